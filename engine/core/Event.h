@@ -37,7 +37,8 @@ class Connection {
   std::uint64_t id_ = 0;
 };
 
-/// A connection that disconnects when it goes out of scope (or is reassigned).
+/// A connection that disconnects when it goes out of scope (or is reassigned). A copy is empty, so
+/// a copied component never shares (or cuts) the original's subscriptions.
 class ScopedConnection {
  public:
   ScopedConnection() = default;
@@ -50,8 +51,11 @@ class ScopedConnection {
     }
     return *this;
   }
-  ScopedConnection(const ScopedConnection&) = delete;
-  ScopedConnection& operator=(const ScopedConnection&) = delete;
+  ScopedConnection(const ScopedConnection&) {}
+  ScopedConnection& operator=(const ScopedConnection& o) {
+    if (this != &o) c_.Disconnect();
+    return *this;
+  }
   ~ScopedConnection() { c_.Disconnect(); }
   void Disconnect() { c_.Disconnect(); }
 
