@@ -1,0 +1,114 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      localBounds_(other.localBounds_),
+      materialNames_(other.materialNames_),
+      shared_(other.shared_),
+      instanced_(other.shared_.size(), false),
+      override_(other.override_) {}
+
+RenderBounds Renderer::WorldBounds() const {
+  const Transform& t = GetTransform();
+  const Vector3 s = t.LossyScale();
+  const Quaternion r = t.Rotation();
+  const Vector3 c = t.TransformPoint(localBounds_.center);
+  // Extents of the rotated, scaled box along the world axes.
+  const Vector3 e{localBounds_.extents.x * std::fabs(s.x), localBounds_.extents.y * std::fabs(s.y),
+                  localBounds_.extents.z * std::fabs(s.z)};
+  const Vector3 ax = r * Vector3{e.x, 0, 0};
+  const Vector3 ay = r * Vector3{0, e.y, 0};
+  const Vector3 az = r * Vector3{0, 0, e.z};
+  return RenderBounds{c, {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                          std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                          std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)}};
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  shared_ = std::move(materials);
+  instanced_.assign(shared_.size(), false);
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (shared_.empty()) {
+    shared_.push_back(std::move(material));
+    instanced_.push_back(false);
+  } else {
+    shared_[0] = std::move(material);
+    instanced_[0] = false;
+  }
+}
+
+Material& Renderer::GetMaterial(std::size_t index) {
+  if (index >= shared_.size()) {
+    shared_.resize(index + 1);
+    instanced_.resize(index + 1, false);
+  }
+  if (!instanced_[index]) {
+    const std::shared_ptr<Material>& src = shared_[index];
+    auto copy = src ? std::make_shared<Material>(*src) : std::make_shared<Material>();
+    copy->SetName((src ? src->Name() : std::string("Default")) + " (Instance)");
+    shared_[index] = std::move(copy);
+    instanced_[index] = true;
+  }
+  return *shared_[index];
+}
+
+void Renderer::VisitFields(FieldVisitor& v) {
+  Component::VisitFields(v);
+  Field(v, "_boundsCenter", localBounds_.center);
+  Field(v, "_boundsExtents", localBounds_.extents);
+  Field(v, "_materials", materialNames_);
+}
+
+void Renderer::Awake() {
+  RenderSystem& rs = RenderSystem::Of(GetWorld());
+  if (shared_.empty() && !materialNames_.empty()) {
+    std::vector<std::shared_ptr<Material>> mats;
+    mats.reserve(materialNames_.size());
+    for (const std::string& n : materialNames_) mats.push_back(rs.SharedMaterial(n));
+    SetSharedMaterials(std::move(mats));
+  }
+  rs.RegisterRenderer(*this);
+}
+
+void Renderer::OnDestroy() {
+  if (auto* rs = GetWorld().GetSystem<RenderSystem>()) rs->UnregisterRenderer(*this);
+}
+
+void Renderer::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  World& world = GetWorld();
+  try {
+    (visible ? BecameVisible : BecameInvisible).Raise();
+  } catch (const std::exception& e) {
+    world.GetLog().Exception(std::string(TypeName()) + " visibility handler: " + e.what());
+  }
+  const Handle<GameObject> owner(&GetGameObject());
+  for (auto* receiver : GetGameObject().GetComponents<VisibilityReceiver>()) {
+    if (!owner) return;
+    auto* c = dynamic_cast<Component*>(receiver);
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    try {
+      if (visible) {
+        receiver->OnBecameVisible();
+      } else {
+        receiver->OnBecameInvisible();
+      }
+    } catch (const std::exception& e) {
+      world.GetLog().Exception(std::string(c->TypeName()) + ".OnBecame" + (visible ? "Visible: " : "Invisible: ") + e.what());
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// Base of everything drawn in the world: enabled state, materials, bounds and visibility.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderBounds.h"
+
+namespace engine {
+
+/// Implemented by components that want to hear when a renderer on their object comes into or
+/// goes out of every camera's view (called only while the component is active and enabled).
+class VisibilityReceiver {
+ public:
+  virtual ~VisibilityReceiver() = default;
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+};
+
+/// A renderer is visible while it is enabled on an active object and its bounds reach into the
+/// view of an enabled camera (or while a test forces it). Visibility is updated in the camera
+/// phase; BecameVisible / BecameInvisible are raised once per change.
+class Renderer : public Component {
+ public:
+  [[nodiscard]] bool IsVisible() const { return visible_; }
+  Event<> BecameVisible;
+  Event<> BecameInvisible;
+  /// Forces the visibility (scripted tests); nullopt returns to the camera test.
+  void SetVisibilityOverride(std::optional<bool> visible) { override_ = visible; }
+  [[nodiscard]] const std::optional<bool>& VisibilityOverride() const { return override_; }
+
+  /// Bounds in the object's local space; the world box follows position and scale.
+  [[nodiscard]] RenderBounds LocalBounds() const { return localBounds_; }
+  void SetLocalBounds(RenderBounds b) { localBounds_ = b; }
+  [[nodiscard]] RenderBounds WorldBounds() const;
+
+  /// Shared materials are the assets; editing one changes every renderer using it.
+  [[nodiscard]] const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return shared_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  [[nodiscard]] std::shared_ptr<Material> SharedMaterial() const { return shared_.empty() ? nullptr : shared_[0]; }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  /// This renderer's own copy of slot `index`, made from the shared material on first use (an
+  /// empty material when the slot is missing).
+  [[nodiscard]] Material& GetMaterial(std::size_t index = 0);
+  [[nodiscard]] std::size_t MaterialCount() const { return shared_.size(); }
+
+  void VisitFields(FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// Called by the render system's visibility pass.
+  void SetVisible(bool visible);
+
+ protected:
+  Renderer() = default;
+  Renderer(const Renderer& other);
+
+ private:
+  RenderBounds localBounds_{};
+  std::vector<std::string> materialNames_;
+  std::vector<std::shared_ptr<Material>> shared_;
+  std::vector<bool> instanced_;
+  std::optional<bool> override_;
+  bool visible_ = false;
+};
+
+}  // namespace engine
