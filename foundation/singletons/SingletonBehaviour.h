@@ -1,0 +1,82 @@
+// Base of the scene-wide service components: one bound instance per type, reached through T::Instance().
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace airport {
+
+/// T derives from SingletonBehaviour<T> and puts ENGINE_COMPONENT in its body.
+///
+/// Contract:
+/// - Instance() returns the bound instance while it is alive. With none bound (or the bound one
+///   destroyed) it binds the first active T in the loaded scenes of the running world, runs that
+///   instance's OnAwake() and returns it; when there is none it writes a warning naming T and
+///   returns null. Callers test for null where T may be absent (scene changes, the boot scene).
+/// - OnAwake() runs exactly once per bound instance, at the earlier of its creation (Awake) and
+///   the first Instance() read that finds it; a duplicate never runs it.
+/// - A T created while another live T is bound destroys its own scene object (at the frame's
+///   next destroy point).
+/// - A derived class that overrides Awake() without calling this base's is bound only by the
+///   first Instance() read.
+/// Main thread only. Reading a bound instance costs one liveness test; the scene search runs only
+/// while nothing live is bound.
+template <class T>
+class SingletonBehaviour : public engine::Component {
+ public:
+  /// The bound instance, binding one first when none is; null when there is none.
+  [[nodiscard]] static T* Instance() {
+    if (T* bound = _instance.Get()) return bound;
+    return Bind();
+  }
+
+  void Awake() override {
+    T* before = _instance.Get();
+    T* self = static_cast<T*>(this);
+    if (before != nullptr && before != self) {
+      // Another instance came first: this copy removes itself and is never initialised.
+      GetWorld().Destroy(GetGameObject());
+      return;
+    }
+    if (Instance() != nullptr) return;
+    // Nothing was found (this object is in no loaded scene): search once more; the warning is
+    // written again when that finds nothing either.
+    (void)Bind();
+  }
+
+ protected:
+  SingletonBehaviour() = default;
+  // A copy is a new instance: it has not been initialised.
+  SingletonBehaviour(const SingletonBehaviour& other) : engine::Component(other) {}
+
+  /// The derived class's one-time initialisation; called by the base only.
+  virtual void OnAwake() = 0;
+
+ private:
+  static T* Bind() {
+    engine::World* world = engine::World::Current();
+    T* found = world != nullptr ? world->FindObjectOfType<T>() : nullptr;
+    _instance = found;
+    if (found == nullptr) {
+      engine::Debug::LogWarning("An instance of " + std::string(T::kTypeName) +
+                                " is needed in the scene, but there is none.");
+      return nullptr;
+    }
+    SingletonBehaviour& base = *found;
+    if (!base.onAwakeCalled_) {
+      base.onAwakeCalled_ = true;
+      base.OnAwake();
+    }
+    return found;
+  }
+
+  static inline engine::Handle<T> _instance;
+  bool onAwakeCalled_ = false;
+};
+
+}  // namespace airport
