@@ -1,0 +1,700 @@
+#include "engine/content/ContentLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/content/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+using content_detail::FieldReader;
+using content_detail::Json;
+
+struct ContentLoader::Impl {
+  ComponentRegistry registry;
+  ContentDef def;
+  ContentReport report;
+  std::vector<std::string> building;  // template paths being built, to refuse cycles
+  // While a file places or refers to a template, a missing template file is reported by that
+  // file (naming the object and field) rather than by the resource provider.
+  int quietMisses = 0;
+  bool lastMissing = false;
+
+  std::optional<std::string> Read(const std::string& relativePath) const {
+    if (def.readFile) return def.readFile(relativePath);
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::path(def.root) / relativePath;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+  }
+};
+
+namespace {
+
+// Finds why a text is not JSON without throwing: a SAX pass that stops at the first error.
+class ParseErrorSax final : public nlohmann::json_sax<Json> {
+ public:
+  std::string message;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    message = ex.what();
+    // Drop the library's "[json.exception.parse_error.101] " tag.
+    if (const auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+      message.erase(0, close + 2);
+    return false;
+  }
+};
+
+std::string ParseProblem(const std::string& text) {
+  ParseErrorSax sax;
+  Json::sax_parse(text, &sax);
+  return sax.message.empty() ? std::string("not JSON") : sax.message;
+}
+
+// Rewrites references into a copied tree so they point at the copy; others stay.
+class RemapVisitor final : public FieldVisitor {
+ public:
+  explicit RemapVisitor(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
+  void Bool(std::string_view, bool&) override {}
+  void Int(std::string_view, std::int32_t&) override {}
+  void Int64(std::string_view, std::int64_t&) override {}
+  void Float(std::string_view, float&) override {}
+  void Double(std::string_view, double&) override {}
+  void String(std::string_view, std::string&) override {}
+  void Vec2(std::string_view, Vector2&) override {}
+  void Vec3(std::string_view, Vector3&) override {}
+  void Quat(std::string_view, Quaternion&) override {}
+  void Colour(std::string_view, Color&) override {}
+  void Reference(std::string_view, HandleBase& ref, const RefType&) override {
+    if (auto it = map_.find(ref.RawPointer()); it != map_.end()) ref.Reset(it->second);
+  }
+  bool BeginList(std::string_view, std::size_t&) override { return true; }
+  void EndList() override {}
+  bool BeginRecord(std::string_view) override { return true; }
+  void EndRecord() override {}
+
+ private:
+  const std::unordered_map<const Object*, Object*>& map_;
+};
+
+std::string LastSegment(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+/// The names from the root of the hierarchy down to `go`: "Level/Desks/Desk 3".
+std::string PathOf(const GameObject& go) {
+  std::string path = go.Name();
+  for (const Transform* t = go.GetTransform().Parent(); t; t = t->Parent()) path = t->GetGameObject().Name() + "/" + path;
+  return path;
+}
+
+void ForEachInTree(GameObject& go, const std::function<void(GameObject&)>& fn) {
+  fn(go);
+  for (Transform* child : go.GetTransform().Children()) ForEachInTree(child->GetGameObject(), fn);
+}
+
+// Builds the objects of one content file (a scene or a template) and resolves its references.
+class FileBuild final : public content_detail::ReferenceResolver {
+ public:
+  FileBuild(ContentLoader::Impl& impl, World& world, std::string file, bool asTemplate)
+      : impl_(impl), world_(world), file_(std::move(file)), asTemplate_(asTemplate) {}
+
+  // Roots in file order; false when the document is not a scene (nothing is built then).
+  bool BuildScene(const Json& doc) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+      FileProblem("not a scene: expected an object with an \"objects\" list");
+      return false;
+    }
+    UnknownKeys(doc, {"objects"}, "");
+    for (const Json& entry : doc["objects"]) BuildObject(entry, nullptr, "");
+    ResolveReferences();
+    return true;
+  }
+
+  GameObject* BuildTemplate(const Json& doc, std::string_view defaultName) {
+    if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
+      FileProblem("not a template: expected an object with a \"root\" object");
+      return nullptr;
+    }
+    UnknownKeys(doc, {"root"}, "");
+    defaultRootName_ = std::string(defaultName);
+    GameObject* root = BuildObject(doc["root"], nullptr, "");
+    if (!root) return nullptr;
+    ResolveReferences();
+    // Templates get no lifecycle, but their values are final: data read straight from a template
+    // (and copies, which finalise again) see rebuilt dictionaries.
+    ForEachInTree(*root, [&](GameObject& go) {
+      for (const auto& c : go.Components()) {
+        try {
+          c->OnAfterDeserialize();
+        } catch (const std::exception& e) {
+          Problem(PathOf(go), std::string(c->TypeName()) + ".OnAfterDeserialize failed: " + e.what());
+        }
+      }
+    });
+    return root;
+  }
+
+  bool Resolve(const Json& spec, const RefType& type, Object*& target, std::string& problem) override {
+    target = nullptr;
+    if (spec.is_null()) return true;
+    if (!spec.is_object()) {
+      problem = "expected a reference {\"ref\": id} or {\"template\": path} or null, got " + content_detail::KindOf(spec);
+      return false;
+    }
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+      if (it.key() != "ref" && it.key() != "template" && it.key() != "component") {
+        problem = "unknown key '" + it.key() + "' in a reference";
+        return false;
+      }
+    }
+    const auto ref = spec.find("ref");
+    const auto tpl = spec.find("template");
+    if ((ref == spec.end()) == (tpl == spec.end())) {
+      problem = "a reference needs exactly one of \"ref\" and \"template\"";
+      return false;
+    }
+    GameObject* go = nullptr;
+    if (ref != spec.end()) {
+      if (!ref->is_string()) {
+        problem = "\"ref\" must be an object id text";
+        return false;
+      }
+      const std::string& text = ref->get_ref<const std::string&>();
+      const auto slash = text.find('/');
+      const std::string id = text.substr(0, slash);
+      auto found = ids_.find(id);
+      if (found == ids_.end()) {
+        problem = "no object with id '" + id + "' in this file";
+        return false;
+      }
+      go = found->second;
+      if (slash != std::string::npos) {
+        Transform* child = go->GetTransform().Find(std::string_view(text).substr(slash + 1));
+        if (!child) {
+          problem = "no object '" + text.substr(slash + 1) + "' under id '" + id + "'";
+          return false;
+        }
+        go = &child->GetGameObject();
+      }
+    } else {
+      if (!tpl->is_string()) {
+        problem = "\"template\" must be a content path text";
+        return false;
+      }
+      go = LoadTemplate(tpl->get_ref<const std::string&>(), problem);
+      if (!go) return false;
+    }
+    const auto component = spec.find("component");
+    if (type.isGameObject) {
+      if (component != spec.end()) {
+        problem = "\"component\" given for a field that holds an object";
+        return false;
+      }
+      target = go;
+      return true;
+    }
+    const ComponentType* wanted = nullptr;
+    if (component != spec.end()) {
+      if (!component->is_string()) {
+        problem = "\"component\" must be a component type name";
+        return false;
+      }
+      wanted = FindType(component->get_ref<const std::string&>(), problem);
+      if (!wanted) return false;
+    }
+    for (const auto& c : go->Components()) {
+      if (wanted && !wanted->is(*c)) continue;
+      if (type.accepts(c.get())) {
+        target = c.get();
+        return true;
+      }
+    }
+    problem = "object '" + PathOf(*go) + "' has no component " +
+              (wanted ? "'" + wanted->shortName + "' " : std::string()) + "of the field's type";
+    return false;
+  }
+
+ private:
+  struct Pending {
+    Component* component;
+    const Json* fields;
+    std::string objectPath;
+    std::string label;
+  };
+
+  void FileProblem(const std::string& text) {
+    ++impl_.report.problems;
+    world_.GetLog().Error("Content '" + file_ + "': " + text);
+  }
+  void Problem(const std::string& objectPath, const std::string& text) {
+    ++impl_.report.problems;
+    world_.GetLog().Error("Content '" + file_ + "': object '" + objectPath + "': " + text);
+  }
+
+  void UnknownKeys(const Json& entry, std::initializer_list<std::string_view> known, const std::string& objectPath) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+      if (objectPath.empty()) {
+        FileProblem("unknown key '" + it.key() + "'; ignored");
+      } else {
+        Problem(objectPath, "unknown key '" + it.key() + "'; ignored");
+      }
+    }
+  }
+
+  const ComponentType* FindType(const std::string& name, std::string& problem) const {
+    const ComponentRegistry::Result r = impl_.registry.Find(name);
+    if (r.lookup == ComponentRegistry::Lookup::Ambiguous) {
+      problem = "component type '" + name + "' is ambiguous; use its full name";
+    } else if (r.lookup == ComponentRegistry::Lookup::Unknown) {
+      problem = "unknown component type '" + name + "'";
+    }
+    return r.type;
+  }
+
+  GameObject* LoadTemplate(const std::string& path, std::string& problem) {
+    if (!IsValidContentPath(path)) {
+      problem = "'" + path + "' is not a content path";
+      return nullptr;
+    }
+    if (std::find(impl_.building.begin(), impl_.building.end(), path) != impl_.building.end()) {
+      problem = "template '" + path + "' contains itself";
+      return nullptr;
+    }
+    impl_.lastMissing = false;
+    ++impl_.quietMisses;
+    GameObject* go = world_.LoadResource(path);
+    --impl_.quietMisses;
+    if (!go) problem = "template '" + path + (impl_.lastMissing ? "' not found" : "' couldn't be loaded");
+    return go;
+  }
+
+  // Reads the pose and activation keys that object entries and overrides share.
+  void ReadObjectValues(GameObject& go, const Json& entry, const std::string& path) {
+    Transform& t = go.GetTransform();
+    if (auto it = entry.find("active"); it != entry.end()) {
+      bool active = true;
+      if (ParseBool(*it, active)) {
+        go.SetActive(active);
+      } else {
+        Problem(path, "\"active\": expected true or false, got " + content_detail::KindOf(*it) + "; kept the default");
+      }
+    }
+    if (auto it = entry.find("layer"); it != entry.end()) {
+      std::int64_t layer = 0;
+      if (content_detail::ParseInt(*it, 0, 31, layer)) {
+        go.SetLayer(static_cast<int>(layer));
+      } else {
+        Problem(path, "\"layer\": expected a layer number 0..31, got " + content_detail::KindOf(*it) + "; kept the default");
+      }
+    }
+    if (auto it = entry.find("position"); it != entry.end()) {
+      Vector3 p;
+      if (content_detail::ParseVector3(*it, p)) {
+        t.SetLocalPosition(p);
+      } else {
+        Problem(path, "\"position\": expected [x, y, z], got " + content_detail::KindOf(*it) + "; kept the default");
+      }
+    }
+    if (auto it = entry.find("rotation"); it != entry.end()) {
+      Quaternion q;
+      if (content_detail::ParseQuaternion(*it, q)) {
+        t.SetLocalRotation(q);
+      } else {
+        Problem(path, "\"rotation\": expected Euler degrees [x, y, z] or a quaternion [x, y, z, w], got " +
+                          content_detail::KindOf(*it) + "; kept the default");
+      }
+    }
+    if (auto it = entry.find("scale"); it != entry.end()) {
+      Vector3 s;
+      if (content_detail::ParseVector3(*it, s)) {
+        t.SetLocalScale(s);
+      } else {
+        Problem(path, "\"scale\": expected [x, y, z], got " + content_detail::KindOf(*it) + "; kept the default");
+      }
+    }
+  }
+
+  static bool ParseBool(const Json& v, bool& out) { return content_detail::ParseBool(v, out); }
+
+  GameObject* BuildObject(const Json& entry, Transform* parent, const std::string& parentPath) {
+    const std::string here = parentPath.empty() ? std::string() : parentPath + "/";
+    if (!entry.is_object()) {
+      Problem(parentPath.empty() ? "(root)" : parentPath,
+              "an object entry must be a JSON object, got " + content_detail::KindOf(entry) + "; skipped");
+      return nullptr;
+    }
+    std::string id;
+    if (auto it = entry.find("id"); it != entry.end()) {
+      if (it->is_string() && !it->get_ref<const std::string&>().empty()) {
+        id = it->get<std::string>();
+      } else {
+        Problem(here + "?", "\"id\" must be a non-empty text; the object has no id");
+      }
+    }
+    std::string name;
+    bool named = false;
+    if (auto it = entry.find("name"); it != entry.end()) {
+      if (it->is_string()) {
+        name = it->get<std::string>();
+        named = true;
+      } else {
+        Problem(here + (id.empty() ? "?" : id), "\"name\" must be a text; kept the default");
+      }
+    }
+
+    GameObject* go = nullptr;
+    const auto templateKey = entry.find("template");
+    if (templateKey != entry.end()) {
+      std::string problem;
+      GameObject* source = nullptr;
+      if (templateKey->is_string()) {
+        source = LoadTemplate(templateKey->get<std::string>(), problem);
+      } else {
+        problem = "\"template\" must be a content path text";
+      }
+      if (source) {
+        go = &Copy(*source, parent);
+      } else {
+        Problem(here + (named ? name : id.empty() ? "?" : id), problem + "; placed an empty object instead");
+      }
+    }
+    if (!named) {
+      if (go) {
+        name = go->Name();
+      } else if (!id.empty()) {
+        name = id;
+      } else if (!parent && !defaultRootName_.empty()) {
+        name = defaultRootName_;
+      } else {
+        name = "GameObject";
+      }
+    }
+    if (go) {
+      go->SetName(name);
+    } else {
+      go = asTemplate_ ? &world_.CreateTemplate(name, parent) : &world_.CreateGameObject(name, parent);
+    }
+    const std::string path = here + name;
+    UnknownKeys(entry, {"id", "name", "active", "layer", "position", "rotation", "scale", "components", "children",
+                        "template", "overrides"},
+                path);
+    if (!id.empty()) {
+      if (!ids_.emplace(id, go).second) Problem(path, "id '" + id + "' is used twice; the first keeps it");
+    }
+    ReadObjectValues(*go, entry, path);
+
+    if (auto it = entry.find("overrides"); it != entry.end()) {
+      if (templateKey == entry.end()) {
+        Problem(path, "\"overrides\" without a \"template\"; ignored");
+      } else if (!it->is_array()) {
+        Problem(path, "\"overrides\" must be a list; ignored");
+      } else {
+        for (const Json& o : *it) ApplyOverride(*go, o, path);
+      }
+    }
+    if (auto it = entry.find("components"); it != entry.end()) {
+      if (!it->is_array()) {
+        Problem(path, "\"components\" must be a list; ignored");
+      } else {
+        for (const Json& c : *it) AddComponent(*go, c, path);
+      }
+    }
+    if (auto it = entry.find("children"); it != entry.end()) {
+      if (!it->is_array()) {
+        Problem(path, "\"children\" must be a list; ignored");
+      } else {
+        for (const Json& child : *it) BuildObject(child, &go->GetTransform(), path);
+      }
+    }
+    return go;
+  }
+
+  void AddComponent(GameObject& go, const Json& entry, const std::string& path) {
+    if (!entry.is_object()) {
+      Problem(path, "a component entry must be a JSON object, got " + content_detail::KindOf(entry) + "; skipped");
+      return;
+    }
+    const auto typeKey = entry.find("type");
+    if (typeKey == entry.end() || !typeKey->is_string()) {
+      Problem(path, "a component entry needs a \"type\" text; skipped");
+      return;
+    }
+    const std::string& typeName = typeKey->get_ref<const std::string&>();
+    std::string problem;
+    const ComponentType* type = FindType(typeName, problem);
+    if (!type) {
+      Problem(path, problem + "; component skipped");
+      return;
+    }
+    UnknownKeys(entry, {"type", "enabled", "fields"}, path + " (" + type->shortName + ")");
+    Component& c = go.AddComponent(type->create());
+    if (auto it = entry.find("enabled"); it != entry.end()) {
+      bool enabled = true;
+      if (ParseBool(*it, enabled)) {
+        c.SetEnabled(enabled);
+      } else {
+        Problem(path, type->shortName + ".enabled: expected true or false, got " + content_detail::KindOf(*it) +
+                          "; kept the default");
+      }
+    }
+    if (auto it = entry.find("fields"); it != entry.end()) ReadFields(c, *it, path, type->shortName);
+  }
+
+  void ApplyOverride(GameObject& root, const Json& o, const std::string& rootPath) {
+    if (!o.is_object()) {
+      Problem(rootPath, "an override must be a JSON object, got " + content_detail::KindOf(o) + "; skipped");
+      return;
+    }
+    UnknownKeys(o, {"path", "component", "index", "fields", "active", "layer", "position", "rotation", "scale"},
+                rootPath);
+    GameObject* target = &root;
+    std::string path = rootPath;
+    if (auto it = o.find("path"); it != o.end()) {
+      if (!it->is_string()) {
+        Problem(rootPath, "an override's \"path\" must be a text; skipped");
+        return;
+      }
+      const std::string& sub = it->get_ref<const std::string&>();
+      if (!sub.empty()) {
+        Transform* t = root.GetTransform().Find(sub);
+        if (!t) {
+          Problem(rootPath, "override: no object '" + sub + "' in the placed template; skipped");
+          return;
+        }
+        target = &t->GetGameObject();
+        path = rootPath + "/" + sub;
+      }
+    }
+    ReadObjectValues(*target, o, path);
+    const auto fields = o.find("fields");
+    const auto component = o.find("component");
+    if (fields == o.end()) {
+      if (component != o.end()) Problem(path, "override names a component but sets no \"fields\"");
+      return;
+    }
+    if (component == o.end() || !component->is_string()) {
+      Problem(path, "an override with \"fields\" needs a \"component\" type name; skipped");
+      return;
+    }
+    std::string problem;
+    const ComponentType* type = FindType(component->get_ref<const std::string&>(), problem);
+    if (!type) {
+      Problem(path, problem + "; override skipped");
+      return;
+    }
+    std::int64_t index = 0;
+    if (auto it = o.find("index"); it != o.end() && !content_detail::ParseInt(*it, 0, 1 << 20, index)) {
+      Problem(path, "an override's \"index\" must be a whole number from 0; skipped");
+      return;
+    }
+    Component* c = nullptr;
+    for (const auto& candidate : target->Components()) {
+      if (!type->is(*candidate)) continue;
+      if (index-- == 0) {
+        c = candidate.get();
+        break;
+      }
+    }
+    if (!c) {
+      Problem(path, "override: no component '" + type->shortName + "' there; skipped");
+      return;
+    }
+    ReadFields(*c, *fields, path, type->shortName);
+  }
+
+  void ReadFields(Component& c, const Json& fields, const std::string& path, const std::string& label) {
+    if (!fields.is_object()) {
+      Problem(path, label + ": \"fields\" must be an object, got " + content_detail::KindOf(fields) + "; ignored");
+      return;
+    }
+    FieldReader reader(FieldReader::Pass::Values, fields, label, this, MakeReporter(path));
+    c.VisitFields(reader);
+    reader.Finish();
+    pending_.push_back(Pending{&c, &fields, path, label});
+  }
+
+  FieldReader::Reporter MakeReporter(const std::string& path) {
+    return [this, path](const std::string& field, const std::string& problem) {
+      Problem(path, "field '" + field + "': " + problem);
+    };
+  }
+
+  void ResolveReferences() {
+    for (const Pending& p : pending_) {
+      FieldReader reader(FieldReader::Pass::References, *p.fields, p.label, this, MakeReporter(p.objectPath));
+      p.component->VisitFields(reader);
+    }
+    pending_.clear();
+  }
+
+  // A deep copy of a template's tree: references inside it point into the copy, others stay.
+  GameObject& Copy(const GameObject& source, Transform* parent) {
+    std::unordered_map<const Object*, Object*> map;
+    std::vector<Component*> copies;
+    GameObject& root = CopyTree(source, parent, map, copies);
+    RemapVisitor remap(map);
+    for (Component* c : copies) c->VisitFields(remap);
+    return root;
+  }
+
+  GameObject& CopyTree(const GameObject& src, Transform* parent, std::unordered_map<const Object*, Object*>& map,
+                       std::vector<Component*>& copies) {
+    GameObject& dst = asTemplate_ ? world_.CreateTemplate(src.Name(), parent) : world_.CreateGameObject(src.Name(), parent);
+    dst.SetActive(src.ActiveSelf());
+    dst.SetLayer(src.Layer());
+    const Transform& from = src.GetTransform();
+    Transform& to = dst.GetTransform();
+    to.SetLocalPosition(from.LocalPosition());
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    map[&src] = &dst;
+    for (const auto& c : src.Components()) {
+      if (!c->IsAlive()) continue;
+      std::unique_ptr<Component> copy = c->Clone();
+      map[c.get()] = copy.get();
+      copies.push_back(copy.get());
+      dst.AddComponent(std::move(copy));
+    }
+    for (const Transform* child : from.Children()) CopyTree(child->GetGameObject(), &to, map, copies);
+    return dst;
+  }
+
+  ContentLoader::Impl& impl_;
+  World& world_;
+  std::string file_;
+  bool asTemplate_;
+  std::string defaultRootName_;
+  std::unordered_map<std::string, GameObject*> ids_;
+  std::vector<Pending> pending_;
+};
+
+std::optional<Json> ReadDocument(ContentLoader::Impl& impl, World& world, const std::string& file, bool& missing) {
+  missing = false;
+  std::optional<std::string> text = impl.Read(file);
+  if (!text) {
+    missing = true;
+    return std::nullopt;
+  }
+  Json doc = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    ++impl.report.problems;
+    world.GetLog().Error("Content '" + file + "': malformed JSON: " + ParseProblem(*text));
+    return std::nullopt;
+  }
+  return doc;
+}
+
+}  // namespace
+
+// ---- the loader ------------------------------------------------------------------------------
+
+bool IsValidContentPath(std::string_view path) {
+  if (path.empty() || path.size() > 512) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    for (char c : segment) {
+      const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                      c == '-' || c == '.' || c == ' ';
+      if (!ok) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+ContentLoader::ContentLoader(ComponentRegistry registry, ContentDef def) : impl_(std::make_shared<Impl>()) {
+  impl_->registry = std::move(registry);
+  impl_->def = std::move(def);
+}
+
+void ContentLoader::Install(World& world) const {
+  ContentLoader self = *this;  // shares the state with the world's providers
+  world.SetSceneProvider([self](World& w, std::string_view name) { return self.BuildScene(w, name); });
+  world.SetResourceProvider([self](World& w, std::string_view path) { return self.BuildTemplate(w, path); });
+}
+
+bool ContentLoader::BuildScene(World& world, std::string_view name) const {
+  Impl& impl = *impl_;
+  auto fail = [&] {
+    impl.report.failedScenes.emplace_back(name);
+    return false;
+  };
+  if (!IsValidContentPath(name)) {
+    ++impl.report.problems;
+    world.GetLog().Error("Content: scene name '" + std::string(name) + "' is not a content path");
+    return fail();
+  }
+  const std::string file = impl.def.scenesFolder + "/" + std::string(name) + ".json";
+  bool missing = false;
+  std::optional<Json> doc = ReadDocument(impl, world, file, missing);
+  // A missing scene is reported by the world ("couldn't be loaded").
+  if (!doc) return fail();
+  World::ConstructionBatch batch(world);
+  FileBuild build(impl, world, file, /*asTemplate=*/false);
+  if (!build.BuildScene(*doc)) return fail();
+  return true;
+}
+
+GameObject* ContentLoader::BuildTemplate(World& world, std::string_view path) const {
+  Impl& impl = *impl_;
+  const std::string key(path);
+  if (!IsValidContentPath(path)) {
+    ++impl.report.problems;
+    world.GetLog().Error("Content: resource path '" + key + "' is not a content path");
+    return nullptr;
+  }
+  if (std::find(impl.building.begin(), impl.building.end(), key) != impl.building.end()) {
+    ++impl.report.problems;
+    world.GetLog().Error("Content '" + key + ".json': the template contains itself");
+    return nullptr;
+  }
+  const std::string file = key + ".json";
+  bool missing = false;
+  std::optional<Json> doc = ReadDocument(impl, world, file, missing);
+  if (!doc) {
+    impl.lastMissing = missing;
+    if (missing && impl.quietMisses == 0) {
+      ++impl.report.problems;
+      world.GetLog().Error("Content '" + file + "': no such file for resource '" + key + "'");
+    }
+    return nullptr;
+  }
+  impl.building.push_back(key);
+  FileBuild build(impl, world, file, /*asTemplate=*/true);
+  GameObject* root = build.BuildTemplate(*doc, LastSegment(key));
+  impl.building.pop_back();
+  return root;
+}
+
+const ComponentRegistry& ContentLoader::Registry() const { return impl_->registry; }
+
+ContentReport ContentLoader::Report() const { return impl_->report; }
+
+}  // namespace engine
