@@ -78,6 +78,13 @@ TEST(StoreKill, EveryBatchIsWholeAndNoReportedCommitIsLost) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // The child may have committed and reported more batches before the kill landed: take them too.
+    for (;;) {
+      pollfd p{fds[0], POLLIN, 0};
+      std::int64_t n = 0;
+      if (poll(&p, 1, 0) <= 0 || read(fds[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) break;
+      lastReported = n;
+    }
     close(fds[0]);
     ASSERT_FALSE(childFailed) << "round " << round << ", child status " << status;
 
