@@ -1,0 +1,137 @@
+#include "app/airport/App.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/airport/StandIn.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/World.h"
+
+#ifndef AIRPORT_SOURCE_CONTENT_DIR
+#define AIRPORT_SOURCE_CONTENT_DIR ""
+#endif
+
+namespace airport_app {
+namespace {
+
+constexpr const char* kBootScene = "Boot";
+constexpr double kDefaultSimulatedSeconds = 60;
+constexpr double kSimulatedFps = 60;
+
+std::string ResolveContentDir(const AppOptions& options, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!options.contentDir.empty()) {
+    if (fs::is_directory(options.contentDir, ec)) return options.contentDir;
+    error = "content folder '" + options.contentDir + "' does not exist";
+    return {};
+  }
+  if (fs::is_directory("content", ec)) return "content";
+  const std::string built = AIRPORT_SOURCE_CONTENT_DIR;
+  if (!built.empty() && fs::is_directory(built, ec)) return built;
+  error = "no content folder: none in the working directory and none at '" + built + "'; use --content DIR";
+  return {};
+}
+
+std::string ResolveDataDir(const AppOptions& options, std::string& error) {
+  std::string dir = options.dataDir;
+  if (dir.empty()) dir = DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (dir.empty()) {
+    error = "no data folder: HOME is not set; use --data-dir DIR";
+    return {};
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    error = "data folder '" + dir + "' cannot be made: " + (ec ? ec.message() : std::string("not a folder"));
+    return {};
+  }
+  return dir;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const RunHooks& hooks) {
+  std::ostream& out = hooks.out ? *hooks.out : std::cout;
+  std::ostream& err = hooks.err ? *hooks.err : std::cerr;
+  std::string error;
+  const std::string contentDir = ResolveContentDir(options, error);
+  if (contentDir.empty()) {
+    err << "airport: " << error << "\n";
+    return 1;
+  }
+  const std::string dataDir = ResolveDataDir(options, error);
+  if (dataDir.empty()) {
+    err << "airport: " << error << "\n";
+    return 1;
+  }
+
+  engine::WorldDef def;
+  def.echoLog = false;
+  // Without a seed each run differs; the seed is printed so a run can be repeated.
+  const engine::SystemWallClock systemClock;
+  const std::uint64_t seed = options.seed ? *options.seed : static_cast<std::uint64_t>(systemClock.UtcNow());
+  def.randomSeed = seed;
+  if (options.live) {
+    def.wallClock = std::make_unique<engine::SystemWallClock>();
+  } else {
+    // The simulated calendar starts at the real date and moves with the simulated frames.
+    auto clock = std::make_unique<engine::SimulatedWallClock>();
+    clock->SetUtcNow(systemClock.UtcNow());
+    clock->SetLocalOffset(systemClock.LocalOffset(systemClock.UtcNow()));
+    def.wallClock = std::move(clock);
+  }
+  engine::World world(std::move(def));
+  engine::ScopedConnection echo = world.GetLog().MessageReceived.Add([&](const engine::LogEntry& e) {
+    if (e.type == engine::LogType::Info) {
+      out << e.text << "\n";
+    } else {
+      err << "[" << engine::LogTypeName(e.type) << "] " << e.text << "\n";
+    }
+  });
+
+  engine::ComponentRegistry registry;
+  RegisterStandInComponents(registry);
+  engine::ContentDef contentDef;
+  contentDef.root = contentDir;
+  const engine::ContentLoader loader(std::move(registry), contentDef);
+  loader.Install(world);
+
+  const double seconds = options.seconds ? *options.seconds : (options.live ? 0 : kDefaultSimulatedSeconds);
+  out << "airport: content '" << contentDir << "', data '" << dataDir << "', seed " << seed << ", "
+      << (options.serverUrl.empty() ? "offline" : "server " + options.serverUrl) << "\n";
+  if (options.live) {
+    out << "airport: live run" << (seconds > 0 ? " for " + std::to_string(seconds) + " s" : std::string(" until stopped"))
+        << "\n";
+  } else {
+    std::ostringstream s;
+    s << seconds;
+    out << "airport: simulated run of " << s.str() << " s at " << kSimulatedFps << " fps\n";
+  }
+
+  if (!world.LoadScene(kBootScene)) {
+    err << "airport: content error: the boot scene '" << kBootScene << "' couldn't be loaded from '" << contentDir
+        << "/Scenes/" << kBootScene << ".json'\n";
+    return 1;
+  }
+  const engine::LoopResult run = options.live ? engine::RunLive(world, seconds, hooks.stop)
+                                              : engine::RunSimulated(world, seconds, kSimulatedFps, hooks.stop);
+  world.Quit();
+
+  const engine::ContentReport report = loader.Report();
+  if (!report.failedScenes.empty()) {
+    err << "airport: content error: scene '" << report.failedScenes.front() << "' couldn't be loaded from '"
+        << contentDir << "'\n";
+    return 1;
+  }
+  std::ostringstream ran;
+  ran << run.seconds;
+  out << "airport: quit after " << run.frames << " frames (" << ran.str() << " s)"
+      << (run.stopped ? ", stopped" : run.quitRequested ? ", the game asked to quit" : "") << "\n";
+  return 0;
+}
+
+}  // namespace airport_app

@@ -1,0 +1,144 @@
+// The boot sequence from the real content folder, and the program's exit statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/airport/App.h"
+#include "app/airport/StandIn.h"
+#include "engine/content/ContentLoader.h"
+#include "tests/support/SimWorld.h"
+
+namespace airport_app {
+namespace {
+
+using engine::LogType;
+
+TEST(BootTest, BootSceneLoadsMasterAfterOneSecondAndGoes) {
+  engine::test::SimWorld sim;
+  engine::ComponentRegistry registry;
+  RegisterStandInComponents(registry);
+  engine::ContentDef def;
+  def.root = AIRPORT_TEST_CONTENT_DIR;
+  engine::ContentLoader(std::move(registry), def).Install(sim.world());
+
+  ASSERT_TRUE(sim->LoadScene("Boot"));
+  auto* bar = sim->FindObjectOfType<ProgressBar>();
+  ASSERT_NE(bar, nullptr) << "the loader's bar comes from the boot scene's reference";
+  sim.RunFor(0.5);
+  EXPECT_FLOAT_EQ(bar->value, 0.1f);
+  EXPECT_EQ(sim->GetSceneByName("Master"), nullptr) << "activation is held for the first second";
+
+  ASSERT_TRUE(sim.RunUntil([&] { return sim->GetSceneByName("Master") != nullptr; }, 2.0));
+  const double activatedAt = sim->Time().unscaledTime;
+  EXPECT_GT(activatedAt, 1.0);
+  EXPECT_LT(activatedAt, 1.1);
+  EXPECT_EQ(sim->GetSceneByName("Boot"), nullptr);
+  EXPECT_EQ(sim->FindObjectOfType<BootLoader>(true), nullptr);
+  EXPECT_EQ(sim->GetScene(sim->ActiveScene())->name, "Master");
+
+  sim.Step();
+  EXPECT_TRUE(sim.Logged(LogType::Info, "Main scene 'Master' started"));
+  EXPECT_TRUE(sim.Logs(LogType::Error).empty()) << sim.Logs(LogType::Error).front();
+  EXPECT_TRUE(sim.Logs(LogType::Warning).empty());
+}
+
+// A scratch folder per test, removed afterwards.
+struct RunAppTest : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("airport-app-test-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::ostringstream out, err;
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  int Run(AppOptions o) {
+    if (o.dataDir.empty()) o.dataDir = (dir / "data").string();
+    RunHooks hooks;
+    hooks.out = &out;
+    hooks.err = &err;
+    return RunApp(o, hooks);
+  }
+  std::string Content(const std::string& boot, const std::string& master) {
+    const auto root = dir / "content";
+    std::filesystem::create_directories(root / "Scenes");
+    if (!boot.empty()) std::ofstream(root / "Scenes" / "Boot.json") << boot;
+    if (!master.empty()) std::ofstream(root / "Scenes" / "Master.json") << master;
+    return root.string();
+  }
+};
+
+TEST_F(RunAppTest, RealContentRunsAndQuitsCleanly) {
+  AppOptions o;
+  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.dataDir = (dir / "nested" / "data").string();
+  o.seconds = 2;
+  o.seed = 7;
+  EXPECT_EQ(Run(o), 0) << err.str();
+  EXPECT_NE(out.str().find("seed 7"), std::string::npos);
+  EXPECT_NE(out.str().find("Main scene 'Master' started"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("quit after 120 frames"), std::string::npos) << out.str();
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "nested" / "data")) << "the data folder is made";
+  EXPECT_EQ(err.str(), "");
+}
+
+struct FailureCase {
+  const char* name;
+  const char* boot;    // empty: no file
+  const char* master;  // empty: no file
+  const char* message;
+};
+
+TEST_F(RunAppTest, ContentErrorsEndWithAClearMessageAndStatusOne) {
+  const std::string boot = R"({"objects": [{"name": "L", "components": [{"type": "BootLoader"}]}]})";
+  for (const FailureCase& c : {
+           FailureCase{"no boot scene", "", "", "airport: content error: the boot scene 'Boot' couldn't be loaded"},
+           FailureCase{"malformed boot scene", "{\"objects\": [", "", "malformed JSON"},
+           FailureCase{"no main scene", boot.c_str(), "", "airport: content error: scene 'Master' couldn't be loaded"},
+           FailureCase{"malformed main scene", boot.c_str(), "[1,", "airport: content error: scene 'Master'"},
+       }) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    err.str("");
+    AppOptions o;
+    o.contentDir = Content(c.boot, c.master);
+    o.seconds = 3;
+    EXPECT_EQ(Run(o), 1);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(RunAppTest, UnusableFoldersAreSetUpErrors) {
+  AppOptions o;
+  o.contentDir = (dir / "nowhere").string();
+  EXPECT_EQ(Run(o), 1);
+  EXPECT_NE(err.str().find("content folder '" + o.contentDir + "' does not exist"), std::string::npos) << err.str();
+
+  err.str("");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "file") << "x";
+  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.dataDir = (dir / "file" / "data").string();
+  EXPECT_EQ(Run(o), 1);
+  EXPECT_NE(err.str().find("data folder"), std::string::npos) << err.str();
+}
+
+TEST_F(RunAppTest, StopEndsTheRunCleanly) {
+  AppOptions o;
+  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.seconds = 100;
+  int frames = 0;
+  RunHooks hooks;
+  hooks.out = &out;
+  hooks.err = &err;
+  hooks.stop = [&] { return ++frames > 30; };
+  o.dataDir = (dir / "data").string();
+  EXPECT_EQ(RunApp(o, hooks), 0);
+  EXPECT_NE(out.str().find("quit after 30 frames"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("stopped"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace airport_app
