@@ -182,7 +182,7 @@ void PlayerStats::Populate(const std::string& statKey) {
     if (!expect(v, "a JSON text")) return;
     auto* text = dynamic_cast<StringStat*>(&stat);
     if (text == nullptr) throw InvalidCastError(TypeOf<std::string>(), type);
-    text->Reconstruct(*v);
+    if (!text->Reconstruct(*v)) KeepStoredEntry(statKey, "does not read whole as its collection");
     loaded(*v, false);
   } else if (type == TypeOf<bool>()) {
     const auto* v = std::get_if<bool>(&*value);

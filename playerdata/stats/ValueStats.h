@@ -124,8 +124,11 @@ class StringStat : public BaseStat {
 
   /// The store's load of a text-backed stat from its stored text. A plain text stat ignores it
   /// (the store replaces it instead); the JSON-backed kinds rebuild their content. Leaves the
-  /// dirty flag as it was and raises nothing.
-  virtual void Reconstruct(const std::string& value) { (void)value; }
+  /// dirty flag as it was and raises nothing. False when the text did not read whole.
+  virtual bool Reconstruct(const std::string& value) {
+    (void)value;
+    return true;
+  }
 
  protected:
   void GetValue(const StatType& requested, void* out) const override;
