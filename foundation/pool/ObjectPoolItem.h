@@ -1,0 +1,44 @@
+// One pooled kind as configured on the scene: its template, a pre-fill count and the copies made so far.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "foundation/pool/ObjectName.h"
+
+namespace airport {
+
+/// Serialised as "_objectName", "_objectToPool" (a template) and "_amountToPool".
+class ObjectPoolItem {
+ public:
+  [[nodiscard]] ::airport::ObjectName ObjectName() const { return _objectName; }
+  /// The template copies are made from; null when none is set or it is gone.
+  [[nodiscard]] engine::GameObject* ObjectToPool() const { return _objectToPool.Get(); }
+  /// How many copies CreatePool makes up front.
+  [[nodiscard]] std::int32_t AmountToPool() const { return _amountToPool; }
+
+  /// The copies made so far, in the order they were made. Weak: a copy destroyed with a level
+  /// reads as none until ClearMissingObjectsInPool drops it.
+  std::vector<engine::Handle<engine::GameObject>> PooledObjects;
+
+  void VisitFields(engine::FieldVisitor& v) {
+    engine::Field(v, "_objectName", _objectName);
+    engine::Field(v, "_objectToPool", _objectToPool);
+    engine::Field(v, "_amountToPool", _amountToPool);
+  }
+
+  // Set up in code (tests, tools); content sets the fields through VisitFields.
+  ObjectPoolItem() = default;
+  ObjectPoolItem(::airport::ObjectName kind, engine::GameObject* objectToPool, std::int32_t amountToPool = 0)
+      : _objectName(kind), _objectToPool(objectToPool), _amountToPool(amountToPool) {}
+
+ private:
+  ::airport::ObjectName _objectName = ::airport::ObjectName::TicketModel;
+  engine::Handle<engine::GameObject> _objectToPool;
+  std::int32_t _amountToPool = 0;
+};
+
+}  // namespace airport

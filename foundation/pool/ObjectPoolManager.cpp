@@ -1,0 +1,123 @@
+#include "foundation/pool/ObjectPoolManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace airport {
+
+void ObjectPoolManager::VisitFields(engine::FieldVisitor& v) {
+  Component::VisitFields(v);
+  engine::Field(v, "_objectPoolItems", _objectPoolItems);
+}
+
+void ObjectPoolManager::Awake() {
+  if (ObjectPoolManager* bound = _instance.Get(); bound != nullptr && bound != this) {
+    GetWorld().Destroy(GetGameObject());
+    return;
+  }
+  _instance = this;
+  // Callers expect an object from every spawn: a kind the content left out is a content error,
+  // reported here once by name rather than at the first spawn deep in play.
+  for (ObjectName kind : MissingKinds()) {
+    GetWorld().GetLog().Error("ObjectPoolManager: no template for the pooled kind " + ToString(kind) +
+                              "; spawning it will give nothing");
+  }
+}
+
+std::vector<ObjectName> ObjectPoolManager::MissingKinds() const {
+  std::vector<ObjectName> missing;
+  for (std::int32_t n = 0; n < kObjectNameCount; ++n) {
+    const auto kind = static_cast<ObjectName>(n);
+    const auto it = std::find_if(_objectPoolItems.begin(), _objectPoolItems.end(),
+                                 [kind](const ObjectPoolItem& item) { return item.ObjectName() == kind; });
+    if (it == _objectPoolItems.end() || it->ObjectToPool() == nullptr) missing.push_back(kind);
+  }
+  return missing;
+}
+
+ObjectPoolItem* ObjectPoolManager::FindItem(ObjectName objectName) {
+  for (ObjectPoolItem& item : _objectPoolItems)
+    if (item.ObjectName() == objectName) return &item;
+  return nullptr;
+}
+
+engine::GameObject& ObjectPoolManager::MakeCopy(ObjectPoolItem& item, engine::GameObject& objectToPool) {
+  engine::GameObject& copy = GetWorld().Instantiate(objectToPool, &GetTransform());
+  copy.SetActive(false);
+  item.PooledObjects.emplace_back(&copy);
+  return copy;
+}
+
+engine::GameObject* ObjectPoolManager::GetPooledObject(ObjectName objectName) {
+  ObjectPoolItem* item = FindItem(objectName);
+  engine::GameObject* objectToPool = item != nullptr ? item->ObjectToPool() : nullptr;
+  if (objectToPool == nullptr) {
+    GetWorld().GetLog().Error("GetPooledObject() method -->" + ToString(objectName) + " object name null");
+    return nullptr;
+  }
+  // A copy destroyed with its level is skipped, not a failure: the kind can still be served.
+  for (const auto& pooled : item->PooledObjects) {
+    engine::GameObject* copy = pooled.Get();
+    if (copy != nullptr && !copy->ActiveSelf()) return copy;
+  }
+  return &MakeCopy(*item, *objectToPool);
+}
+
+engine::GameObject* ObjectPoolManager::SpawnObject(ObjectName objectName, engine::Vector3 objectPosition,
+                                                   engine::Quaternion objectRotation, engine::Transform* parent,
+                                                   bool isLocalPos) {
+  engine::GameObject* copy = GetPooledObject(objectName);
+  if (copy == nullptr) return nullptr;
+  engine::Transform& t = copy->GetTransform();
+  if (parent != nullptr && parent->GetGameObject().IsAlive()) t.SetParent(parent, true);
+  if (isLocalPos) {
+    t.SetLocalPosition(objectPosition);
+  } else {
+    t.SetPosition(objectPosition);
+  }
+  t.SetRotation(objectRotation);
+  copy->SetActive(true);
+  return copy;
+}
+
+engine::GameObject* ObjectPoolManager::SpawnObject(ObjectName objectName, engine::Transform* parent) {
+  if (parent == nullptr || !parent->GetGameObject().IsAlive()) return SpawnObject(objectName);
+  return SpawnObject(objectName, parent->Position(), parent->Rotation(), parent, false);
+}
+
+engine::GameObject* ObjectPoolManager::SpawnObject(ObjectName objectName) {
+  return SpawnObject(objectName, engine::Vector3{}, engine::Quaternion::Identity(), nullptr, false);
+}
+
+void ObjectPoolManager::ReturnToPool(engine::GameObject* poolGo) {
+  if (poolGo == nullptr || !poolGo->IsAlive()) return;
+  poolGo->GetTransform().SetParent(&GetTransform(), true);
+  poolGo->SetActive(false);
+}
+
+void ObjectPoolManager::DeSpawnAllPooledObjects() {
+  for (ObjectPoolItem& item : _objectPoolItems) {
+    for (const auto& pooled : item.PooledObjects) {
+      engine::GameObject* copy = pooled.Get();
+      if (copy == nullptr) continue;
+      copy->SetActive(false);
+      copy->GetTransform().SetParent(&GetTransform(), true);
+    }
+  }
+}
+
+void ObjectPoolManager::ClearMissingObjectsInPool() {
+  for (ObjectPoolItem& item : _objectPoolItems) std::erase_if(item.PooledObjects, [](const auto& h) { return !h; });
+}
+
+void ObjectPoolManager::CreatePool() {
+  for (ObjectPoolItem& item : _objectPoolItems) {
+    engine::GameObject* objectToPool = item.ObjectToPool();
+    if (objectToPool == nullptr) continue;
+    for (std::int32_t i = 0; i < item.AmountToPool(); ++i) (void)MakeCopy(item, *objectToPool);
+  }
+}
+
+}  // namespace airport

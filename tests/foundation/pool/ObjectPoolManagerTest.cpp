@@ -1,0 +1,257 @@
+// Object pool: reuse of free copies, placement, return and despawn, clearing destroyed copies, content checks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/pool/ObjectPoolManager.h"
+#include "tests/support/SimWorld.h"
+
+namespace airport {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::LogType;
+using engine::Quaternion;
+using engine::Vector3;
+using engine::World;
+
+// Marks copies of one template.
+class Probe final : public engine::Component {
+  ENGINE_COMPONENT(Probe, "Tests.Pool.Probe")
+};
+
+void ExpectNear(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+struct PoolTest : ::testing::Test {
+  engine::test::SimWorld sim;
+  GameObject* ticketTemplate = nullptr;
+  GameObject* emojiTemplate = nullptr;
+  ObjectPoolManager* pool = nullptr;
+
+  void SetUp() override {
+    ticketTemplate = &sim->CreateTemplate("Ticket");
+    ticketTemplate->AddComponent<Probe>();
+    emojiTemplate = &sim->CreateTemplate("Emoji");
+    pool = &MakeManager({ObjectPoolItem(ObjectName::TicketModel, ticketTemplate),
+                         ObjectPoolItem(ObjectName::EmojiHappy, emojiTemplate, 3)});
+  }
+
+  // A manager configured before its creation handler runs, as content does it.
+  ObjectPoolManager& MakeManager(std::vector<ObjectPoolItem> items, const char* name = "Pool") {
+    GameObject& go = sim->CreateGameObject(name);
+    go.SetActive(false);
+    auto& manager = go.AddComponent<ObjectPoolManager>();
+    manager.SetItems(std::move(items));
+    go.SetActive(true);
+    return manager;
+  }
+  [[nodiscard]] const ObjectPoolItem& Item(ObjectName kind) const {
+    for (const auto& item : pool->Items())
+      if (item.ObjectName() == kind) return item;
+    throw std::logic_error("no item");
+  }
+  [[nodiscard]] std::size_t Copies(ObjectName kind) const { return Item(kind).PooledObjects.size(); }
+};
+
+TEST_F(PoolTest, ManagerBindsItselfAndASecondOneRemovesItself) {
+  EXPECT_EQ(ObjectPoolManager::Instance(), pool);
+  ObjectPoolManager& second = MakeManager({}, "SecondPool");
+  Handle<GameObject> secondObject = &second.GetGameObject();
+  sim.Step();
+  EXPECT_FALSE(secondObject);
+  EXPECT_EQ(ObjectPoolManager::Instance(), pool);
+}
+
+TEST_F(PoolTest, ReturnedCopyIsHandedOutAgain) {
+  GameObject* first = pool->SpawnObject(ObjectName::TicketModel);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_EQ(first->GetTransform().Parent(), &pool->GetTransform()) << "made under the manager";
+  EXPECT_EQ(Copies(ObjectName::TicketModel), 1u);
+  pool->ReturnToPool(first);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_EQ(pool->SpawnObject(ObjectName::TicketModel), first);
+  EXPECT_EQ(Copies(ObjectName::TicketModel), 1u);
+}
+
+TEST_F(PoolTest, ListGrowsOnlyWhileNoCopyIsFree) {
+  GameObject* a = pool->SpawnObject(ObjectName::TicketModel);
+  GameObject* b = pool->SpawnObject(ObjectName::TicketModel);
+  ASSERT_NE(a, b);
+  EXPECT_EQ(Copies(ObjectName::TicketModel), 2u);
+  pool->ReturnToPool(a);
+  pool->ReturnToPool(b);
+  GameObject* c = pool->SpawnObject(ObjectName::TicketModel);
+  GameObject* d = pool->SpawnObject(ObjectName::TicketModel);
+  EXPECT_EQ(c, a) << "the first free copy in list order";
+  EXPECT_EQ(d, b);
+  EXPECT_EQ(Copies(ObjectName::TicketModel), 2u);
+}
+
+TEST_F(PoolTest, CopyDeactivatedWithoutReturnIsFreeAndMovesToTheNextParent) {
+  GameObject& holder = sim->CreateGameObject("Holder");
+  GameObject& other = sim->CreateGameObject("Other");
+  GameObject* copy = pool->SpawnObject(ObjectName::TicketModel, &holder.GetTransform());
+  copy->SetActive(false);  // dropped by its user, never returned
+  EXPECT_EQ(pool->SpawnObject(ObjectName::TicketModel, &other.GetTransform()), copy);
+  EXPECT_EQ(copy->GetTransform().Parent(), &other.GetTransform());
+  pool->ReturnToPool(copy);
+  pool->ReturnToPool(copy);  // twice does no harm
+  EXPECT_EQ(pool->SpawnObject(ObjectName::TicketModel), copy);
+  EXPECT_EQ(Copies(ObjectName::TicketModel), 1u);
+}
+
+TEST_F(PoolTest, PlacementByPositionRotationAndParent) {
+  GameObject& parent = sim->CreateGameObject("Parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetRotation(Quaternion::Euler({0, 90, 0}));
+  const Quaternion turned = Quaternion::Euler({0, 45, 0});
+
+  struct Case {
+    const char* what;
+    bool withParent;
+    bool isLocalPos;
+    Vector3 expectedWorld;
+  };
+  // A local position is taken in the parent's space: (1,0,0) under a parent turned 90 degrees
+  // about y at (10,0,0) lands at (10,0,-1).
+  const Case cases[] = {
+      {"world position, no parent", false, false, {1, 2, 3}},
+      {"world position under a parent", true, false, {1, 2, 3}},
+      {"local position under a parent", true, true, {10 + 3, 2, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* copy = pool->SpawnObject(ObjectName::TicketModel, {1, 2, 3}, turned,
+                                         c.withParent ? &parent.GetTransform() : nullptr, c.isLocalPos);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().Parent(), c.withParent ? &parent.GetTransform() : &pool->GetTransform());
+    ExpectNear(copy->GetTransform().Position(), c.expectedWorld);
+    if (c.isLocalPos) ExpectNear(copy->GetTransform().LocalPosition(), {1, 2, 3});
+    ExpectNear(copy->GetTransform().EulerAngles(), {0, 45, 0});
+    pool->ReturnToPool(copy);
+  }
+}
+
+TEST_F(PoolTest, SpawnUnderParentTakesItsPlacement) {
+  GameObject& parent = sim->CreateGameObject("Parent");
+  parent.GetTransform().SetPosition({4, 5, 6});
+  parent.GetTransform().SetRotation(Quaternion::Euler({0, 30, 0}));
+  GameObject* copy = pool->SpawnObject(ObjectName::TicketModel, &parent.GetTransform());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetTransform().Parent(), &parent.GetTransform());
+  ExpectNear(copy->GetTransform().Position(), {4, 5, 6});
+  ExpectNear(copy->GetTransform().EulerAngles(), {0, 30, 0});
+}
+
+TEST_F(PoolTest, ReturnPutsAnyObjectUnderTheManagerKeepingItsPlace) {
+  GameObject& stranger = sim->CreateGameObject("Stranger");
+  stranger.GetTransform().SetPosition({7, 8, 9});
+  pool->ReturnToPool(&stranger);
+  EXPECT_FALSE(stranger.ActiveSelf());
+  EXPECT_EQ(stranger.GetTransform().Parent(), &pool->GetTransform());
+  ExpectNear(stranger.GetTransform().Position(), {7, 8, 9});
+  EXPECT_NE(pool->SpawnObject(ObjectName::TicketModel), &stranger) << "not the pool's: never handed out";
+  pool->ReturnToPool(nullptr);
+}
+
+TEST_F(PoolTest, DespawnAllTakesEveryCopyBack) {
+  GameObject& level = sim->CreateGameObject("Level");
+  std::vector<GameObject*> spawned;
+  for (int i = 0; i < 3; ++i) spawned.push_back(pool->SpawnObject(ObjectName::TicketModel, &level.GetTransform()));
+  spawned.push_back(pool->SpawnObject(ObjectName::EmojiHappy));
+  pool->DeSpawnAllPooledObjects();
+  for (GameObject* go : spawned) {
+    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_EQ(go->GetTransform().Parent(), &pool->GetTransform());
+  }
+  EXPECT_EQ(level.GetTransform().ChildCount(), 0u);
+}
+
+TEST_F(PoolTest, CopiesDestroyedWithTheirLevelAreSkippedAndThenCleared) {
+  GameObject& level = sim->CreateGameObject("Level");
+  std::vector<Handle<GameObject>> copies;
+  // Layout of the list after the level goes: live, dead, dead, live, dead, dead (runs of dead ones).
+  for (int i = 0; i < 6; ++i) {
+    const bool onLevel = i % 3 != 0;
+    copies.emplace_back(pool->SpawnObject(ObjectName::TicketModel, onLevel ? &level.GetTransform() : nullptr));
+  }
+  sim->Destroy(level);
+  sim.Step();
+  ASSERT_EQ(Copies(ObjectName::TicketModel), 6u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(static_cast<bool>(copies[static_cast<std::size_t>(i)]), i % 3 == 0);
+
+  // Before the clear, a spawn passes over the destroyed copies instead of failing.
+  pool->ReturnToPool(copies[3].Get());
+  sim.ClearLogs();
+  EXPECT_EQ(pool->SpawnObject(ObjectName::TicketModel), copies[3].Get());
+  EXPECT_TRUE(sim.Logs(LogType::Error).empty());
+
+  pool->ClearMissingObjectsInPool();
+  const auto& left = Item(ObjectName::TicketModel).PooledObjects;
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].Get(), copies[0].Get());
+  EXPECT_EQ(left[1].Get(), copies[3].Get());
+}
+
+TEST_F(PoolTest, KindWithoutAnItemGivesNothingAndNamesTheKind) {
+  sim.ClearLogs();
+  EXPECT_EQ(pool->SpawnObject(ObjectName::LandingPlane, {1, 1, 1}, Quaternion::Identity()), nullptr);
+  EXPECT_EQ(sim.Logs(LogType::Error),
+            (std::vector<std::string>{"GetPooledObject() method -->LandingPlane object name null"}));
+}
+
+TEST_F(PoolTest, DestroyedTemplateGivesNothing) {
+  sim->Destroy(*ticketTemplate);
+  sim.Step();
+  sim.ClearLogs();
+  EXPECT_EQ(pool->SpawnObject(ObjectName::TicketModel), nullptr);
+  EXPECT_TRUE(sim.Logged(LogType::Error, "GetPooledObject() method -->TicketModel object name null"));
+}
+
+TEST_F(PoolTest, CreationReportsEveryKindWithoutATemplateByName) {
+  // The fixture's pool configures two of the kinds; every other one is reported once.
+  const auto errors = sim.Logs(LogType::Error);
+  EXPECT_EQ(errors.size(), static_cast<std::size_t>(kObjectNameCount - 2));
+  EXPECT_TRUE(sim.Logged(LogType::Error, "no template for the pooled kind VacationerPassenger"));
+  EXPECT_FALSE(sim.Logged(LogType::Error, "pooled kind TicketModel;"));
+  EXPECT_FALSE(sim.Logged(LogType::Error, "pooled kind EmojiHappy;"));
+  const auto missing = pool->MissingKinds();
+  EXPECT_EQ(missing.size(), static_cast<std::size_t>(kObjectNameCount - 2));
+}
+
+TEST_F(PoolTest, FirstItemOfAKindIsTheOneUsed) {
+  GameObject& otherTemplate = sim->CreateTemplate("OtherTicket");
+  pool->SetItems({ObjectPoolItem(ObjectName::TicketModel, ticketTemplate),
+                  ObjectPoolItem(ObjectName::TicketModel, &otherTemplate)});
+  GameObject* copy = pool->SpawnObject(ObjectName::TicketModel);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetComponent<Probe>(), nullptr) << "a copy of the first item's template";
+  EXPECT_EQ(pool->Items()[1].PooledObjects.size(), 0u);
+}
+
+TEST_F(PoolTest, CreatePoolPrefillsInactiveCopies) {
+  pool->CreatePool();
+  EXPECT_EQ(Copies(ObjectName::EmojiHappy), 3u);
+  EXPECT_EQ(Copies(ObjectName::TicketModel), 0u);
+  for (const auto& h : Item(ObjectName::EmojiHappy).PooledObjects) EXPECT_FALSE(h->ActiveSelf());
+  pool->SpawnObject(ObjectName::EmojiHappy);
+  EXPECT_EQ(Copies(ObjectName::EmojiHappy), 3u);
+}
+
+TEST_F(PoolTest, KindNamesAreTheStoredNames) {
+  EXPECT_EQ(ToString(ObjectName::TicketModel), "TicketModel");
+  EXPECT_EQ(ToString(ObjectName::VIPHabibiPassenger), "VIPHabibiPassenger");
+  EXPECT_EQ(ToString(ObjectName::VacationerPassenger), "VacationerPassenger");
+  EXPECT_EQ(static_cast<int>(ObjectName::VacationerPassenger), 32);
+  EXPECT_EQ(ToString(static_cast<ObjectName>(99)), "99");
+}
+
+}  // namespace
+}  // namespace airport
