@@ -1,0 +1,46 @@
+// URL checks before any connection is made; parsing is libcurl's own.
+#include "engine/net/UrlPolicy.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+
+namespace engine {
+
+bool IsLoopbackHost(std::string_view host) {
+  std::string h(host);
+  for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (h == "localhost") return true;
+  if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, h.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+  in_addr v4{};
+  if (inet_pton(AF_INET, h.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  return false;
+}
+
+std::string UrlRefusal(std::string_view url) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+  if (!u) return "out of memory";
+  std::string text(url);
+  if (curl_url_set(u.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return "malformed address";
+  char* scheme = nullptr;
+  char* host = nullptr;
+  curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0);
+  curl_url_get(u.get(), CURLUPART_HOST, &host, 0);
+  std::string s = scheme != nullptr ? scheme : "";
+  std::string h = host != nullptr ? host : "";
+  curl_free(scheme);
+  curl_free(host);
+  if (h.empty()) return "address without a host";
+  if (s == "https") return {};
+  if (s == "http") {
+    if (IsLoopbackHost(h)) return {};
+    return "plain http is refused for " + h + " (only loopback addresses may use it); use https";
+  }
+  return "scheme " + s + " is not allowed; use https";
+}
+
+}  // namespace engine
