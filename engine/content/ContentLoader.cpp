@@ -285,9 +285,15 @@ class FileBuild final : public content_detail::ReferenceResolver {
       return nullptr;
     }
     impl_.lastMissing = false;
-    ++impl_.quietMisses;
-    GameObject* go = world_.LoadResource(path);
-    --impl_.quietMisses;
+    GameObject* go = nullptr;
+    {
+      ++impl_.quietMisses;
+      struct Restore {
+        int& depth;
+        ~Restore() { --depth; }
+      } restore{impl_.quietMisses};
+      go = world_.LoadResource(path);
+    }
     if (!go) problem = "template '" + path + (impl_.lastMissing ? "' not found" : "' couldn't be loaded");
     return go;
   }
@@ -385,10 +391,10 @@ class FileBuild final : public content_detail::ReferenceResolver {
     if (!named) {
       if (go) {
         name = go->Name();
-      } else if (!id.empty()) {
-        name = id;
       } else if (!parent && !defaultRootName_.empty()) {
         name = defaultRootName_;
+      } else if (!id.empty()) {
+        name = id;
       } else {
         name = "GameObject";
       }
@@ -537,8 +543,9 @@ class FileBuild final : public content_detail::ReferenceResolver {
     pending_.push_back(Pending{&c, &fields, path, label});
   }
 
+  // `path` must outlive the reader the reporter is given to.
   FieldReader::Reporter MakeReporter(const std::string& path) {
-    return [this, path](const std::string& field, const std::string& problem) {
+    return [this, &path](const std::string& field, const std::string& problem) {
       Problem(path, "field '" + field + "': " + problem);
     };
   }
@@ -687,10 +694,13 @@ GameObject* ContentLoader::BuildTemplate(World& world, std::string_view path) co
     return nullptr;
   }
   impl.building.push_back(key);
+  // Popped even when a component's field visit throws (the world logs that and goes on).
+  struct Pop {
+    std::vector<std::string>& building;
+    ~Pop() { building.pop_back(); }
+  } pop{impl.building};
   FileBuild build(impl, world, file, /*asTemplate=*/true);
-  GameObject* root = build.BuildTemplate(*doc, LastSegment(key));
-  impl.building.pop_back();
-  return root;
+  return build.BuildTemplate(*doc, LastSegment(key));
 }
 
 const ComponentRegistry& ContentLoader::Registry() const { return impl_->registry; }

@@ -157,7 +157,7 @@ const Json* FieldReader::Next(std::string_view name) {
   }
   auto it = top.node->find(name);
   if (it == top.node->end()) return nullptr;
-  if (pass_ == Pass::Values) top.used.emplace_back(name);
+  if (pass_ == Pass::Values) top.used.push_back(&*it);
   return &*it;
 }
 
@@ -175,7 +175,11 @@ std::string FieldReader::PathOf(std::string_view name) const {
       if (!path.empty()) path += '.';
       path += level.label;
     }
-    if (level.isArray && level.next > 0) path += "[" + std::to_string(level.next - 1) + "]";
+    if (level.isArray && level.next > 0) {
+      path += '[';
+      path += std::to_string(level.next - 1);
+      path += ']';
+    }
   }
   if (!name.empty()) {
     if (!path.empty()) path += '.';
@@ -191,7 +195,7 @@ void FieldReader::Report(std::string_view name, const std::string& problem) cons
 void FieldReader::ReportUnused(const Level& level) {
   if (pass_ != Pass::Values || !level.node || level.isArray || !level.node->is_object()) return;
   for (auto it = level.node->begin(); it != level.node->end(); ++it) {
-    if (std::find(level.used.begin(), level.used.end(), it.key()) != level.used.end()) continue;
+    if (std::find(level.used.begin(), level.used.end(), &*it) != level.used.end()) continue;
     if (report_) report_(PathOf(it.key()), "unknown field; ignored");
   }
 }

@@ -61,7 +61,7 @@ class FieldReader final : public FieldVisitor {
     std::string label;
     bool isArray = false;
     std::size_t next = 0;            // arrays: index of the next element
-    std::vector<std::string> used;   // objects: keys a field consumed
+    std::vector<const Json*> used;   // objects: members a field consumed
   };
   /// The value for the next field: the named member or the next array element; null when absent.
   const Json* Next(std::string_view name);
