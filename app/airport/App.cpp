@@ -44,7 +44,9 @@ std::string ResolveDataDir(const AppOptions& options, std::string& error) {
     return {};
   }
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  // A folder made here holds the player's progress: only its owner may read it.
+  if (std::filesystem::create_directories(dir, ec) && !ec)
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
   if (ec || !std::filesystem::is_directory(dir, ec)) {
     error = "data folder '" + dir + "' cannot be made: " + (ec ? ec.message() : std::string("not a folder"));
     return {};

@@ -403,6 +403,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
       go->SetName(name);
     } else {
       go = asTemplate_ ? &world_.CreateTemplate(name, parent) : &world_.CreateGameObject(name, parent);
+      ++objects_;
     }
     const std::string path = here + name;
     UnknownKeys(entry, {"id", "name", "active", "layer", "position", "rotation", "scale", "components", "children",
@@ -571,6 +572,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
   GameObject& CopyTree(const GameObject& src, Transform* parent, std::unordered_map<const Object*, Object*>& map,
                        std::vector<Component*>& copies) {
     GameObject& dst = asTemplate_ ? world_.CreateTemplate(src.Name(), parent) : world_.CreateGameObject(src.Name(), parent);
+    ++objects_;
     dst.SetActive(src.ActiveSelf());
     dst.SetLayer(src.Layer());
     const Transform& from = src.GetTransform();
@@ -597,6 +599,10 @@ class FileBuild final : public content_detail::ReferenceResolver {
   std::string defaultRootName_;
   std::unordered_map<std::string, GameObject*> ids_;
   std::vector<Pending> pending_;
+  std::size_t objects_ = 0;
+
+ public:
+  [[nodiscard]] std::size_t ObjectsBuilt() const { return objects_; }
 };
 
 std::optional<Json> ReadDocument(ContentLoader::Impl& impl, World& world, const std::string& file, bool& missing) {
@@ -666,6 +672,9 @@ bool ContentLoader::BuildScene(World& world, std::string_view name) const {
   World::ConstructionBatch batch(world);
   FileBuild build(impl, world, file, /*asTemplate=*/false);
   if (!build.BuildScene(*doc)) return fail();
+  const std::size_t n = build.ObjectsBuilt();
+  world.GetLog().Info("Content: scene '" + std::string(name) + "' read from '" + file + "' (" + std::to_string(n) +
+                      (n == 1 ? " object)" : " objects)"));
   return true;
 }
 
