@@ -1,0 +1,12 @@
+#include "foundation/connectivity/AdFormat.h"
+
+namespace airport {
+
+AdFormat AdFormatExtensions::ToAdFormat(std::string_view text) {
+  if (text.find("banner") != std::string_view::npos) return AdFormat::Banner;
+  if (text.find("interstitial") != std::string_view::npos) return AdFormat::Interstitial;
+  if (text.find("rewarded") != std::string_view::npos) return AdFormat::RewardedVideo;
+  return AdFormat::None;
+}
+
+}  // namespace airport
