@@ -62,6 +62,8 @@ class ParseErrorSax final : public nlohmann::json_sax<Json> {
     // Drop the library's "[json.exception.parse_error.101] " tag.
     if (const auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
       message.erase(0, close + 2);
+    // The library quotes the text it last read; content may hold keys, so the quote stays out.
+    if (const auto quote = message.find("; last read: "); quote != std::string::npos) message.erase(quote);
     return false;
   }
 };

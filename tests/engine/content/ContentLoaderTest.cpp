@@ -269,6 +269,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "object 'Desk': override: no object 'Nope' in the placed template; skipped", true}),
     [](const ::testing::TestParamInfo<ProblemCase>& param) { return std::string(param.param.name); });
 
+TEST_F(LoadTest, AParseErrorDoesNotQuoteTheContent) {
+  files["Scenes/Master.json"] = R"({"objects": [{"name": "Services", "components": [{"type": "Desk", "fields": {"_id": "s3cr3t-key)";
+  EXPECT_FALSE(sim->LoadScene("Master"));
+  ASSERT_EQ(ContentLines().size(), 1u);
+  EXPECT_NE(ContentLines()[0].find("malformed JSON: parse error at line 1"), std::string::npos) << ContentLines()[0];
+  EXPECT_EQ(ContentLines()[0].find("s3cr3t"), std::string::npos) << ContentLines()[0];
+}
+
 TEST_F(LoadTest, MissingSceneFileFailsTheLoadAndTheWorldSaysSo) {
   EXPECT_FALSE(sim->LoadScene("Nowhere"));
   EXPECT_TRUE(sim.Logged(LogType::Error, "Scene 'Nowhere' couldn't be loaded"));
