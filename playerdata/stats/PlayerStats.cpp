@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "foundation/collections/IObservableModel.h"
 #include "foundation/routines/CoroutineController.h"
 #include "playerdata/stats/PlayerStatsSaver.h"
 
@@ -46,9 +47,11 @@ std::optional<engine::Ticks> DecodeBinaryDate(std::int64_t stored) {
   return ticks;
 }
 
+/// Lists and dictionaries by the name of their type, and object stats by their declared type.
 bool IsCollectionType(const StatType& type) {
   return type.name.find("ObservableList") != std::string::npos ||
-         type.name.find("ObservableDict") != std::string::npos || type.name == "IObservableModel";
+         type.name.find("ObservableDict") != std::string::npos ||
+         type == TypeOf<std::shared_ptr<IObservableModel>>();
 }
 
 std::string ValueText(const engine::PreferenceValue& v) {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <random>
 
-#include "StoreFixture.h"
+#include "tests/playerdata/support/StoreFixture.h"
 
 namespace airport::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "StoreFixture.h"
+#include "tests/playerdata/support/StoreFixture.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "foundation/routines/CoroutineController.h"
