@@ -81,8 +81,10 @@ void QorCoroutine::NoteFailure(std::string what) {
 
 engine::Wait QorCoroutine::Forward(engine::Wait wait, const std::shared_ptr<QorCoroutine>& self) {
   // Plain waits (frames, seconds) pass as they are; only waits that run caller code are wrapped.
-  auto fail = [weak = std::weak_ptr<QorCoroutine>(self)](std::string what) {
-    if (auto c = weak.lock()) c->NoteFailure(std::move(what));
+  auto failure = [&self] {
+    return [weak = std::weak_ptr<QorCoroutine>(self)](std::string what) {
+      if (auto c = weak.lock()) c->NoteFailure(std::move(what));
+    };
   };
   switch (wait.kind) {
     case engine::WaitKind::Nested:
@@ -94,7 +96,7 @@ engine::Wait QorCoroutine::Forward(engine::Wait wait, const std::shared_ptr<QorC
       if (wait.predicate) {
         // A failed test ends the wait: true ends an Until, false ends a While.
         const bool endValue = wait.kind == engine::WaitKind::Until;
-        wait.predicate = [p = std::move(wait.predicate), fail, endValue]() {
+        wait.predicate = [p = std::move(wait.predicate), fail = failure(), endValue]() {
           try {
             return p();
           } catch (...) {
@@ -105,10 +107,10 @@ engine::Wait QorCoroutine::Forward(engine::Wait wait, const std::shared_ptr<QorC
       }
       break;
     case engine::WaitKind::Operation:
-      if (wait.operation) wait.operation = std::make_shared<GuardedOperation>(std::move(wait.operation), fail);
+      if (wait.operation) wait.operation = std::make_shared<GuardedOperation>(std::move(wait.operation), failure());
       break;
     case engine::WaitKind::Custom:
-      if (wait.custom) wait.custom = std::make_shared<GuardedCustomWait>(std::move(wait.custom), fail);
+      if (wait.custom) wait.custom = std::make_shared<GuardedCustomWait>(std::move(wait.custom), failure());
       break;
     default: break;
   }
@@ -148,7 +150,14 @@ engine::Routine QorCoroutine::Wrapper(std::shared_ptr<QorCoroutine> self) {
       self->_running = false;
       break;
     }
-    co_yield Forward(std::move(self->_iEnumerator.Current()), self);
+    // Frame and time waits run no caller code: they are handed back as they are.
+    engine::Wait& wait = self->_iEnumerator.Current();
+    if (wait.kind == engine::WaitKind::NextFrame || wait.kind == engine::WaitKind::EndOfFrame ||
+        wait.kind == engine::WaitKind::ScaledSeconds || wait.kind == engine::WaitKind::RealSeconds) {
+      co_yield std::move(wait);
+    } else {
+      co_yield Forward(std::move(wait), self);
+    }
     if (self->failed_) {
       CoroutineController::EndFailed(*self);
       break;
