@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <random>
 #include <unordered_map>
 
 namespace engine {
@@ -54,8 +55,14 @@ struct World::PendingLoad {
 
 World* World::Current() { return g_current; }
 
+std::uint64_t World::GuidSeed(std::uint64_t configured) {
+  if (configured != 0) return configured;
+  std::random_device entropy;
+  return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+}
+
 World::World(WorldDef def)
-    : def_(std::move(def)), random_(def_.randomSeed), guids_(def_.guidSeed), routines_(&log_) {
+    : def_(std::move(def)), random_(def_.randomSeed), guids_(GuidSeed(def_.guidSeed)), routines_(&log_) {
   time_.fixedDeltaTime = def_.fixedDeltaTime;
   time_.maximumDeltaTime = def_.maximumDeltaTime;
   wallClock_ = def_.wallClock ? std::move(def_.wallClock) : std::make_unique<SimulatedWallClock>();

@@ -45,7 +45,8 @@ struct WorldDef {
   int maxPhysicsStepsPerFrame = 8;
   float maximumDeltaTime = 0;  ///< 0 = no clamp of the scaled delta
   std::uint64_t randomSeed = 12345;
-  std::uint64_t guidSeed = 67890;
+  /// 0: seeded from the platform's entropy, so ids made in different runs differ.
+  std::uint64_t guidSeed = 0;
   /// Frames a background load takes before it reports 0.9.
   int backgroundLoadFrames = 2;
   /// Null: a simulated wall clock that moves with the loop's real time.
@@ -196,6 +197,7 @@ class World {
   friend class Transform;
   struct PendingLoad;
 
+  static std::uint64_t GuidSeed(std::uint64_t configured);
   GameObject& MakeObject(std::string name, Transform* parent, bool asTemplate);
   void AttachComponent(GameObject& go, std::unique_ptr<Component> c);
   void SetActive(GameObject& go, bool active);

@@ -6,6 +6,7 @@ namespace engine::test {
 namespace {
 WorldDef Prepare(WorldDef def) {
   def.echoLog = false;
+  if (def.guidSeed == 0) def.guidSeed = 67890;  // tests repeat exactly
   if (!def.wallClock) def.wallClock = std::make_unique<SimulatedWallClock>();
   return def;
 }
