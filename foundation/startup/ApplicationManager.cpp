@@ -1,0 +1,70 @@
+#include "foundation/startup/ApplicationManager.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/World.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenSystem.h"
+#include "foundation/routines/CoroutineController.h"
+#include "foundation/startup/ExitDateStore.h"
+#include "foundation/startup/MemoryCollector.h"
+
+namespace airport {
+namespace {
+
+template <class S>
+S& SystemOf(engine::World& world) {
+  if (S* s = world.GetSystem<S>()) return *s;
+  return world.AddSystem<S>();
+}
+
+engine::Routine GarbageCollectorPlanner() {
+  for (;;) {
+    co_yield engine::WaitForSeconds(ApplicationManager::kCollectionInterval);
+    if (engine::World* world = engine::World::Current()) SystemOf<MemoryCollector>(*world).CollectAll();
+  }
+}
+
+}  // namespace
+
+void ApplicationManager::Awake() { _gCollectorPlannerRoutine = "_gCollectorPlannerRoutine" + GetWorld().NewGuid(); }
+
+void ApplicationManager::Start() {
+  engine::World& world = GetWorld();
+  world.SetTargetFrameRate(kTargetFrameRate);
+  engine::TweenSystem::Of(world).SetCapacity(kTweenCapacity, kSequenceCapacity);
+  const ExitDateStore* store = world.GetSystem<ExitDateStore>();
+  const engine::Ticks exitDate = store != nullptr && store->read ? store->read() : engine::DateTime::kMinTicks;
+  world.GetLog().Info("Exit Date: " + engine::DateTime::FormatGeneral(exitDate));
+  if (!CoroutineController::IsCoroutineRunning(_gCollectorPlannerRoutine)) {
+    CoroutineController::StartCoroutine(
+        GarbageCollectorPlanner().WithKind("ApplicationManager.GarbageCollectorPlanner"), _gCollectorPlannerRoutine);
+  }
+}
+
+void ApplicationManager::Update() {
+  const float dt = GetWorld().Time().unscaledDeltaTime;
+  if (dt > 0) ApproximateFPS = 1.0f / dt;
+}
+
+void ApplicationManager::OnDisable() {
+  if (CoroutineController::IsCoroutineRunning(_gCollectorPlannerRoutine))
+    CoroutineController::StopCoroutine(_gCollectorPlannerRoutine);
+}
+
+void ApplicationManager::OnApplicationPause(bool paused) {
+  if (paused) StampExitDate();
+}
+
+void ApplicationManager::OnApplicationQuit() { StampExitDate(); }
+
+void ApplicationManager::StampExitDate() {
+  engine::World& world = GetWorld();
+  ExitDateStore* store = world.GetSystem<ExitDateStore>();
+  if (store == nullptr || !store->write) {
+    world.GetLog().Warning("ApplicationManager: no exit-date store is bound; the exit date is not saved");
+    return;
+  }
+  store->write(world.Clock().LocalNow());
+}
+
+}  // namespace airport
