@@ -1,0 +1,1165 @@
+// Tween pools, the per-clock passes and the timeline of tweens and sequences.
+#include "engine/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/EaseCurves.h"
+#include "engine/tween/TweenInternal.h"
+
+namespace engine {
+
+using detail::SeqItem;
+using detail::TweenChannel;
+using detail::TweenCold;
+using detail::TweenHot;
+using detail::TweenKind;
+using namespace detail;  // NOLINT: the flag names
+
+namespace {
+
+constexpr std::uint32_t kChunkBits = 8;
+constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+// Times within this of a boundary count as having reached it (sums of float frame times drift).
+constexpr double kEps = 1e-5;
+constexpr float kPi = 3.14159265358979f;
+
+Quaternion LoadQ(const float* f) { return {f[0], f[1], f[2], f[3]}; }
+void StoreQ(float* f, Quaternion q) {
+  f[0] = q.x;
+  f[1] = q.y;
+  f[2] = q.z;
+  f[3] = q.w;
+}
+Vector3 LoadV(const float* f) { return {f[0], f[1], f[2]}; }
+void StoreV(float* f, Vector3 v) {
+  f[0] = v.x;
+  f[1] = v.y;
+  f[2] = v.z;
+}
+
+// Quaternion::Euler in closed form (z, then x, then y), without its axis normalisation.
+Quaternion EulerFast(Vector3 degrees) {
+  constexpr float kHalfDegToRad = 0.008726646259971648f;
+  // Most tweened rotations turn about one axis: skip the trigonometry of the others.
+  float sx = 0, cx = 1, sy = 0, cy = 1, sz = 0, cz = 1;
+  if (degrees.x != 0) sincosf(degrees.x * kHalfDegToRad, &sx, &cx);
+  if (degrees.y != 0) sincosf(degrees.y * kHalfDegToRad, &sy, &cy);
+  if (degrees.z != 0) sincosf(degrees.z * kHalfDegToRad, &sz, &cz);
+  return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+          cy * cx * cz + sy * sx * sz};
+}
+
+Quaternion QMul(Quaternion a, Quaternion b) {
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+  float d = Quaternion::Dot(a, b);
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  if (d > 0.9995f) {
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
+  }
+  const float theta = std::acos(d);
+  const float s = std::sin(theta);
+  const float wa = std::sin((1 - t) * theta) / s;
+  const float wb = std::sin(t * theta) / s;
+  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+}
+
+// Oscillation that starts and ends at 0: `vibrato` half-swings, decaying; backward swings scaled by
+// `elasticity` (0: never behind the start).
+float PunchCurve(float e, float vibrato, float elasticity) {
+  float s = std::sin(e * kPi * vibrato) * (1.0f - e);
+  if (s < 0) s *= elasticity;
+  return s;
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+float UnitFromBits(std::uint64_t bits) {
+  return static_cast<float>(static_cast<double>(bits >> 11) * (1.0 / 9007199254740992.0)) * 2.0f - 1.0f;
+}
+
+// One shake point: alternating direction blended with a per-point random one; amplitude fades.
+Vector3 ShakePoint(std::uint64_t seed, int j, int count, float randomness, bool fadeOut) {
+  if (j <= 0 || j >= count) return {};
+  const std::uint64_t h = Mix(seed ^ (static_cast<std::uint64_t>(static_cast<unsigned>(j)) * std::uint64_t{0x632BE59BD9B4E019u}));
+  const float rx = UnitFromBits(Mix(h));
+  const float ry = UnitFromBits(Mix(h + 1));
+  const float rz = UnitFromBits(Mix(h + 2));
+  const float r = std::clamp(randomness / 180.0f, 0.0f, 1.0f);
+  const float sign = (j & 1) ? 1.0f : -1.0f;
+  const float amp = fadeOut ? 1.0f - static_cast<float>(j) / static_cast<float>(count) : 1.0f;
+  return Vector3{sign * (1 - r) + r * rx, sign * (1 - r) + r * ry, sign * (1 - r) + r * rz} * amp;
+}
+
+Vector3 ShakeOffset(float e, std::uint64_t seed, float points, float randomness, bool fadeOut) {
+  const int count = std::max(2, static_cast<int>(std::lround(points)));
+  const float u = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(count);
+  const int j = std::min(static_cast<int>(u), count - 1);
+  const float f = u - static_cast<float>(j);
+  return Vector3::LerpUnclamped(ShakePoint(seed, j, count, randomness, fadeOut),
+                                ShakePoint(seed, j + 1, count, randomness, fadeOut), f);
+}
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+  const float t2 = t * t;
+  const float t3 = t2 * t;
+  return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+          (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+         0.5f;
+}
+
+Vector3 ReadPosition(const Transform& t, bool local) { return local ? t.LocalPosition() : t.Position(); }
+void WritePosition(Transform& t, bool local, Vector3 p) {
+  if (local) {
+    t.SetLocalPosition(p);
+  } else {
+    t.SetPosition(p);
+  }
+}
+Quaternion ReadRotation(const Transform& t, bool local) { return local ? t.LocalRotation() : t.Rotation(); }
+void WriteRotation(Transform& t, bool local, Quaternion q) {
+  if (local) {
+    t.SetLocalRotation(q);
+  } else {
+    t.SetRotation(q);
+  }
+}
+
+}  // namespace
+
+// ---- construction and pools ----------------------------------------------------------------
+
+TweenSystem::TweenSystem(World& world, TweenSystemDef def) : world_(world), def_(def) {
+  SetCapacity(def_.tweenCapacity, def_.sequenceCapacity);
+}
+
+TweenSystem::~TweenSystem() = default;
+
+TweenSystem& TweenSystem::Of(World& world) {
+  if (auto* s = world.GetSystem<TweenSystem>()) return *s;
+  return world.AddSystem<TweenSystem>(world);
+}
+
+void TweenSystem::SetCapacity(int tweens, int sequences) {
+  tweenCapacity_ = std::max(1, tweens);
+  sequenceCapacity_ = std::max(1, sequences);
+  const auto wanted = static_cast<std::uint32_t>(tweenCapacity_ + sequenceCapacity_);
+  while (slotCount_ < wanted) {
+    hotChunks_.push_back(std::make_unique<TweenHot[]>(kChunkSize));
+    coldChunks_.push_back(std::make_unique<TweenCold[]>(kChunkSize));
+    for (std::uint32_t k = 0; k < kChunkSize; ++k) hotChunks_.back()[k].index = slotCount_ + k;
+    slotCount_ += kChunkSize;
+  }
+  // Lowest slots are handed out first.
+  free_.clear();
+  free_.reserve(slotCount_);
+  for (std::uint32_t i = slotCount_; i-- > 0;)
+    if (!(H(i).flags & kInUse)) free_.push_back(i);
+  frameList_.reserve(slotCount_);
+  fixedList_.reserve(slotCount_);
+}
+
+TweenHot& TweenSystem::H(std::uint32_t i) const { return hotChunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+TweenCold& TweenSystem::C(std::uint32_t i) const { return coldChunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+
+std::uint32_t TweenSystem::Allocate(bool sequence) {
+  int& live = sequence ? liveSequences_ : liveTweens_;
+  int& capacity = sequence ? sequenceCapacity_ : tweenCapacity_;
+  if (live >= capacity) {
+    const int grown = capacity + std::max(1, capacity / 4);
+    world_.GetLog().Warning(std::string("Tween capacity of ") + std::to_string(capacity) +
+                            (sequence ? " sequences" : " tweens") + " reached: growing to " +
+                            std::to_string(grown) + ". Set a higher capacity at start-up.");
+    capacity = grown;
+  }
+  if (free_.empty()) {
+    hotChunks_.push_back(std::make_unique<TweenHot[]>(kChunkSize));
+    coldChunks_.push_back(std::make_unique<TweenCold[]>(kChunkSize));
+    for (std::uint32_t k = 0; k < kChunkSize; ++k) hotChunks_.back()[k].index = slotCount_ + k;
+    for (std::uint32_t k = kChunkSize; k-- > 0;) free_.push_back(slotCount_ + k);
+    slotCount_ += kChunkSize;
+  }
+  const std::uint32_t i = free_.back();
+  free_.pop_back();
+  TweenHot& h = H(i);
+  h.flags = kInUse | kPlaying | (def_.defaultAutoKill ? kAutoKill : 0u);
+  h.ease = sequence ? Ease::Linear : def_.defaultEase;
+  C(i).serial = ++serial_;
+  ++live;
+  Clock(i, h.clock);  // also joins the list of its clock
+  return i;
+}
+
+void TweenSystem::Release(std::uint32_t i) {
+  TweenHot& h = H(i);
+  TweenCold& c = C(i);
+  for (const SeqItem& item : c.items)
+    if (item.ref.generation != 0) Release(item.slot);
+  const std::uint32_t generation = h.generation;
+  h = TweenHot{};
+  h.generation = generation;
+  h.index = i;
+  c.owner.Reset(nullptr);
+  c.target = nullptr;
+  c.id = 0;
+  c.seqTime = -1;
+  c.epoch = 0;
+  c.loopsSet = 1;
+  c.constraint = AxisConstraint::None;
+  c.onStart = nullptr;
+  c.onUpdate = nullptr;
+  c.onStepComplete = nullptr;
+  c.onComplete = nullptr;
+  c.onKill = nullptr;
+  c.onWaypoint = nullptr;
+  c.getter = nullptr;
+  c.setter = nullptr;
+  c.waypoints.clear();
+  c.samples.clear();
+  c.lengths.clear();
+  c.sampleWaypoint.clear();
+  c.items.clear();
+  c.customStartSize = 0;
+  c.endIsEuler = false;
+  c.lastWaypoint = -1;
+  c.lastSample = 0;
+  c.lastPlacedStart = 0;
+  free_.push_back(i);
+}
+
+std::int64_t TweenSystem::Find(TweenRef ref) const {
+  if (ref.index >= slotCount_ || ref.generation == 0) return -1;
+  const TweenHot& h = H(ref.index);
+  if (h.generation != ref.generation || !(h.flags & kInUse) || (h.flags & kKilled)) return -1;
+  return ref.index;
+}
+
+void TweenSystem::Clock(std::uint32_t i, TweenClock clock) {
+  TweenHot& h = H(i);
+  h.clock = clock;
+  h.flags |= kFresh;
+  C(i).lastClock = Now(clock);
+  if (clock == TweenClock::Fixed && !(h.flags & kInFixedList)) {
+    h.flags |= kInFixedList;
+    fixedList_.push_back(&h);
+    compactPending_ = true;
+  } else if (clock != TweenClock::Fixed && !(h.flags & kInFrameList)) {
+    h.flags |= kInFrameList;
+    frameList_.push_back(&h);
+    compactPending_ = true;
+  }
+}
+
+double TweenSystem::Now(TweenClock clock) const {
+  const TimeState& t = world_.Time();
+  switch (clock) {
+    case TweenClock::Scaled: return t.time;
+    case TweenClock::Real: return t.unscaledTime;
+    case TweenClock::Fixed: return t.fixedTime;
+  }
+  return t.time;
+}
+
+// ---- making tweens ---------------------------------------------------------------------------
+
+TweenRef TweenSystem::MakeGeneric(int size, Getter getter, Setter setter, const float* end, float duration,
+                                  const Object* target) {
+  const std::uint32_t i = Allocate(false);
+  TweenHot& h = H(i);
+  TweenCold& c = C(i);
+  h.kind = TweenKind::Generic;
+  h.size = static_cast<std::uint8_t>(size);
+  h.duration = std::max(0.0f, duration);
+  std::copy(end, end + 4, c.end);
+  c.getter = std::move(getter);
+  c.setter = std::move(setter);
+  if (target) {
+    c.owner.Reset(const_cast<Object*>(target));
+    h.life = target->Life().get();
+    c.target = target;
+    h.flags |= kHasLife;
+  }
+  return {i, h.generation};
+}
+
+Tween TweenSystem::DelayedCall(float delay, std::function<void()> fn, TweenClock clock) {
+  const std::uint32_t i = Allocate(false);
+  TweenHot& h = H(i);
+  h.kind = TweenKind::Callback;
+  h.duration = std::max(0.0f, delay);
+  Clock(i, clock);
+  C(i).onComplete = std::move(fn);
+  return Tween(this, {i, h.generation});
+}
+
+Sequence TweenSystem::NewSequence() {
+  const std::uint32_t i = Allocate(true);
+  TweenHot& h = H(i);
+  h.kind = TweenKind::Sequence;
+  h.flags |= kIsSequence;
+  return Sequence(this, {i, h.generation});
+}
+
+Tween detail::TweenAccess::MakeTransform(Transform& transform, TransformTweenSpec spec) {
+  GameObject& go = transform.GetGameObject();
+  TweenSystem& sys = TweenSystem::Of(go.GetWorld());
+  const std::uint32_t i = sys.Allocate(false);
+  TweenHot& h = sys.H(i);
+  TweenCold& c = sys.C(i);
+  h.kind = spec.kind;
+  if (spec.local) h.flags |= kLocal;
+  if (spec.lookAt) h.flags |= kLookAt;
+  h.axisMask = spec.axisMask;
+  h.channel = spec.channel;
+  c.constraint = spec.constraint;
+  h.duration = std::max(0.0f, spec.duration);
+  std::copy(spec.param, spec.param + 4, h.param);
+  h.transform = &transform;
+  h.life = go.Life().get();
+  c.target = &transform;
+  h.flags |= kHasLife;
+  c.owner.Reset(&go);
+  std::copy(spec.end, spec.end + 4, c.end);
+  c.rotateMode = spec.rotateMode;
+  if (spec.rotateMode == RotateMode::WorldAxisAdd) h.flags |= kWorldAxes;
+  c.endIsEuler = spec.endIsEuler;
+  c.pathType = spec.pathType;
+  c.pathResolution = std::max(1, spec.pathResolution);
+  c.waypoints = std::move(spec.waypoints);
+  return Tween(&sys, {i, h.generation});
+}
+
+void detail::TweenAccess::SetCustomStart(TweenSystem* system, TweenRef ref, const float* v, std::uint8_t size) {
+  if (!system) return;
+  const std::int64_t found = system->Find(ref);
+  if (found < 0) return;
+  const auto i = static_cast<std::uint32_t>(found);
+  TweenHot& h = system->H(i);
+  if (h.flags & kStarted) return;
+  TweenCold& c = system->C(i);
+  std::copy(v, v + 4, c.customStart);
+  c.customStartSize = size;
+  h.flags |= kCustomStart;
+}
+
+// ---- passes ----------------------------------------------------------------------------------
+
+void TweenSystem::OnFixedStep(World&) { Pass(true); }
+void TweenSystem::OnAfterRoutines(World&) { Pass(false); }
+
+void TweenSystem::Pass(bool fixed) {
+  const TimeState& t = world_.Time();
+  const double nowScaled = t.time;
+  const double nowReal = t.unscaledTime;
+  const double nowFixed = t.fixedTime;
+  const double dtScaled = std::max(0.0, nowScaled - lastPass_[0]);
+  const double dtReal = std::max(0.0, nowReal - lastPass_[1]);
+  const double dtFixed = std::max(0.0, nowFixed - lastPass_[2]);
+  std::vector<TweenHot*>& list = fixed ? fixedList_ : frameList_;
+  // Tweens made during the pass are appended and wait for the next one.
+  const std::size_t n = list.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    // Targets lie elsewhere in memory: fetch a few ahead.
+    if (k + 4 < n) {
+      const TweenHot& ahead = *list[k + 4];
+      if (ahead.life) __builtin_prefetch(ahead.life);
+      if (ahead.transform) {
+        __builtin_prefetch(ahead.transform);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+      }
+    }
+    TweenHot& h = *list[k];
+    const std::uint32_t i = h.index;
+    // The common case first: a running tween, past its first pass, with no callbacks to look for.
+    constexpr std::uint32_t kQuickMask = kKilled | kNested | kFresh | kPlaying | kComplete | kStarted | kBusy | kIsSequence;
+    if ((h.flags & kQuickMask) == (kPlaying | kStarted) && h.callbacks == 0 && h.kind != TweenKind::Path &&
+        (h.clock == TweenClock::Fixed) == fixed) {
+      const double dt = fixed ? dtFixed : (h.clock == TweenClock::Scaled ? dtScaled : dtReal);
+      if (QuickStep(i, h, dt)) continue;
+      Advance(i, dt);
+      continue;
+    }
+    if (h.flags & (kKilled | kNested)) continue;
+    if ((h.clock == TweenClock::Fixed) != fixed) continue;
+    double dt = fixed ? dtFixed : (h.clock == TweenClock::Scaled ? dtScaled : dtReal);
+    if (h.flags & kFresh) {
+      const double now = fixed ? nowFixed : (h.clock == TweenClock::Scaled ? nowScaled : nowReal);
+      dt = std::max(0.0, now - C(i).lastClock);
+      h.flags &= ~kFresh;
+    }
+    if ((h.flags & (kPlaying | kComplete)) != kPlaying) continue;
+    Advance(i, dt);
+  }
+  if (fixed) {
+    lastPass_[2] = nowFixed;
+  } else {
+    lastPass_[0] = nowScaled;
+    lastPass_[1] = nowReal;
+  }
+  if (compactPending_) Compact();
+}
+
+// The caller has checked the flags: started, playing, no callbacks, not a sequence or path.
+inline bool TweenSystem::QuickStep(std::uint32_t i, TweenHot& h, double dt) {
+  const double pos = h.cyclePos + dt;
+  if (pos + kEps >= h.duration) return false;
+  if ((h.flags & kHasLife) && !h.life->alive) return false;
+  h.cyclePos = pos;
+  h.elapsed += dt;
+  ApplyAt(i, h, h.completedLoops, pos * static_cast<double>(h.invDuration), false);
+  return true;
+}
+
+void TweenSystem::Compact() {
+  CompactList(frameList_, false);
+  CompactList(fixedList_, true);
+  compactPending_ = false;
+}
+
+void TweenSystem::CompactList(std::vector<TweenHot*>& list, bool fixed) {
+  const std::uint32_t bit = fixed ? kInFixedList : kInFrameList;
+  std::size_t w = 0;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    TweenHot& h = *list[k];
+    const std::uint32_t i = h.index;
+    const bool nested = (h.flags & kNested) != 0;  // driven and released by its sequence
+    const bool killed = (h.flags & kKilled) != 0;
+    const bool moved = (h.clock == TweenClock::Fixed) != fixed;
+    if (nested || killed || moved) {
+      h.flags &= ~bit;
+      if (killed && !nested && !(h.flags & (kInFrameList | kInFixedList))) Release(i);
+      continue;
+    }
+    list[w++] = &h;
+  }
+  list.resize(w);
+}
+
+template <class Fn>
+void TweenSystem::ForEachLive(Fn&& fn) {
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<TweenHot*>& list = pass == 0 ? frameList_ : fixedList_;
+    const std::size_t n = list.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const TweenHot& h = *list[k];
+      const std::uint32_t i = h.index;
+      if ((h.flags & (kKilled | kNested)) || (h.clock == TweenClock::Fixed) != (pass == 1)) continue;
+      fn(i);
+    }
+  }
+}
+
+void TweenSystem::Advance(std::uint32_t i, double dt) {
+  TweenHot& h = H(i);
+  if ((h.flags & kHasLife) && !h.life->alive) {
+    KillSlot(i, false, false);
+    return;
+  }
+  if (FastForward(i, h.elapsed + dt, true)) return;
+  Goto(i, h.elapsed + dt, true);
+  if ((h.flags & (kComplete | kKilled | kAutoKill)) == (kComplete | kAutoKill)) KillSlot(i, false, true);
+}
+
+bool TweenSystem::FastForward(std::uint32_t i, double elapsed, bool fire) {
+  TweenHot& h = H(i);
+  if ((h.flags & (kStarted | kBusy | kComplete)) != kStarted || h.duration <= kEps) return false;
+  // Forward, or (silently, for yoyo sequences) backward, inside the current cycle.
+  const double pos = h.cyclePos + (elapsed - h.elapsed);
+  if (pos + kEps >= h.duration) return false;
+  if (elapsed < h.elapsed && (fire || pos <= kEps || elapsed - h.delay <= kEps)) return false;
+  if ((h.flags & kHasLife) && !h.life->alive) return false;
+  h.cyclePos = pos;
+  h.elapsed = elapsed;
+  const std::uint32_t gen = h.generation;
+  h.flags |= kBusy;
+  if (h.kind == TweenKind::Sequence) {
+    const bool backward = h.loopType == LoopType::Yoyo && (h.completedLoops & 1);
+    const double frac = pos / h.duration;
+    const float t = static_cast<float>(backward ? 1.0 - frac : frac);
+    SeqGotoLocal(i, static_cast<double>(detail::EaseCurve(h.ease, t, h.overshoot, h.period)) * h.duration,
+                 fire && !backward);
+  } else {
+    ApplyAt(i, h, h.completedLoops, pos * h.invDuration, fire);
+  }
+  if (h.generation != gen) return true;
+  if (fire && (h.callbacks & kCbUpdate)) Invoke(C(i).onUpdate);
+  if (h.generation != gen) return true;
+  h.flags &= ~kBusy;
+  if (h.flags & kCompleteRequested) {
+    h.flags &= ~kCompleteRequested;
+    CompleteSlot(i);
+  }
+  if (h.generation == gen && (h.flags & kKillAfterComplete)) {
+    h.flags &= ~kKillAfterComplete;
+    KillSlot(i, false, true);
+  }
+  return true;
+}
+
+std::uint64_t TweenSystem::Stamp(std::uint32_t i) const {
+  const TweenHot& h = H(i);
+  return (static_cast<std::uint64_t>(h.generation) << 32) | C(i).epoch;
+}
+
+// ---- the timeline ------------------------------------------------------------------------------
+
+void TweenSystem::Goto(std::uint32_t i, double elapsed, bool fire) {
+  TweenHot& h = H(i);
+  const std::uint32_t generation = h.generation;
+  const std::uint64_t gen = Stamp(i);
+  const bool wasBusy = (h.flags & kBusy) != 0;
+  h.flags |= kBusy;
+
+  // The body; `return`s leave through the tail below.
+  [&] {
+    const double prevElapsed = h.elapsed;
+    h.elapsed = elapsed;
+    if ((h.flags & kHasLife) && !h.life->alive) return;  // touch nothing of a dead target
+    if (elapsed + kEps < h.delay) {
+      if ((h.flags & kStarted) && elapsed < prevElapsed) {
+        ApplyAt(i, h, 0, 0.0, false);
+        h.completedLoops = 0;
+        h.flags &= ~kComplete;
+      }
+      return;
+    }
+    if (!(h.flags & kStarted)) {
+      Start(i);
+      if (fire && C(i).onStart) {
+        Invoke(C(i).onStart);
+        if (Interrupted(i, gen)) return;
+      }
+    }
+    const double a = std::max(0.0, elapsed - h.delay);
+    bool finishing;
+    std::int64_t cycle;
+    double frac;
+    if (h.duration <= kEps) {
+      finishing = true;
+      cycle = std::max(1, h.loops) - 1;
+      frac = 1.0;
+    } else {
+      cycle = static_cast<std::int64_t>(std::floor((a + kEps) / h.duration));
+      finishing = h.loops >= 0 && cycle >= h.loops;
+      if (finishing) {
+        cycle = h.loops - 1;
+        frac = 1.0;
+      } else {
+        h.cyclePos = std::max(0.0, a - static_cast<double>(cycle) * h.duration);
+        frac = std::min(1.0, h.cyclePos / h.duration);
+      }
+    }
+    const std::int32_t prevCompleted = h.completedLoops;
+    const auto newCompleted = static_cast<std::int32_t>(
+        std::min<std::int64_t>(finishing ? std::max(1, h.loops) : cycle, 0x7FFFFFFF));
+
+    if (h.kind == TweenKind::Sequence) {
+      const bool yoyo = h.loopType == LoopType::Yoyo;
+      const double len = h.duration;
+      // Play out every cycle passed in this step before entering the current one.
+      for (std::int64_t c = prevCompleted; c < cycle; ++c) {
+        const bool backward = yoyo && (c & 1);
+        SeqGotoLocal(i, backward ? 0.0 : len, fire && !backward);
+        if (Interrupted(i, gen)) return;
+        if (!yoyo) {
+          SeqGotoLocal(i, 0.0, false);
+          C(i).seqTime = -1;  // the next cycle fires the callbacks at time 0 again
+        }
+      }
+      const bool backward = yoyo && (cycle & 1);
+      const float t = static_cast<float>(backward ? 1.0 - frac : frac);
+      SeqGotoLocal(i, static_cast<double>(detail::EaseCurve(h.ease, t, h.overshoot, h.period)) * len, fire && !backward);
+    } else {
+      ApplyAt(i, h, cycle, frac, fire);
+    }
+    if (Interrupted(i, gen)) return;
+
+    h.completedLoops = newCompleted;
+    if (finishing) {
+      h.flags |= kComplete;
+    } else {
+      h.flags &= ~kComplete;
+    }
+    if (!fire) return;
+    if (h.callbacks & kCbUpdate) {
+      Invoke(C(i).onUpdate);
+      if (Interrupted(i, gen)) return;
+    }
+    if (h.callbacks & kCbStepComplete) {
+      for (std::int32_t k = prevCompleted; k < newCompleted; ++k) {
+        Invoke(C(i).onStepComplete);
+        if (Interrupted(i, gen)) return;
+      }
+    }
+    if (finishing && (h.flags & kComplete) && C(i).onComplete) Invoke(C(i).onComplete);
+  }();
+
+  if (h.generation != generation || wasBusy) return;
+  h.flags &= ~kBusy;
+  if (h.flags & kCompleteRequested) {
+    h.flags &= ~kCompleteRequested;
+    CompleteSlot(i);
+  }
+  if (h.generation == generation && (h.flags & kKillAfterComplete)) {
+    h.flags &= ~kKillAfterComplete;
+    KillSlot(i, false, true);
+  }
+}
+
+void TweenSystem::Start(std::uint32_t i) {
+  TweenHot& h = H(i);
+  TweenCold& c = C(i);
+  h.flags |= kStarted;
+  const bool relative = (h.flags & kRelative) != 0;
+  const bool custom = (h.flags & kCustomStart) != 0;
+  const bool local = (h.flags & kLocal) != 0;
+  float magnitude = 0;  // for speed-based tweens
+  switch (h.kind) {
+    case TweenKind::Callback:
+    case TweenKind::Sequence:
+      break;
+    case TweenKind::Generic: {
+      if (custom) {
+        std::copy(c.customStart, c.customStart + 4, h.start);
+      } else if (c.getter) {
+        c.getter(h.start);
+      }
+      float sq = 0;
+      for (int k = 0; k < h.size; ++k) {
+        h.finish[k] = relative ? h.start[k] + c.end[k] : c.end[k];
+        sq += (h.finish[k] - h.start[k]) * (h.finish[k] - h.start[k]);
+      }
+      magnitude = std::sqrt(sq);
+      break;
+    }
+    case TweenKind::Position:
+    case TweenKind::Scale: {
+      const Vector3 now = h.kind == TweenKind::Scale ? h.transform->LocalScale() : ReadPosition(*h.transform, local);
+      StoreV(h.start, now);
+      StoreV(h.finish, now);
+      float sq = 0;
+      for (int k = 0; k < 3; ++k) {
+        if (!(h.axisMask & (1u << k))) continue;
+        if (custom) h.start[k] = c.customStart[k];
+        h.finish[k] = relative ? h.start[k] + c.end[k] : c.end[k];
+        sq += (h.finish[k] - h.start[k]) * (h.finish[k] - h.start[k]);
+      }
+      magnitude = std::sqrt(sq);
+      break;
+    }
+    case TweenKind::RotateQuat: {
+      Quaternion from = ReadRotation(*h.transform, local);
+      if (custom) from = c.customStartSize == 4 ? LoadQ(c.customStart) : Quaternion::Euler(LoadV(c.customStart));
+      Quaternion to;
+      if (h.flags & kLookAt) {
+        Vector3 dir = LoadV(c.end) - h.transform->Position();
+        if (c.constraint == AxisConstraint::Y) dir.y = 0;
+        if (c.constraint == AxisConstraint::X) dir.x = 0;
+        if (c.constraint == AxisConstraint::Z) dir.z = 0;
+        to = dir.SqrMagnitude() < 1e-12f ? from : Quaternion::LookRotation(dir, Vector3::Up());
+      } else if (c.endIsEuler) {
+        const Vector3 e = LoadV(c.end);
+        to = relative ? Quaternion::Euler(from.EulerAngles() + e) : Quaternion::Euler(e);
+      } else {
+        const Quaternion q = LoadQ(c.end);
+        to = relative ? from * q : q;
+      }
+      StoreQ(h.start, from);
+      StoreQ(h.finish, to);
+      magnitude = Quaternion::Angle(from, to);
+      break;
+    }
+    case TweenKind::RotateEuler: {
+      Vector3 from = ReadRotation(*h.transform, local).EulerAngles();
+      if (custom) from = c.customStartSize == 4 ? LoadQ(c.customStart).EulerAngles() : LoadV(c.customStart);
+      StoreV(h.start, from);
+      const Vector3 end = relative ? from + LoadV(c.end) : LoadV(c.end);
+      StoreV(h.finish, end);
+      magnitude = (end - from).Magnitude();
+      break;
+    }
+    case TweenKind::RotateAdd: {
+      Quaternion from = ReadRotation(*h.transform, local);
+      if (custom) from = c.customStartSize == 4 ? LoadQ(c.customStart) : Quaternion::Euler(LoadV(c.customStart));
+      StoreQ(h.start, from);
+      StoreV(h.finish, LoadV(c.end));
+      magnitude = LoadV(c.end).Magnitude();
+      break;
+    }
+    case TweenKind::Punch:
+    case TweenKind::Shake: {
+      switch (h.channel) {
+        case TweenChannel::Position: StoreV(h.start, h.transform->LocalPosition()); break;
+        case TweenChannel::Rotation: StoreQ(h.start, h.transform->LocalRotation()); break;
+        case TweenChannel::Scale: StoreV(h.start, h.transform->LocalScale()); break;
+      }
+      StoreV(h.finish, LoadV(c.end));
+      break;
+    }
+    case TweenKind::Path: {
+      const Vector3 from = ReadPosition(*h.transform, local);
+      StoreV(h.start, from);
+      std::vector<Vector3> pts;
+      pts.reserve(c.waypoints.size() + 1);
+      pts.push_back(from);
+      for (const Vector3& p : c.waypoints) pts.push_back(p);
+      if (relative)
+        for (std::size_t k = 1; k < pts.size(); ++k) pts[k] += from;
+      c.samples.clear();
+      c.sampleWaypoint.clear();
+      c.samples.push_back(from);
+      c.sampleWaypoint.push_back(-1);
+      const std::size_t n = pts.size();
+      for (std::size_t s = 0; s + 1 < n; ++s) {
+        if (c.pathType == PathType::Linear || n < 3) {
+          c.samples.push_back(pts[s + 1]);
+        } else {
+          const Vector3 p0 = pts[s == 0 ? 0 : s - 1];
+          const Vector3 p3 = pts[std::min(s + 2, n - 1)];
+          for (int r = 1; r <= c.pathResolution; ++r) {
+            const float t = static_cast<float>(r) / static_cast<float>(c.pathResolution);
+            c.samples.push_back(r == c.pathResolution ? pts[s + 1] : CatmullRom(p0, pts[s], pts[s + 1], p3, t));
+            if (r < c.pathResolution) c.sampleWaypoint.push_back(static_cast<int>(s) - 1);
+          }
+        }
+        c.sampleWaypoint.push_back(static_cast<int>(s));
+      }
+      c.lengths.assign(c.samples.size(), 0.0f);
+      for (std::size_t k = 1; k < c.samples.size(); ++k)
+        c.lengths[k] = c.lengths[k - 1] + Vector3::Distance(c.samples[k - 1], c.samples[k]);
+      c.lastSample = 0;
+      c.lastWaypoint = -1;
+      magnitude = c.lengths.back();
+      break;
+    }
+    case TweenKind::Jump: {
+      const Vector3 from = ReadPosition(*h.transform, local);
+      StoreV(h.start, from);
+      const Vector3 end = relative ? from + LoadV(c.end) : LoadV(c.end);
+      StoreV(h.finish, end);
+      magnitude = (end - from).Magnitude();
+      break;
+    }
+  }
+  if ((h.flags & kSpeedBased) && !(h.flags & kNested)) {
+    const float speed = h.duration;
+    h.duration = speed > 0 ? magnitude / speed : 0.0f;
+  }
+  if (h.duration <= kEps && h.loops < 0) h.loops = 1;
+  h.invDuration = h.duration > kEps ? 1.0f / h.duration : 0.0f;
+}
+
+[[gnu::always_inline]] inline void TweenSystem::ApplyAt(std::uint32_t i, TweenHot& h, std::int64_t cycle, double frac, bool fire) {
+  const bool backward = h.loopType == LoopType::Yoyo && (cycle & 1);
+  const float t = static_cast<float>(backward ? 1.0 - frac : frac);
+  const float e = detail::EaseCurve(h.ease, t, h.overshoot, h.period);
+  // Cycle k of an incremental loop runs from start + k x change to start + (k + 1) x change; the
+  // blend form lands exactly on its ends.
+  const float k = h.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
+  const float m = k + e;
+  auto blend = [k, e](float s, float f) {
+    if (k == 0.0f) return s * (1.0f - e) + f * e;
+    const float d = f - s;
+    return (s + d * k) * (1.0f - e) + (s + d * (k + 1.0f)) * e;
+  };
+  const bool local = (h.flags & kLocal) != 0;
+  const bool snap = (h.flags & kSnapping) != 0;
+  auto snapped = [snap](float v) { return snap ? std::round(v) : v; };
+  switch (h.kind) {
+    case TweenKind::Callback:
+    case TweenKind::Sequence:
+      return;
+    case TweenKind::Punch:
+    case TweenKind::Shake:
+    case TweenKind::Jump:
+    case TweenKind::Path:
+      ApplyRare(i, h, t, e, fire);
+      return;
+    case TweenKind::Generic: {
+      float v[4] = {};
+      for (int c = 0; c < h.size; ++c) v[c] = snapped(blend(h.start[c], h.finish[c]));
+      TweenCold& c = C(i);
+      if (c.setter) c.setter(v);
+      return;
+    }
+    case TweenKind::Position:
+    case TweenKind::Scale: {
+      const bool scale = h.kind == TweenKind::Scale;
+      Vector3 p;
+      if (h.axisMask == 7) {
+        p = {blend(h.start[0], h.finish[0]), blend(h.start[1], h.finish[1]), blend(h.start[2], h.finish[2])};
+      } else {
+        p = scale ? h.transform->LocalScale() : ReadPosition(*h.transform, local);
+        if (h.axisMask & 1) p.x = blend(h.start[0], h.finish[0]);
+        if (h.axisMask & 2) p.y = blend(h.start[1], h.finish[1]);
+        if (h.axisMask & 4) p.z = blend(h.start[2], h.finish[2]);
+      }
+      if (snap) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
+      if (scale) {
+        h.transform->SetLocalScale(p);
+      } else {
+        WritePosition(*h.transform, local, p);
+      }
+      return;
+    }
+    case TweenKind::RotateQuat:
+      WriteRotation(*h.transform, local, SlerpUnclamped(LoadQ(h.start), LoadQ(h.finish), e));
+      return;
+    case TweenKind::RotateEuler: {
+      const Vector3 v{blend(h.start[0], h.finish[0]), blend(h.start[1], h.finish[1]), blend(h.start[2], h.finish[2])};
+      WriteRotation(*h.transform, local, EulerFast(v));
+      return;
+    }
+    case TweenKind::RotateAdd: {
+      const Quaternion delta = EulerFast(LoadV(h.finish) * m);
+      const Quaternion from = LoadQ(h.start);
+      WriteRotation(*h.transform, local, (h.flags & kWorldAxes) ? QMul(delta, from) : QMul(from, delta));
+      return;
+    }
+  }
+}
+
+void TweenSystem::ApplyRare(std::uint32_t i, TweenHot& h, float t, float e, bool fire) {
+  const bool local = (h.flags & kLocal) != 0;
+  switch (h.kind) {
+    default:
+      return;
+    case TweenKind::Punch:
+    case TweenKind::Shake: {
+      Vector3 offset;
+      if (h.kind == TweenKind::Punch) {
+        offset = LoadV(h.finish) * PunchCurve(e, h.param[0], h.param[1]);
+      } else {
+        offset = Vector3::Scale(LoadV(h.finish), ShakeOffset(e, C(i).serial, h.param[0], h.param[1], h.param[2] != 0));
+      }
+      switch (h.channel) {
+        case TweenChannel::Position: h.transform->SetLocalPosition(LoadV(h.start) + offset); break;
+        case TweenChannel::Rotation: h.transform->SetLocalRotation(QMul(LoadQ(h.start), EulerFast(offset))); break;
+        case TweenChannel::Scale: h.transform->SetLocalScale(LoadV(h.start) + offset); break;
+      }
+      return;
+    }
+    case TweenKind::Jump: {
+      const float jumps = std::max(1.0f, h.param[1]);
+      const float u = t * jumps;
+      const float f = u - std::floor(u);
+      const float arc = t >= 1.0f ? 0.0f : 4.0f * f * (1.0f - f);
+      Vector3 p = Vector3::LerpUnclamped(LoadV(h.start), LoadV(h.finish), e);
+      if (e == 1.0f) p = LoadV(h.finish);
+      p.y = h.start[1] * (1.0f - t) + h.finish[1] * t + h.param[0] * arc;
+      WritePosition(*h.transform, local, p);
+      return;
+    }
+    case TweenKind::Path: {
+      TweenCold& c = C(i);
+      const std::size_t n = c.samples.size();
+      if (n == 0) return;
+      const float total = c.lengths.back();
+      const float d = std::clamp(e, 0.0f, 1.0f) * total;
+      std::size_t j = static_cast<std::size_t>(std::clamp(c.lastSample, 0, static_cast<int>(n) - 1));
+      while (j + 1 < n && c.lengths[j + 1] < d) ++j;
+      while (j > 0 && c.lengths[j] > d) --j;
+      c.lastSample = static_cast<int>(j);
+      Vector3 p = c.samples[j];
+      std::size_t reached = j;
+      if (j + 1 < n) {
+        const float seg = c.lengths[j + 1] - c.lengths[j];
+        const float f = seg > 1e-9f ? (d - c.lengths[j]) / seg : 1.0f;
+        p = Vector3::LerpUnclamped(c.samples[j], c.samples[j + 1], f);
+        if (d >= c.lengths[j + 1] - 1e-5f * std::max(1.0f, total)) reached = j + 1;
+      }
+      if (d >= total) p = c.samples.back();
+      WritePosition(*h.transform, local, p);
+      const int wp = c.sampleWaypoint[reached];
+      if (wp < c.lastWaypoint) {
+        c.lastWaypoint = wp;
+      } else if (wp > c.lastWaypoint) {
+        const std::uint64_t gen = Stamp(i);
+        for (int w = c.lastWaypoint + 1; w <= wp; ++w) {
+          c.lastWaypoint = w;
+          if (fire && c.onWaypoint) {
+            InvokeIndex(c.onWaypoint, w);
+            if (Interrupted(i, gen)) return;
+          }
+        }
+      }
+      return;
+    }
+  }
+}
+
+void TweenSystem::SeqGotoLocal(std::uint32_t i, double target, bool fire) {
+  TweenCold& c = C(i);
+  const std::uint64_t gen = Stamp(i);
+  double from = c.seqTime;
+  if (target + kEps < from) {
+    SeqStep(i, from, target, false);
+    if (!Interrupted(i, gen)) c.seqTime = target;
+    return;
+  }
+  // Forward: stop at every item boundary so callbacks and completions fire in time order.
+  while (true) {
+    double b = target;
+    for (const SeqItem& item : c.items) {
+      if (item.start > from + kEps && item.start < b) b = item.start;
+      const double end = item.start + item.span;
+      if (end > from + kEps && end < b) b = end;
+    }
+    SeqStep(i, from, b, fire);
+    if (Interrupted(i, gen)) return;
+    c.seqTime = std::max(c.seqTime, b);
+    from = b;
+    if (b >= target) break;
+  }
+}
+
+void TweenSystem::SeqStep(std::uint32_t i, double from, double to, bool fire) {
+  TweenCold& c = C(i);
+  const std::uint64_t gen = Stamp(i);
+  const std::size_t n = c.items.size();
+  if (to >= from) {
+    for (std::size_t k = 0; k < n; ++k) {
+      SeqItem& item = c.items[k];
+      if (item.ref.generation == 0) {
+        if (fire && item.callback && item.start > from + kEps * 0.5 && item.start <= to + kEps) {
+          Invoke(item.callback);
+          if (Interrupted(i, gen)) return;
+        }
+        continue;
+      }
+      if (to + kEps < item.start) continue;
+      const double itemTime = std::clamp(to - item.start, 0.0, item.span);
+      const TweenHot& nh = *item.hot;
+      if (nh.generation != item.ref.generation) continue;
+      if ((nh.flags & kComplete) && itemTime >= nh.elapsed) continue;
+      if (!FastForward(item.slot, itemTime, fire)) Goto(item.slot, itemTime, fire);
+      if (Interrupted(i, gen)) return;
+    }
+  } else {
+    for (std::size_t k = n; k-- > 0;) {
+      SeqItem& item = c.items[k];
+      if (item.ref.generation == 0) continue;
+      const TweenHot& nh = *item.hot;
+      if (nh.generation != item.ref.generation || !(nh.flags & kStarted)) continue;
+      const double itemTime = std::clamp(to - item.start, 0.0, item.span);
+      if (nh.elapsed <= itemTime) continue;
+      if (!FastForward(item.slot, itemTime, false)) Goto(item.slot, itemTime, false);
+      if (Interrupted(i, gen)) return;
+    }
+  }
+}
+
+// ---- control -----------------------------------------------------------------------------------
+
+void TweenSystem::CompleteSlot(std::uint32_t i) {
+  TweenHot& h = H(i);
+  if (!(h.flags & kInUse) || (h.flags & (kKilled | kComplete))) return;
+  if (h.flags & kBusy) {
+    h.flags |= kCompleteRequested;
+    return;
+  }
+  if ((h.flags & kHasLife) && !h.life->alive) {
+    if (!(h.flags & kNested)) KillSlot(i, false, false);
+    return;
+  }
+  const std::uint64_t gen = Stamp(i);
+  if (!(h.flags & kStarted)) {
+    Goto(i, h.delay, true);
+    if (Interrupted(i, gen) || (h.flags & kComplete)) {
+      if (!Interrupted(i, gen) && !(h.flags & kNested) && (h.flags & kAutoKill)) KillSlot(i, false, true);
+      return;
+    }
+  }
+  if (h.loops < 0) h.loops = h.completedLoops + 1;
+  const double end = static_cast<double>(h.delay) + static_cast<double>(h.duration) * std::max(1, h.loops) + kEps;
+  Goto(i, std::max(end, h.elapsed), true);
+  if (Interrupted(i, gen)) return;
+  if (!(h.flags & kNested) && (h.flags & (kComplete | kAutoKill)) == (kComplete | kAutoKill)) KillSlot(i, false, true);
+}
+
+void TweenSystem::KillSlot(std::uint32_t i, bool complete, bool fireKill) {
+  TweenHot& h = H(i);
+  if (!(h.flags & kInUse) || (h.flags & (kKilled | kNested))) return;
+  if (complete && !(h.flags & kComplete)) {
+    if (h.flags & kBusy) {
+      // Inside this tween's own callback: complete, then kill, once the running update returns.
+      h.flags |= kCompleteRequested | kKillAfterComplete;
+      return;
+    }
+    const std::uint32_t generation = h.generation;
+    CompleteSlot(i);
+    if (h.generation != generation) return;  // completing killed it (auto-kill)
+  }
+  h.flags |= kKilled;
+  ++h.generation;
+  if (h.flags & kIsSequence) {
+    --liveSequences_;
+  } else {
+    --liveTweens_;
+  }
+  KillNested(i);
+  compactPending_ = true;
+  if (fireKill && C(i).onKill) Invoke(C(i).onKill);
+}
+
+void TweenSystem::KillNested(std::uint32_t i) {
+  for (const SeqItem& item : C(i).items) {
+    if (item.ref.generation == 0) continue;
+    TweenHot& n = H(item.slot);
+    if (n.generation != item.ref.generation) continue;
+    n.flags |= kKilled;
+    ++n.generation;
+    if (n.flags & kIsSequence) {
+      --liveSequences_;
+    } else {
+      --liveTweens_;
+    }
+    KillNested(item.slot);
+  }
+}
+
+void TweenSystem::RestartSlot(std::uint32_t i, bool includeDelay) {
+  TweenHot& h = H(i);
+  if (h.flags & kNested) return;
+  RewindSlot(i);
+  h.elapsed = includeDelay ? 0.0 : h.delay;
+  h.flags |= kPlaying;
+}
+
+void TweenSystem::RewindSlot(std::uint32_t i) {
+  TweenHot& h = H(i);
+  if (h.flags & kNested) return;
+  const bool alive = !(h.flags & kHasLife) || h.life->alive;
+  if ((h.flags & kStarted) && alive) {
+    if (h.kind == TweenKind::Sequence) {
+      SeqGotoLocal(i, 0.0, false);
+    } else {
+      ApplyAt(i, h, 0, 0.0, false);
+    }
+  }
+  TweenCold& c = C(i);
+  c.seqTime = -1;
+  h.elapsed = 0;
+  h.completedLoops = 0;
+  h.loops = c.loopsSet;
+  h.flags &= ~(kComplete | kCompleteRequested | kPlaying);
+  Clock(i, h.clock);
+  ++c.epoch;  // stops an update of this tween that is running now
+  c.lastWaypoint = -1;
+  c.lastSample = 0;
+}
+
+template <class Fn>
+int TweenSystem::ForTarget(const void* target, Fn&& fn) {
+  int count = 0;
+  ForEachLive([&](std::uint32_t i) {
+    if (C(i).target != target) return;
+    fn(i);
+    ++count;
+  });
+  return count;
+}
+
+int TweenSystem::KillTarget(const void* target, bool complete) {
+  if (!target) return 0;
+  return ForTarget(target, [&](std::uint32_t i) { KillSlot(i, complete, true); });
+}
+
+int TweenSystem::CompleteTarget(const void* target) {
+  if (!target) return 0;
+  return ForTarget(target, [&](std::uint32_t i) { CompleteSlot(i); });
+}
+
+int TweenSystem::PauseTarget(const void* target) {
+  if (!target) return 0;
+  return ForTarget(target, [&](std::uint32_t i) { H(i).flags &= ~kPlaying; });
+}
+
+int TweenSystem::PlayTarget(const void* target) {
+  if (!target) return 0;
+  return ForTarget(target, [&](std::uint32_t i) { H(i).flags |= kPlaying; });
+}
+
+bool TweenSystem::IsTweeningTarget(const void* target, bool onlyPlaying) const {
+  if (!target) return false;
+  for (const std::vector<TweenHot*>* list : {&frameList_, &fixedList_}) {
+    for (const TweenHot* hp : *list) {
+      const TweenHot& h = *hp;
+      const std::uint32_t i = h.index;
+      if ((h.flags & (kKilled | kNested)) || C(i).target != target) continue;
+      if (onlyPlaying && (h.flags & (kPlaying | kComplete)) != kPlaying) continue;
+      return true;
+    }
+  }
+  return false;
+}
+
+int TweenSystem::KillById(std::uint64_t id, bool complete) {
+  int count = 0;
+  ForEachLive([&](std::uint32_t i) {
+    if (C(i).id != id) return;
+    KillSlot(i, complete, true);
+    ++count;
+  });
+  return count;
+}
+
+int TweenSystem::KillAll(bool complete) {
+  // In creation order; tweens made by callbacks fired here are not visited and survive.
+  int count = 0;
+  ForEachLive([&](std::uint32_t i) {
+    if (H(i).flags & kKilled) return;
+    KillSlot(i, complete, true);
+    ++count;
+  });
+  return count;
+}
+
+int TweenSystem::CompleteAll() {
+  int count = 0;
+  ForEachLive([&](std::uint32_t i) {
+    if (H(i).flags & (kKilled | kComplete)) return;
+    CompleteSlot(i);
+    ++count;
+  });
+  return count;
+}
+
+void TweenSystem::Invoke(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    world_.GetLog().Exception(std::string("Exception in a tween callback: ") + e.what());
+  } catch (...) {
+    world_.GetLog().Exception("Exception in a tween callback");
+  }
+}
+
+void TweenSystem::InvokeIndex(const std::function<void(int)>& fn, int index) {
+  try {
+    fn(index);
+  } catch (const std::exception& e) {
+    world_.GetLog().Exception(std::string("Exception in a tween callback: ") + e.what());
+  } catch (...) {
+    world_.GetLog().Exception("Exception in a tween callback");
+  }
+}
+
+}  // namespace engine
