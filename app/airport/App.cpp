@@ -9,6 +9,8 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiComponents.h"
+#include "foundation/FoundationComponents.h"
 
 #ifndef AIRPORT_SOURCE_CONTENT_DIR
 #define AIRPORT_SOURCE_CONTENT_DIR ""
@@ -97,6 +99,8 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
 
   engine::ComponentRegistry registry;
   RegisterStandInComponents(registry);
+  engine::RegisterUiComponents(registry);
+  airport::RegisterFoundationComponents(registry);
   engine::ContentDef contentDef;
   contentDef.root = contentDir;
   const engine::ContentLoader loader(std::move(registry), contentDef);

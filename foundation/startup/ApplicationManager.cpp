@@ -59,12 +59,9 @@ void ApplicationManager::OnApplicationQuit() { StampExitDate(); }
 
 void ApplicationManager::StampExitDate() {
   engine::World& world = GetWorld();
+  // Unbound only in a program without player data (tools, partial set-ups): nothing keeps the date.
   ExitDateStore* store = world.GetSystem<ExitDateStore>();
-  if (store == nullptr || !store->write) {
-    world.GetLog().Warning("ApplicationManager: no exit-date store is bound; the exit date is not saved");
-    return;
-  }
-  store->write(world.Clock().LocalNow());
+  if (store != nullptr && store->write) store->write(world.Clock().LocalNow());
 }
 
 }  // namespace airport

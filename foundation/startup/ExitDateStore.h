@@ -10,8 +10,8 @@ namespace airport {
 
 /// A world system (`world.AddSystem<ExitDateStore>()`) through which ApplicationManager reads and
 /// writes the saved exit date (PlayerData.DateOfExitGame) without depending on the player data,
-/// which sits above it. The player data binds both functions; unbound, the date reads as the
-/// minimum date and writes are dropped with a warning.
+/// which sits above it. The program binds both functions to the player data at start-up; in a
+/// program without player data (unbound) the date reads as the minimum date and is not kept.
 class ExitDateStore final : public engine::EngineSystem {
  public:
   /// The stored date as ticks (local time, no kind).

@@ -10,6 +10,10 @@
 #include "app/airport/App.h"
 #include "app/airport/StandIn.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiComponents.h"
+#include "foundation/FoundationComponents.h"
+#include "foundation/startup/AsyncLoader.h"
 #include "tests/support/SimWorld.h"
 
 namespace airport_app {
@@ -21,27 +25,31 @@ TEST(BootTest, BootSceneLoadsMasterAfterOneSecondAndGoes) {
   engine::test::SimWorld sim;
   engine::ComponentRegistry registry;
   RegisterStandInComponents(registry);
+  engine::RegisterUiComponents(registry);
+  airport::RegisterFoundationComponents(registry);
   engine::ContentDef def;
   def.root = AIRPORT_TEST_CONTENT_DIR;
   engine::ContentLoader(std::move(registry), def).Install(sim.world());
 
   ASSERT_TRUE(sim->LoadScene("Boot"));
-  auto* bar = sim->FindObjectOfType<ProgressBar>();
-  ASSERT_NE(bar, nullptr) << "the loader's bar comes from the boot scene's reference";
+  auto* loader = sim->FindObjectOfType<airport::AsyncLoader>();
+  ASSERT_NE(loader, nullptr);
+  engine::Handle<engine::Slider> bar = loader->_slider;
+  ASSERT_TRUE(bar) << "the loader's slider comes from the boot scene's reference";
   sim.RunFor(0.5);
-  EXPECT_FLOAT_EQ(bar->value, 0.1f);
+  EXPECT_FLOAT_EQ(bar->Value(), 0.1f);
   EXPECT_EQ(sim->GetSceneByName("Master"), nullptr) << "activation is held for the first second";
 
   ASSERT_TRUE(sim.RunUntil([&] { return sim->GetSceneByName("Master") != nullptr; }, 2.0));
   const double activatedAt = sim->Time().unscaledTime;
-  EXPECT_GT(activatedAt, 1.0);
-  EXPECT_LT(activatedAt, 1.1);
+  EXPECT_GT(activatedAt, 1.3) << "after the bar has filled";
+  EXPECT_LT(activatedAt, 1.4);
   EXPECT_EQ(sim->GetSceneByName("Boot"), nullptr);
-  EXPECT_EQ(sim->FindObjectOfType<BootLoader>(true), nullptr);
+  EXPECT_EQ(sim->FindObjectOfType<airport::AsyncLoader>(true), nullptr);
   EXPECT_EQ(sim->GetScene(sim->ActiveScene())->name, "Master");
 
   sim.Step();
-  EXPECT_TRUE(sim.Logged(LogType::Info, "Main scene 'Master' started"));
+  EXPECT_TRUE(sim.Logged(LogType::Info, "Exit Date: "));
   EXPECT_TRUE(sim.Logs(LogType::Error).empty()) << sim.Logs(LogType::Error).front();
   EXPECT_TRUE(sim.Logs(LogType::Warning).empty());
 }
@@ -78,7 +86,7 @@ TEST_F(RunAppTest, RealContentRunsAndQuitsCleanly) {
   o.seed = 7;
   EXPECT_EQ(Run(o), 0) << err.str();
   EXPECT_NE(out.str().find("seed 7"), std::string::npos);
-  EXPECT_NE(out.str().find("Main scene 'Master' started"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Exit Date: "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("quit after 120 frames"), std::string::npos) << out.str();
   EXPECT_TRUE(std::filesystem::is_directory(dir / "nested" / "data")) << "the data folder is made";
   EXPECT_EQ(err.str(), "");

@@ -142,11 +142,14 @@ TEST_F(ApplicationManagerTest, PauseStampsTheExitDateResumeDoesNot) {
   EXPECT_EQ(exitDate.events.size(), 1u);
 }
 
-TEST_F(ApplicationManagerTest, WithoutAStoreTheQuitWarnsAndGoesOn) {
+TEST_F(ApplicationManagerTest, WithoutPlayerDataPauseAndQuitKeepNothingAndGoOn) {
   Make();
   sim.Step();
+  sim.Pause();
   sim.Quit();
-  EXPECT_TRUE(sim.Logged(LogType::Warning, "no exit-date store is bound"));
+  EXPECT_TRUE(sim->HasQuit());
+  EXPECT_TRUE(sim.Logs(LogType::Warning).empty());
+  EXPECT_TRUE(sim.Logs(LogType::Error).empty());
 }
 
 }  // namespace
