@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,7 +27,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
 
 Canvas* Canvas::ParentCanvas() const {
   for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>()) return c;
+    if (Canvas* c = ui_detail::FindExact<Canvas>(t->GetGameObject())) return c;
   return nullptr;
 }
 
@@ -51,9 +52,9 @@ bool Canvas::IsScreenSpace() const { return RootCanvas()->mode_ != RenderMode::W
 float Canvas::ScaleFactor() const {
   const Canvas* root = RootCanvas();
   if (root->mode_ == RenderMode::WorldSpace) return 1;
-  const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+  const CanvasScaler* scaler = ui_detail::FindExact<CanvasScaler>(root->GetGameObject());
   if (!scaler || !scaler->IsEnabled()) return 1;
-  const float f = scaler->ScaleFactorFor(RenderSystem::Of(GetWorld()).ScreenSize());
+  const float f = scaler->ScaleFactorFor(ScreenSize());
   return f > 0 ? f : 1;
 }
 
@@ -70,9 +71,14 @@ bool Canvas::IsShown() const {
   return true;
 }
 
+Vector2 Canvas::ScreenSize() const {
+  if (!render_) render_ = &RenderSystem::Of(GetWorld());
+  return render_->ScreenSize();
+}
+
 void Canvas::Sync() {
   if (!IsRootCanvas() || mode_ == RenderMode::WorldSpace) return;
-  const Vector2 screen = RenderSystem::Of(GetWorld()).ScreenSize();
+  const Vector2 screen = ScreenSize();
   const float scale = ScaleFactor();
   Transform& t = GetTransform();
   t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
@@ -118,8 +124,9 @@ template <class Fn>
 void ForEachGroup(const GameObject& go, Fn&& fn) {
   for (const Transform* t = &go.GetTransform(); t; t = t->Parent()) {
     bool stop = false;
-    for (const CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-      if (!g->IsEnabled()) continue;
+    for (const auto& c : t->GetGameObject().Components()) {
+      if (c->TypeName() != CanvasGroup::kTypeName || !c->IsAlive() || !c->IsEnabled()) continue;
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
       if (!fn(*g)) return;
       stop = stop || g->IgnoreParentGroups();
     }

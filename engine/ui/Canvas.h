@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class RenderSystem;
+
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 /// A root screen-space canvas covers the screen: its object is placed at the screen centre with
@@ -51,6 +53,8 @@ class Canvas final : public Component {
   /// Places a root screen-space canvas over the current screen (done when enabled and when the
   /// resolution changes; the event system also does it before hit tests).
   void Sync();
+  /// The screen size in pixels.
+  [[nodiscard]] Vector2 ScreenSize() const;
 
   void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -62,6 +66,7 @@ class Canvas final : public Component {
   bool overrideSorting_ = false;
   Handle<Camera> worldCamera_;
   ScopedConnection resolutionChanged_;
+  mutable RenderSystem* render_ = nullptr;  // the world's, found on first use
 };
 
 }  // namespace engine

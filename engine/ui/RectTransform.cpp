@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -28,7 +29,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 RectTransform* RectTransform::ParentRect() const {
   const Transform* parent = GetTransform().Parent();
-  return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  return parent ? ui_detail::FindExact<RectTransform>(parent->GetGameObject()) : nullptr;
 }
 
 Rect RectTransform::ParentRectValue() const {
@@ -56,10 +57,10 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 
 Rect RectTransform::GetRect() const {
   Vector2 size;
-  const Canvas* canvas = GetGameObject().GetComponent<Canvas>();
+  const Canvas* canvas = ui_detail::FindExact<Canvas>(GetGameObject());
   if (canvas && canvas->IsRootCanvas() && canvas->IsScreenSpace()) {
     const float scale = canvas->ScaleFactor();
-    size = RenderSystem::Of(GetWorld()).ScreenSize() / (scale > 0 ? scale : 1.0f);
+    size = canvas->ScreenSize() / (scale > 0 ? scale : 1.0f);
   } else {
     const Rect parent = ParentRectValue();
     size = {parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
@@ -86,7 +87,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 Canvas* RectTransform::GetCanvas() const {
   for (const Transform* t = &GetTransform(); t; t = t->Parent())
-    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>()) return c;
+    if (Canvas* c = ui_detail::FindExact<Canvas>(t->GetGameObject())) return c;
   return nullptr;
 }
 

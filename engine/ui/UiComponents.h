@@ -7,6 +7,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -28,6 +30,8 @@ void RegisterUiComponents(Registry& r) {
   r.template Register<Toggle>();
   r.template Register<Slider>();
   r.template Register<Joystick>();
+  r.template Register<Mask>();
+  r.template Register<LayoutElement>();
 }
 
 }  // namespace engine
