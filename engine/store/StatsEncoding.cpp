@@ -144,11 +144,11 @@ std::optional<PreferenceValue> DecodeStatEntry(std::string_view key, PreferenceK
   if (text.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
   std::optional<Bytes> data = FromBase64(text.substr(kPrefix.size()));
   if (!data || data->size() < 4) return std::nullopt;
-  auto check = static_cast<std::uint32_t>(GetLe(data->data() + data->size() - 4, 4));
-  data->resize(data->size() - 4);
-  Mask(key, *data);
-  if (Check(key, kind, *data) != check) return std::nullopt;
-  const Bytes& p = *data;
+  const auto split = data->end() - 4;
+  auto check = static_cast<std::uint32_t>(GetLe(&*split, 4));
+  Bytes p(data->begin(), split);
+  Mask(key, p);
+  if (Check(key, kind, p) != check) return std::nullopt;
   auto sizeIs = [&](std::size_t n) { return p.size() == n; };
   switch (kind) {
     case PreferenceKind::Int32:

@@ -1,7 +1,7 @@
 // Device facts: locale reading, stable derived ids, configured values, the advertising-id bridge.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 #include <stdexcept>
 
 #include "engine/device/Device.h"
@@ -10,6 +10,16 @@
 namespace {
 
 using engine::SystemLanguage;
+
+// True when `text` has the shape of `pattern`: 'h' a lower-case hex digit, other characters as they are.
+bool Shaped(const std::string& text, const std::string& pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool hex = (text[i] >= '0' && text[i] <= '9') || (text[i] >= 'a' && text[i] <= 'f');
+    if (pattern[i] == 'h' ? !hex : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
 
 TEST(SystemLanguage, LocalesMapToLanguagesAndCultures) {
   struct Case {
@@ -47,11 +57,12 @@ TEST(Device, MachineStandInsAreStableAndDoNotRevealTheMachineId) {
   engine::Device a;
   engine::Device b;
   EXPECT_EQ(a.DeviceUniqueId(), b.DeviceUniqueId());
-  EXPECT_TRUE(std::regex_match(a.DeviceUniqueId(), std::regex("[0-9a-f]{16}"))) << a.DeviceUniqueId();
+  EXPECT_TRUE(Shaped(a.DeviceUniqueId(), "hhhhhhhhhhhhhhhh")) << a.DeviceUniqueId();
   EXPECT_EQ(engine::MachineIdentity().find(a.DeviceUniqueId()), std::string::npos);
   std::string ad = a.GetAdvertisingId();
   EXPECT_EQ(ad, b.GetAdvertisingId());
-  EXPECT_TRUE(std::regex_match(ad, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << ad;
+  EXPECT_TRUE(Shaped(ad, "hhhhhhhh-hhhh-4hhh-hhhh-hhhhhhhhhhhh")) << ad;
+  EXPECT_NE(std::string("89ab").find(ad[19]), std::string::npos) << ad;
   EXPECT_NE(ad.substr(0, 8), a.DeviceUniqueId().substr(0, 8));
   EXPECT_FALSE(a.DeviceModel().empty());
   EXPECT_FALSE(a.OperatingSystem().empty());
