@@ -1,0 +1,28 @@
+// The plain area of the device preference store, as the services SDK reaches it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class PreferenceArea;
+}
+
+namespace airport::GmPreferences {
+
+/// The plain area of the store bound for the run (the one the statistics store uses), or null
+/// when none is bound: then reads answer their fallback and writes are dropped.
+[[nodiscard]] engine::PreferenceArea* Plain();
+
+[[nodiscard]] bool HasKey(std::string_view key);
+[[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
+[[nodiscard]] float GetFloat(std::string_view key, float fallback = 0);
+[[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {});
+/// Writes now; false (logged, the value not shown) when nothing reached the store.
+bool SetInt(std::string_view key, std::int32_t value);
+bool SetFloat(std::string_view key, float value);
+bool SetString(std::string_view key, std::string_view value);
+bool DeleteKey(std::string_view key);
+
+}  // namespace airport::GmPreferences

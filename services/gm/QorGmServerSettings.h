@@ -1,0 +1,73 @@
+// Where the game-management server is and how this game names itself there, read from configuration.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace airport {
+
+/// The server connection of one install. Never built into code or level content: it comes from a
+/// configuration file in the data directory, the environment, or the command line.
+struct QorGmServerSettings {
+  /// Base address of the server, without a trailing '/': https, or plain http to a loopback
+  /// address only. Empty: no server, the client stays offline.
+  std::string baseUrl;
+  /// The game's id on the server; 0: not configured, the client stays offline.
+  std::int32_t gameId = 0;
+  /// The game's secret for the server. Sent in request bodies only; never logged or shown.
+  std::string secretKey;
+
+  /// True when a handshake can be attempted (an address and a non-zero game id).
+  [[nodiscard]] bool IsConfigured() const { return !baseUrl.empty() && gameId != 0; }
+  /// One line for the log: the address and the game id, and only whether a secret is set.
+  [[nodiscard]] std::string Describe() const;
+};
+
+/// Where LoadQorGmServerSettings looks. Later sources win: the file, then the environment, then
+/// the command-line address.
+struct QorGmServerSettingsSources {
+  /// The data directory; its file "gm-server.conf" is read when present. Empty: no file.
+  std::string dataDirectory;
+  /// Reads an environment variable (null when unset). Default: the process environment.
+  /// Variables: AIRPORT_GM_SERVER, AIRPORT_GM_GAME_ID, AIRPORT_GM_SECRET_KEY.
+  std::function<const char*(const char*)> getEnv;
+  /// The `--server URL` flag; empty when not given.
+  std::string serverOverride;
+};
+
+/// The file name read in the data directory. Lines "key = value" with the keys "server",
+/// "gameId" and "secretKey"; blank lines and lines starting with '#' are skipped.
+inline constexpr std::string_view kQorGmServerSettingsFile = "gm-server.conf";
+
+struct QorGmServerSettingsLoad {
+  QorGmServerSettings settings;
+  /// One line per problem met (unreadable file, bad line, bad game id, refused address, a secret
+  /// file readable by other users). None of them holds the secret.
+  std::vector<std::string> problems;
+};
+
+/// Reads the settings. A refused address (plain http to a non-loopback host, another scheme) is
+/// dropped, so the client runs offline rather than sending the secret in the clear.
+[[nodiscard]] QorGmServerSettingsLoad LoadQorGmServerSettings(const QorGmServerSettingsSources& sources);
+
+/// True for "https://host..." and for "http://" to 127.0.0.0/8, "localhost" or "[::1]".
+[[nodiscard]] bool IsAcceptedServerUrl(std::string_view url);
+
+/// Hands the settings to the game-management controller of a world: the app adds it before it loads
+/// the boot scene (`world.AddSystem<QorGmServerSettingsSystem>(settings)`); without it the
+/// controller starts offline.
+class QorGmServerSettingsSystem final : public engine::EngineSystem {
+ public:
+  explicit QorGmServerSettingsSystem(QorGmServerSettings settings) : settings_(std::move(settings)) {}
+  [[nodiscard]] const QorGmServerSettings& Settings() const { return settings_; }
+
+ private:
+  QorGmServerSettings settings_;
+};
+
+}  // namespace airport

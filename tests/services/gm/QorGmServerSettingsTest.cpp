@@ -1,0 +1,107 @@
+// Server settings come from the data directory's file, the environment and the flag, never from code.
+#include "services/gm/QorGmServerSettings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace airport {
+namespace {
+
+class ServerSettingsTest : public ::testing::Test {
+ protected:
+  ServerSettingsTest() {
+    static std::atomic<int> counter{0};
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("svc9_settings_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(dir_);
+  }
+  ~ServerSettingsTest() override { std::filesystem::remove_all(dir_); }
+
+  void WriteFile(const std::string& text, std::filesystem::perms perms = std::filesystem::perms::owner_read |
+                                                                          std::filesystem::perms::owner_write) {
+    const auto path = dir_ / std::string(kQorGmServerSettingsFile);
+    std::ofstream(path) << text;
+    std::filesystem::permissions(path, perms);
+  }
+  QorGmServerSettingsLoad Load(std::string flag = {}) {
+    QorGmServerSettingsSources s;
+    s.dataDirectory = dir_.string();
+    s.getEnv = [this](const char* name) -> const char* {
+      auto it = env_.find(name);
+      return it == env_.end() ? nullptr : it->second.c_str();
+    };
+    s.serverOverride = std::move(flag);
+    return LoadQorGmServerSettings(s);
+  }
+  static bool AnyProblemHolds(const QorGmServerSettingsLoad& load, const std::string& text) {
+    for (const std::string& p : load.problems)
+      if (p.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::filesystem::path dir_;
+  std::map<std::string, std::string> env_;
+};
+
+TEST_F(ServerSettingsTest, NothingConfiguredMeansOffline) {
+  const QorGmServerSettingsLoad load = Load();
+  EXPECT_FALSE(load.settings.IsConfigured());
+  EXPECT_TRUE(load.problems.empty());
+  EXPECT_EQ(load.settings.Describe(), "server: (none), gameId: 0, secret key: not set");
+}
+
+TEST_F(ServerSettingsTest, FileThenEnvironmentThenFlag) {
+  WriteFile("# game-management server\nserver = https://gm.example.com/\ngameId = 42\nsecretKey = s3cr3t\n");
+  QorGmServerSettingsLoad load = Load();
+  EXPECT_EQ(load.settings.baseUrl, "https://gm.example.com");
+  EXPECT_EQ(load.settings.gameId, 42);
+  EXPECT_EQ(load.settings.secretKey, "s3cr3t");
+  EXPECT_TRUE(load.problems.empty());
+
+  env_["AIRPORT_GM_GAME_ID"] = "43";
+  env_["AIRPORT_GM_SECRET_KEY"] = "other";
+  load = Load("http://127.0.0.1:8080");
+  EXPECT_EQ(load.settings.baseUrl, "http://127.0.0.1:8080");
+  EXPECT_EQ(load.settings.gameId, 43);
+  EXPECT_EQ(load.settings.secretKey, "other");
+  EXPECT_TRUE(load.settings.IsConfigured());
+}
+
+TEST_F(ServerSettingsTest, DescriptionAndProblemsNeverHoldTheSecret) {
+  WriteFile("server = http://gm.example.com\ngameId = x1\nsecretKey = TOPSECRET\nbogus\n",
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::others_read);
+  const QorGmServerSettingsLoad load = Load();
+  EXPECT_TRUE(load.settings.baseUrl.empty());  // plain http to another host is refused
+  EXPECT_EQ(load.settings.gameId, 0);
+  EXPECT_TRUE(AnyProblemHolds(load, "refused"));
+  EXPECT_TRUE(AnyProblemHolds(load, "gameId 'x1'"));
+  EXPECT_TRUE(AnyProblemHolds(load, "expected key = value"));
+  EXPECT_TRUE(AnyProblemHolds(load, "readable by other users"));
+  for (const std::string& p : load.problems) EXPECT_EQ(p.find("TOPSECRET"), std::string::npos) << p;
+  EXPECT_EQ(load.settings.Describe().find("TOPSECRET"), std::string::npos);
+}
+
+TEST(ServerUrl, PlainHttpOnlyToLoopback) {
+  struct Case {
+    const char* url;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://gm.example.com", true},        {"HTTPS://gm.example.com/api", true},
+      {"http://127.0.0.1:8080", true},         {"http://127.9.9.9", true},
+      {"http://localhost:1234/x", true},       {"http://[::1]:99", true},
+      {"http://gm.example.com", false},        {"http://128.0.0.1", false},
+      {"http://127.0.0.1.evil.com", false},    {"http://127.0.0.1@evil.com", false},
+      {"ftp://127.0.0.1", false},              {"127.0.0.1:80", false},
+      {"https://", false},                     {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsAcceptedServerUrl(c.url), c.accepted) << c.url;
+}
+
+}  // namespace
+}  // namespace airport
