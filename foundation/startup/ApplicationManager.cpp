@@ -2,11 +2,11 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/startup/ExitDateStore.h"
-#include "foundation/startup/MemoryCollector.h"
 
 namespace airport {
 namespace {
@@ -20,7 +20,7 @@ S& SystemOf(engine::World& world) {
 engine::Routine GarbageCollectorPlanner() {
   for (;;) {
     co_yield engine::WaitForSeconds(ApplicationManager::kCollectionInterval);
-    if (engine::World* world = engine::World::Current()) SystemOf<MemoryCollector>(*world).CollectAll();
+    if (engine::World* world = engine::World::Current()) SystemOf<engine::Device>(*world).CollectMemory();
   }
 }
 

@@ -3,7 +3,15 @@
 
 #include <string>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 #include "engine/core/DateTime.h"
+#include "engine/device/Device.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/connectivity/DeviceUtility.h"
+#include "tests/support/SimWorld.h"
 #include "foundation/connectivity/AdFormat.h"
 #include "foundation/connectivity/DateTimeExtensions.h"
 #include "foundation/connectivity/Json.h"
@@ -89,6 +97,39 @@ TEST(JsonTest, EmptyMalformedOrTooDeepTextIsTheEmptyValue) {
   }
   EXPECT_TRUE(Json::Deserialize(deepest).is_array());
   EXPECT_TRUE(Json::Deserialize("null").is_null());
+}
+
+TEST(DeviceUtilityTest, TextsComeFromTheDeviceAndTheStoredIdWinsWhenSet) {
+  engine::test::SimWorld sim;
+  engine::DeviceDef def;
+  def.deviceUniqueId = "0123456789abcdef";
+  def.deviceModel = "Pixel 7";
+  def.operatingSystem = "Android OS 14 / API-34";
+  sim->AddSystem<engine::Device>(def);
+  EXPECT_EQ(DeviceUtility::GetDeviceModel(), "Pixel 7");
+  EXPECT_EQ(DeviceUtility::GetDeviceOs(), "Android OS 14 / API-34");
+  EXPECT_EQ(DeviceUtility::GetDeviceUniqueId(), "0123456789abcdef");
+
+  const auto dir = std::filesystem::temp_directory_path() / ("found2-device-" + std::to_string(::getpid()));
+  std::string error;
+  engine::PreferenceStoreDef storeDef;
+  storeDef.path = (dir / "prefs.db").string();
+  auto store = engine::PreferenceStore::Open(storeDef, &error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(DeviceUtility::DeviceUniqueId(nullptr), "0123456789abcdef");
+  EXPECT_EQ(DeviceUtility::DeviceUniqueId(&store->Plain()), "0123456789abcdef") << "no stored id";
+  ASSERT_TRUE(store->Plain().SetString("gmDeviceId", ""));
+  EXPECT_EQ(DeviceUtility::DeviceUniqueId(&store->Plain()), "0123456789abcdef") << "an empty stored id";
+  ASSERT_TRUE(store->Plain().SetString("gmDeviceId", "kept-id"));
+  EXPECT_EQ(DeviceUtility::DeviceUniqueId(&store->Plain()), "kept-id");
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DeviceUtilityTest, WithoutAWorldTheTextsAreEmpty) {
+  ASSERT_EQ(engine::World::Current(), nullptr);
+  EXPECT_EQ(DeviceUtility::GetDeviceModel(), "");
+  EXPECT_EQ(DeviceUtility::DeviceUniqueId(nullptr), "");
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/startup/ApplicationManager.h"
 #include "foundation/startup/ExitDateStore.h"
-#include "foundation/startup/MemoryCollector.h"
 #include "tests/support/SimWorld.h"
 
 namespace airport {
@@ -42,8 +42,8 @@ struct ApplicationManagerTest : ::testing::Test {
 
   void Make() { manager = &sim->CreateGameObject("Application").AddComponent<ApplicationManager>(); }
   [[nodiscard]] std::int64_t Collections() {
-    auto* c = sim->GetSystem<MemoryCollector>();
-    return c ? c->Collections() : 0;
+    auto* device = sim->GetSystem<engine::Device>();
+    return device ? device->MemoryCollections() : 0;
   }
 };
 
