@@ -13,8 +13,8 @@ namespace engine {
 
 /// Settings of a web client; adjust the defaults.
 struct WebClientDef {
-  /// An extra certificate bundle (PEM) trusted besides the system's; for test servers. Certificate
-  /// and host-name validation are always on.
+  /// A certificate bundle (PEM) to trust instead of the system's; empty for the system's (the
+  /// normal case; tests give their own server's). Certificate and host-name validation are always on.
   std::string caFile;
   /// Replies larger than this end as DataProcessingError.
   std::size_t maxResponseBytes = 16u << 20;

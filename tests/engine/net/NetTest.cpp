@@ -225,7 +225,10 @@ TEST_F(NetTest, FailuresAreReportedByKind) {
     if (c.result == WebRequestResult::ProtocolError) {
       EXPECT_EQ(r->Text(), c.reply.body) << c.name;
     }
+    EXPECT_EQ(r->Error().find("test-secret"), std::string::npos) << c.name;
   }
+  // Nothing of a request body reaches the log, whatever went wrong.
+  for (const engine::LogEntry& line : sim.Logs()) EXPECT_EQ(line.text.find("test-secret"), std::string::npos) << line.text;
 }
 
 TEST_F(NetTest, ClosedPortTooLargeReplyAndAbort) {

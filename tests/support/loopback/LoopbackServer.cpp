@@ -77,8 +77,11 @@ std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& b
 }
 
 struct Server::Impl {
+  explicit Impl(ServerDef d);
   ServerDef def;
-  httplib::Server http;
+  std::unique_ptr<httplib::Server> server;
+  httplib::Server& http;
+  bool tls = false;
   // A client that keeps its connection open holds a worker until this runs out, also at Stop.
   static constexpr int kKeepAliveSeconds = 1;
   std::thread thread;
@@ -195,8 +198,18 @@ struct Server::Impl {
   }
 };
 
-Server::Server(ServerDef def) : impl_(std::make_unique<Impl>()) {
-  impl_->def = std::move(def);
+namespace {
+std::unique_ptr<httplib::Server> MakeHttp(const ServerDef& def) {
+  if (!def.certFile.empty() && !def.keyFile.empty()) {
+    return std::make_unique<httplib::SSLServer>(def.certFile.c_str(), def.keyFile.c_str());
+  }
+  return std::make_unique<httplib::Server>();
+}
+}  // namespace
+
+Server::Impl::Impl(ServerDef d) : def(std::move(d)), server(MakeHttp(def)), http(*server), tls(!def.certFile.empty()) {}
+
+Server::Server(ServerDef def) : impl_(std::make_unique<Impl>(std::move(def))) {
   Impl* impl = impl_.get();
   impl->http.set_keep_alive_timeout(Impl::kKeepAliveSeconds);
   impl->http.Post(R"(/tracker/([A-Za-z]+))", [impl](const httplib::Request& req, httplib::Response& res) {
@@ -222,6 +235,7 @@ Server::~Server() { Stop(); }
 
 bool Server::Start() {
   if (impl_->thread.joinable()) return true;
+  if (!impl_->http.is_valid()) return false;  // a certificate or key that does not load
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->stopped = false;
@@ -257,7 +271,9 @@ void Server::Stop() {
 }
 
 int Server::Port() const { return impl_->port; }
-std::string Server::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+std::string Server::BaseUrl() const {
+  return std::string(impl_->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(impl_->port);
+}
 
 void Server::Script(const std::string& endpoint, Reply reply) {
   std::lock_guard<std::mutex> lock(impl_->mutex);

@@ -70,6 +70,10 @@ struct ServerDef {
   std::int32_t abTestGroup = 0;
   std::int32_t qualitySetting = 2;
   std::string countryCode = "US";
+  /// Both set: serve HTTPS with this certificate and key (PEM files); the base address is then
+  /// "https://127.0.0.1:<port>".
+  std::string certFile;
+  std::string keyFile;
   /// The server clock in Unix milliseconds; none: this machine's clock.
   std::function<std::int64_t()> clock;
 };
@@ -86,7 +90,7 @@ class Server {
   [[nodiscard]] bool Start();
   void Stop();
   [[nodiscard]] int Port() const;
-  /// "http://127.0.0.1:<port>"; the tracker address is this + "/tracker".
+  /// "http://127.0.0.1:<port>" (https with a certificate); the tracker address is this + "/tracker".
   [[nodiscard]] std::string BaseUrl() const;
 
   /// Queues `reply` for the next request to `endpoint` (a name of kEndpoints or kServerTime).
