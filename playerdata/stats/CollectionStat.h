@@ -8,9 +8,17 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "playerdata/stats/ValueStats.h"
 
 namespace airport {
+
+/// Reads a collection's JSON text into `collection` (its own ReadJson); overloaded for
+/// collections whose own reader does not serve.
+template <class Collection>
+engine::JsonReadResult ReadCollectionJson(Collection& collection, std::string_view text) {
+  return collection.ReadJson(text);
+}
 
 /// A text stat whose text is the compact JSON of a collection it owns. Callers take the live
 /// collection with Get and change it in place; every change the collection reports marks the stat
@@ -41,7 +49,7 @@ class CollectionStat : public StringStat {
     auto fresh = std::make_shared<Collection>();
     bool clean = true;
     if (!value.empty()) {
-      const engine::JsonReadResult r = fresh->ReadJson(value);
+      const engine::JsonReadResult r = ReadCollectionJson(*fresh, value);
       if (!r) {
         fresh = std::make_shared<Collection>();
         clean = false;
@@ -64,7 +72,7 @@ class CollectionStat : public StringStat {
     auto fresh = std::make_shared<Collection>();
     if (!current.empty()) {
       const std::string text = prepare(current);
-      if (!fresh->ReadJson(text)) {
+      if (!ReadCollectionJson(*fresh, text)) {
         engine::Debug::LogWarning(std::string("A ") + kFamily + " stat was made from a text that is no " + kFamily +
                                   "; it starts empty");
         fresh = std::make_shared<Collection>();
@@ -88,7 +96,7 @@ class CollectionStat : public StringStat {
     const std::string& text = *static_cast<const std::string*>(value);
     if (text == Current()) return false;
     Collection read;
-    if (!text.empty() && !read.ReadJson(text)) {
+    if (!text.empty() && !ReadCollectionJson(read, text)) {
       engine::Debug::LogWarning(std::string("A ") + kFamily + " stat was set to a text that is no " + kFamily +
                                 "; it keeps its content");
       return false;

@@ -164,6 +164,25 @@ TEST(DictStat, KeepsItsTextAndRefillsInTheReadOrder) {
   EXPECT_FALSE(dict->ContainsKey("A"));
 }
 
+TEST(DictStat, FlagsReadByTheDictionaryRules) {
+  using Flags = ObservableDict<std::string, bool>;
+  DictStat<std::string, bool> stat("{\"_keys\":[\"A\",\"B\",\"A\",\"C\"],\"_values\":[true,true,false]}");
+  auto flags = stat.Get<std::shared_ptr<Flags>>();
+  ASSERT_EQ(flags->Count(), 3);
+  EXPECT_FALSE((*flags)["A"]);  // the later value of a repeated key
+  EXPECT_TRUE((*flags)["B"]);
+  EXPECT_FALSE((*flags)["C"]);  // past the end of the values
+  EXPECT_EQ(stat.Current(), "{\"_keys\":[\"A\",\"B\",\"C\"],\"_values\":[false,true,false]}");
+  EXPECT_FALSE(stat.IsDirty());
+
+  EXPECT_TRUE(stat.Reconstruct("{\"_keys\":[\"X\"]}"));  // no values: empty
+  EXPECT_EQ(stat.Get<std::shared_ptr<Flags>>()->Count(), 0);
+  EXPECT_FALSE(stat.Reconstruct("{\"_keys\":[\"X\"],\"_values\":[3]}"));
+  EXPECT_FALSE(stat.Reconstruct("[true]"));
+  EXPECT_EQ(stat.Current(), "[true]");
+  EXPECT_FALSE(stat.IsDirty());
+}
+
 TEST(DictStat, ASharedRecordChangedInPlaceIsSavedOnlyWhenStoredAgain) {
   using Rewards = ObservableDict<std::int32_t, std::shared_ptr<PlayTimeRewardData>>;
   DictStat<std::int32_t, std::shared_ptr<PlayTimeRewardData>> stat("");
