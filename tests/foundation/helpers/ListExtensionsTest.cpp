@@ -53,6 +53,13 @@ TEST(ListExtensionsTest, PredicateReturnsTheFirstDrawThatSatisfiesIt) {
   }
 }
 
+TEST(ListExtensionsTest, PredicateCanBeAPlainLambda) {
+  engine::test::SimWorld sim;
+  const std::vector<int> list = {1, 2, 3, 4};
+  EXPECT_EQ(LE::GetRandomElement(list, [](const int& v) { return v == 3; }), 3);
+  EXPECT_EQ(LE::GetRandomElement(list, 3, 4), 4);
+}
+
 TEST(ListExtensionsTest, RandomElementStaysInsideTheRange) {
   const std::vector<int> list = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   engine::Random random(3);
