@@ -5,8 +5,9 @@
 
 namespace airport {
 
-/// The object pool and the start-up components (AsyncLoader, ApplicationManager,
-/// GeneralEngineDataUtility). The boot scene's slider is the UI module's (engine::RegisterUiComponents).
+/// The object pool, the start-up components (AsyncLoader, ApplicationManager,
+/// GeneralEngineDataUtility) and the small UI components (CanvasLookAt, RaycastPreventer,
+/// TextAnimationUtility, UIScaleUtility, DestroyRenderer). The boot scene's slider is the UI module's (engine::RegisterUiComponents).
 void RegisterFoundationComponents(engine::ComponentRegistry& registry);
 
 }  // namespace airport
