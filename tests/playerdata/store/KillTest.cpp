@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 
+#include "playerdata/PlayerData.h"
 #include "tests/playerdata/support/StoreFixture.h"
 
 namespace airport::test {
@@ -17,16 +18,9 @@ namespace {
 constexpr int kRounds = 8;
 constexpr int kReplyTimeoutMs = 10000;
 
-std::unique_ptr<StatDictionary> Schema() {
-  auto d = std::make_unique<StatDictionary>();
-  d->Add("Frame", std::make_shared<LongStat>(0, std::numeric_limits<std::int64_t>::max()));
-  for (int i = 0; i < 100; ++i) d->Add("Filler" + std::to_string(i), std::make_shared<IntStat>(0, 1 << 30));
-  d->Add("Name", std::make_shared<StringStat>(""));
-  return d;
-}
-
-// The child plays frames of 1 s real time, changing stats every frame, and reports the frame value
-// each save pass has made durable. Never returns.
+// The child plays frames of 1 s real time on the game's schema. Each frame adds one to the ticket
+// balance and appends the new balance to a list, so a whole pass keeps both in step; it reports the
+// balance each save pass has made durable. Never returns.
 [[noreturn]] void PlayUntilKilled(const std::string& path, int reportFd) {
   engine::test::SimWorld sim;
   engine::PreferenceStoreDef def;
@@ -35,17 +29,17 @@ std::unique_ptr<StatDictionary> Schema() {
   auto store = engine::PreferenceStore::Open(def, &error);
   if (store == nullptr) _exit(3);
   PlayerStats::UseStore(store.get());
-  auto schema = Schema();
-  PlayerStats::Initialize(*schema);
-  std::int64_t frame = PlayerStats::Get<std::int64_t>("Frame");
+  PlayerStats::Initialize(PlayerData::Stats());
+  PlayerData& data = PlayerData::Instance();
+  std::int32_t tickets = data.GetCollectedTicketAmount();
   for (int i = 0; i < 100000; ++i) {
-    ++frame;
-    PlayerStats::Set<std::int64_t>("Frame", frame);
-    PlayerStats::Set<std::int32_t>("Filler" + std::to_string(i % 100), static_cast<std::int32_t>(frame));
-    PlayerStats::Set<std::string>("Name", std::string(static_cast<std::size_t>(frame % 300), 'n'));
+    data.SetCollectedTicketAmount(++tickets);
+    data.UnlockedColors()->Add(tickets);
+    data.SetPetCountDown(static_cast<float>(i));
     sim.Step(1.0);
-    if (!schema->At("Frame").IsDirty()) {
-      if (write(reportFd, &frame, sizeof frame) != static_cast<ssize_t>(sizeof frame)) _exit(5);
+    if (!PlayerData::Stats().At(StatKeys::CollectedTicketAmount).IsDirty()) {
+      const std::int64_t reported = tickets;
+      if (write(reportFd, &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported)) _exit(5);
     }
   }
   _exit(0);
@@ -80,6 +74,8 @@ TEST(PlayerStatsKill, NoSavedPassIsLostAndTheStoreAlwaysLoads) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // Reports written before the kill landed still count.
+    for (std::int64_t n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) lastReported = n;
     close(fds[0]);
 
     engine::test::SimWorld sim;
@@ -89,15 +85,16 @@ TEST(PlayerStatsKill, NoSavedPassIsLostAndTheStoreAlwaysLoads) {
     auto store = engine::PreferenceStore::Open(def, &error);
     ASSERT_NE(store, nullptr) << error;
     PlayerStats::Reset();
+    PlayerData::Reset();
     PlayerStats::UseStore(store.get());
-    auto schema = Schema();
-    PlayerStats::Initialize(*schema);
-    const auto frame = PlayerStats::Get<std::int64_t>("Frame");
-    EXPECT_GE(frame, lastReported) << "round " << round;
-    // A pass is whole: the text written with a frame is the one of that frame or a later pass.
-    EXPECT_EQ(PlayerStats::Get<std::string>("Name").size(), static_cast<std::size_t>(frame % 300));
-    EXPECT_EQ(store->Stats().Keys().size(), schema->Count());
+    PlayerStats::Initialize(PlayerData::Stats());
+    const std::int32_t tickets = PlayerData::Instance().GetCollectedTicketAmount();
+    EXPECT_GE(tickets, lastReported) << "round " << round;
+    // A pass is whole: the list holds exactly the balances written with it.
+    EXPECT_EQ(PlayerData::Instance().UnlockedColors()->Count(), tickets);
+    EXPECT_EQ(store->Stats().Keys().size(), PlayerData::Stats().Count());
     PlayerStats::Reset();
+    PlayerData::Reset();
   }
 }
 

@@ -13,6 +13,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "foundation/routines/CoroutineController.h"
+#include "playerdata/stats/ListStat.h"
+#include "playerdata/stats/ObjectStat.h"
 #include "playerdata/stats/PlayerStatsSaver.h"
 
 namespace airport::test {
@@ -333,6 +335,38 @@ TEST_F(PlayerStatsTest, ASecondInitializeReloadsButStartsNoSecondSaveLoop) {
   EXPECT_EQ(sim()->FindObjectsOfType<PlayerStatsSaver>(true).size(), 1u);
   EXPECT_EQ(CoroutineController::Coroutines().size(), 1u);
   EXPECT_TRUE(CoroutineController::IsCoroutineRunning(PlayerStats::kSaveRoutineKind));
+}
+
+struct Badge : IObservableModel {
+  std::int32_t level = 0;
+  void VisitFields(engine::FieldVisitor& v) { engine::Field(v, "level", level); }
+};
+
+TEST_F(PlayerStatsTest, JsonBackedStatsAreStoredAsTheirTextAndLoadedInPlace) {
+  auto makeSchema = [] {
+    auto d = std::make_unique<StatDictionary>();
+    d->Add("Colors", std::make_shared<ListStat<std::int32_t>>(""));
+    d->Add("Badge", std::make_shared<ObjectStat<Badge>>(""));
+    return d;
+  };
+  schema_ = makeSchema();
+  PlayerStats::Initialize(*schema_);
+  EXPECT_EQ(stored().GetString("Colors"), "{\"_list\":[]}");
+  EXPECT_EQ(stored().GetString("Badge"), "");
+  PlayerStats::Get<std::shared_ptr<ObservableList<std::int32_t>>>("Colors")->Add(6);
+  auto badge = std::make_shared<Badge>();
+  badge->level = 3;
+  PlayerStats::Set("Badge", badge);
+  ASSERT_TRUE(PlayerStats::SaveDirtyStats());
+
+  Restart();
+  schema_ = makeSchema();
+  const BaseStat* declared = schema_->Find("Colors");
+  PlayerStats::Initialize(*schema_);
+  EXPECT_EQ(schema_->Find("Colors"), declared);  // loaded in place
+  EXPECT_EQ((*PlayerStats::Get<std::shared_ptr<ObservableList<std::int32_t>>>("Colors"))[0], 6);
+  EXPECT_EQ(PlayerStats::Get<std::shared_ptr<Badge>>("Badge")->level, 3);
+  EXPECT_FALSE(AnyDirty());
 }
 
 }  // namespace

@@ -1,0 +1,274 @@
+// The remote tunables table: its 103 keys and defaults, remote values, and the remembered switches.
+#include "playerdata/GameConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/gm/QorGm.h"
+#include "services/gm/QorGmController.h"
+#include "tests/services/gm/GmTestWorld.h"
+#include "tests/support/loopback/LoopbackServer.h"
+
+namespace airport {
+namespace {
+
+/// One run of the game on one install; the table is built anew in each run.
+class GameConfigRun {
+ public:
+  explicit GameConfigRun(const test::InstallFolder& install, test::RunDef def = {}) {
+    GameConfig::ResetStatics();
+    run_ = std::make_unique<test::GmRun>(install, std::move(def));
+  }
+  ~GameConfigRun() { GameConfig::ResetStatics(); }
+  test::GmRun& operator*() { return *run_; }
+  test::GmRun* operator->() { return run_.get(); }
+
+ private:
+  std::unique_ptr<test::GmRun> run_;
+};
+
+loopback::ServerDef ServerWith(std::string settings) {
+  loopback::ServerDef d;
+  d.secretKey = "gc-secret";
+  d.gameId = 11;
+  d.settings = std::move(settings);
+  return d;
+}
+
+test::RunDef Online(const loopback::Server& server) {
+  QorGmServerSettings s;
+  s.baseUrl = server.BaseUrl();
+  s.gameId = 11;
+  s.secretKey = "gc-secret";
+  test::RunDef def;
+  def.server = s;
+  return def;
+}
+
+bool StartGame(test::GmRun& run) {
+  run.AddController<QorGmController>();
+  return run.RunUntil([] { return QorGmControllerBase::IsInitialized(); }, 10);
+}
+
+class GameConfigTest : public ::testing::Test {
+ protected:
+  test::InstallFolder install;
+};
+
+TEST_F(GameConfigTest, FirstStartOfflineAnswersEveryDefaultInTableOrder) {
+  struct Entry {
+    const char* key;
+    const char* defaultText;
+  };
+  const Entry expected[] = {
+      {"isMissionActive", "False"},
+      {"interstitialCheckInterval", "1"},
+      {"managerEnabled", "False"},
+      {"managerDuration", "180"},
+      {"upgradeOnFirstBuild", "False"},
+      {"alternativeOnboarding", "False"},
+      {"buildingCollidersEnabled", "True"},
+      {"petEnabled", "False"},
+      {"petMoveSpeedPercent", "20"},
+      {"petFlightSpeedPercent", "10"},
+      {"petEnteringTimeInSeconds", "120"},
+      {"petEnteringRetryInterval", "300"},
+      {"temporaryPetDuration", "300"},
+      {"temporaryPetEnabled", "False"},
+      {"baggageCarryEnabled", "False"},
+      {"worldAirportsEnabled", "False"},
+      {"storeEnabled", "True"},
+      {"vipEnabled", "True"},
+      {"flyingHomeButtonEnabled", "False"},
+      {"autoPilotEnabled", "False"},
+      {"playWithoutInternetEnabled", "True"},
+      {"employeeBaseHireCost", "50"},
+      {"vendingMachineEnabled", "False"},
+      {"vendingMachineRestockTime", "20"},
+      {"newAirportsEnabled", "False"},
+      {"airportUnlockThreshold", "70"},
+      {"incomeValuePercentage", "20"},
+      {"securityHireMultiplier", "7"},
+      {"gateHireMultiplier", "7"},
+      {"pilotHireMultiplier", "7"},
+      {"checkinHireMultiplier", "7"},
+      {"burgerHireMultiplier", "7"},
+      {"coffeeHireMultiplier", "7"},
+      {"freeShopHireMultiplier", "1"},
+      {"clothingStoreHireMultiplier", "1"},
+      {"securityHireModifier", "1"},
+      {"checkinHireModifier", "1"},
+      {"gateHireModifier", "1"},
+      {"pilotHireModifier", "1"},
+      {"burgerHireModifier", "1"},
+      {"coffeeHireModifier", "1"},
+      {"freeShopHireModifier", "1"},
+      {"clothingStoreHireModifier", "1"},
+      {"upgradeIncrementValue", "75"},
+      {"checkinBaseCost", "50"},
+      {"securityBaseCost", "50"},
+      {"gateBaseCost", "100"},
+      {"waitingAreaBaseCost", "25"},
+      {"tableBaseCost", "50"},
+      {"shuttleBaseCost", "50"},
+      {"freeShopBaseCost", "50"},
+      {"clothingStoreBaseCost", "50"},
+      {"checkinIncrement", "2"},
+      {"securityIncrement", "2"},
+      {"gateIncrement", "50"},
+      {"waitingAreaIncrement", "20"},
+      {"tableIncrement", "1.5"},
+      {"shuttleIncrement", "1.5"},
+      {"freeShopIncrement", "1.5"},
+      {"clothingStoreIncrement", "1.5"},
+      {"firstAirportEconomyModifier", "1"},
+      {"secondAirportEconomyModifier", "1"},
+      {"thirdAirportEconomyModifier", "1"},
+      {"fourthAirportEconomyModifier", "1"},
+      {"rewardedProfitEnabled", "True"},
+      {"rewardedProfitDuration", "300"},
+      {"rewardedProfitMultiplier", "3"},
+      {"rewardedTokenSystemEnabled", "False"},
+      {"discountPercentage", "50"},
+      {"newRewardedSystem", "False"},
+      {"passengerIdleDuration", "5"},
+      {"passiveIncomeModifier", "100"},
+      {"rewardedResetsInterstitialCD", "False"},
+      {"dropBaggageEnabled", "False"},
+      {"ticketBagInterval", "60"},
+      {"ticketBagDuration", "45"},
+      {"incomeAirportTimer", "10800"},
+      {"managementMinigameEnabled", "True"},
+      {"busInterval", "180"},
+      {"busActivationThreshold", "10"},
+      {"dailyLoginEnabled", "False"},
+      {"gingerMoveSpeedPercent", "20"},
+      {"tipBoxEnabled", "False"},
+      {"skinSystemEnabled", "False"},
+      {"skinRewardedTicketAmount", "100"},
+      {"skinUnlockInitialPrice", "100"},
+      {"dailyTicketEnabled", "False"},
+      {"dailyTicketAmount", "100"},
+      {"playtimeRewardEnabled", "False"},
+      {"playtimeRewardTimes", "1800,2400,3000"},
+      {"soundSystemEnabled", "False"},
+      {"musicSystemEnabled", "False"},
+      {"musicSystemDefaultValue", "False"},
+      {"soundSystemDefaultValue", "False"},
+      {"NewInterstitialSystemEnabledAndroid", "False"},
+      {"NewInterstitialDaySystemEnabledAndroid", "False"},
+      {"NewInterstitialLandSystemEnabledAndroid", "False"},
+      {"NewInterstitialSystemBaseRewardAmount", "75"},
+      {"newInterstitialSystemMaxAdCount", "15"},
+      {"NoInterstitialSystemEnabledIOS", "False"},
+      {"NoInterstitialSystemEnabledAndroid", "True"},
+      {"InterstitialChestSystemEnabledIOS", "False"},
+      {"InterstitialChestSystemEnabledAndroid", "False"},
+  };
+  static_assert(sizeof(expected) / sizeof(expected[0]) == GameConfig::EntryCount);
+  GameConfigRun run(install);
+  ASSERT_TRUE(StartGame(*run));
+  const RemoteVariable* const* entries = GameConfig::Entries();
+  for (int i = 0; i < GameConfig::EntryCount; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(entries[i]->RemoteKey(), expected[i].key);
+    EXPECT_EQ(entries[i]->ToString(), expected[i].defaultText);
+    EXPECT_FALSE(entries[i]->IsUpdated());
+  }
+  EXPECT_FALSE(GameConfig::MissionSystemEnabled());
+  EXPECT_FALSE(GameConfig::SkinSystemEnabled());
+  EXPECT_FALSE(GameConfig::PlayTimeRewardEnable());
+  EXPECT_FALSE(GameConfig::MusicSystemEnabled());
+  EXPECT_EQ(static_cast<const std::string&>(GameConfig::PlayTimeRewardTargetTimes()), "1800,2400,3000");
+  EXPECT_FLOAT_EQ(GameConfig::TableIncrement(), 1.5f);
+  EXPECT_EQ(static_cast<int>(GameConfig::IncomeAirportTimer()), 10800);
+}
+
+TEST_F(GameConfigTest, EntriesTakeTheServersValuesAndKeepTheRest) {
+  loopback::Server server(ServerWith(
+      R"({"managerEnabled":true,"employeeBaseHireCost":"75","tableIncrement":2.25,"petEnabled":1,)"
+      R"("playtimeRewardTimes":"60,120","NewInterstitialSystemEnabledAndroid":"TRUE","airportUnlockThreshold":70.5})"));
+  ASSERT_TRUE(server.Start());
+  {
+    GameConfigRun run(install, Online(server));
+    (void)GameConfig::ManagerEnabled();  // the table may be built before the settings arrive
+    ASSERT_TRUE(StartGame(*run));
+    EXPECT_TRUE(GameConfig::ManagerEnabled());
+    EXPECT_EQ(static_cast<int>(GameConfig::EmployeeBaseHireCost()), 75);
+    EXPECT_FLOAT_EQ(GameConfig::TableIncrement(), 2.25f);
+    EXPECT_FALSE(GameConfig::PetEnabled());  // 1 is not a boolean word
+    EXPECT_EQ(static_cast<const std::string&>(GameConfig::PlayTimeRewardTargetTimes()), "60,120");
+    EXPECT_TRUE(GameConfig::NewInterstitialSystemEnabled());
+    EXPECT_FALSE(GameConfig::NewInterstitialDaySystemEnabled());
+    EXPECT_EQ(static_cast<int>(GameConfig::AirportUnlockThreshold()), 0);  // not an integer text
+    EXPECT_EQ(static_cast<int>(GameConfig::GateBaseCost()), 100);          // not sent: the default
+    EXPECT_TRUE(GameConfig::StoreEnabled());
+  }
+  // The next start without a connection reads the cached values.
+  server.Stop();
+  test::RunDef offlineDef = Online(server);
+  offlineDef.network = engine::NetworkReachability::NotReachable;
+  GameConfigRun offline(install, offlineDef);
+  ASSERT_TRUE(StartGame(*offline));
+  EXPECT_TRUE(GameConfig::ManagerEnabled());
+  EXPECT_EQ(static_cast<int>(GameConfig::EmployeeBaseHireCost()), 75);
+}
+
+TEST_F(GameConfigTest, RememberedSwitchesAreTheDefaultsOfTheNextRun) {
+  {
+    GameConfigRun run(install);
+    (void)GameConfig::SkinSystemEnabled();  // the table is built at its first use
+    ASSERT_TRUE(StartGame(*run));
+    GameConfig::SetSkinSystemEnabledPrefs(true);
+    GameConfig::SetMissionSystemEnablePrefs(true);
+    GameConfig::SetMusicSystemEnabledPrefs(false);
+    EXPECT_FALSE(GameConfig::SkinSystemEnabled());  // read when the table was built, this run
+    EXPECT_EQ(run->prefs().GetInt("SkinSystemEnabledPrefs"), 1);
+    EXPECT_EQ(run->prefs().GetInt("MusicSystemEnabledPrefs"), 0);
+  }
+  {
+    GameConfigRun run(install);
+    ASSERT_TRUE(StartGame(*run));
+    EXPECT_TRUE(GameConfig::SkinSystemEnabled());
+    EXPECT_TRUE(GameConfig::MissionSystemEnabled());
+    EXPECT_FALSE(GameConfig::PlayTimeRewardEnable());  // independent of the others
+    EXPECT_FALSE(GameConfig::MusicSystemEnabled());
+  }
+  // The server turns missions and skins off: the entries follow, the copies stay as the game's
+  // components left them (the mission copy is never written 0).
+  loopback::Server server(ServerWith(R"({"isMissionActive":false,"skinSystemEnabled":false})"));
+  ASSERT_TRUE(server.Start());
+  {
+    GameConfigRun run(install, Online(server));
+    ASSERT_TRUE(StartGame(*run));
+    EXPECT_FALSE(GameConfig::MissionSystemEnabled());
+    EXPECT_FALSE(GameConfig::SkinSystemEnabled());
+    EXPECT_TRUE(GameConfig::MissionSystemEnablePrefs());
+  }
+  server.Stop();
+  {
+    test::RunDef d;
+    d.network = engine::NetworkReachability::NotReachable;
+    GameConfigRun run(install, d);
+    ASSERT_TRUE(run->prefs().DeleteKey("settings"));
+    ASSERT_TRUE(StartGame(*run));
+    EXPECT_TRUE(GameConfig::MissionSystemEnabled());  // the copy is the default again
+  }
+}
+
+TEST_F(GameConfigTest, ACopyOtherThanOneReadsOff) {
+  {
+    GameConfigRun run(install);
+    ASSERT_TRUE(run->prefs().SetInt("PlayTimeRewardEnablePrefs", 2));
+    ASSERT_TRUE(run->prefs().SetString("MusicSystemEnabledPrefs", "1"));
+    ASSERT_TRUE(run->prefs().SetInt("SkinSystemEnabledPrefs", 1));
+  }
+  GameConfigRun run(install);
+  EXPECT_FALSE(GameConfig::PlayTimeRewardEnable());
+  EXPECT_FALSE(GameConfig::MusicSystemEnabled());  // a text is not the integer 1
+  EXPECT_TRUE(GameConfig::SkinSystemEnabled());
+}
+
+}  // namespace
+}  // namespace airport
