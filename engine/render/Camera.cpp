@@ -90,40 +90,48 @@ WorldRay Camera::ScreenPointToRay(Vector2 screen) const {
   return ViewportPointToRay({screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight())});
 }
 
-bool Camera::SeesBounds(const RenderBounds& b) const {
+CameraFrustum Camera::Frustum() const {
   const Transform& t = GetTransform();
-  const Quaternion inv = Quaternion::Inverse(t.Rotation());
-  const Vector3 pos = t.Position();
-  Vector3 corners[8];
-  for (int i = 0; i < 8; ++i) {
-    const Vector3 c{b.center.x + ((i & 1) ? b.extents.x : -b.extents.x),
-                    b.center.y + ((i & 2) ? b.extents.y : -b.extents.y),
-                    b.center.z + ((i & 4) ? b.extents.z : -b.extents.z)};
-    corners[i] = inv * (c - pos);
-  }
+  CameraFrustum f;
+  f.position = t.Position();
+  f.inverseRotation = Quaternion::Inverse(t.Rotation());
+  f.worldX = f.inverseRotation * Vector3::Right();
+  f.worldY = f.inverseRotation * Vector3::Up();
+  f.worldZ = f.inverseRotation * Vector3::Forward();
+  f.orthographic = orthographic_;
   const float aspect = Aspect();
-  const float tanHalf = std::tan(fieldOfView_ * 0.5f * kDegToRad);
-  // Each plane: the box is outside when every corner lies beyond it.
-  auto allBeyond = [&](auto beyond) {
-    for (const Vector3& c : corners)
-      if (!beyond(c)) return false;
-    return true;
-  };
-  if (allBeyond([&](Vector3 c) { return c.z < nearClipPlane_; })) return false;
-  if (allBeyond([&](Vector3 c) { return c.z > farClipPlane_; })) return false;
   if (orthographic_) {
-    const float hh = orthographicSize_;
-    const float hw = orthographicSize_ * aspect;
-    if (allBeyond([&](Vector3 c) { return c.x > hw; })) return false;
-    if (allBeyond([&](Vector3 c) { return c.x < -hw; })) return false;
-    if (allBeyond([&](Vector3 c) { return c.y > hh; })) return false;
-    if (allBeyond([&](Vector3 c) { return c.y < -hh; })) return false;
-    return true;
+    f.halfHeight = orthographicSize_;
+    f.halfWidth = orthographicSize_ * aspect;
+  } else {
+    f.halfHeight = std::tan(fieldOfView_ * 0.5f * kDegToRad);
+    f.halfWidth = f.halfHeight * aspect;
   }
-  if (allBeyond([&](Vector3 c) { return c.x > c.z * tanHalf * aspect; })) return false;
-  if (allBeyond([&](Vector3 c) { return c.x < -c.z * tanHalf * aspect; })) return false;
-  if (allBeyond([&](Vector3 c) { return c.y > c.z * tanHalf; })) return false;
-  if (allBeyond([&](Vector3 c) { return c.y < -c.z * tanHalf; })) return false;
+  f.nearClip = nearClipPlane_;
+  f.farClip = farClipPlane_;
+  return f;
+}
+
+// Separating planes in camera space: the box is outside a plane n.p <= d when n.centre minus
+// its projected radius exceeds d (exactly the test of all eight corners, with one rotation).
+bool CameraFrustum::Sees(const RenderBounds& b) const {
+  const Vector3 c = inverseRotation * (b.center - position);
+  const Vector3 ax = worldX * b.extents.x;
+  const Vector3 ay = worldY * b.extents.y;
+  const Vector3 az = worldZ * b.extents.z;
+  auto radius = [&](Vector3 n) {
+    return std::fabs(Vector3::Dot(n, ax)) + std::fabs(Vector3::Dot(n, ay)) + std::fabs(Vector3::Dot(n, az));
+  };
+  const float rz = radius({0, 0, 1});
+  if (c.z + rz < nearClip || c.z - rz > farClip) return false;
+  if (orthographic) {
+    const float rx = radius({1, 0, 0});
+    const float ry = radius({0, 1, 0});
+    return !(c.x - rx > halfWidth || c.x + rx < -halfWidth || c.y - ry > halfHeight || c.y + ry < -halfHeight);
+  }
+  const Vector3 planes[4] = {{1, 0, -halfWidth}, {-1, 0, -halfWidth}, {0, 1, -halfHeight}, {0, -1, -halfHeight}};
+  for (const Vector3& n : planes)
+    if (Vector3::Dot(n, c) - radius(n) > 0) return false;
   return true;
 }
 

@@ -13,6 +13,20 @@ namespace engine {
 
 class World;
 
+/// A camera's view volume at one moment, for many box tests in a row.
+struct CameraFrustum {
+  Vector3 position;
+  Quaternion inverseRotation;
+  Vector3 worldX, worldY, worldZ;  ///< the world axes seen from the camera
+  bool orthographic = false;
+  float halfWidth = 0;   ///< orthographic: half extents; perspective: tan(half fov) x aspect
+  float halfHeight = 0;  ///< orthographic: half height; perspective: tan(half fov)
+  float nearClip = 0;
+  float farClip = 0;
+  /// True when the box reaches into the volume.
+  [[nodiscard]] bool Sees(const RenderBounds& bounds) const;
+};
+
 /// Looks along its object's forward (+z) with its up (+y) as screen up. Screen points are pixels
 /// from the bottom-left corner of the target; viewport points run 0..1 over it; the z of a screen
 /// or viewport point is the distance in front of the camera along its forward. The camera counts
@@ -61,7 +75,8 @@ class Camera final : public Component {
   [[nodiscard]] WorldRay ViewportPointToRay(Vector2 viewport) const;
   [[nodiscard]] WorldRay ScreenPointToRay(Vector2 screen) const;
   /// True when the box reaches into the view volume.
-  [[nodiscard]] bool SeesBounds(const RenderBounds& bounds) const;
+  [[nodiscard]] bool SeesBounds(const RenderBounds& bounds) const { return Frustum().Sees(bounds); }
+  [[nodiscard]] CameraFrustum Frustum() const;
 
   void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;

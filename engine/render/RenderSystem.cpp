@@ -131,6 +131,9 @@ void RenderSystem::OnCamera(World& world) {
 
 void RenderSystem::UpdateVisibility() {
   std::erase_if(renderers_, [](const Handle<Renderer>& h) { return h == nullptr; });
+  // One view volume per camera for the whole pass.
+  frusta_.clear();
+  for (const Camera* c : cameras_) frusta_.push_back(c->Frustum());
   // Handlers may enable renderers (new ones join at the end); walk by index over today's count.
   const std::size_t count = renderers_.size();
   for (std::size_t i = 0; i < count && i < renderers_.size(); ++i) {
@@ -143,8 +146,8 @@ void RenderSystem::UpdateVisibility() {
       visible = false;
       if (r->IsActiveAndEnabled()) {
         const RenderBounds b = r->WorldBounds();
-        for (const Camera* c : cameras_) {
-          if (c->SeesBounds(b)) {
+        for (const CameraFrustum& f : frusta_) {
+          if (f.Sees(b)) {
             visible = true;
             break;
           }

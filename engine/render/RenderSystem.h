@@ -11,11 +11,11 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Rect.h"
 
 namespace engine {
 
-class Camera;
 class Material;
 class Renderer;
 class World;
@@ -121,6 +121,7 @@ class RenderSystem final : public EngineSystem {
   int vSyncCount_ = 1;
   std::function<double()> frameTimeSource_;
   std::vector<Camera*> cameras_;
+  std::vector<CameraFrustum> frusta_;
   std::vector<Handle<Renderer>> renderers_;
   std::vector<CameraDriver*> drivers_;
   std::unordered_map<std::string, std::shared_ptr<Material>> materials_;

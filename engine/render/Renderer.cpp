@@ -20,17 +20,21 @@ Renderer::Renderer(const Renderer& other)
 RenderBounds Renderer::WorldBounds() const {
   const Transform& t = GetTransform();
   const Vector3 s = t.LossyScale();
-  const Quaternion r = t.Rotation();
   const Vector3 c = t.TransformPoint(localBounds_.center);
-  // Extents of the rotated, scaled box along the world axes.
   const Vector3 e{localBounds_.extents.x * std::fabs(s.x), localBounds_.extents.y * std::fabs(s.y),
                   localBounds_.extents.z * std::fabs(s.z)};
-  const Vector3 ax = r * Vector3{e.x, 0, 0};
-  const Vector3 ay = r * Vector3{0, e.y, 0};
-  const Vector3 az = r * Vector3{0, 0, e.z};
-  return RenderBounds{c, {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
-                          std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
-                          std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)}};
+  const Quaternion q = t.Rotation();
+  if (q.x == 0 && q.y == 0 && q.z == 0) return RenderBounds{c, e};
+  // Extents of the rotated box along the world axes: |R| e, R from the unit quaternion.
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  const float r00 = 1 - 2 * (yy + zz), r01 = 2 * (xy - wz), r02 = 2 * (xz + wy);
+  const float r10 = 2 * (xy + wz), r11 = 1 - 2 * (xx + zz), r12 = 2 * (yz - wx);
+  const float r20 = 2 * (xz - wy), r21 = 2 * (yz + wx), r22 = 1 - 2 * (xx + yy);
+  return RenderBounds{c, {std::fabs(r00) * e.x + std::fabs(r01) * e.y + std::fabs(r02) * e.z,
+                          std::fabs(r10) * e.x + std::fabs(r11) * e.y + std::fabs(r12) * e.z,
+                          std::fabs(r20) * e.x + std::fabs(r21) * e.y + std::fabs(r22) * e.z}};
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {

@@ -1,9 +1,12 @@
 // Camera maths against the live pose, screen and quality state, visibility changes, materials.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -207,6 +210,52 @@ TEST_F(RenderFixture, VisibilityIsRaisedOncePerChange) {
   EXPECT_EQ(down, 2);
   EXPECT_EQ(counter.visible, 2);
   EXPECT_EQ(counter.invisible, 2);
+}
+
+TEST_F(RenderFixture, RotatedBoundsReachAsFarAsTheirTurnedExtents) {
+  MakeCamera({0, 10, 0}, {90, 0, 0}, true);  // sees x in [-2.5, 2.5]
+  GameObject& go = sim->CreateGameObject("Belt");
+  go.GetTransform().SetPosition({4, 0, 0});
+  auto& r = go.AddComponent<MeshRenderer>();
+  r.SetLocalBounds(RenderBounds{{0, 0, 0}, {0.5f, 0.5f, 2}});
+  sim.Step();
+  EXPECT_FALSE(r.IsVisible());
+  go.GetTransform().SetEulerAngles({0, 90, 0});  // the long side now lies along x
+  sim.Step();
+  EXPECT_TRUE(r.IsVisible());
+}
+
+// The separating-plane test agrees with testing the eight corners against each plane.
+TEST_F(RenderFixture, FrustumTestMatchesTheCornerTest) {
+  Random rng(7);
+  for (int i = 0; i < 400; ++i) {
+    const bool ortho = i % 2 == 0;
+    Camera& cam = MakeCamera({rng.Range(-5.0f, 5.0f), rng.Range(0.0f, 10.0f), rng.Range(-5.0f, 5.0f)},
+                             {rng.Range(0.0f, 90.0f), rng.Range(0.0f, 360.0f), 0}, ortho);
+    cam.SetFieldOfView(rng.Range(30.0f, 90.0f));
+    cam.SetOrthographicSize(rng.Range(2.0f, 8.0f));
+    const RenderBounds b{{rng.Range(-10.0f, 10.0f), rng.Range(-2.0f, 2.0f), rng.Range(-10.0f, 10.0f)},
+                         {rng.Range(0.1f, 3.0f), rng.Range(0.1f, 3.0f), rng.Range(0.1f, 3.0f)}};
+    const CameraFrustum f = cam.Frustum();
+    std::vector<Vector3> corners;
+    for (int k = 0; k < 8; ++k)
+      corners.push_back(f.inverseRotation * (Vector3{b.center.x + ((k & 1) ? b.extents.x : -b.extents.x),
+                                                     b.center.y + ((k & 2) ? b.extents.y : -b.extents.y),
+                                                     b.center.z + ((k & 4) ? b.extents.z : -b.extents.z)} -
+                                             f.position));
+    auto all = [&](auto beyond) { return std::all_of(corners.begin(), corners.end(), beyond); };
+    bool outside = all([&](Vector3 c) { return c.z < f.nearClip; }) || all([&](Vector3 c) { return c.z > f.farClip; });
+    if (ortho) {
+      outside = outside || all([&](Vector3 c) { return c.x > f.halfWidth; }) || all([&](Vector3 c) { return c.x < -f.halfWidth; }) ||
+                all([&](Vector3 c) { return c.y > f.halfHeight; }) || all([&](Vector3 c) { return c.y < -f.halfHeight; });
+    } else {
+      outside = outside || all([&](Vector3 c) { return c.x > c.z * f.halfWidth; }) ||
+                all([&](Vector3 c) { return c.x < -c.z * f.halfWidth; }) || all([&](Vector3 c) { return c.y > c.z * f.halfHeight; }) ||
+                all([&](Vector3 c) { return c.y < -c.z * f.halfHeight; });
+    }
+    EXPECT_EQ(f.Sees(b), !outside) << "case " << i;
+    cam.GetGameObject().SetActive(false);
+  }
 }
 
 TEST_F(RenderFixture, NoEnabledCameraMeansNothingIsVisibleAndOverridesWin) {
