@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/JsonRecord.h"
 #include "foundation/collections/SerializableDictionary.h"
@@ -140,6 +141,32 @@ TEST(SerializableDictionaryTest, CopiedWithItsObjectReferencesPointIntoTheCopy) 
   ASSERT_NE(target, nullptr);
   EXPECT_NE(target, &child);
   EXPECT_EQ(target->GetTransform().Parent(), &copy.GetTransform());
+}
+
+TEST(SerializableDictionaryTest, LevelContentSetsThePairsWithReferences) {
+  engine::test::SimWorld sim;
+  engine::ComponentRegistry registry;
+  registry.Register<Holder>();
+  engine::ContentDef def;
+  def.readFile = [](const std::string& path) -> std::optional<std::string> {
+    if (path != "Scenes/Level.json") return std::nullopt;
+    return R"({"objects": [
+      {"id": "holder", "components": [{"type": "Test.Holder", "fields": {
+         "targets": {"m_keys": ["gate", "desk"], "m_values": [{"ref": "gate"}, {"ref": "holder/Desk"}]}}}],
+       "children": [{"name": "Desk"}]},
+      {"id": "gate", "name": "Gate"}]})";
+  };
+  engine::ContentLoader(std::move(registry), def).Install(sim.world());
+  ASSERT_TRUE(sim->LoadScene("Level"));
+  auto* holder = sim->FindObjectOfType<Holder>();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->targets.Count(), 2);
+  ASSERT_NE(holder->targets["gate"].Get(), nullptr);
+  EXPECT_EQ(holder->targets["gate"]->Name(), "Gate");
+  ASSERT_NE(holder->targets["desk"].Get(), nullptr);
+  EXPECT_EQ(holder->targets["desk"]->Name(), "Desk");
+  EXPECT_EQ(holder->targets.Keys().begin()->c_str(), std::string("gate"));
+  EXPECT_FALSE(holder->targets.StoredKeys().has_value());
 }
 
 TEST(SerializableDictionaryTest, ChangingWhileEnumeratingThrows) {
