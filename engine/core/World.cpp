@@ -685,6 +685,11 @@ void World::DrainPosted() {
   }
 }
 
+void World::RunSystems(void (EngineSystem::*hook)(World&)) {
+  // By index: a hook may add a system; it joins from the next hook on.
+  for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
+}
+
 void World::Step(double realDeltaSeconds) {
   if (quit_) return;
   inFrame_ = true;
@@ -710,7 +715,7 @@ void World::Step(double realDeltaSeconds) {
       time_.fixedTime += time_.fixedDeltaTime;
       ++steps;
       RunPhase(fixedUpdate_, Component::kNoFixedUpdate, &Component::FixedUpdate);
-      for (auto& s : systems_) s->OnFixedStep(*this);
+      RunSystems(&EngineSystem::OnFixedStep);
       DestroyPoint();
     }
     if (steps == def_.maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min<double>(physicsAccumulator_, time_.fixedDeltaTime);
@@ -718,19 +723,19 @@ void World::Step(double realDeltaSeconds) {
   // 4. continuations, loads, input
   DrainPosted();
   UpdateLoads();
-  for (auto& s : systems_) s->OnInput(*this);
+  RunSystems(&EngineSystem::OnInput);
   // 5. Update
   RunPhase(update_, Component::kNoUpdate, &Component::Update);
   // 6. routines
   routines_.RunPass();
   // 7. tweens
-  for (auto& s : systems_) s->OnAfterRoutines(*this);
+  RunSystems(&EngineSystem::OnAfterRoutines);
   // 8. LateUpdate
   RunPhase(lateUpdate_, Component::kNoLateUpdate, &Component::LateUpdate);
   // 9. destroy point
   DestroyPoint();
   // 10. cameras
-  for (auto& s : systems_) s->OnCamera(*this);
+  RunSystems(&EngineSystem::OnCamera);
   // 11. end of frame
   routines_.RunEndOfFrame();
   // 12. destroy point

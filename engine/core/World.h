@@ -216,6 +216,7 @@ class World {
   void CollectDoomed(GameObject& go);
   void FreeGraveyard();
   void DrainPosted();
+  void RunSystems(void (EngineSystem::*hook)(World&));
   void UpdateLoads();
   bool ActivateScene(std::string_view name, LoadSceneMode mode);
   void ForEachComponentInOrder(const std::function<void(Component&)>& fn);
