@@ -1,11 +1,14 @@
 // The remote tunables table, built on first use, and the remembered switches in the plain store.
 #include "playerdata/GameConfig.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "playerdata/stats/PlayerStats.h"
+#include "services/gm/QorGm.h"
+#include "services/gm/QorGmRemoteSettings.h"
 
 namespace airport {
 namespace {
@@ -26,6 +29,8 @@ void WriteSwitch(std::string_view key, bool value) {
 }  // namespace
 
 struct GameConfig::Table {
+  /// The remote settings store the entries were made for.
+  std::uint64_t generation = QorGm::RemoteSettings().Generation();
   RemoteBool MissionSystemEnabled{"isMissionActive", MissionSystemEnablePrefs()};
   RemoteFloat InterstitialCheckInterval{"interstitialCheckInterval", 1.0f};
   RemoteBool ManagerEnabled{"managerEnabled", false};
@@ -244,7 +249,11 @@ std::unique_ptr<GameConfig::Table>& GameConfig::Slot() {
 
 const GameConfig::Table& GameConfig::Get() {
   std::unique_ptr<Table>& table = Slot();
-  if (!table) table = std::make_unique<Table>();
+  // A new run in the same process has a new store; the old entries would never hear of it.
+  if (!table || table->generation != QorGm::RemoteSettings().Generation()) {
+    table.reset();
+    table = std::make_unique<Table>();
+  }
   return *table;
 }
 

@@ -12,7 +12,8 @@ namespace airport {
 /// default until the remote settings (or the copy cached from the last successful handshake) hold
 /// its key, and the remote value from then on. Read an entry at the moment of use (its conversion
 /// gives the plain value), so a later handshake takes effect at the next read; game code never
-/// writes entries. The table is built once per run, on first use, in the order below.
+/// writes entries. The table is built once per run, on first use, in the order below (a run is
+/// the life of the remote settings store; a new run in the same process builds a new table).
 ///
 /// Four switches take their defaults from the copy of their last effective value that the
 /// component using them keeps in the plain preference store (1 on, anything else or no copy off).

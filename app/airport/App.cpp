@@ -11,6 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
+#include "services/ServicesComponents.h"
+#include "services/gm/QorGm.h"
+#include "services/gm/QorGmController.h"
+#include "services/gm/QorGmServerSettings.h"
 
 #ifndef AIRPORT_SOURCE_CONTENT_DIR
 #define AIRPORT_SOURCE_CONTENT_DIR ""
@@ -97,10 +101,17 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
     }
   });
 
+  // The game-management server: the data folder's gm-server.conf, the environment, then --server.
+  const airport::QorGmServerSettingsLoad gm =
+      airport::LoadQorGmServerSettings({dataDir, nullptr, options.serverUrl});
+  for (const std::string& problem : gm.problems) err << "airport: " << problem << "\n";
+  world.AddSystem<airport::QorGmServerSettingsSystem>(gm.settings);
+
   engine::ComponentRegistry registry;
   RegisterStandInComponents(registry);
   engine::RegisterUiComponents(registry);
   airport::RegisterFoundationComponents(registry);
+  airport::RegisterServicesComponents(registry);
   engine::ContentDef contentDef;
   contentDef.root = contentDir;
   const engine::ContentLoader loader(std::move(registry), contentDef);
@@ -118,6 +129,9 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
     out << "airport: simulated run of " << s.str() << " s at " << kSimulatedFps << " fps\n";
   }
 
+  // The game-management controller comes before the boot scene's components: its creation resets
+  // the keyed routine scheduler, and it keeps itself across scene loads.
+  world.CreateGameObject("Game Management").AddComponent<airport::QorGmController>();
   if (!world.LoadScene(kBootScene)) {
     err << "airport: content error: the boot scene '" << kBootScene << "' couldn't be loaded from '" << contentDir
         << "/Scenes/" << kBootScene << ".json'\n";
@@ -133,6 +147,9 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
         << contentDir << "'\n";
     return 1;
   }
+  out << "airport: game management " << airport::ToString(airport::QorGm::Status())
+      << (airport::QorGm::IsInitialized() ? ", player id " + std::to_string(airport::QorGm::PlayerId()) : std::string())
+      << " (" << gm.settings.Describe() << ")\n";
   std::ostringstream ran;
   ran << run.seconds;
   out << "airport: quit after " << run.frames << " frames (" << ran.str() << " s)"

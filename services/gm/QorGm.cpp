@@ -41,9 +41,12 @@ engine::Ticks UtcNow() {
   return engine::SystemWallClock().UtcNow();
 }
 
+/// The world's web client, added when the world has none.
 engine::WebClient* Client() {
   engine::World* world = engine::World::Current();
-  return world != nullptr ? world->GetSystem<engine::WebClient>() : nullptr;
+  if (world == nullptr) return nullptr;
+  if (engine::WebClient* client = world->GetSystem<engine::WebClient>()) return client;
+  return &world->AddSystem<engine::WebClient>();
 }
 
 /// The server-time reply record.

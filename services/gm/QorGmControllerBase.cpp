@@ -48,6 +48,7 @@ void QorGmControllerBase::VisitFields(engine::FieldVisitor& v) {
 }
 
 void QorGmControllerBase::OnAwake() {
+  ownsRun_ = true;
   GetWorld().DontDestroyOnLoad(GetGameObject());
   _firstFrame = true;
   log_ = std::make_unique<QorLog>(ShortName(TypeName()), DebugLevels::Debug);
@@ -174,7 +175,12 @@ void QorGmControllerBase::OnApplicationQuit() {
   ApplicationQuit.Raise();
 }
 
-void QorGmControllerBase::OnDestroy() {}
+void QorGmControllerBase::OnDestroy() {
+  if (!ownsRun_) return;
+  QorGm::ResetStatics();
+  QorGmIDFAController::ResetStatics();
+  ResetStatics();
+}
 
 void QorGmControllerBase::OnQualitySettingsApplied(int qualitySetting) {
   if (initialWidth_ == 0) {

@@ -44,6 +44,9 @@ struct GameSettings {
 /// successful handshake, or, at the first change to WaitingToConnectInternet or Failed, the cached
 /// ones or the defaults. When no handshake can be attempted (no server or a game id of 0) the gate
 /// opens the same way with the cached settings or the defaults, so the game always starts.
+///
+/// The services SDK's static state belongs to the run of the bound controller: when it is
+/// destroyed (its world ends) that state is reset, so a new world in the same process starts fresh.
 class QorGmControllerBase : public SingletonBehaviour<QorGmControllerBase> {
   ENGINE_COMPONENT(QorGmControllerBase, "Qorvane.Gm.QorGmControllerBase")
 
@@ -121,6 +124,8 @@ class QorGmControllerBase : public SingletonBehaviour<QorGmControllerBase> {
   bool _firstFrame = false;
   std::unique_ptr<RemoteBool> IdfaAuthenticationOnInitialize_;
   std::unique_ptr<QorLog> log_;
+  // Set for the bound instance (the one whose OnAwake ran): its end ends the run's static state.
+  bool ownsRun_ = false;
   int initialWidth_ = 0;
   int initialHeight_ = 0;
 };

@@ -1,6 +1,7 @@
 // The remote settings store in use: the handshake's "settings" object, cached for offline starts.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -37,6 +38,9 @@ class QorGmRemoteSettings final : public QorRemoteSettingsProvider {
   void InitializeOffline();
   /// Whether any delivery happened in this run.
   [[nodiscard]] bool HasDelivered() const { return delivered_; }
+  /// Tells stores apart: each store made in the process has its own number (a new run in the same
+  /// process makes a new store; tables of variables made for an older one are rebuilt).
+  [[nodiscard]] std::uint64_t Generation() const { return generation_; }
 
   /// Empties the static map (a new run in the same process).
   static void ResetStatics();
@@ -55,6 +59,8 @@ class QorGmRemoteSettings final : public QorRemoteSettingsProvider {
   engine::ScopedConnection successHandler_;
   engine::ScopedConnection statusHandler_;
   bool delivered_ = false;
+  static inline std::uint64_t lastGeneration_ = 0;
+  std::uint64_t generation_ = ++lastGeneration_;
 };
 
 }  // namespace airport

@@ -1,0 +1,14 @@
+// Component registration of the services SDK.
+#include "services/ServicesComponents.h"
+
+#include "services/gm/QorGmController.h"
+#include "services/gm/QorGmControllerBase.h"
+
+namespace airport {
+
+void RegisterServicesComponents(engine::ComponentRegistry& registry) {
+  registry.Register<QorGmControllerBase>();
+  registry.Register<QorGmController>();
+}
+
+}  // namespace airport
