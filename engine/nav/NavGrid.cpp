@@ -1,0 +1,104 @@
+// The grid component: content fields, graph building and the active-graph registration.
+#include "engine/nav/NavGrid.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
+
+namespace engine {
+
+NavGrid::NavGrid(const NavGrid& other)
+    : Component(other),
+      width_(other.width_),
+      depth_(other.depth_),
+      nodeSize_(other.nodeSize_),
+      center_(other.center_),
+      obstacleMask_(other.obstacleMask_),
+      collisionDiameter_(other.collisionDiameter_),
+      collisionHeight_(other.collisionHeight_),
+      tags_(other.tags_),
+      unwalkable_(other.unwalkable_) {}
+
+void NavGrid::VisitFields(FieldVisitor& v) {
+  Component::VisitFields(v);
+  Field(v, "_width", width_);
+  Field(v, "_depth", depth_);
+  Field(v, "_nodeSize", nodeSize_);
+  Field(v, "_center", center_);
+  Field(v, "_obstacleMask", obstacleMask_);
+  Field(v, "_collisionDiameter", collisionDiameter_);
+  Field(v, "_collisionHeight", collisionHeight_);
+  Field(v, "_tags", tags_);
+  Field(v, "_unwalkable", unwalkable_);
+}
+
+void NavGrid::OnAfterDeserialize() { graph_.reset(); }
+
+void NavGrid::Build(const GridGraphDef& def) {
+  width_ = def.width;
+  depth_ = def.depth;
+  nodeSize_ = def.nodeSize;
+  center_ = def.center - (GetGameObject().IsTemplate() ? Vector3{} : GetTransform().Position());
+  obstacleMask_ = def.obstacleMask;
+  collisionDiameter_ = def.collisionDiameter;
+  collisionHeight_ = def.collisionHeight;
+  tags_.clear();
+  unwalkable_.clear();
+  Rebuild();
+}
+
+GridGraph& NavGrid::Graph() {
+  if (!graph_) Rebuild();
+  return *graph_;
+}
+
+void NavGrid::Rebuild() {
+  Log& log = GetWorld().GetLog();
+  const std::string where = "NavGrid on '" + GetGameObject().Name() + "': ";
+  if (width_ < 1 || depth_ < 1 || width_ * depth_ > (1 << 20)) {
+    log.Error(where + "grid of " + std::to_string(width_) + " x " + std::to_string(depth_) +
+              " nodes is not usable; using 10 x 10");
+    width_ = depth_ = 10;
+  }
+  if (!(nodeSize_ > 0)) {
+    log.Error(where + "node size must be positive; using 1");
+    nodeSize_ = 1;
+  }
+  GridGraphDef def;
+  def.width = width_;
+  def.depth = depth_;
+  def.nodeSize = nodeSize_;
+  def.center = GetTransform().Position() + center_;
+  def.obstacleMask = obstacleMask_;
+  def.collisionDiameter = collisionDiameter_;
+  def.collisionHeight = collisionHeight_;
+  graph_ = std::make_unique<GridGraph>(def);
+  const int n = graph_->NodeCount();
+  if (!tags_.empty() && static_cast<int>(tags_.size()) != n)
+    log.Warning(where + std::to_string(tags_.size()) + " tags for " + std::to_string(n) + " nodes");
+  for (int i = 0; i < n && i < static_cast<int>(tags_.size()); ++i) {
+    const int tag = tags_[static_cast<std::size_t>(i)];
+    if (tag < 0 || tag > 31) {
+      log.Warning(where + "tag " + std::to_string(tag) + " of node " + std::to_string(i) + " is not 0..31; using 0");
+      continue;
+    }
+    graph_->SetTag(i, tag);
+  }
+  for (const int node : unwalkable_) {
+    if (node < 0 || node >= n) {
+      log.Warning(where + "unwalkable node " + std::to_string(node) + " is outside the grid");
+      continue;
+    }
+    graph_->SetWalkable(node, false);
+  }
+}
+
+void NavGrid::OnEnable() { NavSystem::Of(GetWorld()).SetActive(this); }
+
+void NavGrid::OnDisable() {
+  if (auto* nav = GetWorld().GetSystem<NavSystem>()) nav->ClearActive(this);
+}
+
+}  // namespace engine
