@@ -34,26 +34,34 @@ bool QorGmPlayerProperties::TrySetPlayerProperty(std::string_view key, const std
     return false;
   }
   QorGmPlayerProperty& p = *it->second;
+  // The property's data type decides which value fits.
+  const bool* asBool = std::any_cast<bool>(&value);
+  const std::int32_t* asInt = std::any_cast<std::int32_t>(&value);
+  const std::string* asString = std::any_cast<std::string>(&value);
+  const char* const* asChars = std::any_cast<const char*>(&value);
   std::string text;
-  if (const bool* b = std::any_cast<bool>(&value)) {
-    if (p.playerPropertyDataType != "boolean") {
+  if (!value.has_value()) {
+    log_.Error("Property is not a valid type.");
+    return false;
+  }
+  if (p.playerPropertyDataType == "boolean") {
+    if (asBool == nullptr) {
       log_.Error("Property is not a valid boolean.");
       return false;
     }
-    text = std::string(RemoteValueText::FormatBool(*b));
-  } else if (const std::int32_t* i = std::any_cast<std::int32_t>(&value)) {
-    if (p.playerPropertyDataType != "int") {
+    text = std::string(RemoteValueText::FormatBool(*asBool));
+  } else if (p.playerPropertyDataType == "int") {
+    if (asInt == nullptr) {
       log_.Error("Property is not a valid integer.");
       return false;
     }
-    text = std::to_string(*i);
-  } else if (const std::string* s = std::any_cast<std::string>(&value);
-             s != nullptr || std::any_cast<const char*>(&value) != nullptr) {
-    if (p.playerPropertyDataType != "string" && p.playerPropertyDataType != "json") {
+    text = std::to_string(*asInt);
+  } else if (p.playerPropertyDataType == "string" || p.playerPropertyDataType == "json") {
+    if (asString == nullptr && (asChars == nullptr || *asChars == nullptr)) {
       log_.Error("Property is not a valid string.");
       return false;
     }
-    text = s != nullptr ? *s : std::string(*std::any_cast<const char*>(&value));
+    text = asString != nullptr ? *asString : std::string(*asChars);
   } else {
     log_.Error("Property is not a valid type.");
     return false;

@@ -40,9 +40,9 @@ class QorGmPlayerProperties {
   void CopyFrom(const std::vector<std::shared_ptr<QorGmPlayerProperty>>& availablePlayerProperties,
                 const std::vector<std::shared_ptr<QorGmPlayerProperty>>& currentPlayerProperties);
 
-  /// Stores `value` when its type fits the property's data type (bool: "boolean"; 32-bit int:
-  /// "int"; text: "string" or "json") and hands it to QorGm::SendPlayerProperty. False (logged)
-  /// for an unknown key or a type that does not fit.
+  /// Stores `value` when it fits the property's data type ("boolean": a bool; "int": a 32-bit
+  /// int; "string" or "json": a text) and hands it to QorGm::SendPlayerProperty. False (logged)
+  /// for an unknown key, no value, another data type or a value that does not fit.
   bool TrySetPlayerProperty(std::string_view key, const std::any& value);
 
   /// False with the type's default when the key is unknown or its value does not read as the type.
