@@ -1,7 +1,7 @@
 // Loading, first saving and the save passes of the statistics store.
 #include "playerdata/stats/PlayerStats.h"
 
-#include <cinttypes>
+#include <optional>
 #include <cstdio>
 #include <stdexcept>
 #include <unordered_set>
@@ -21,7 +21,6 @@ namespace {
 
 // Binary dates keep their kind in the top two bits and ticks in the low 62.
 constexpr std::uint64_t kLocalBit = 0x8000000000000000ULL;
-constexpr std::uint64_t kUtcBit = 0x4000000000000000ULL;
 constexpr std::uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
 constexpr std::int64_t kTicksCeiling = 0x4000000000000000LL;
 
@@ -42,7 +41,7 @@ std::optional<engine::Ticks> DecodeBinaryDate(std::int64_t stored) {
     ticks += LocalOffset(ticks);
     if (ticks < 0) ticks += engine::DateTime::kTicksPerDay;
   }
-  (void)kUtcBit;  // universal and unspecified dates both hold their ticks as they are
+  // Universal and unspecified dates hold their ticks as they are.
   if (!ValidTicks(ticks)) return std::nullopt;
   return ticks;
 }
@@ -240,7 +239,7 @@ bool PlayerStats::SaveToPlayerPrefs(const std::string& statKey, const StatType& 
   } else if (type == TypeOf<Date>()) {
     value = Get<Date>(statKey).ticks;
   } else {
-    throw InvalidCastError(type, TypeOf<std::string>());
+    throw InvalidCastError("A stat of type " + type.name + " cannot be stored");
   }
   if (DebugLinesOn(Log)) {
     const std::string text = type == TypeOf<Date>() ? engine::DateTime::FormatGeneral(std::get<std::int64_t>(*value))

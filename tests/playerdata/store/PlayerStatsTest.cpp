@@ -337,6 +337,28 @@ TEST_F(PlayerStatsTest, ASecondInitializeReloadsButStartsNoSecondSaveLoop) {
   EXPECT_TRUE(CoroutineController::IsCoroutineRunning(PlayerStats::kSaveRoutineKind));
 }
 
+/// A stat of a type the store does not know.
+class OddStat final : public BaseStat {
+ public:
+  [[nodiscard]] const StatType& GetStatType() const override { return TypeOf<double>(); }
+
+ protected:
+  void GetValue(const StatType& requested, void*) const override { throw InvalidCastError(requested, GetStatType()); }
+};
+
+TEST_F(PlayerStatsTest, AStatOfAnUnknownTypeStopsInitializeAtItsKey) {
+  StatDictionary odd;
+  odd.Add("Odd", std::make_shared<OddStat>());
+  EXPECT_THROW(PlayerStats::Initialize(odd), InvalidCastError);
+  ASSERT_TRUE(stored().SetInt("Odd", 1));
+  try {
+    PlayerStats::Initialize(odd);
+    FAIL();
+  } catch (const InvalidCastError& e) {
+    EXPECT_EQ(std::string(e.what()), "Wrong Type double in default player data dictionary ");
+  }
+}
+
 struct Badge : IObservableModel {
   std::int32_t level = 0;
   void VisitFields(engine::FieldVisitor& v) { engine::Field(v, "level", level); }
