@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
@@ -74,6 +75,8 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem& PhysicsSystem::Of(World& world) {
   if (auto* s = world.GetSystem<PhysicsSystem>()) return *s;
+  // Systems run in the order added: physics-step tweens must move things before the trigger pass.
+  (void)TweenSystem::Of(world);
   return world.AddSystem<PhysicsSystem>(world);
 }
 

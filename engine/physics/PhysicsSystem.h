@@ -57,7 +57,8 @@ class PhysicsSystem final : public EngineSystem {
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
-  /// The world's physics; adds it when missing (add the tween system first for the step order).
+  /// The world's physics; when missing, adds it after the tween system (adding that first when it
+  /// is missing too), so that physics-step tweens run before the trigger pass.
   static PhysicsSystem& Of(World& world);
 
   [[nodiscard]] Vector3 Gravity() const { return def_.gravity; }

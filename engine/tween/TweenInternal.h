@@ -84,7 +84,8 @@ struct alignas(64) TweenHot {
   /// End value; the end rotation of shortest-path rotations; the added Euler angles of axis-add
   /// rotations; the amplitude of punches and shakes.
   float finish[4] = {};
-  float param[4] = {};  ///< punch: vibrato, elasticity; shake: points, randomness, fade; jump: power, jumps
+  float param[3] = {};  ///< punch: vibrato, elasticity; shake: points, randomness, fade; jump: power, jumps
+  std::uint32_t epoch = 0;  ///< bumped by restart and rewind: stops an update running at that moment
   float delay = 0;
   float overshoot = 0;
   float period = 0;
@@ -110,7 +111,6 @@ struct TweenCold {
   std::uint64_t serial = 0;
   double lastClock = 0;  ///< clock reading when made, restarted or re-clocked (until its next pass)
   double seqTime = -1;   ///< sequences: timeline time reached (-1: not yet played)
-  std::uint32_t epoch = 0;  ///< bumped by restart and rewind: stops an update running at that moment
   std::int32_t loopsSet = 1;
   AxisConstraint constraint = AxisConstraint::None;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
@@ -145,7 +145,7 @@ struct TransformTweenSpec {
   bool lookAt = false;
   bool endIsEuler = false;
   float end[4] = {};
-  float param[4] = {};
+  float param[3] = {};
   float duration = 0;
   PathType pathType = PathType::Linear;
   int pathResolution = 10;

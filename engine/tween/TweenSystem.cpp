@@ -220,7 +220,6 @@ void TweenSystem::Release(std::uint32_t i) {
   c.target = nullptr;
   c.id = 0;
   c.seqTime = -1;
-  c.epoch = 0;
   c.loopsSet = 1;
   c.constraint = AxisConstraint::None;
   c.onStart = nullptr;
@@ -330,7 +329,7 @@ Tween detail::TweenAccess::MakeTransform(Transform& transform, TransformTweenSpe
   h.channel = spec.channel;
   c.constraint = spec.constraint;
   h.duration = std::max(0.0f, spec.duration);
-  std::copy(spec.param, spec.param + 4, h.param);
+  std::copy(spec.param, spec.param + 3, h.param);
   h.transform = &transform;
   h.life = go.Life().get();
   c.target = &transform;
@@ -363,6 +362,17 @@ void detail::TweenAccess::SetCustomStart(TweenSystem* system, TweenRef ref, cons
 
 void TweenSystem::OnFixedStep(World&) { Pass(true); }
 void TweenSystem::OnAfterRoutines(World&) { Pass(false); }
+
+// The caller has checked the flags: started, playing, no callbacks, not a sequence or path.
+[[gnu::always_inline]] inline bool TweenSystem::QuickStep(std::uint32_t i, TweenHot& h, double dt) {
+  const double pos = h.cyclePos + dt;
+  if (pos + kEps >= h.duration) return false;
+  if ((h.flags & kHasLife) && !h.life->alive) return false;
+  h.cyclePos = pos;
+  h.elapsed += dt;
+  ApplyAt(i, h, h.completedLoops, pos * static_cast<double>(h.invDuration), false);
+  return true;
+}
 
 void TweenSystem::Pass(bool fixed) {
   const TimeState& t = world_.Time();
@@ -414,17 +424,6 @@ void TweenSystem::Pass(bool fixed) {
     lastPass_[1] = nowReal;
   }
   if (compactPending_) Compact();
-}
-
-// The caller has checked the flags: started, playing, no callbacks, not a sequence or path.
-inline bool TweenSystem::QuickStep(std::uint32_t i, TweenHot& h, double dt) {
-  const double pos = h.cyclePos + dt;
-  if (pos + kEps >= h.duration) return false;
-  if ((h.flags & kHasLife) && !h.life->alive) return false;
-  h.cyclePos = pos;
-  h.elapsed += dt;
-  ApplyAt(i, h, h.completedLoops, pos * static_cast<double>(h.invDuration), false);
-  return true;
 }
 
 void TweenSystem::Compact() {
@@ -515,7 +514,7 @@ bool TweenSystem::FastForward(std::uint32_t i, double elapsed, bool fire) {
 
 std::uint64_t TweenSystem::Stamp(std::uint32_t i) const {
   const TweenHot& h = H(i);
-  return (static_cast<std::uint64_t>(h.generation) << 32) | C(i).epoch;
+  return (static_cast<std::uint64_t>(h.generation) << 32) | h.epoch;
 }
 
 // ---- the timeline ------------------------------------------------------------------------------
@@ -700,6 +699,7 @@ void TweenSystem::Start(std::uint32_t i) {
       if (custom) from = c.customStartSize == 4 ? LoadQ(c.customStart) : Quaternion::Euler(LoadV(c.customStart));
       StoreQ(h.start, from);
       StoreV(h.finish, LoadV(c.end));
+      h.axisMask = static_cast<std::uint8_t>((c.end[0] != 0 ? 1 : 0) | (c.end[1] != 0 ? 2 : 0) | (c.end[2] != 0 ? 4 : 0));
       magnitude = LoadV(c.end).Magnitude();
       break;
     }
@@ -774,11 +774,8 @@ void TweenSystem::Start(std::uint32_t i) {
   // blend form lands exactly on its ends.
   const float k = h.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
   const float m = k + e;
-  auto blend = [k, e](float s, float f) {
-    if (k == 0.0f) return s * (1.0f - e) + f * e;
-    const float d = f - s;
-    return (s + d * k) * (1.0f - e) + (s + d * (k + 1.0f)) * e;
-  };
+  const float keep = 1.0f - e;
+  auto blend = [k, m, e, keep](float s, float f) { return k == 0.0f ? s * keep + f * e : s + (f - s) * m; };
   const bool local = (h.flags & kLocal) != 0;
   const bool snap = (h.flags & kSnapping) != 0;
   auto snapped = [snap](float v) { return snap ? std::round(v) : v; };
@@ -828,7 +825,17 @@ void TweenSystem::Start(std::uint32_t i) {
       return;
     }
     case TweenKind::RotateAdd: {
-      const Quaternion delta = EulerFast(LoadV(h.finish) * m);
+      Quaternion delta;
+      if (h.axisMask == 1 || h.axisMask == 2 || h.axisMask == 4) {
+        // One axis turns (spins, door leaves): one sine and cosine. Euler order z, x, y does not
+        // matter with a single axis.
+        const int a = h.axisMask == 1 ? 0 : (h.axisMask == 2 ? 1 : 2);
+        float sn, cs;
+        sincosf(h.finish[a] * m * 0.008726646259971648f, &sn, &cs);
+        delta = Quaternion{a == 0 ? sn : 0.0f, a == 1 ? sn : 0.0f, a == 2 ? sn : 0.0f, cs};
+      } else {
+        delta = EulerFast(LoadV(h.finish) * m);
+      }
       const Quaternion from = LoadQ(h.start);
       WriteRotation(*h.transform, local, (h.flags & kWorldAxes) ? QMul(delta, from) : QMul(from, delta));
       return;
@@ -1061,7 +1068,7 @@ void TweenSystem::RewindSlot(std::uint32_t i) {
   h.loops = c.loopsSet;
   h.flags &= ~(kComplete | kCompleteRequested | kPlaying);
   Clock(i, h.clock);
-  ++c.epoch;  // stops an update of this tween that is running now
+  ++h.epoch;  // stops an update of this tween that is running now
   c.lastWaypoint = -1;
   c.lastSample = 0;
 }

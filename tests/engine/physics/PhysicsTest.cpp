@@ -13,6 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenSystem.h"
 #include "tests/support/SimWorld.h"
 
 namespace engine::test {
@@ -219,6 +221,33 @@ TEST_F(PhysicsTest, NoStepsNoEventsAtTimeScaleZero) {
   sim.SetTimeScale(1);
   sim.Step(kStep);
   EXPECT_EQ(Take(), (Log{"zone Enter w", "w Enter zone"}));
+}
+
+TEST(PhysicsOrder, PhysicsStepTweensMoveCollidersBeforeTheTriggerPass) {
+  // Systems added on demand, physics first: the tween system still runs before the trigger pass.
+  SimWorld sim;
+  PhysicsSystem& physics = PhysicsSystem::Of(sim.world());
+  (void)physics;
+  auto log = std::make_shared<Log>();
+  GameObject& zone = sim->CreateGameObject("zone");
+  zone.GetTransform().SetPosition({10, 0, 0});
+  zone.AddComponent<BoxCollider>().SetTrigger(true);
+  zone.AddComponent<Recorder>().log = log;
+  GameObject& walker = sim->CreateGameObject("walker");
+  walker.AddComponent<SphereCollider>().SetTrigger(true);
+  int stepOfArrival = -1;
+  int steps = 0;
+  TweenMoveX(zone.GetTransform(), 0, 0.1f).SetClock(TweenClock::Fixed).SetEase(Ease::Linear).OnComplete([&] {
+    stepOfArrival = steps;
+  });
+  for (steps = 1; steps <= 5; ++steps) {
+    sim.Step(kStep);
+    if (!log->empty()) break;
+  }
+  EXPECT_EQ(stepOfArrival, 5);
+  EXPECT_EQ(steps, 5);  // entered in the very step the tween arrived
+  ASSERT_FALSE(log->empty());
+  EXPECT_EQ(log->front(), "zone Enter walker");
 }
 
 // ---- queries -----------------------------------------------------------------------------------
