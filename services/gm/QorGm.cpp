@@ -77,6 +77,7 @@ QorGm::QorGm(QorGmGameSettings gameSettings) {
   CoroutineController::Reset();
   gameSettings_ = std::move(gameSettings);
   playerProperties_ = std::make_unique<QorGmPlayerProperties>();
+  MakeReportServices();
 }
 
 const QorLog& QorGm::Log() {
@@ -369,6 +370,7 @@ void QorGm::SendDeviceProperties(std::string deviceName, std::string deviceID) {
 }
 
 void QorGm::ResetStatics() {
+  DropReportServices();
   Initialized.Clear();
   StatusChanged.Clear();
   FetchServerTimeStatusChanged.Clear();

@@ -22,6 +22,9 @@ namespace airport {
 class QorGmConfig;
 class QorGmRemoteSettings;
 class QorGmPlayerProperties;
+class QorGmReporting;
+class QorGmLiveTune;
+class QorGmPlayerProgress;
 
 /// The static client of the game-management server. Constructed once at boot by the
 /// game-management controller (which resets the keyed routine scheduler), then started with
@@ -93,6 +96,12 @@ class QorGm {
   [[nodiscard]] static QorGmRemoteSettings& RemoteSettings();
   /// Null before the client is constructed.
   [[nodiscard]] static QorGmPlayerProperties* PlayerProperties() { return playerProperties_.get(); }
+  /// The reporting facade (sessions, ad views, attributes); null before the client is constructed.
+  [[nodiscard]] static QorGmReporting* Reporting();
+  /// The live quality tuner; null before the client is constructed.
+  [[nodiscard]] static QorGmLiveTune* LiveTune();
+  /// The level-progress reporter; null before the client is constructed.
+  [[nodiscard]] static QorGmPlayerProgress* PlayerProgress();
 
   // ---- requests ----
   /// A new form whose first fields are "clientApiVersion" 1.2, "secretKey" and "gameId".
@@ -138,6 +147,10 @@ class QorGm {
   static void FailureStep();
   /// Takes an accepted reply; false (logged) when it cannot make the client initialised.
   static bool ApplyReply(const engine::JsonValue& reply, bool sentAdvertiserId);
+  /// Makes Reporting, LiveTune and PlayerProgress (in this order) at construction; drops them
+  /// at ResetStatics (services/reports).
+  static void MakeReportServices();
+  static void DropReportServices();
 
   static inline std::string baseUrl_;
   static inline std::int64_t playerId_ = 0;

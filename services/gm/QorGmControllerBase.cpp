@@ -15,6 +15,7 @@
 #include "services/gm/QorGmRemoteSettings.h"
 #include "services/gm/QorGmServerSettings.h"
 #include "services/gm/RemoteValueText.h"
+#include "services/quality/QorGmLiveTune.h"
 
 namespace airport {
 
@@ -77,6 +78,12 @@ void QorGmControllerBase::OnAwake() {
   settings.legacyMarketingEnabled = _gameSettings.LegacyMarketingEnabled;
   settings.PersistentProgressEnabled = _gameSettings.PersistentProgressEnabled;
   [[maybe_unused]] QorGm client(std::move(settings));
+  if (QorGmLiveTune* liveTune = QorGm::LiveTune()) {
+    engine::Handle<QorGmControllerBase> controller(this);
+    qualityApplied_ = liveTune->QualitySettingsApplied.Add([controller](int qualitySetting) {
+      if (QorGmControllerBase* c = controller.Get()) c->OnQualitySettingsApplied(qualitySetting);
+    });
+  }
 }
 
 void QorGmControllerBase::ApplyServerSettings(const QorGmServerSettings* settings) {
@@ -176,6 +183,7 @@ void QorGmControllerBase::OnApplicationQuit() {
 }
 
 void QorGmControllerBase::OnDestroy() {
+  qualityApplied_.Disconnect();
   if (!ownsRun_) return;
   QorGm::ResetStatics();
   QorGmIDFAController::ResetStatics();
@@ -183,7 +191,10 @@ void QorGmControllerBase::OnDestroy() {
 }
 
 void QorGmControllerBase::OnQualitySettingsApplied(int qualitySetting) {
-  if (initialWidth_ == 0) {
+  if (const QorGmLiveTune* liveTune = QorGm::LiveTune(); liveTune != nullptr && liveTune->InitialWidth() > 0) {
+    initialWidth_ = liveTune->InitialWidth();
+    initialHeight_ = liveTune->InitialHeight();
+  } else if (initialWidth_ == 0) {
     // The tuner's initial size: the screen as it was when quality was first applied.
     engine::RenderSystem& render = engine::RenderSystem::Of(GetWorld());
     initialWidth_ = render.ScreenWidth();

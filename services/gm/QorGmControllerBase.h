@@ -89,7 +89,8 @@ class QorGmControllerBase : public SingletonBehaviour<QorGmControllerBase> {
   [[nodiscard]] bool FirstFrame() const { return _firstFrame; }
 
   /// The live tuner applied quality level `qualitySetting` (1 to 10): the screen is set to the
-  /// initial resolution times (q + 8) / 18, rounded half to even; ResolutionChanged when it differs.
+  /// tuner's initial resolution times (q + 8) / 18, rounded half to even; ResolutionChanged when
+  /// it differs. Subscribed to QorGm::LiveTune()->QualitySettingsApplied by the initialiser.
   virtual void OnQualitySettingsApplied(int qualitySetting);
   /// The same with the tuner's initial screen size given.
   void ApplyQualityResolution(int qualitySetting, int initialWidth, int initialHeight);
@@ -128,6 +129,8 @@ class QorGmControllerBase : public SingletonBehaviour<QorGmControllerBase> {
   bool ownsRun_ = false;
   int initialWidth_ = 0;
   int initialHeight_ = 0;
+  // OnQualitySettingsApplied on the client's live tuner, from the one-time initialiser on.
+  engine::ScopedConnection qualityApplied_;
 };
 
 }  // namespace airport
