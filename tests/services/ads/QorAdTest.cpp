@@ -1,0 +1,369 @@
+// The mediation wrapper on the simulated SDK: app keys, banner retries, interstitial reloads, impressions, lifetime.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/services/ads/AdTestWorld.h"
+
+namespace airport {
+namespace {
+
+using engine::AdError;
+using engine::AdLoadOutcome;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void NoVideo(test::AdRun& run) {
+  run.ads().ScriptRewardedAvailability({false, 0.1});
+  run.ads().ScriptRewardedAvailability({false, 1000});
+}
+
+class QorAdTest : public ::testing::Test {
+ protected:
+  test::InstallFolder install;
+
+  static void Start(test::AdRun& run, const std::function<void(QorAd&)>& configure = test::ConfigureKeys) {
+    run.GiveSavedConsent();
+    run.AddAds(configure);
+    ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsInitialized(); }, 1));
+  }
+
+  /// Runs frame by frame and notes the time of every new call `name` into the ads SDK.
+  static std::vector<double> CallTimes(test::AdRun& run, const std::string& name, double seconds) {
+    std::vector<double> times;
+    int seen = run.AdCallCount(name);
+    const double end = run.Now() + seconds;
+    while (run.Now() < end) {
+      run.Step();
+      for (int n = run.AdCallCount(name); seen < n; ++seen) times.push_back(run.Now());
+    }
+    return times;
+  }
+
+  static std::vector<double> TimesOf(const test::AdRun& run, const std::string& prefix) {
+    std::vector<double> times;
+    for (const auto& e : const_cast<test::AdRun&>(run).trace().Entries())
+      if (e.text.rfind(prefix, 0) == 0) times.push_back(e.time);
+    return times;
+  }
+};
+
+// ---- app keys ---------------------------------------------------------------------------------
+
+struct KeyCase {
+  const char* name;
+  engine::DevicePlatform platform;
+  AdEnvironment environment;
+  bool configured;
+  std::string expectedKey;
+  std::string expectedLog;  // empty: none expected
+};
+
+TEST_F(QorAdTest, TheAppKeyFollowsBundlePlatformAndEnvironmentAndIsNeverLogged) {
+  const std::vector<KeyCase> cases = {
+      {"android production", engine::DevicePlatform::Android, AdEnvironment::Production, true, test::kAndroidKey, ""},
+      {"iphone production", engine::DevicePlatform::IPhone, AdEnvironment::Production, true, test::kIosKey, ""},
+      {"android test", engine::DevicePlatform::Android, AdEnvironment::Test, true, "ads-app-key-android-test", ""},
+      {"iphone test missing", engine::DevicePlatform::IPhone, AdEnvironment::Test, true, "",
+       "[QorAd] [PopulateKeys]: Test environment does NOT exist in IOS for com.qorvane.airport bundle! Check QorvaneAd "
+       "settings."},
+      {"other platform", engine::DevicePlatform::Other, AdEnvironment::Production, true, "",
+       "[QorAd] [PopulateKeys]: The environment of the ad keys is undefined on this platform!"},
+      {"bundle missing", engine::DevicePlatform::Android, AdEnvironment::Production, false, "",
+       "[QorAd] [PopulateKeys]: Bundle id does NOT exist in Ad Settings! Skip Initialization..."},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RunDef def;
+    def.platform = c.platform;
+    test::AdRun run(install, def);
+    Start(run, [&](QorAd& ad) {
+      if (c.configured) test::ConfigureKeys(ad);
+      ad._adEnvironment = c.environment;
+    });
+    EXPECT_EQ(run.ad().HasAppKey(), !c.expectedKey.empty());
+    const std::vector<engine::SdkCall> calls = run.sdks().Calls().Calls("ads");
+    std::vector<std::vector<std::string>> inits;
+    for (const engine::SdkCall& call : calls)
+      if (call.name == "init") inits.push_back(call.args);
+    // Initialisation goes on without a key.
+    EXPECT_EQ(inits, (std::vector<std::vector<std::string>>{
+                         {c.expectedKey, "banner"}, {c.expectedKey, "rewarded_video"}, {c.expectedKey, "interstitial"}}));
+    if (!c.expectedLog.empty()) {
+      EXPECT_TRUE(run.Logged(c.expectedLog));
+    }
+    EXPECT_TRUE(run.NoLineHolds(test::kAndroidKey));
+    EXPECT_TRUE(run.NoLineHolds(test::kIosKey));
+    EXPECT_TRUE(run.NoLineHolds("ads-app-key"));
+  }
+}
+
+TEST_F(QorAdTest, StartUpCallsInOrder) {
+  test::AdRun run(install);
+  Start(run);
+  run.RunFor(1.5);
+  const std::vector<std::string> calls = run.AdCalls();
+  const std::vector<std::string> start(calls.begin(), calls.begin() + 10);
+  EXPECT_EQ(start, (std::vector<std::string>{"setConsent", "setMetaData", "init", "init", "init", "setAdaptersDebug",
+                                             "setUserId", "loadBanner", "loadInterstitial", "onBannerAdLoaded"}));
+  EXPECT_EQ(run.ads().UserId(), "android-id-0001");
+  EXPECT_EQ(run.ads().Consent(), std::optional<bool>(true));
+}
+
+// ---- banner -----------------------------------------------------------------------------------
+
+TEST_F(QorAdTest, BannerFailFailFillRetriesAfterTenThenFifteenSeconds) {
+  test::AdRun run(install);
+  run.ads().ScriptBannerLoad({AdError{520, "Internal error"}, 0.5});
+  run.ads().ScriptBannerLoad({AdError{509, "No ads to show"}, 0.5});
+  run.ads().ScriptBannerLoad({std::nullopt, 0.5});
+  run.GiveSavedConsent();
+  run.AddAds();
+  // The game asks for the banner before the ads are initialised.
+  run.controller().StartBanner();
+  const std::vector<double> loads = CallTimes(run, "loadBanner", 30);
+  const std::vector<double> results = TimesOf(run, "AdRequestResult(Banner");
+  ASSERT_EQ(loads.size(), 3u);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(run.trace().Texts(0, {"AdRequestResult(Interstitial", "AdRequestResult(RewardedVideo"}),
+            (std::vector<std::string>{"AdRequestResult(Banner,Fail)", "AdRequestResult(Banner,NoFill)",
+                                      "AdRequestResult(Banner,Fill)"}));
+  EXPECT_NEAR(loads[1] - results[0], 10.0, 2 * kFrame);
+  EXPECT_NEAR(loads[2] - results[1], 15.0, 2 * kFrame);
+  // Wanted before it loaded: the load shows it without a visibility event.
+  EXPECT_TRUE(run.ad().IsBannerVisible);
+  EXPECT_TRUE(run.ads().IsBannerShowing());
+  EXPECT_EQ(run.AdCallCount("displayBanner"), 0);
+  EXPECT_EQ(run.ad().BannerFailCount(), 0);
+  EXPECT_TRUE(run.Logged("[QorAd] [OnBannerFailed]: Warning! Description: Internal error, Code: 520, ErrorCode: 520"));
+}
+
+TEST_F(QorAdTest, SixBannerFailuresBackOffToThirtySecondsAndOneLoadResetsTheCount) {
+  test::AdRun run(install);
+  for (int i = 0; i < 6; ++i) run.ads().ScriptBannerLoad({AdError{520, "Internal error"}, 0.5});
+  run.ads().ScriptBannerLoad({std::nullopt, 0.5});
+  Start(run);
+  std::vector<double> loads = CallTimes(run, "loadBanner", 140);
+  loads.insert(loads.begin(), 0);  // the first load ran at the start, before this record
+  std::vector<double> results = TimesOf(run, "AdRequestResult(Banner");
+  ASSERT_EQ(results.size(), 7u);
+  ASSERT_EQ(loads.size(), 7u);
+  const std::vector<double> expected = {10, 15, 20, 25, 30, 30};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(loads[i + 1] - results[i], expected[i], 2 * kFrame);
+  }
+  EXPECT_EQ(run.trace().Count("AdRequestResult(Banner,Fill)"), 1);
+  EXPECT_EQ(run.ad().BannerFailCount(), 0);
+  // The loaded banner fails to refresh later: the count started again, so the retry is 10 s away.
+  run.ads().BannerLoadFailed.Raise(AdError{520, "Refresh failed"});
+  const double failedAt = run.Now();
+  const std::vector<double> retry = CallTimes(run, "loadBanner", 12);
+  ASSERT_EQ(retry.size(), 1u);
+  EXPECT_NEAR(retry[0] - failedAt, 10.0, 2 * kFrame);
+  EXPECT_TRUE(run.ad().IsBannerReady());  // the retry filled
+}
+
+TEST_F(QorAdTest, BannerNotWantedIsHiddenWhenItLoads) {
+  test::AdRun run(install);
+  Start(run);
+  run.controller().ToggleBannerVisibility(false);
+  run.RunFor(1);
+  EXPECT_EQ(run.trace().Texts(0, {"AdRequestResult(Interstitial", "AdRequestResult(RewardedVideo"}),
+            (std::vector<std::string>{"BannerVisibility(false)", "AdRequestResult(Banner,Fill)"}));
+  EXPECT_FALSE(run.ad().IsBannerVisible);
+  EXPECT_FALSE(run.ads().IsBannerShowing());
+  // Asked for later, it is shown with the event.
+  run.controller().StartBanner();
+  EXPECT_TRUE(run.ad().IsBannerVisible);
+  EXPECT_EQ(run.trace().Texts().back(), "BannerVisibility(true)");
+  EXPECT_EQ(run.AdCallCount("displayBanner"), 1);
+}
+
+TEST_F(QorAdTest, AShowRequestWithoutAConnectionHidesTheBanner) {
+  test::AdRun run(install);
+  Start(run);
+  run.controller().StartBanner();
+  run.RunFor(1);
+  ASSERT_TRUE(run.ad().IsBannerVisible);
+  run.gm().network().Script(engine::NetworkReachability::NotReachable);
+  run.RunFor(1.5);
+  run.controller().ToggleBannerVisibility(true);
+  EXPECT_FALSE(run.ad().IsBannerVisible);
+  EXPECT_EQ(run.AdCallCount("hideBanner"), 1);
+}
+
+TEST_F(QorAdTest, DisabledBannerInitialisationLoadsNoBanner) {
+  test::AdRun run(install);
+  Start(run, [](QorAd& ad) {
+    test::ConfigureKeys(ad);
+    ad._bannerAdSettings._disableBannerInitialization = true;
+  });
+  run.RunFor(30);
+  EXPECT_EQ(run.AdCallCount("loadBanner"), 0);
+  EXPECT_FALSE(run.ads().IsInitialized(engine::AdUnitType::Banner));
+  EXPECT_EQ(run.trace().Count("AdRequestResult(Banner,Fill)"), 0);
+}
+
+// ---- interstitial -----------------------------------------------------------------------------
+
+TEST_F(QorAdTest, InterstitialReloadsFiveSecondsAfterEachFailure) {
+  test::AdRun run(install);
+  run.ads().ScriptInterstitialLoad({AdError{520, "Internal error"}, 0.5});
+  run.ads().ScriptInterstitialLoad({AdError{606, "No fill"}, 0.5});
+  Start(run);
+  std::vector<double> loads = CallTimes(run, "loadInterstitial", 15);
+  const std::vector<double> results = TimesOf(run, "AdRequestResult(Interstitial");
+  ASSERT_EQ(loads.size(), 2u);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_NEAR(loads[0] - results[0], 5.0, 2 * kFrame);
+  EXPECT_NEAR(loads[1] - results[1], 5.0, 2 * kFrame);
+  EXPECT_EQ(run.trace().Texts(0, {"AdRequestResult(Banner", "AdRequestResult(RewardedVideo", "BannerVisibility"}),
+            (std::vector<std::string>{"AdRequestResult(Interstitial,Fail)", "AdRequestResult(Interstitial,NoFill)",
+                                      "AdRequestResult(Interstitial,Fill)"}));
+  EXPECT_TRUE(run.ad().IsInterstitialReady());
+}
+
+TEST_F(QorAdTest, AShownInterstitialIsWatchedAndReloadedAtOnce) {
+  test::AdRun run(install);
+  engine::AdShowOutcome show;
+  show.watchSeconds = 3;
+  run.ads().ScriptInterstitialShow(show);
+  Start(run);
+  run.RunFor(1);
+  const std::size_t from = run.trace().Size();
+  const std::size_t callsFrom = run.AdCalls().size();
+  ASSERT_TRUE(run.ad().StartInterstitialAd());
+  run.RunFor(4);
+  EXPECT_EQ(run.trace().Texts(from, {"AdRequestResult(Banner", "AdRequestResult(RewardedVideo", "BannerVisibility"}),
+            (std::vector<std::string>{"InterstitialStartAttempted", "AdStarted(Interstitial)",
+                                      "AdFinished(Interstitial,Watched)", "AdRequestResult(Interstitial,Fill)"}));
+  const std::vector<std::string> calls = run.AdCalls(callsFrom);
+  EXPECT_EQ(calls, (std::vector<std::string>{"isInterstitialReady", "isInterstitialReady", "showInterstitial",
+                                             "onInterstitialAdShowSucceeded", "onImpressionDataReady",
+                                             "onInterstitialAdClosed", "loadInterstitial", "onInterstitialAdReady"}));
+  EXPECT_NEAR(run.trace().TimeOf("AdFinished(Interstitial,Watched)", from) -
+                  run.trace().TimeOf("AdStarted(Interstitial)", from),
+              3.0, 2 * kFrame);
+}
+
+TEST_F(QorAdTest, AnInterstitialThatFailsToShowEndsWithErrorAndReloads) {
+  test::AdRun run(install);
+  engine::AdShowOutcome show;
+  show.showError = AdError{520, "Show failed"};
+  run.ads().ScriptInterstitialShow(show);
+  Start(run);
+  run.RunFor(1);
+  const std::size_t from = run.trace().Size();
+  ASSERT_TRUE(run.ad().StartInterstitialAd());
+  run.RunFor(2);
+  EXPECT_EQ(run.trace().Texts(from, {"AdRequestResult(Banner", "AdRequestResult(RewardedVideo", "BannerVisibility"}),
+            (std::vector<std::string>{"InterstitialStartAttempted", "AdFinished(Interstitial,Error)",
+                                      "AdRequestResult(Interstitial,Fill)"}));
+  EXPECT_TRUE(run.Logged("[QorAd] [InterstitialAdShowFailedEvent]: Description: Show failed, ErrorCode: 520, Code: 520"));
+}
+
+TEST_F(QorAdTest, InterstitialRequestsRefusedWhenDisabledOrNotLoaded) {
+  test::AdRun run(install);
+  run.ads().ScriptInterstitialLoad({AdError{509, "No fill"}, 0.5});
+  Start(run);
+  EXPECT_FALSE(run.ad().StartInterstitialAd());
+  EXPECT_TRUE(run.Logged("[QorAd] [StartInterstitialAd]: Interstitial is NOT available yet!"));
+  run.controller().ToggleAds(false, true, false);
+  EXPECT_FALSE(run.ad().StartInterstitialAd());
+  EXPECT_TRUE(run.Logged("[QorAd] [StartInterstitialAd]: Interstitials are DISABLED"));
+  EXPECT_EQ(run.trace().Count("InterstitialStartAttempted"), 0);
+}
+
+// ---- impressions ------------------------------------------------------------------------------
+
+struct ImpressionCase {
+  const char* name;
+  std::string adUnit;
+  std::string network;
+  std::string instance;
+  std::optional<double> revenue;
+  std::vector<std::string> reports;
+  double trackedRevenue;
+};
+
+TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<ImpressionCase> cases = {
+      {"banner with bidding", "banner", "ironSource", "Bidding", 0.002,
+       {"SaveAdWatched(Banner)", "SaveAdWatched(n=ironSourceadvancedbidding, f=banner, c=1, r=20)",
+        "UpdateEstimatedAdRevenue(20, Banner)"},
+       0.002},
+      {"rewarded, instance in other case", "rewarded_video", "unityads", "unity_BIDDING_2", 0.01,
+       {"SaveAdWatched(n=unityadsadvancedbidding, f=rewarded_video, c=1, r=100)",
+        "UpdateEstimatedAdRevenue(100, RewardedVideo)"},
+       0.01},
+      {"no revenue", "interstitial", "admob", "waterfall", std::nullopt,
+       {"SaveAdWatched(n=admob, f=interstitial, c=1, r=0)", "UpdateEstimatedAdRevenue(0, Interstitial)"},
+       0},
+      {"unusable revenue", "interstitial", "admob", "waterfall", nan,
+       {"SaveAdWatched(n=admob, f=interstitial, c=1, r=0)", "UpdateEstimatedAdRevenue(0, Interstitial)"},
+       0},
+      {"banner without network", "banner", "", "Bidding", 0.002, {"SaveAdWatched(Banner)"}, 0.002},
+      {"no ad unit", "", "ironSource", "Bidding", 0.002, {}, 0.002},
+  };
+  for (const ImpressionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::AdRun run(install);
+    Start(run);
+    std::vector<QorImpressionData> tracked;
+    engine::ScopedConnection sub = QorAd::ImpressionTracked.Add([&](const QorImpressionData& d) { tracked.push_back(d); });
+    run.reporting().calls.clear();
+    engine::AdImpressionData data;
+    data.adUnit = c.adUnit;
+    data.adNetwork = c.network;
+    data.instanceName = c.instance;
+    data.revenue = c.revenue;
+    data.country = "DE";
+    data.placement = "Home";
+    data.encryptedCPM = "enc-123";
+    run.ads().ImpressionDataReady.Raise(data);
+    ASSERT_EQ(tracked.size(), 1u);
+    EXPECT_EQ(tracked[0], QorImpressionData(c.adUnit, c.network, c.trackedRevenue, "USD", c.instance, "DE", "Home",
+                                            "enc-123"));
+    EXPECT_EQ(run.reporting().calls, c.reports);
+  }
+}
+
+// ---- lifetime ---------------------------------------------------------------------------------
+
+TEST_F(QorAdTest, NothingReachesADestroyedWrapper) {
+  test::AdRun run(install);
+  run.ads().ScriptBannerLoad({AdError{520, "Internal error"}, 0.5});
+  NoVideo(run);
+  Start(run);
+  run.controller().StartRewarded("revive");
+  run.RunFor(1);  // the banner failed; its retry and the rewarded wait are pending
+  const int loadsBefore = run.AdCallCount("loadBanner");
+  const std::size_t eventsBefore = run.trace().Size();
+  run.world().Destroy(run.ad().GetGameObject());
+  run.RunFor(1);
+  run.ads().SetRewardedAvailableSoon(true);
+  run.ads().BannerLoadFailed.Raise(AdError{520, "late"});
+  run.RunFor(20);
+  EXPECT_EQ(run.AdCallCount("loadBanner"), loadsBefore);
+  EXPECT_EQ(run.AdCallCount("showRewardedVideo"), 0);
+  EXPECT_EQ(run.trace().Size(), eventsBefore);
+}
+
+TEST_F(QorAdTest, ApplicationPauseReachesTheSdk) {
+  test::AdRun run(install);
+  Start(run);
+  run.gm().sim().Pause();
+  run.gm().sim().Resume();
+  std::vector<std::string> pauses;
+  for (const std::string& line : run.sdks().Calls().Lines("ads"))
+    if (line.rfind("onApplicationPause", 0) == 0) pauses.push_back(line);
+  EXPECT_EQ(pauses, (std::vector<std::string>{"onApplicationPause(true)", "onApplicationPause(false)"}));
+}
+
+}  // namespace
+}  // namespace airport
