@@ -35,6 +35,28 @@ struct Wait {
   std::shared_ptr<Routine> child;
   std::shared_ptr<Awaitable> operation;
   std::shared_ptr<CustomWait> custom;
+
+  /// Takes `w`'s place; moves only the parts either side holds, so frame and time waits stay cheap.
+  void AssignFrom(Wait&& w) noexcept {
+    kind = w.kind;
+    seconds = w.seconds;
+    if (predicate || w.predicate) predicate = std::move(w.predicate);
+    if (child || w.child) child = std::move(w.child);
+    if (operation || w.operation) operation = std::move(w.operation);
+    if (custom || w.custom) custom = std::move(w.custom);
+  }
+};
+
+/// A frame or time wait: no payload, so yielding one costs a few stores. Converts to Wait.
+struct TimedWait {
+  WaitKind kind = WaitKind::NextFrame;
+  double seconds = 0;
+  operator Wait() const {  // NOLINT: converts like the wait it names
+    Wait w;
+    w.kind = kind;
+    w.seconds = seconds;
+    return w;
+  }
 };
 
 namespace detail {
@@ -46,12 +68,12 @@ inline Wait MakeWait(WaitKind kind, double seconds = 0) {
 }
 }  // namespace detail
 
-[[nodiscard]] inline Wait NextFrame() { return Wait{}; }
-[[nodiscard]] inline Wait EndOfFrame() { return detail::MakeWait(WaitKind::EndOfFrame); }
+[[nodiscard]] inline TimedWait NextFrame() { return TimedWait{WaitKind::NextFrame, 0}; }
+[[nodiscard]] inline TimedWait EndOfFrame() { return TimedWait{WaitKind::EndOfFrame, 0}; }
 /// Seconds of scaled game time.
-[[nodiscard]] inline Wait WaitForSeconds(double s) { return detail::MakeWait(WaitKind::ScaledSeconds, s); }
+[[nodiscard]] inline TimedWait WaitForSeconds(double s) { return TimedWait{WaitKind::ScaledSeconds, s}; }
 /// Seconds of real time; runs on at time scale 0.
-[[nodiscard]] inline Wait WaitForSecondsRealtime(double s) { return detail::MakeWait(WaitKind::RealSeconds, s); }
+[[nodiscard]] inline TimedWait WaitForSecondsRealtime(double s) { return TimedWait{WaitKind::RealSeconds, s}; }
 /// Tested once per routine pass, first in the frame after the yield.
 [[nodiscard]] inline Wait WaitUntil(std::function<bool()> p) {
   Wait w = detail::MakeWait(WaitKind::Until);
@@ -87,8 +109,22 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
-    std::suspend_always yield_value(Wait w) noexcept {
-      current = std::move(w);
+    std::suspend_always yield_value(Wait&& w) noexcept {
+      current.AssignFrom(std::move(w));
+      return {};
+    }
+    std::suspend_always yield_value(const Wait& w) {
+      Wait copy = w;
+      current.AssignFrom(std::move(copy));
+      return {};
+    }
+    std::suspend_always yield_value(TimedWait w) noexcept {
+      current.kind = w.kind;
+      current.seconds = w.seconds;
+      if (current.predicate) current.predicate = nullptr;
+      if (current.child) current.child.reset();
+      if (current.operation) current.operation.reset();
+      if (current.custom) current.custom.reset();
       return {};
     }
     std::suspend_always yield_value(Routine&& child);

@@ -165,6 +165,10 @@ void RoutineRunner::RunPass() {
       if (log_) log_->Exception(std::string("Routine ended by an exception in its wait: ") + e.what());
       Finish(index);
       continue;
+    } catch (...) {
+      if (log_) log_->Exception("Routine ended by an exception in its wait");
+      Finish(index);
+      continue;
     }
     if (ready) Step(index);
   }
