@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
+#include <string>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -68,8 +68,16 @@ TEST_F(ApplicationManagerTest, FirstStartLogsTheMinimumDate) {
 
 TEST_F(ApplicationManagerTest, RoutineKeyIsTheFixedTextAndAGuid) {
   Make();
-  EXPECT_TRUE(std::regex_match(manager->CollectorRoutineKey(),
-                               std::regex("_gCollectorPlannerRoutine[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  const std::string prefix = "_gCollectorPlannerRoutine";
+  const std::string& key = manager->CollectorRoutineKey();
+  ASSERT_EQ(key.size(), prefix.size() + 36);
+  EXPECT_EQ(key.substr(0, prefix.size()), prefix);
+  const std::string guid = key.substr(prefix.size());
+  for (std::size_t i = 0; i < guid.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    const char c = guid[i];
+    EXPECT_TRUE(dash ? c == '-' : ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) << key;
+  }
   ApplicationManager& other = sim->CreateGameObject("Other").AddComponent<ApplicationManager>();
   EXPECT_NE(other.CollectorRoutineKey(), manager->CollectorRoutineKey());
 }
