@@ -113,6 +113,11 @@ Self& TweenControl<Self>::SetTargetKey(const void* key) {
     TWEEN_SLOT_OR_RETURN(self());                                                          \
     const std::uint8_t b = (bit);                                                          \
     h.callbacks = static_cast<std::uint8_t>(fn ? (h.callbacks | b) : (h.callbacks & ~b));  \
+    if (h.callbacks != 0 || h.kind == TweenKind::Path) {                                   \
+      h.flags |= kSlowPath;                                                                \
+    } else {                                                                               \
+      h.flags &= ~kSlowPath;                                                               \
+    }                                                                                      \
     system_->C(slot).member = std::move(fn);                                               \
     return self();                                                                         \
   }

@@ -53,6 +53,8 @@ enum TweenFlag : std::uint32_t {
   kInFrameList = 1u << 19,
   kInFixedList = 1u << 20,
   kWorldAxes = 1u << 21,  ///< axis-add rotation about the world axes
+  kSlowPath = 1u << 22,   ///< has per-update callbacks or is a path: never takes the quick step
+  kFixedClock = 1u << 23, ///< advanced in physics steps
 };
 
 /// Callbacks that a pass must look for on every update.

@@ -254,6 +254,7 @@ void TweenSystem::Clock(std::uint32_t i, TweenClock clock) {
   TweenHot& h = H(i);
   h.clock = clock;
   h.flags |= kFresh;
+  h.flags = clock == TweenClock::Fixed ? (h.flags | kFixedClock) : (h.flags & ~kFixedClock);
   C(i).lastClock = Now(clock);
   if (clock == TweenClock::Fixed && !(h.flags & kInFixedList)) {
     h.flags |= kInFixedList;
@@ -323,6 +324,7 @@ Tween detail::TweenAccess::MakeTransform(Transform& transform, TransformTweenSpe
   TweenHot& h = sys.H(i);
   TweenCold& c = sys.C(i);
   h.kind = spec.kind;
+  if (spec.kind == TweenKind::Path) h.flags |= kSlowPath;
   if (spec.local) h.flags |= kLocal;
   if (spec.lookAt) h.flags |= kLookAt;
   h.axisMask = spec.axisMask;
@@ -374,6 +376,19 @@ void TweenSystem::OnAfterRoutines(World&) { Pass(false); }
   return true;
 }
 
+// A tween inside a sequence moved within its current cycle (either way), with nothing to call.
+[[gnu::always_inline]] inline bool TweenSystem::QuickNested(TweenHot& h, double elapsed) {
+  constexpr std::uint32_t kMask = kKilled | kComplete | kStarted | kBusy | kIsSequence | kSlowPath;
+  if ((h.flags & kMask) != kStarted) return false;
+  const double pos = h.cyclePos + (elapsed - h.elapsed);
+  if (pos <= kEps || pos + kEps >= h.duration || elapsed - h.delay <= kEps) return false;
+  if ((h.flags & kHasLife) && !h.life->alive) return false;
+  h.cyclePos = pos;
+  h.elapsed = elapsed;
+  ApplyAt(h.index, h, h.completedLoops, pos * static_cast<double>(h.invDuration), false);
+  return true;
+}
+
 void TweenSystem::Pass(bool fixed) {
   const TimeState& t = world_.Time();
   const double nowScaled = t.time;
@@ -383,6 +398,8 @@ void TweenSystem::Pass(bool fixed) {
   const double dtReal = std::max(0.0, nowReal - lastPass_[1]);
   const double dtFixed = std::max(0.0, nowFixed - lastPass_[2]);
   std::vector<TweenHot*>& list = fixed ? fixedList_ : frameList_;
+  const double dts[3] = {dtScaled, dtReal, dtFixed};  // by TweenClock
+  const std::uint32_t quick = kPlaying | kStarted | (fixed ? kFixedClock : 0u);
   // Tweens made during the pass are appended and wait for the next one.
   const std::size_t n = list.size();
   for (std::size_t k = 0; k < n; ++k) {
@@ -397,11 +414,12 @@ void TweenSystem::Pass(bool fixed) {
     }
     TweenHot& h = *list[k];
     const std::uint32_t i = h.index;
-    // The common case first: a running tween, past its first pass, with no callbacks to look for.
-    constexpr std::uint32_t kQuickMask = kKilled | kNested | kFresh | kPlaying | kComplete | kStarted | kBusy | kIsSequence;
-    if ((h.flags & kQuickMask) == (kPlaying | kStarted) && h.callbacks == 0 && h.kind != TweenKind::Path &&
-        (h.clock == TweenClock::Fixed) == fixed) {
-      const double dt = fixed ? dtFixed : (h.clock == TweenClock::Scaled ? dtScaled : dtReal);
+    // The common case first: a running tween of this list's clock, past its first pass, with no
+    // callbacks to look for.
+    constexpr std::uint32_t kQuickMask =
+        kKilled | kNested | kFresh | kPlaying | kComplete | kStarted | kBusy | kIsSequence | kSlowPath | kFixedClock;
+    if ((h.flags & kQuickMask) == quick) {
+      const double dt = dts[static_cast<int>(h.clock)];
       if (QuickStep(i, h, dt)) continue;
       Advance(i, dt);
       continue;
@@ -956,6 +974,7 @@ void TweenSystem::SeqStep(std::uint32_t i, double from, double to, bool fire) {
       const TweenHot& nh = *item.hot;
       if (nh.generation != item.ref.generation) continue;
       if ((nh.flags & kComplete) && itemTime >= nh.elapsed) continue;
+      if (QuickNested(*item.hot, itemTime)) continue;
       if (!FastForward(item.slot, itemTime, fire)) Goto(item.slot, itemTime, fire);
       if (Interrupted(i, gen)) return;
     }
@@ -967,6 +986,7 @@ void TweenSystem::SeqStep(std::uint32_t i, double from, double to, bool fire) {
       if (nh.generation != item.ref.generation || !(nh.flags & kStarted)) continue;
       const double itemTime = std::clamp(to - item.start, 0.0, item.span);
       if (nh.elapsed <= itemTime) continue;
+      if (QuickNested(*item.hot, itemTime)) continue;
       if (!FastForward(item.slot, itemTime, false)) Goto(item.slot, itemTime, false);
       if (Interrupted(i, gen)) return;
     }

@@ -244,6 +244,25 @@ TEST_F(TweenTest, SequenceLoopsReplayCallbacks) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenTest, YoyoSequencePlaysItsTweensBackwards) {
+  float x = 0;
+  int completes = 0;
+  Sequence s = tweens.NewSequence();
+  s.Append(tweens.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+     ++completes;
+   })).SetLoops(2, LoopType::Yoyo);
+  sim.RunFrames(2, kDt);
+  EXPECT_FLOAT_EQ(x, 0.5f);
+  sim.RunFrames(4, kDt);  // 0.75 s: halfway back
+  EXPECT_FLOAT_EQ(x, 0.5f);
+  sim.RunFrames(1, kDt);
+  EXPECT_FLOAT_EQ(x, 0.25f);
+  sim.RunFrames(1, kDt);
+  EXPECT_FLOAT_EQ(x, 0.0f);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(completes, 1);  // forward only
+}
+
 TEST_F(TweenTest, BigStepThroughASequenceStillFiresInTimeOrder) {
   Sequence s = tweens.NewSequence();
   s.InsertCallback(0.75f, Note("late")).InsertCallback(0.25f, Note("early"));
