@@ -7,8 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/GridGraph.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/nav/PathAgent.h"
@@ -391,6 +393,13 @@ TEST_F(NavWorld, CurvedSplineIsMeasuredAlongTheCurve) {
   EXPECT_NEAR(end.z, 10.0f, 1e-3f);
   const Vector3 start = spline.PositionAtDistance(-1);
   EXPECT_NEAR(start.x, 100.0f, 1e-3f);
+}
+
+TEST(NavContent, ComponentsAreRegisteredByTheirNames) {
+  ComponentRegistry registry;
+  RegisterNavComponents(registry);
+  for (const char* name : {"NavGrid", "PathAgent", "PathRequester", "DestinationSetter", "Spline", "SplineFollower"})
+    EXPECT_EQ(registry.Find(name).lookup, ComponentRegistry::Lookup::Found) << name;
 }
 
 }  // namespace

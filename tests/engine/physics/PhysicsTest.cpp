@@ -9,8 +9,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
@@ -398,6 +400,15 @@ TEST_F(PhysicsTest, BodiesFallRestAndTakeForces) {
   EXPECT_EQ(crate.GetTransform().Position(), (Vector3{3, 4, 5}));
   sim.RunFrames(10, kStep);
   EXPECT_EQ(crate.GetTransform().Position(), (Vector3{3, 4, 5}));  // no gravity on a kinematic body
+}
+
+TEST(PhysicsContent, ComponentsAreRegisteredByTheirNames) {
+  ComponentRegistry registry;
+  RegisterPhysicsComponents(registry);
+  for (const char* name : {"BoxCollider", "Engine.SphereCollider", "CapsuleCollider", "CharacterController", "Rigidbody"})
+    EXPECT_EQ(registry.Find(name).lookup, ComponentRegistry::Lookup::Found) << name;
+  auto made = registry.Find("BoxCollider").type->create();
+  EXPECT_NE(dynamic_cast<BoxCollider*>(made.get()), nullptr);
 }
 
 }  // namespace

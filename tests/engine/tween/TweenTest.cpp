@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/ValueTweens.h"
 #include "tests/support/SimWorld.h"
 
 namespace engine::test {
@@ -440,6 +441,19 @@ TEST_F(TweenTest, SequenceGoesOnWhenAnInnerTargetDies) {
   sim.RunFrames(10, kDt);
   EXPECT_EQ(log, std::vector<std::string>{"done"});
   EXPECT_FLOAT_EQ(tr.Position().x, 3.0f);
+}
+
+TEST_F(TweenTest, AlphaTweenKeepsTheOtherChannels) {
+  auto& image = go.AddComponent<Hook>();
+  Color color{0.2f, 0.4f, 0.6f, 1.0f};
+  TweenAlpha(image, [&] { return color; }, [&](Color c) { color = c; }, 0.2f, 0.25f).SetEase(Ease::Linear);
+  sim.Step(kDt);
+  color.r = 0.9f;  // changed meanwhile by someone else
+  sim.Step(kDt);
+  EXPECT_FLOAT_EQ(color.a, 0.2f);
+  EXPECT_FLOAT_EQ(color.r, 0.9f);
+  EXPECT_FLOAT_EQ(color.b, 0.6f);
+  EXPECT_EQ(tweens.Kill(image), 0);  // done and gone
 }
 
 // ---- callbacks -------------------------------------------------------------------------------
