@@ -82,21 +82,21 @@ class PlayerData {
   /// The player's place in the league table ("LeaderboardPosition").
   [[nodiscard]] std::int32_t LeaderboardPosition() const;
   void SetLeaderboardPosition(std::int32_t value);
-  /// Legacy building records, read once and emptied when the buildings take their payments over ("Buildings"): the live collection; change it in place.
+  /// Legacy building records, read once and emptied when the buildings take their payments over ("Buildings").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::BuildingData>> Buildings() const;
-  /// Building id to tickets already paid towards it ("TicketsSpentOnBuildings"): the live collection; change it in place.
+  /// Building id to tickets already paid towards it ("TicketsSpentOnBuildings").
   [[nodiscard]] std::shared_ptr<ObservableDict<std::string, std::int32_t>> TicketsSpentOnBuildings() const;
-  /// Building id to bought (active) ("ActivatedBuildings"): the live collection; change it in place.
+  /// Building id to bought (active) ("ActivatedBuildings").
   [[nodiscard]] std::shared_ptr<ObservableDict<std::string, bool>> ActivatedBuildings() const;
-  /// Saved gate quotas ("LandingGateData"): the live collection; change it in place.
+  /// Saved gate quotas ("LandingGateData").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::LandingGateData>> LandingGateData() const;
-  /// Saved VIP shuttle quotas ("ShuttleData"): the live collection; change it in place.
+  /// Saved VIP shuttle quotas ("ShuttleData").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::ShuttleData>> ShuttleData() const;
-  /// Legacy hired staff, copied once into "NewHiredEmployeeData" ("HiredEmployeeData"): the live collection; change it in place.
+  /// Legacy hired staff, copied once into "NewHiredEmployeeData" ("HiredEmployeeData").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::EmployeeData>> HiredEmployeeData() const;
-  /// Per airport and stage: total and opened buildings ("AirportMetadata"): the live collection; change it in place.
+  /// Per airport and stage: total and opened buildings ("AirportMetadata").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::AirportMetadata>> AirportMetadata() const;
-  /// Per airport: offline-income state ("AirportPassiveRewardData"): the live collection; change it in place.
+  /// Per airport: offline-income state ("AirportPassiveRewardData").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::AirportPassiveRewardData>> AirportPassiveRewardData() const;
   /// Step of the main tutorial ("TutorialStep").
   [[nodiscard]] std::int32_t TutorialStep() const;
@@ -104,12 +104,12 @@ class PlayerData {
   /// The tutorial ticket pile was collected; also true once any building is bought ("IsTutorialTicketsCollected").
   [[nodiscard]] bool IsTutorialTicketsCollected() const;
   void SetIsTutorialTicketsCollected(bool value);
-  /// Ticket pile id to tickets left in it ("TicketBulks"): the live collection; change it in place.
+  /// Ticket pile id to tickets left in it ("TicketBulks").
   [[nodiscard]] std::shared_ptr<ObservableDict<std::string, std::int32_t>> TicketBulks() const;
   /// Bit mask of walkable region tags ("TraversibleBitMask").
   [[nodiscard]] std::int32_t TraversibleBitMask() const;
   void SetTraversibleBitMask(std::int32_t value);
-  /// Region tags with their walkable flag ("UnlockableRegionData"): the live collection; change it in place.
+  /// Region tags with their walkable flag ("UnlockableRegionData").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::UnlockableRegion>> UnlockableRegionData() const;
   /// Haptics switch ("HapticEnabled").
   [[nodiscard]] bool HapticEnabled() const;
@@ -138,7 +138,7 @@ class PlayerData {
   /// The rewarded profit boost is running ("IsProfitRewardedActivated").
   [[nodiscard]] bool IsProfitRewardedActivated() const;
   void SetIsProfitRewardedActivated(bool value);
-  /// Hired staff per airport ("NewHiredEmployeeData"): the live collection; change it in place.
+  /// Hired staff per airport ("NewHiredEmployeeData").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::NewEmployeeData>> NewHiredEmployeeData() const;
   /// Seconds left of the profit boost ("RemainProfitRewardedTimeBySecond").
   [[nodiscard]] float RemainProfitRewardedTimeBySecond() const;
@@ -161,7 +161,7 @@ class PlayerData {
   /// Week of the daily calendar ("DailyRewardedWeekNumber").
   [[nodiscard]] std::int32_t DailyRewardedWeekNumber() const;
   void SetDailyRewardedWeekNumber(std::int32_t value);
-  /// Calendar day to its saved ticket amount ("DailyRewardedDayDataList"): the live collection; change it in place.
+  /// Calendar day to its saved ticket amount ("DailyRewardedDayDataList").
   [[nodiscard]] std::shared_ptr<ObservableDict<std::int32_t, float>> DailyRewardedDayDataList() const;
   /// Index of the current mission ("MissionStep").
   [[nodiscard]] std::int32_t MissionStep() const;
@@ -286,16 +286,16 @@ class PlayerData {
   /// Legacy free-pilot count ("NumberOfFreePilot").
   [[nodiscard]] std::int32_t NumberOfFreePilot() const;
   void SetNumberOfFreePilot(std::int32_t value);
-  /// Manager station id to seconds of work left ("EmployeeManagerStationDict"): the live collection; change it in place.
+  /// Manager station id to seconds of work left ("EmployeeManagerStationDict").
   [[nodiscard]] std::shared_ptr<ObservableDict<std::string, float>> EmployeeManagerStationDict() const;
-  /// Manager station id to active ("EmployeeManagerStationStatus"): the live collection; change it in place.
+  /// Manager station id to active ("EmployeeManagerStationStatus").
   [[nodiscard]] std::shared_ptr<ObservableDict<std::string, bool>> EmployeeManagerStationStatus() const;
-  /// Airport id to progress of its buy trigger ("NewAirPortList"): the live collection; change it in place.
+  /// Airport id to progress of its buy trigger ("NewAirPortList").
   [[nodiscard]] std::shared_ptr<ObservableDict<std::string, std::int32_t>> NewAirPortList() const;
   /// Airport the player was last in ("LastOccupiedAirport").
   [[nodiscard]] std::int32_t LastOccupiedAirport() const;
   void SetLastOccupiedAirport(std::int32_t value);
-  /// Per airport: the next airport was reached ("NextAirportAchieved"): the live collection; change it in place.
+  /// Per airport: the next airport was reached ("NextAirportAchieved").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::NextAirportAchievedData>> NextAirportAchieved() const;
   /// Nothing reads or writes it ("GingerRemainedDuration").
   [[nodiscard]] float GingerRemainedDuration() const;
@@ -324,11 +324,11 @@ class PlayerData {
   /// The stores are unlocked ("StoresUnlocked").
   [[nodiscard]] bool StoresUnlocked() const;
   void SetStoresUnlocked(bool value);
-  /// Per airport: pilots and free pilots ("PilotData"): the live collection; change it in place.
+  /// Per airport: pilots and free pilots ("PilotData").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::PilotData>> PilotData() const;
-  /// Per airport: upgrade levels and values ("AirportUpgradeData"): the live collection; change it in place.
+  /// Per airport: upgrade levels and values ("AirportUpgradeData").
   [[nodiscard]] std::shared_ptr<ObservableList<::airport::AirportUpgradeData>> AirportUpgradeData() const;
-  /// Airports for which the airport-change report was sent ("ZoneChangeEventTriggeredData"): the live collection; change it in place.
+  /// Airports for which the airport-change report was sent ("ZoneChangeEventTriggeredData").
   [[nodiscard]] std::shared_ptr<ObservableList<std::string>> ZoneChangeEventTriggeredData() const;
   /// Seconds left on the bus door timer ("RemainRagdollBusTimeBySecond").
   [[nodiscard]] float RemainRagdollBusTimeBySecond() const;
@@ -341,9 +341,9 @@ class PlayerData {
   void SetRagdollPlaneTutorialCompleted(bool value);
   /// The rewarded-token balance ("CollectedRewardedTokenAmount"); read through GetCollectedRewardedTokenAmount().
   void SetCollectedRewardedTokenAmount(std::int32_t value);
-  /// Ids of unlocked skin colours ("UnlockedColors"): the live collection; change it in place.
+  /// Ids of unlocked skin colours ("UnlockedColors").
   [[nodiscard]] std::shared_ptr<ObservableList<std::int32_t>> UnlockedColors() const;
-  /// Ids of unlocked outfits ("UnlockedOutfits"): the live collection; change it in place.
+  /// Ids of unlocked outfits ("UnlockedOutfits").
   [[nodiscard]] std::shared_ptr<ObservableList<std::int32_t>> UnlockedOutfits() const;
   /// Skin colour in use ("LastAppliedColorID").
   [[nodiscard]] std::int32_t LastAppliedColorID() const;
@@ -375,8 +375,9 @@ class PlayerData {
   /// The two mute switches were set once from their remote defaults ("SoundInitialized").
   [[nodiscard]] bool SoundInitialized() const;
   void SetSoundInitialized(bool value);
-  /// Play-time reward key to its state ("PlayTimeRewardDict"): the live collection; change it in place.
-  [[nodiscard]] std::shared_ptr<ObservableDict<std::int32_t, std::shared_ptr<::airport::PlayTimeRewardData>>> PlayTimeRewardDict() const;
+  /// Play-time reward key to its state ("PlayTimeRewardDict").
+  [[nodiscard]] std::shared_ptr<ObservableDict<std::int32_t, std::shared_ptr<::airport::PlayTimeRewardData>>>
+  PlayTimeRewardDict() const;
   /// Times the interstitial reward was doubled ("DoubleRewardCounter").
   [[nodiscard]] std::int32_t DoubleRewardCounter() const;
   void SetDoubleRewardCounter(std::int32_t value);
