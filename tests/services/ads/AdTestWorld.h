@@ -211,6 +211,12 @@ class AdRun {
     return true;
   }
   bool Logged(const std::string& text) { return !NoLineHolds(text); }
+  /// The first captured log line holding `text`; empty when none.
+  std::string LineWith(const std::string& text) {
+    for (const engine::LogEntry& e : gm_.sim().Logs())
+      if (e.text.find(text) != std::string::npos) return e.text;
+    return {};
+  }
 
  private:
   GmRun gm_;
