@@ -456,6 +456,8 @@ void TweenSystem::CompactList(std::vector<TweenHot*>& list, bool fixed) {
   for (std::size_t k = 0; k < list.size(); ++k) {
     TweenHot& h = *list[k];
     const std::uint32_t i = h.index;
+    // An entry whose slot was released meanwhile (with its sequence) has lost the list's bit.
+    if (!(h.flags & kInUse) || !(h.flags & bit)) continue;
     const bool nested = (h.flags & kNested) != 0;  // driven and released by its sequence
     const bool killed = (h.flags & kKilled) != 0;
     const bool moved = (h.clock == TweenClock::Fixed) != fixed;

@@ -569,6 +569,27 @@ TEST_F(TweenTest, ExplicitStartValueAndSnapping) {
   EXPECT_FLOAT_EQ(y, 2.0f);  // 1.5, snapped to a whole unit
 }
 
+TEST_F(TweenTest, SlotsOfAKilledSequenceAreReusedCleanly) {
+  // A sequence killed in the frame it was filled: the slots of its tweens come back to new tweens,
+  // each of which must advance exactly once per frame.
+  for (int round = 0; round < 3; ++round) {
+    Sequence s = tweens.NewSequence();
+    s.Append(tweens.DelayedCall(1.0f, [] {})).Append(tweens.DelayedCall(1.0f, [] {}));
+    s.Kill();
+    sim.Step(kDt);
+  }
+  std::vector<int> updates(4, 0);
+  for (std::size_t k = 0; k < updates.size(); ++k) {
+    float* dummy = new float(0);
+    tweens.To<float>([dummy] { return *dummy; }, [dummy](float v) { *dummy = v; }, 1.0f, 10.0f)
+        .OnUpdate([&updates, k] { ++updates[k]; })
+        .OnKill([dummy] { delete dummy; });
+  }
+  sim.RunFrames(5, kDt);
+  EXPECT_EQ(updates, (std::vector<int>{5, 5, 5, 5}));
+  tweens.KillAll();
+}
+
 // ---- pools -----------------------------------------------------------------------------------
 
 TEST_F(TweenTest, CapacityGrowsWithOneWarning) {
