@@ -139,6 +139,10 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   }
   const engine::LoopResult run = options.live ? engine::RunLive(world, seconds, hooks.stop)
                                               : engine::RunSimulated(world, seconds, kSimulatedFps, hooks.stop);
+  // Read before the quit: the services SDK's state ends with its controller.
+  out << "airport: game management " << airport::ToString(airport::QorGm::Status())
+      << (airport::QorGm::IsInitialized() ? ", player id " + std::to_string(airport::QorGm::PlayerId()) : std::string())
+      << " (" << gm.settings.Describe() << ")\n";
   world.Quit();
 
   const engine::ContentReport report = loader.Report();
@@ -147,9 +151,6 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
         << contentDir << "'\n";
     return 1;
   }
-  out << "airport: game management " << airport::ToString(airport::QorGm::Status())
-      << (airport::QorGm::IsInitialized() ? ", player id " + std::to_string(airport::QorGm::PlayerId()) : std::string())
-      << " (" << gm.settings.Describe() << ")\n";
   std::ostringstream ran;
   ran << run.seconds;
   out << "airport: quit after " << run.frames << " frames (" << ran.str() << " s)"
