@@ -74,32 +74,6 @@ std::string ParseProblem(const std::string& text) {
   return sax.message.empty() ? std::string("not JSON") : sax.message;
 }
 
-// Rewrites references into a copied tree so they point at the copy; others stay.
-class RemapVisitor final : public FieldVisitor {
- public:
-  explicit RemapVisitor(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
-  void Bool(std::string_view, bool&) override {}
-  void Int(std::string_view, std::int32_t&) override {}
-  void Int64(std::string_view, std::int64_t&) override {}
-  void Float(std::string_view, float&) override {}
-  void Double(std::string_view, double&) override {}
-  void String(std::string_view, std::string&) override {}
-  void Vec2(std::string_view, Vector2&) override {}
-  void Vec3(std::string_view, Vector3&) override {}
-  void Quat(std::string_view, Quaternion&) override {}
-  void Colour(std::string_view, Color&) override {}
-  void Reference(std::string_view, HandleBase& ref, const RefType&) override {
-    if (auto it = map_.find(ref.RawPointer()); it != map_.end()) ref.Reset(it->second);
-  }
-  bool BeginList(std::string_view, std::size_t&) override { return true; }
-  void EndList() override {}
-  bool BeginRecord(std::string_view) override { return true; }
-  void EndRecord() override {}
-
- private:
-  const std::unordered_map<const Object*, Object*>& map_;
-};
-
 std::string LastSegment(std::string_view path) {
   const auto slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -563,35 +537,12 @@ class FileBuild final : public content_detail::ReferenceResolver {
 
   // A deep copy of a template's tree: references inside it point into the copy, others stay.
   GameObject& Copy(const GameObject& source, Transform* parent) {
-    std::unordered_map<const Object*, Object*> map;
-    std::vector<Component*> copies;
-    GameObject& root = CopyTree(source, parent, map, copies);
-    RemapVisitor remap(map);
-    for (Component* c : copies) c->VisitFields(remap);
+    GameObject& root = asTemplate_ ? world_.InstantiateTemplate(source, parent) : world_.Instantiate(source, parent);
+    root.VisitTree(true, [&](const GameObject&) {
+      ++objects_;
+      return true;
+    });
     return root;
-  }
-
-  GameObject& CopyTree(const GameObject& src, Transform* parent, std::unordered_map<const Object*, Object*>& map,
-                       std::vector<Component*>& copies) {
-    GameObject& dst = asTemplate_ ? world_.CreateTemplate(src.Name(), parent) : world_.CreateGameObject(src.Name(), parent);
-    ++objects_;
-    dst.SetActive(src.ActiveSelf());
-    dst.SetLayer(src.Layer());
-    const Transform& from = src.GetTransform();
-    Transform& to = dst.GetTransform();
-    to.SetLocalPosition(from.LocalPosition());
-    to.SetLocalRotation(from.LocalRotation());
-    to.SetLocalScale(from.LocalScale());
-    map[&src] = &dst;
-    for (const auto& c : src.Components()) {
-      if (!c->IsAlive()) continue;
-      std::unique_ptr<Component> copy = c->Clone();
-      map[c.get()] = copy.get();
-      copies.push_back(copy.get());
-      dst.AddComponent(std::move(copy));
-    }
-    for (const Transform* child : from.Children()) CopyTree(child->GetGameObject(), &to, map, copies);
-    return dst;
   }
 
   ContentLoader::Impl& impl_;

@@ -321,36 +321,44 @@ void World::EndBatch() {
     if (Component* c = h.Get()) AwakeAndEnable(*c);
 }
 
+GameObject& World::CloneTree(const GameObject& original, Transform* parent, bool asTemplate) {
+  std::unordered_map<const Object*, Object*> map;
+  std::vector<Component*> copies;
+  auto clone = [&](auto& self, const GameObject& src, Transform* into) -> GameObject& {
+    GameObject& dst = MakeObject(src.name_, into, asTemplate || (into && into->owner_->template_));
+    dst.activeSelf_ = src.activeSelf_;
+    dst.layer_ = src.layer_;
+    dst.transform_.localPosition_ = src.transform_.localPosition_;
+    dst.transform_.localRotation_ = src.transform_.localRotation_;
+    dst.transform_.localScale_ = src.transform_.localScale_;
+    map[&src] = &dst;
+    for (const auto& c : src.components_) {
+      if (!c->IsAlive()) continue;
+      std::unique_ptr<Component> copy = c->Clone();
+      map[c.get()] = copy.get();
+      copies.push_back(copy.get());
+      AttachComponent(dst, std::move(copy));
+    }
+    for (const Transform* child : src.transform_.children_) self(self, *child->owner_, &dst.transform_);
+    return dst;
+  };
+  GameObject& root = clone(clone, original, parent);
+  RemapVisitor remap(map);
+  for (Component* c : copies) c->VisitFields(remap);
+  return root;
+}
+
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   GameObject* result = nullptr;
   {
     ConstructionBatch batch(*this);
-    std::unordered_map<const Object*, Object*> map;
-    std::vector<Component*> copies;
-    auto clone = [&](auto& self, const GameObject& src, Transform* into) -> GameObject& {
-      GameObject& dst = MakeObject(src.name_, into, into ? into->owner_->template_ : false);
-      dst.activeSelf_ = src.activeSelf_;
-      dst.layer_ = src.layer_;
-      dst.transform_.localPosition_ = src.transform_.localPosition_;
-      dst.transform_.localRotation_ = src.transform_.localRotation_;
-      dst.transform_.localScale_ = src.transform_.localScale_;
-      map[&src] = &dst;
-      for (const auto& c : src.components_) {
-        if (!c->IsAlive()) continue;
-        std::unique_ptr<Component> copy = c->Clone();
-        map[c.get()] = copy.get();
-        copies.push_back(copy.get());
-        AttachComponent(dst, std::move(copy));
-      }
-      for (const Transform* child : src.transform_.children_) self(self, *child->owner_, &dst.transform_);
-      return dst;
-    };
-    GameObject& root = clone(clone, original, parent);
-    RemapVisitor remap(map);
-    for (Component* c : copies) c->VisitFields(remap);
-    result = &root;
+    result = &CloneTree(original, parent, false);
   }
   return *result;
+}
+
+GameObject& World::InstantiateTemplate(const GameObject& original, Transform* parent) {
+  return CloneTree(original, parent, true);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {

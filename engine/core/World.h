@@ -84,6 +84,8 @@ class World {
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                           Transform* parent = nullptr);
+  /// A deep copy that is itself an inert template (references remapped as for Instantiate).
+  GameObject& InstantiateTemplate(const GameObject& original, Transform* parent = nullptr);
   /// Deferred to the next destroy point; until then the object stays live.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -199,6 +201,7 @@ class World {
 
   static std::uint64_t GuidSeed(std::uint64_t configured);
   GameObject& MakeObject(std::string name, Transform* parent, bool asTemplate);
+  GameObject& CloneTree(const GameObject& original, Transform* parent, bool asTemplate);
   void AttachComponent(GameObject& go, std::unique_ptr<Component> c);
   void SetActive(GameObject& go, bool active);
   void SetEnabled(Component& c, bool enabled);
