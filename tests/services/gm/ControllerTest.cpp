@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/render/RenderSystem.h"
 #include "foundation/routines/CoroutineController.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmConfig.h"
 #include "services/gm/QorGmController.h"
 #include "services/gm/QorGmRemoteSettings.h"
+#include "services/ServicesComponents.h"
 #include "services/gm/RemoteVariable.h"
 #include "tests/services/gm/GmTestWorld.h"
 #include "tests/support/loopback/LoopbackServer.h"
@@ -412,6 +414,30 @@ TEST_F(ControllerTest, QualityLevelsScaleTheResolution) {
   EXPECT_EQ(engine::RenderSystem::Of(run.world()).ScreenWidth(), 780);
   controller.ApplyQualityResolution(1, 1080, 2340);
   EXPECT_EQ(changes.back(), std::make_pair(540, 1170));
+}
+
+TEST_F(ControllerTest, ContentSetsTheSceneRecordButNeverTheIdentity) {
+  test::GmRun run(install);
+  engine::ComponentRegistry registry;
+  RegisterServicesComponents(registry);
+  engine::ContentDef def;
+  def.readFile = [](const std::string& path) -> std::optional<std::string> {
+    if (path != "Scenes/Boot.json") return std::nullopt;
+    return R"({"objects":[{"name":"Game Management","components":[{"type":"QorGmController","fields":{)"
+           R"("_gameSettings":{"AppStoreId":"1234567","LegacyMarketingEnabled":true},)"
+           R"("_gameId":99,"_secretKey":"in-content"}}]}]})";
+  };
+  engine::ContentLoader loader(std::move(registry), def);
+  loader.Install(run.world());
+  ASSERT_TRUE(run.world().LoadScene("Boot"));
+  auto* controller = run.world().FindObjectOfType<QorGmControllerBase>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->_gameSettings.AppStoreId, "1234567");
+  EXPECT_TRUE(controller->_gameSettings.LegacyMarketingEnabled);
+  EXPECT_EQ(controller->_gameId, 0);
+  EXPECT_EQ(controller->_secretKey, "");
+  EXPECT_TRUE(QorGm::GameSettings().LegacyMarketingEnabled());
+  EXPECT_EQ(QorGm::GameSettings().AppStoreId(), "com.qorvane.airport");  // Android: the package id
 }
 
 }  // namespace
