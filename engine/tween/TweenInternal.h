@@ -137,7 +137,7 @@ struct TweenCold {
 };
 
 /// What a transform tween asks for.
-struct TransformTweenSpec {
+struct TransformTweenRequest {
   TweenKind kind = TweenKind::Position;
   bool local = false;
   std::uint8_t axisMask = 7;
@@ -155,7 +155,7 @@ struct TransformTweenSpec {
 };
 
 struct TweenAccess {
-  static Tween MakeTransform(Transform& transform, TransformTweenSpec spec);
+  static Tween MakeTransform(Transform& transform, TransformTweenRequest request);
   static void SetCustomStart(TweenSystem* system, TweenRef ref, const float* v, std::uint8_t size);
 };
 

@@ -317,33 +317,33 @@ Sequence TweenSystem::NewSequence() {
   return Sequence(this, {i, h.generation});
 }
 
-Tween detail::TweenAccess::MakeTransform(Transform& transform, TransformTweenSpec spec) {
+Tween detail::TweenAccess::MakeTransform(Transform& transform, TransformTweenRequest request) {
   GameObject& go = transform.GetGameObject();
   TweenSystem& sys = TweenSystem::Of(go.GetWorld());
   const std::uint32_t i = sys.Allocate(false);
   TweenHot& h = sys.H(i);
   TweenCold& c = sys.C(i);
-  h.kind = spec.kind;
-  if (spec.kind == TweenKind::Path) h.flags |= kSlowPath;
-  if (spec.local) h.flags |= kLocal;
-  if (spec.lookAt) h.flags |= kLookAt;
-  h.axisMask = spec.axisMask;
-  h.channel = spec.channel;
-  c.constraint = spec.constraint;
-  h.duration = std::max(0.0f, spec.duration);
-  std::copy(spec.param, spec.param + 3, h.param);
+  h.kind = request.kind;
+  if (request.kind == TweenKind::Path) h.flags |= kSlowPath;
+  if (request.local) h.flags |= kLocal;
+  if (request.lookAt) h.flags |= kLookAt;
+  h.axisMask = request.axisMask;
+  h.channel = request.channel;
+  c.constraint = request.constraint;
+  h.duration = std::max(0.0f, request.duration);
+  std::copy(request.param, request.param + 3, h.param);
   h.transform = &transform;
   h.life = go.Life().get();
   c.target = &transform;
   h.flags |= kHasLife;
   c.owner.Reset(&go);
-  std::copy(spec.end, spec.end + 4, c.end);
-  c.rotateMode = spec.rotateMode;
-  if (spec.rotateMode == RotateMode::WorldAxisAdd) h.flags |= kWorldAxes;
-  c.endIsEuler = spec.endIsEuler;
-  c.pathType = spec.pathType;
-  c.pathResolution = std::max(1, spec.pathResolution);
-  c.waypoints = std::move(spec.waypoints);
+  std::copy(request.end, request.end + 4, c.end);
+  c.rotateMode = request.rotateMode;
+  if (request.rotateMode == RotateMode::WorldAxisAdd) h.flags |= kWorldAxes;
+  c.endIsEuler = request.endIsEuler;
+  c.pathType = request.pathType;
+  c.pathResolution = std::max(1, request.pathResolution);
+  c.waypoints = std::move(request.waypoints);
   return Tween(&sys, {i, h.generation});
 }
 
