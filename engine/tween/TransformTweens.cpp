@@ -14,7 +14,7 @@ using detail::TweenKind;
 
 namespace {
 
-TransformTweenRequest Spec(TweenKind kind, bool local, float duration) {
+TransformTweenRequest MakeRequest(TweenKind kind, bool local, float duration) {
   TransformTweenRequest s;
   s.kind = kind;
   s.local = local;
@@ -29,14 +29,14 @@ void SetEnd(TransformTweenRequest& s, Vector3 v) {
 }
 
 Tween Move(Transform& t, bool local, Vector3 to, std::uint8_t mask, float duration) {
-  TransformTweenRequest s = Spec(TweenKind::Position, local, duration);
+  TransformTweenRequest s = MakeRequest(TweenKind::Position, local, duration);
   s.axisMask = mask;
   SetEnd(s, to);
   return TweenAccess::MakeTransform(t, std::move(s));
 }
 
 Tween Scale(Transform& t, Vector3 to, std::uint8_t mask, float duration) {
-  TransformTweenRequest s = Spec(TweenKind::Scale, true, duration);
+  TransformTweenRequest s = MakeRequest(TweenKind::Scale, true, duration);
   s.axisMask = mask;
   SetEnd(s, to);
   return TweenAccess::MakeTransform(t, std::move(s));
@@ -46,7 +46,7 @@ Tween Rotate(Transform& t, bool local, Vector3 euler, float duration, RotateMode
   TweenKind kind = TweenKind::RotateQuat;
   if (mode == RotateMode::FastBeyond360) kind = TweenKind::RotateEuler;
   if (mode == RotateMode::WorldAxisAdd || mode == RotateMode::LocalAxisAdd) kind = TweenKind::RotateAdd;
-  TransformTweenRequest s = Spec(kind, local, duration);
+  TransformTweenRequest s = MakeRequest(kind, local, duration);
   s.rotateMode = mode;
   s.endIsEuler = true;
   SetEnd(s, euler);
@@ -54,7 +54,7 @@ Tween Rotate(Transform& t, bool local, Vector3 euler, float duration, RotateMode
 }
 
 Tween RotateQ(Transform& t, bool local, Quaternion to, float duration) {
-  TransformTweenRequest s = Spec(TweenKind::RotateQuat, local, duration);
+  TransformTweenRequest s = MakeRequest(TweenKind::RotateQuat, local, duration);
   s.end[0] = to.x;
   s.end[1] = to.y;
   s.end[2] = to.z;
@@ -63,7 +63,7 @@ Tween RotateQ(Transform& t, bool local, Quaternion to, float duration) {
 }
 
 Tween Punch(Transform& t, TweenChannel channel, Vector3 punch, float duration, int vibrato, float elasticity) {
-  TransformTweenRequest s = Spec(TweenKind::Punch, true, duration);
+  TransformTweenRequest s = MakeRequest(TweenKind::Punch, true, duration);
   s.channel = channel;
   SetEnd(s, punch);
   s.param[0] = static_cast<float>(vibrato < 1 ? 1 : vibrato);
@@ -73,7 +73,7 @@ Tween Punch(Transform& t, TweenChannel channel, Vector3 punch, float duration, i
 
 Tween Shake(Transform& t, TweenChannel channel, float duration, Vector3 strength, int vibrato, float randomness,
             bool fadeOut) {
-  TransformTweenRequest s = Spec(TweenKind::Shake, true, duration);
+  TransformTweenRequest s = MakeRequest(TweenKind::Shake, true, duration);
   s.channel = channel;
   SetEnd(s, strength);
   s.param[0] = static_cast<float>(vibrato < 1 ? 1 : vibrato) * (duration > 0 ? duration : 0.0f);
@@ -83,7 +83,7 @@ Tween Shake(Transform& t, TweenChannel channel, float duration, Vector3 strength
 }
 
 Tween Path(Transform& t, bool local, std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
-  TransformTweenRequest s = Spec(TweenKind::Path, local, duration);
+  TransformTweenRequest s = MakeRequest(TweenKind::Path, local, duration);
   s.pathType = type;
   s.pathResolution = resolution;
   s.waypoints = std::move(waypoints);
@@ -91,7 +91,7 @@ Tween Path(Transform& t, bool local, std::vector<Vector3> waypoints, float durat
 }
 
 Tween Jump(Transform& t, bool local, Vector3 to, float power, int jumps, float duration) {
-  TransformTweenRequest s = Spec(TweenKind::Jump, local, duration);
+  TransformTweenRequest s = MakeRequest(TweenKind::Jump, local, duration);
   SetEnd(s, to);
   s.param[0] = power;
   s.param[1] = static_cast<float>(jumps < 1 ? 1 : jumps);
@@ -119,7 +119,7 @@ Tween TweenLocalRotate(Transform& t, Vector3 euler, float duration, RotateMode m
 Tween TweenLocalRotate(Transform& t, Quaternion to, float duration) { return RotateQ(t, true, to, duration); }
 
 Tween TweenLookAt(Transform& t, Vector3 worldPoint, float duration, AxisConstraint axis) {
-  TransformTweenRequest s = Spec(TweenKind::RotateQuat, false, duration);
+  TransformTweenRequest s = MakeRequest(TweenKind::RotateQuat, false, duration);
   s.lookAt = true;
   s.constraint = axis;
   SetEnd(s, worldPoint);
