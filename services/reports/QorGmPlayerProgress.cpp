@@ -304,6 +304,10 @@ engine::Routine QorGmPlayerProgress::SendRoutine(std::weak_ptr<QorGmPlayerProgre
     QorGm::DoAfterInitialized([weak] {
       if (auto p = weak.lock()) p->SendProgress();
     });
+    // Steps finished while this send was starting are stored with the queue: no reply will come
+    // to move them, and an offline session may be long.
+    for (const PlayerProgress& waiting : self->_waitingToBeSentProgressList) Merge(self->_finalizedPlayerProgressDictionary, waiting);
+    self->_waitingToBeSentProgressList.clear();
     self->StoreFinalized();
     co_return;
   }
