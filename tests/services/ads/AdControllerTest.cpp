@@ -80,7 +80,8 @@ TEST_F(AdControllerTest, FirstSessionPostponesInterstitialsThenTheCooldownRuns) 
   EXPECT_EQ(reports.back(), "AdFinished");
   EXPECT_EQ(reportsAtFinish, run.reporting().calls.size() - 1);
 
-  // Then on cooldown for 30 s from the end of the ad.
+  // Then on cooldown for 30 s from the end of the ad, in wall-clock time: a paused game waits too.
+  run.world().SetTimeScale(0);
   run.RunLong(10);
   EXPECT_EQ(c.StartInterstitial(), "OnCooldown");
   run.RunLong(20);

@@ -115,15 +115,16 @@ TEST_F(QorAdTest, StartUpCallsInOrder) {
 
 // ---- banner -----------------------------------------------------------------------------------
 
-TEST_F(QorAdTest, BannerFailFailFillRetriesAfterTenThenFifteenSeconds) {
+TEST_F(QorAdTest, BannerFailFailFillRetriesAfterTenThenFifteenSecondsOfRealTime) {
   test::AdRun run(install);
   run.ads().ScriptBannerLoad({AdError{520, "Internal error"}, 0.5});
   run.ads().ScriptBannerLoad({AdError{509, "No ads to show"}, 0.5});
   run.ads().ScriptBannerLoad({std::nullopt, 0.5});
   run.GiveSavedConsent();
   run.AddAds();
-  // The game asks for the banner before the ads are initialised.
+  // The game asks for the banner before the ads are initialised; the retries run in real time.
   run.controller().StartBanner();
+  run.world().SetTimeScale(0);
   const std::vector<double> loads = CallTimes(run, "loadBanner", 30);
   const std::vector<double> results = TimesOf(run, "AdRequestResult(Banner");
   ASSERT_EQ(loads.size(), 3u);
