@@ -21,6 +21,7 @@
 #include "services/gm/QorGmPlayerProperties.h"
 #include "services/gm/QorGmRemoteSettings.h"
 #include "services/gm/RemoteValueText.h"
+#include "services/gm/WaitUntilWithTimeout.h"
 
 namespace airport {
 
@@ -163,15 +164,10 @@ engine::Routine QorGm::InitializeRoutine() {
   }
   std::shared_ptr<QorGmConfig> config = config_;
   if (!config) co_return;
-  if (GmPlatform::Platform() == GmPlatform::Kind::IPhone && !config->IsAdvertisingIdReceived()) {
-    // The advertising id may still be on its way on iOS; wait for it at most 5 s of game time.
-    engine::World* world = engine::World::Current();
-    const double until = (world != nullptr ? world->Time().time : 0) + 5.0;
-    engine::Wait wait = engine::WaitUntil([config, until] {
-      engine::World* w = engine::World::Current();
-      return config->IsAdvertisingIdReceived() || w == nullptr || w->Time().time >= until;
-    });
-    co_yield wait;
+  if (GmPlatform::Platform() == GmPlatform::Kind::IPhone) {
+    // The advertising id may still be on its way on iOS: wait for it, at most 5 s.
+    auto wait = std::make_shared<WaitUntilWithTimeout>([config] { return config->IsAdvertisingIdReceived(); }, 5.0f);
+    co_yield std::static_pointer_cast<engine::CustomWait>(wait);
   }
 
   const std::string advertisingId = config->AdvertisingId();

@@ -186,6 +186,26 @@ TEST_F(ServicesMiscTest, ServerClockFetch) {
   EXPECT_EQ(server.Requests("getServerTime").size(), 2u);
 }
 
+TEST_F(ServicesMiscTest, OnIosTheHandshakeWaitsUpToFiveSecondsForTheAdvertisingId) {
+  loopback::Server server;
+  ASSERT_TRUE(server.Start());
+  test::RunDef def;
+  def.platform = engine::DevicePlatform::IPhone;
+  test::GmRun run(install, def);
+  run.advertising().failure = "no id yet";
+  QorGm::SetQorGmBaseUrl(server.BaseUrl());
+  [[maybe_unused]] QorGm client(QorGmGameSettings{});
+  InternetConnectionController::Initialize();
+  auto config = std::make_shared<QorGmConfig>(7, "k");
+  ASSERT_FALSE(config->IsAdvertisingIdReceived());
+  const double start = run.Now();
+  QorGm::Initialize(config);
+  ASSERT_TRUE(run.RunUntil([&] { return !server.Requests("initialize").empty(); }, 10));
+  EXPECT_GE(run.Now() - start, 5.0);
+  EXPECT_LT(run.Now() - start, 5.3);
+  EXPECT_EQ(server.Requests("initialize")[0].Field("platform"), "1");
+}
+
 TEST_F(ServicesMiscTest, StorePageIsTheStoresAddressForTheId) {
   test::GmRun run(install);
   QorGm::GameSettings().appStoreId = "com.qorvane.airport";
