@@ -1,0 +1,33 @@
+// Base of the popup, overlay and panel managers: the one static notice of the content made active.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace airport {
+
+/// Scene component base of the navigation's content managers (popups, overlays, panels). Each
+/// manager raises ActiveContentTypeChanged once per opened content, after it has stored the new
+/// active parameters and view and raised its own view-changed notice.
+class ContentManagerBase : public engine::Component {
+ public:
+  ~ContentManagerBase() override = default;
+
+  /// (content type) One notice for all managers, main thread only. Subscribers stay for the run;
+  /// the crash reporting's screen trail subscribes once.
+  static inline engine::Event<const std::string&> ActiveContentTypeChanged;
+
+  /// Drops every subscriber (a new run in the same process).
+  static void ResetStatics();
+
+ protected:
+  ContentManagerBase() = default;
+  ContentManagerBase(const ContentManagerBase& other) = default;
+
+  /// Raises ActiveContentTypeChanged for `contentType`; managers call it when they make a content active.
+  static void RaiseActiveContentTypeChanged(const std::string& contentType);
+};
+
+}  // namespace airport
