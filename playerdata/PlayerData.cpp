@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "foundation/startup/ExitDateStore.h"
+#include "playerdata/LevelReachedReports.h"
 #include "playerdata/stats/DictStat.h"
 #include "playerdata/stats/ListStat.h"
 #include "playerdata/stats/PlayerStats.h"
@@ -228,7 +229,11 @@ void PlayerData::SetCollectedBaggageAmount(std::int32_t value) {
   PlayerStats::Set<std::int32_t>(StatKeys::CollectedBaggageAmount, value);
 }
 std::int32_t PlayerData::PlayerLevel() const { return PlayerStats::Get<std::int32_t>(StatKeys::PlayerLevel); }
-void PlayerData::SetPlayerLevel(std::int32_t value) { PlayerStats::Set<std::int32_t>(StatKeys::PlayerLevel, value); }
+void PlayerData::SetPlayerLevel(std::int32_t value) {
+  LevelReachedReports::BeforePlayerLevelWrite(PlayerLevel());
+  PlayerStats::Set<std::int32_t>(StatKeys::PlayerLevel, value);
+  LevelReachedReports::AfterPlayerLevelWrite(value);
+}
 bool PlayerData::FirstLevelCompleted() const { return PlayerStats::Get<bool>(StatKeys::FirstLevelCompleted); }
 void PlayerData::SetFirstLevelCompleted(bool value) { PlayerStats::Set<bool>(StatKeys::FirstLevelCompleted, value); }
 bool PlayerData::Vibration() const { return PlayerStats::Get<bool>(StatKeys::Vibration); }
