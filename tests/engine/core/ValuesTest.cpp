@@ -1,8 +1,8 @@
 // Random ranges, GUID texts, dates and rotations.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
+#include <string_view>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Guid.h"
@@ -52,11 +52,20 @@ TEST(Random, SameSeedSameStream) {
 
 TEST(Guid, LowerCaseVersion4TextAndSeparateStream) {
   GuidGenerator g(1);
-  const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+  // 8-4-4-4-12 lower-case hex, version nibble 4, variant 8..b.
+  auto form = [](const std::string& s) {
+    if (s.size() != 36) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+      if (dash != (s[i] == '-')) return false;
+      if (!dash && !((s[i] >= '0' && s[i] <= '9') || (s[i] >= 'a' && s[i] <= 'f'))) return false;
+    }
+    return s[14] == '4' && std::string_view("89ab").find(s[19]) != std::string_view::npos;
+  };
   std::set<std::string> seen;
   for (int i = 0; i < 1000; ++i) {
     const std::string s = g.NewGuid();
-    EXPECT_TRUE(std::regex_match(s, form)) << s;
+    EXPECT_TRUE(form(s)) << s;
     seen.insert(s);
   }
   EXPECT_EQ(seen.size(), 1000u);
