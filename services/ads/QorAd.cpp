@@ -14,10 +14,11 @@
 #include "foundation/connectivity/InternetConnectionController.h"
 #include "foundation/routines/CoroutineController.h"
 #include "services/ads/AdSdks.h"
-#include "services/ads/AdSessionReporting.h"
 #include "services/gm/GmPlatform.h"
 #include "services/gm/GmPreferences.h"
+#include "services/gm/QorGm.h"
 #include "services/gm/RemoteValueText.h"
+#include "services/reports/QorGmReporting.h"
 
 namespace airport {
 
@@ -370,7 +371,7 @@ bool QorAd::StartInterstitialAd() {
 
 void QorAd::OnInterstitialShown() {
   Log.Info("Interstitial Shown", "OnInterstitialShown");
-  if (AdSessionReporting* r = QorAdSessionReporting::Get()) r->SaveAdWatched(AdFormat::Interstitial);
+  if (QorGmReporting* r = QorGm::Reporting()) r->SaveAdWatched(AdFormat::Interstitial);
   AdStarted.Raise(AdFormat::Interstitial);
 }
 
@@ -470,7 +471,7 @@ void QorAd::OnRewardedVideoAvailabilityChanged(bool available) {
 
 void QorAd::OnRewardedVideoShown() {
   Log.Info("Rewarded Video Shown", "OnRewardedVideoShown");
-  if (AdSessionReporting* r = QorAdSessionReporting::Get()) r->SaveAdWatched(AdFormat::RewardedVideo);
+  if (QorGmReporting* r = QorGm::Reporting()) r->SaveAdWatched(AdFormat::RewardedVideo);
   AdStarted.Raise(AdFormat::RewardedVideo);
 }
 
@@ -522,7 +523,7 @@ void QorAd::OnImpressionTracked(const engine::AdImpressionData& data) {
   ImpressionTracked.Raise(QorImpressionData(data.adUnit, data.adNetwork, revenue, "USD", data.instanceName, data.country,
                                             data.placement, data.encryptedCPM));
   Log.Debug("Impression Data: " + data.ToString(), "OnImpressionTracked");
-  AdSessionReporting* reporting = QorAdSessionReporting::Get();
+  QorGmReporting* reporting = QorGm::Reporting();
   if (data.adUnit.empty()) {
     Log.Warning("AdUnit is NULL or EMPTY!", "OnImpressionTracked");
     return;
@@ -535,11 +536,11 @@ void QorAd::OnImpressionTracked(const engine::AdImpressionData& data) {
   std::string network = data.adNetwork;
   if (Lower(data.instanceName).find("bidding") != std::string::npos) network += "advancedbidding";
   if (reporting == nullptr) return;
-  AdSessionImpression impression;
-  impression.AdNetwork = std::move(network);
-  impression.AdUnitFormat = data.adUnit;
-  impression.WatchCount = 1;
-  impression.AdRevenue = revenue * 10000;
+  ImpressionData impression;
+  impression.n = std::move(network);
+  impression.f = data.adUnit;
+  impression.c = 1;
+  impression.r = revenue * 10000;
   reporting->SaveAdWatched(impression);
   reporting->UpdateEstimatedAdRevenue(revenue * 10000, AdFormatExtensions::ToAdFormat(data.adUnit));
 }

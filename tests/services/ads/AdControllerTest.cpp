@@ -20,6 +20,7 @@ class AdControllerTest : public ::testing::Test {
   test::InstallFolder install;
 
   static void Start(test::AdRun& run) {
+    run.AddGm();
     run.GiveSavedConsent();
     run.AddAds();
     ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsInitialized(); }, 1));
@@ -57,13 +58,18 @@ TEST_F(AdControllerTest, FirstSessionPostponesInterstitialsThenTheCooldownRuns) 
   show.watchSeconds = 2;
   run.ads().ScriptInterstitialShow(show);
   from = run.trace().Size();
-  const std::size_t reportsFrom = run.reporting().calls.size();
-  // The static AdFinished comes after the cooldown update and before the session report.
+  // The static events come before the session report hears of the ad; AdFinished comes after the
+  // cooldown update.
+  QorGmSessionReporting* session = run.session();
+  ASSERT_NE(session, nullptr);
+  int progressAtStart = -1;
+  int progressAtFinish = -1;
   double nextAtFinish = 0;
-  std::size_t reportsAtFinish = 0;
-  engine::ScopedConnection probe = QorAdController::AdFinished.Add([&](AdFormat, AdUserResult) {
+  engine::ScopedConnection onStart =
+      QorAdController::AdStarted.Add([&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
+  engine::ScopedConnection onFinish = QorAdController::AdFinished.Add([&](AdFormat, AdUserResult) {
+    progressAtFinish = session->IsAdOnProgress();
     nextAtFinish = FromNow(run, c.NextInterstitalDate());
-    reportsAtFinish = run.reporting().calls.size();
   });
   EXPECT_EQ(c.StartInterstitial(), "AdStarted");
   run.RunFor(3);
@@ -73,12 +79,10 @@ TEST_F(AdControllerTest, FirstSessionPostponesInterstitialsThenTheCooldownRuns) 
   EXPECT_EQ(c.ShownInterstitialCount(), 1);
   EXPECT_EQ(c.CurrentInterstitialCooldown(), 30);
   EXPECT_NEAR(nextAtFinish, 30, 1e-6);
-  const std::vector<std::string> reports(run.reporting().calls.begin() + static_cast<long>(reportsFrom),
-                                         run.reporting().calls.end());
-  EXPECT_EQ(reports.front(), "SaveAdWatched(Interstitial)");
-  EXPECT_EQ(reports[1], "AdStarted");
-  EXPECT_EQ(reports.back(), "AdFinished");
-  EXPECT_EQ(reportsAtFinish, run.reporting().calls.size() - 1);
+  EXPECT_EQ(progressAtStart, 0);
+  EXPECT_EQ(progressAtFinish, 1);
+  EXPECT_FALSE(session->IsAdOnProgress());
+  EXPECT_EQ(session->InterstitialCount(), 1);
 
   // Then on cooldown for 30 s from the end of the ad, in wall-clock time: a paused game waits too.
   run.world().SetTimeScale(0);
@@ -113,7 +117,7 @@ TEST_F(AdControllerTest, TheFirstRemoteValueOfThePostponementMovesTheDate) {
   settings.gameId = 7;
   def.server = settings;
   test::AdRun run(install, def);
-  run.gm().AddController<QorGmController>();
+  run.AddGm();
   run.GiveSavedConsent();
   run.AddAds();
   run.Step();
@@ -144,14 +148,16 @@ TEST_F(AdControllerTest, AnInterstitialThatFailsToShowStartsNoCooldown) {
   show.showError = engine::AdError{520, "Show failed"};
   run.ads().ScriptInterstitialShow(show);
   const std::size_t from = run.trace().Size();
-  run.reporting().calls.clear();
+  run.gm().sim().Pause();  // the play-time stopwatch stands until the ad's end restarts it
+  ASSERT_FALSE(run.session()->IsStopwatchRunning());
   EXPECT_EQ(run.controller().StartInterstitial(), "AdStarted");
   run.RunFor(1);
   EXPECT_EQ(run.trace().Texts(from, kLoads),
             (std::vector<std::string>{"InterstitialStartAttempted", "AdFinished(Interstitial,Error)"}));
   EXPECT_EQ(run.controller().NextInterstitalDate(), next);
   EXPECT_EQ(run.controller().ShownInterstitialCount(), 0);
-  EXPECT_EQ(run.reporting().calls, std::vector<std::string>{"AdFinished"});
+  EXPECT_TRUE(run.session()->IsStopwatchRunning());
+  EXPECT_EQ(run.session()->InterstitialCount(), 0);
 }
 
 TEST_F(AdControllerTest, CooldownEditsAndIgnoredValues) {

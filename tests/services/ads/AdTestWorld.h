@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/sdk/SimulatedSdks.h"
-#include "services/ads/AdSessionReporting.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
 #include "services/ads/QorvaneConsentProvider.h"
+#include "services/gm/QorGm.h"
+#include "services/gm/QorGmController.h"
+#include "services/reports/QorGmReporting.h"
 #include "tests/services/gm/GmTestWorld.h"
 
 namespace airport::test {
@@ -33,31 +35,6 @@ inline std::string Number(double v) {
   s << v;
   return s.str();
 }
-
-/// Every call into the session reporting, as text, with the real time it came at.
-class RecordingReporting final : public AdSessionReporting {
- public:
-  std::vector<std::string> calls;
-  std::vector<double> times;
-  std::function<double()> now;
-
-  void AdStarted() override { Note("AdStarted"); }
-  void AdFinished() override { Note("AdFinished"); }
-  void SaveAdWatched(AdFormat f) override { Note(std::string("SaveAdWatched(") + FormatName(f) + ")"); }
-  void SaveAdWatched(const AdSessionImpression& i) override {
-    Note("SaveAdWatched(n=" + i.AdNetwork + ", f=" + i.AdUnitFormat + ", c=" + std::to_string(i.WatchCount) +
-         ", r=" + Number(i.AdRevenue) + ")");
-  }
-  void UpdateEstimatedAdRevenue(double revenue, AdFormat f) override {
-    Note("UpdateEstimatedAdRevenue(" + Number(revenue) + ", " + FormatName(f) + ")");
-  }
-
- private:
-  void Note(std::string text) {
-    calls.push_back(std::move(text));
-    times.push_back(now ? now() : 0);
-  }
-};
 
 /// What the static events of the ad controller said, in order, with the real time of each.
 class AdTrace {
@@ -140,7 +117,7 @@ inline void ConfigureKeys(QorAd& ad) {
 }
 
 /// One run of the game on one install with the ads object (QorAd, then QorAdController, on one
-/// object). Every static of the services SDK starts fresh; the session report records.
+/// object). Every static of the services SDK starts fresh.
 class AdRun {
  public:
   explicit AdRun(const InstallFolder& install, RunDef def = {}, engine::SimulatedSdksDef sdks = {})
@@ -148,13 +125,10 @@ class AdRun {
     QorAd::ResetStatics();
     QorAdController::ResetStatics();
     sdks_ = &gm_.world().AddSystem<engine::SimulatedSdks>(std::move(sdks));
-    reporting_.now = [this] { return Now(); };
-    QorAdSessionReporting::Bind(&reporting_);
     trace_ = std::make_unique<AdTrace>([this] { return Now(); });
   }
   ~AdRun() {
     trace_.reset();
-    QorAdSessionReporting::Bind(nullptr);
     QorAd::ResetStatics();
     QorAdController::ResetStatics();
   }
@@ -166,7 +140,12 @@ class AdRun {
   engine::SimulatedSdks& sdks() { return *sdks_; }
   engine::SimulatedAdsMediation& ads() { return sdks_->Ads(); }
   engine::SimulatedConsent& consent() { return sdks_->Consent(); }
-  RecordingReporting& reporting() { return reporting_; }
+  /// The game-management client's session reporter; null until a game-management controller
+  /// made the client.
+  QorGmSessionReporting* session() {
+    QorGmReporting* reporting = QorGm::Reporting();
+    return reporting != nullptr ? &reporting->SessionReporting() : nullptr;
+  }
   AdTrace& trace() { return *trace_; }
   [[nodiscard]] double Now() { return gm_.Now(); }
 
@@ -175,6 +154,17 @@ class AdRun {
                         engine::ConsentInformationStatus sdk = engine::ConsentInformationStatus::Obtained) {
     (void)gm_.prefs().SetInt(QorvaneConsentProvider::ConsentStatusPrefsKey, static_cast<std::int32_t>(saved));
     consent().SetStatus(sdk);
+  }
+
+  /// The game-management controller of the boot scene (offline unless the run has a server); its
+  /// creation makes the client and its reporting. `legacyMarketing`: the scene's session-report mode.
+  QorGmController& AddGm(bool legacyMarketing = false) {
+    engine::GameObject& go = world().CreateGameObject("GameManagement");
+    go.SetActive(false);
+    auto& gm = go.AddComponent<QorGmController>();
+    gm._gameSettings.LegacyMarketingEnabled = legacyMarketing;
+    go.SetActive(true);
+    return gm;
   }
 
   /// Makes the ads object; `configure` sets QorAd's scene data before the controller is added.
@@ -221,7 +211,6 @@ class AdRun {
  private:
   GmRun gm_;
   engine::SimulatedSdks* sdks_ = nullptr;
-  RecordingReporting reporting_;
   std::unique_ptr<AdTrace> trace_;
   QorAd* ad_ = nullptr;
   QorAdController* controller_ = nullptr;

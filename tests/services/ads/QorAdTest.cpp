@@ -25,7 +25,9 @@ class QorAdTest : public ::testing::Test {
  protected:
   test::InstallFolder install;
 
-  static void Start(test::AdRun& run, const std::function<void(QorAd&)>& configure = test::ConfigureKeys) {
+  static void Start(test::AdRun& run, const std::function<void(QorAd&)>& configure = test::ConfigureKeys,
+                    bool legacyMarketing = false) {
+    run.AddGm(legacyMarketing);
     run.GiveSavedConsent();
     run.AddAds(configure);
     ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsInitialized(); }, 1));
@@ -287,7 +289,9 @@ struct ImpressionCase {
   std::string network;
   std::string instance;
   std::optional<double> revenue;
-  std::vector<std::string> reports;
+  std::vector<ImpressionData> aggregated;  // the session's impressions, in order
+  int bannerViews;
+  double estimate;  // of the unit's format, in the session report's scale
   double trackedRevenue;
 };
 
@@ -295,29 +299,20 @@ TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::vector<ImpressionCase> cases = {
       {"banner with bidding", "banner", "ironSource", "Bidding", 0.002,
-       {"SaveAdWatched(Banner)", "SaveAdWatched(n=ironSourceadvancedbidding, f=banner, c=1, r=20)",
-        "UpdateEstimatedAdRevenue(20, Banner)"},
-       0.002},
-      {"rewarded, instance in other case", "rewarded_video", "unityads", "unity_BIDDING_2", 0.01,
-       {"SaveAdWatched(n=unityadsadvancedbidding, f=rewarded_video, c=1, r=100)",
-        "UpdateEstimatedAdRevenue(100, RewardedVideo)"},
-       0.01},
-      {"no revenue", "interstitial", "admob", "waterfall", std::nullopt,
-       {"SaveAdWatched(n=admob, f=interstitial, c=1, r=0)", "UpdateEstimatedAdRevenue(0, Interstitial)"},
-       0},
-      {"unusable revenue", "interstitial", "admob", "waterfall", nan,
-       {"SaveAdWatched(n=admob, f=interstitial, c=1, r=0)", "UpdateEstimatedAdRevenue(0, Interstitial)"},
-       0},
-      {"banner without network", "banner", "", "Bidding", 0.002, {"SaveAdWatched(Banner)"}, 0.002},
-      {"no ad unit", "", "ironSource", "Bidding", 0.002, {}, 0.002},
+       {{"", "NaN", "banner", 1, 0}, {"", "ironSourceadvancedbidding", "banner", 1, 20}}, 1, 20, 0.002},
+      {"rewarded, instance in another case", "rewarded_video", "unityads", "unity_BIDDING_2", 0.01,
+       {{"", "unityadsadvancedbidding", "rewarded_video", 1, 100}}, 0, 100, 0.01},
+      {"no revenue", "interstitial", "admob", "waterfall", std::nullopt, {{"", "admob", "interstitial", 1, 0}}, 0, 0, 0},
+      {"unusable revenue", "interstitial", "admob", "waterfall", nan, {{"", "admob", "interstitial", 1, 0}}, 0, 0, 0},
+      {"banner without network", "banner", "", "Bidding", 0.002, {{"", "NaN", "banner", 1, 0}}, 1, 0, 0.002},
+      {"no ad unit", "", "ironSource", "Bidding", 0.002, {}, 0, 0, 0.002},
   };
   for (const ImpressionCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::AdRun run(install);
-    Start(run);
+    Start(run, test::ConfigureKeys, true);  // legacy reports keep the revenue estimates
     std::vector<QorImpressionData> tracked;
     engine::ScopedConnection sub = QorAd::ImpressionTracked.Add([&](const QorImpressionData& d) { tracked.push_back(d); });
-    run.reporting().calls.clear();
     engine::AdImpressionData data;
     data.adUnit = c.adUnit;
     data.adNetwork = c.network;
@@ -330,7 +325,14 @@ TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
     ASSERT_EQ(tracked.size(), 1u);
     EXPECT_EQ(tracked[0], QorImpressionData(c.adUnit, c.network, c.trackedRevenue, "USD", c.instance, "DE", "Home",
                                             "enc-123"));
-    EXPECT_EQ(run.reporting().calls, c.reports);
+    QorGmSessionReporting& session = *run.session();
+    EXPECT_EQ(session.Impressions(), c.aggregated);
+    EXPECT_EQ(session.BannerCount(), c.bannerViews);
+    const AdFormat format = AdFormatExtensions::ToAdFormat(c.adUnit);
+    const double estimate = format == AdFormat::Banner         ? session.EstimatedBannerRevenue()
+                            : format == AdFormat::RewardedVideo ? session.EstimatedRewardedRevenue()
+                                                                : session.EstimatedInterstitialRevenue();
+    EXPECT_DOUBLE_EQ(estimate, c.estimate);
   }
 }
 

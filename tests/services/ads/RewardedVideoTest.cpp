@@ -26,6 +26,7 @@ class RewardedVideoTest : public ::testing::Test {
   test::InstallFolder install;
 
   static void Start(test::AdRun& run) {
+    run.AddGm();
     run.GiveSavedConsent();
     run.AddAds();
     ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsInitialized(); }, 1));
@@ -77,25 +78,32 @@ TEST_F(RewardedVideoTest, EachRequestEndsWithOneOutcome) {
     ASSERT_TRUE(run.RunUntil([&] { return run.controller().IsRewardedVideoReady(); }, 3));
     run.ads().ScriptRewardedShow(c.show);
     const std::size_t from = run.trace().Size();
-    const std::size_t reportsFrom = run.reporting().calls.size();
+    QorGmSessionReporting* session = run.session();
+    ASSERT_NE(session, nullptr);
+    // The session report hears of the ad after each static event.
+    int progressAtStart = -1;
+    int progressAtFinish = -1;
+    engine::ScopedConnection onStart =
+        QorAdController::AdStarted.Add([&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
+    engine::ScopedConnection onFinish =
+        QorAdController::AdFinished.Add([&](AdFormat, AdUserResult) { progressAtFinish = session->IsAdOnProgress(); });
     run.controller().StartRewarded("double_tickets", {{"multiplier", 2}});
     ASSERT_TRUE(run.RunUntil([&] { return run.trace().TimeOf(c.events.back(), from) >= 0; }, 6));
     run.RunFor(0.5);
     EXPECT_EQ(run.trace().Texts(from, {"AdRequestResult", "RewardedWatchable", "BannerVisibility"}), c.events);
     EXPECT_EQ(run.AdCallCount("showRewardedVideo"), 1);
-
-    std::vector<std::string> reports(run.reporting().calls.begin() + static_cast<long>(reportsFrom),
-                                     run.reporting().calls.end());
+    EXPECT_FALSE(session->IsAdOnProgress());
     if (c.finishAfterOpen > 0) {
       const double opened = run.trace().TimeOf("AdStarted(RewardedVideo)", from);
       const double finished = run.trace().TimeOf(c.events[3], from);
       EXPECT_NEAR(finished - opened, c.finishAfterOpen, 2 * kFrame);
-      ASSERT_GE(reports.size(), 3u);
-      EXPECT_EQ(reports.front(), "SaveAdWatched(RewardedVideo)");
-      EXPECT_EQ(reports[1], "AdStarted");
-      EXPECT_EQ(reports.back(), "AdFinished");
+      EXPECT_EQ(progressAtStart, 0);
+      EXPECT_EQ(progressAtFinish, 1);
+      EXPECT_EQ(session->RewardedCount(), 1);
     } else {
-      EXPECT_EQ(reports, std::vector<std::string>{"AdFinished"});
+      EXPECT_EQ(progressAtStart, -1);
+      EXPECT_EQ(progressAtFinish, 0);
+      EXPECT_EQ(session->RewardedCount(), 0);
     }
   }
 }
@@ -106,6 +114,9 @@ TEST_F(RewardedVideoTest, NoFillWithinFiveSecondsIsNotAvailableAlsoAtTimeScaleZe
   Start(run);
   run.world().SetTimeScale(0);
   run.RunFor(0.5);
+  // In the background the play-time stopwatch stands; the request's end restarts it.
+  run.gm().sim().Pause();
+  ASSERT_FALSE(run.session()->IsStopwatchRunning());
   const std::size_t from = run.trace().Size();
   const double requested = run.Now();
   run.controller().StartRewarded("revive");
@@ -116,7 +127,8 @@ TEST_F(RewardedVideoTest, NoFillWithinFiveSecondsIsNotAvailableAlsoAtTimeScaleZe
                                       "AdFinished(RewardedVideo,NotAvailable)"}));
   EXPECT_NEAR(run.trace().TimeOf("AdFinished(RewardedVideo,NotAvailable)", from) - requested, 5.0, 2 * kFrame);
   EXPECT_EQ(run.AdCallCount("showRewardedVideo"), 0);
-  EXPECT_EQ(run.reporting().calls, std::vector<std::string>{"AdFinished"});
+  EXPECT_TRUE(run.session()->IsStopwatchRunning());
+  EXPECT_EQ(run.session()->RewardedCount(), 0);
 }
 
 TEST_F(RewardedVideoTest, AVideoThatFillsWhileWaitedForIsShownForThatRequest) {
