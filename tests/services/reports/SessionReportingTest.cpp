@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/routines/CoroutineController.h"
+#include "services/ads/AdSessionReporting.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmControllerBase.h"
 #include "services/reports/QorGmReporting.h"
@@ -244,6 +245,31 @@ TEST_F(SessionReportingTest, ImpressionsAggregateByNetworkAndUnit) {
   EXPECT_EQ(run.prefs().GetString("gmRawImpressionData"),
             R"({"impressionDataList":[{"g":"","n":"ironSource","f":"banner","c":10,"r":15},)"
             R"({"g":"","n":"NaN","f":"banner","c":10,"r":0}]})");
+}
+
+TEST_F(SessionReportingTest, TheAdsLayerReachesTheReportingThroughItsBinding) {
+  test::GmRun run(install);
+  EXPECT_EQ(QorAdSessionReporting::Get(), nullptr);
+  Start(run);
+  AdSessionReporting* ads = QorAdSessionReporting::Get();
+  ASSERT_NE(ads, nullptr);
+  AdSessionImpression impression;
+  impression.AdNetwork = "unityadvancedbidding";
+  impression.AdUnitFormat = "rewarded_video";
+  impression.AdRevenue = 125.5;
+  ads->SaveAdWatched(impression);
+  ads->SaveAdWatched(AdFormat::RewardedVideo);
+  EXPECT_EQ(Sessions().RewardedCount(), 1);
+  EXPECT_EQ(run.prefs().GetString("gmRawImpressionData"),
+            R"({"impressionDataList":[{"g":"","n":"unityadvancedbidding","f":"rewarded_video","c":1,"r":125.5},)"
+            R"({"g":"","n":"NaN","f":"rewarded_video","c":1,"r":0}]})");
+  ads->AdStarted();
+  EXPECT_TRUE(Sessions().IsAdOnProgress());
+  ads->AdFinished();
+  EXPECT_FALSE(Sessions().IsAdOnProgress());
+  // The run's end unbinds it.
+  test::GmRun::ResetStatics();
+  EXPECT_EQ(QorAdSessionReporting::Get(), nullptr);
 }
 
 TEST_F(SessionReportingTest, RecordCarriesTheImpressionsAsAStringAndRawDataIsCleared) {
