@@ -9,8 +9,11 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
+#include "playerdata/PlayerData.h"
+#include "playerdata/stats/PlayerStats.h"
 #include "services/ServicesComponents.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
@@ -77,6 +80,20 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
     return 1;
   }
 
+  // The player's progress: a store that exists but cannot be read stops here, never read as empty.
+  engine::PreferenceStoreDef storeDef;
+  storeDef.path = (std::filesystem::path(dataDir) / "preferences.db").string();
+  std::string storeError;
+  const std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::Open(storeDef, &storeError);
+  if (!store) {
+    err << "airport: " << storeError << "\n";
+    return 1;
+  }
+  airport::PlayerStats::UseStore(store.get());
+  struct Unbind {
+    ~Unbind() { airport::PlayerStats::UseStore(nullptr); }
+  } unbind;
+
   engine::WorldDef def;
   def.echoLog = false;
   // Without a seed each run differs; the seed is printed so a run can be repeated.
@@ -132,6 +149,13 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   // The game-management controller comes before the boot scene's components: its creation resets
   // the keyed routine scheduler, and it keeps itself across scene loads.
   world.CreateGameObject("Game Management").AddComponent<airport::QorGmController>();
+  // The player's saved statistics load next (the game controller's first step once the level exists).
+  try {
+    airport::PlayerStats::Initialize(airport::PlayerData::Stats());
+  } catch (const std::exception& e) {
+    err << "airport: the saved progress in '" << storeDef.path << "' cannot be read: " << e.what() << "\n";
+    return 1;
+  }
   if (!world.LoadScene(kBootScene)) {
     err << "airport: content error: the boot scene '" << kBootScene << "' couldn't be loaded from '" << contentDir
         << "/Scenes/" << kBootScene << ".json'\n";
