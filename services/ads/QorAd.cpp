@@ -14,11 +14,11 @@
 #include "foundation/connectivity/InternetConnectionController.h"
 #include "foundation/routines/CoroutineController.h"
 #include "services/ads/AdSdks.h"
+#include "services/ads/AdSessionReporting.h"
+#include "services/ads/QorAdKeySettingsSystem.h"
 #include "services/gm/GmPlatform.h"
 #include "services/gm/GmPreferences.h"
-#include "services/gm/QorGm.h"
 #include "services/gm/RemoteValueText.h"
-#include "services/reports/QorGmReporting.h"
 
 namespace airport {
 
@@ -146,7 +146,9 @@ void QorAd::Initialize() {
 
 void QorAd::PopulateKeys() {
   const std::string bundle = GmPlatform::PackageIdentifier();
-  const PlatformSettings* entry = _adUnitKeys.Find(bundle);
+  const QorAdKeySettingsSystem* configured = GetWorld().GetSystem<QorAdKeySettingsSystem>();
+  const AdUnitKeys& keys = configured != nullptr ? configured->Keys() : _adUnitKeys;
+  const PlatformSettings* entry = keys.Find(bundle);
   if (entry == nullptr) {
     Log.Warning("Bundle id does NOT exist in Ad Settings! Skip Initialization...", "PopulateKeys");
     return;
@@ -371,7 +373,7 @@ bool QorAd::StartInterstitialAd() {
 
 void QorAd::OnInterstitialShown() {
   Log.Info("Interstitial Shown", "OnInterstitialShown");
-  if (QorGmReporting* r = QorGm::Reporting()) r->SaveAdWatched(AdFormat::Interstitial);
+  if (AdSessionReporting* r = QorAdSessionReporting::Get()) r->SaveAdWatched(AdFormat::Interstitial);
   AdStarted.Raise(AdFormat::Interstitial);
 }
 
@@ -471,7 +473,7 @@ void QorAd::OnRewardedVideoAvailabilityChanged(bool available) {
 
 void QorAd::OnRewardedVideoShown() {
   Log.Info("Rewarded Video Shown", "OnRewardedVideoShown");
-  if (QorGmReporting* r = QorGm::Reporting()) r->SaveAdWatched(AdFormat::RewardedVideo);
+  if (AdSessionReporting* r = QorAdSessionReporting::Get()) r->SaveAdWatched(AdFormat::RewardedVideo);
   AdStarted.Raise(AdFormat::RewardedVideo);
 }
 
@@ -523,7 +525,7 @@ void QorAd::OnImpressionTracked(const engine::AdImpressionData& data) {
   ImpressionTracked.Raise(QorImpressionData(data.adUnit, data.adNetwork, revenue, "USD", data.instanceName, data.country,
                                             data.placement, data.encryptedCPM));
   Log.Debug("Impression Data: " + data.ToString(), "OnImpressionTracked");
-  QorGmReporting* reporting = QorGm::Reporting();
+  AdSessionReporting* reporting = QorAdSessionReporting::Get();
   if (data.adUnit.empty()) {
     Log.Warning("AdUnit is NULL or EMPTY!", "OnImpressionTracked");
     return;
@@ -536,11 +538,11 @@ void QorAd::OnImpressionTracked(const engine::AdImpressionData& data) {
   std::string network = data.adNetwork;
   if (Lower(data.instanceName).find("bidding") != std::string::npos) network += "advancedbidding";
   if (reporting == nullptr) return;
-  ImpressionData impression;
-  impression.n = std::move(network);
-  impression.f = data.adUnit;
-  impression.c = 1;
-  impression.r = revenue * 10000;
+  AdSessionImpression impression;
+  impression.AdNetwork = std::move(network);
+  impression.AdUnitFormat = data.adUnit;
+  impression.WatchCount = 1;
+  impression.AdRevenue = revenue * 10000;
   reporting->SaveAdWatched(impression);
   reporting->UpdateEstimatedAdRevenue(revenue * 10000, AdFormatExtensions::ToAdFormat(data.adUnit));
 }

@@ -42,7 +42,8 @@ using RewardedVideoParameters = std::map<std::string, engine::JsonValue>;
 /// AdFinished(RewardedVideo, ...): Watched or Aborted 0.2 s of real time after the close (then
 /// RewardedVideoFinished), Error when it cannot be shown, NotAvailable when nothing fills within
 /// 5 s of real time. A request made while another is still on its way (waiting, showing or
-/// finishing) leaves that one alone and is answered Error in the next frame.
+/// finishing) leaves that one alone and is answered Error in the next continuation phase
+/// (never inside the call).
 ///
 /// All timers run in real time (also at time scale 0) and stop reaching the wrapper once it is
 /// destroyed. Main thread only: the SDK's callbacks arrive in the frame's input phase.
@@ -119,6 +120,8 @@ class QorAd final : public SingletonBehaviour<QorAd> {
   QorLog Log{"QorAd", DebugLevels::Debug};
 
   // ---- scene data ----
+  // App keys: `_adUnitKeys`, unless the world holds a QorAdKeySettingsSystem from the app's
+  // configuration, which then wins.
   /// Production unless the scene sets Test.
   AdEnvironment _adEnvironment = AdEnvironment::Production;
   AdUnitKeys _adUnitKeys;

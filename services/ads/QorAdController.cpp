@@ -11,10 +11,9 @@
 #include "foundation/connectivity/InternetConnectionController.h"
 #include "foundation/routines/CoroutineController.h"
 #include "services/ads/AdSdks.h"
+#include "services/ads/AdSessionReporting.h"
 #include "services/gm/GmPreferences.h"
-#include "services/gm/QorGm.h"
 #include "services/gm/RemoteValueText.h"
-#include "services/reports/QorGmReporting.h"
 
 namespace airport {
 namespace {
@@ -311,7 +310,7 @@ void QorAdController::SetShownInterstitialCount(std::int32_t value) {
 void QorAdController::OnQorAdStarted(AdFormat format) {
   AdStarted.Raise(format);
   if (!IsFullScreen(format)) return;
-  if (QorGmReporting* r = QorGm::Reporting()) r->AdStarted();
+  if (AdSessionReporting* r = QorAdSessionReporting::Get()) r->AdStarted();
 }
 
 void QorAdController::OnQorAdFinished(AdFormat format, AdUserResult result) {
@@ -325,7 +324,7 @@ void QorAdController::OnQorAdFinished(AdFormat format, AdUserResult result) {
   }
   AdFinished.Raise(format, result);
   if (!IsFullScreen(format)) return;
-  if (QorGmReporting* r = QorGm::Reporting()) r->AdFinished();
+  if (AdSessionReporting* r = QorAdSessionReporting::Get()) r->AdFinished();
 }
 
 void QorAdController::OnRewardedStartRequestReceivedLocally() {

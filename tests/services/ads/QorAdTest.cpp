@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/QorAdKeySettingsSystem.h"
 #include "tests/services/ads/AdTestWorld.h"
 
 namespace airport {
@@ -101,6 +102,18 @@ TEST_F(QorAdTest, TheAppKeyFollowsBundlePlatformAndEnvironmentAndIsNeverLogged) 
     EXPECT_TRUE(run.NoLineHolds(test::kIosKey));
     EXPECT_TRUE(run.NoLineHolds("ads-app-key"));
   }
+}
+
+TEST_F(QorAdTest, KeysFromTheAppsConfigurationWinOverTheScene) {
+  test::AdRun run(install);
+  AdUnitKeys keys;
+  PlatformSettings settings;
+  settings.Android.Set(AdEnvironment::Production, AdUnit{"configured-key-5e21"});
+  keys.Set(test::kBundle, settings);
+  run.world().AddSystem<QorAdKeySettingsSystem>(keys);
+  Start(run);
+  EXPECT_EQ(run.sdks().Calls().Calls("ads").at(2).args, (std::vector<std::string>{"configured-key-5e21", "banner"}));
+  EXPECT_TRUE(run.NoLineHolds("configured-key-5e21"));
 }
 
 TEST_F(QorAdTest, StartUpCallsInOrder) {

@@ -1,0 +1,18 @@
+// The binding of the session reporting the ads layer reports to.
+#include "services/ads/AdSessionReporting.h"
+
+namespace airport::QorAdSessionReporting {
+namespace {
+
+// The client's reporting service is process-wide like the client itself; this is its binding.
+AdSessionReporting*& Slot() {
+  static AdSessionReporting* bound = nullptr;
+  return bound;
+}
+
+}  // namespace
+
+AdSessionReporting* Get() { return Slot(); }
+void Bind(AdSessionReporting* reporting) { Slot() = reporting; }
+
+}  // namespace airport::QorAdSessionReporting
