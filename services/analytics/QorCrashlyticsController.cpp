@@ -43,7 +43,6 @@ void QorCrashlyticsController::Initialize() {
   QorGm::DoAfterInitialized([] {
     if (engine::CrashReporterSdk* c = ConnectorSdks::CrashReporter()) c->SetUserId(std::to_string(QorGm::PlayerId()));
   });
-  if (const QorGmConfig* config = QorGm::Config()) advertisingId_ = config->AdvertisingId();
   advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add([] {
     if (const QorGmConfig* config = QorGm::Config()) advertisingId_ = config->AdvertisingId();
   });
@@ -76,7 +75,13 @@ void QorCrashlyticsController::AddRedaction(std::string value) {
 }
 
 std::string QorCrashlyticsController::Redact(std::string line) {
-  if (const QorGmConfig* config = QorGm::Config()) {
+  const QorGmConfig* config = QorGm::Config();
+  if (config != seenConfig_) {
+    // A new configuration: its stored advertising id is read once, then followed by its event.
+    seenConfig_ = config;
+    advertisingId_ = config != nullptr ? config->AdvertisingId() : std::string();
+  }
+  if (config != nullptr) {
     ReplaceAll(line, config->SecretKey());
     ReplaceAll(line, config->DeviceId());
   }
@@ -119,6 +124,7 @@ void QorCrashlyticsController::ResetStatics() {
   advertisingIdHandler_.Disconnect();
   redactions_.clear();
   advertisingId_.clear();
+  seenConfig_ = nullptr;
 }
 
 }  // namespace airport

@@ -11,6 +11,8 @@
 
 namespace airport {
 
+class QorGmConfig;
+
 /// Static, main thread only; started by the analytics backend after a successful dependency
 /// check. Until then no log line, screen or key reaches the crash reporter.
 ///
@@ -59,6 +61,7 @@ class QorCrashlyticsController {
   static inline engine::Connection advertisingIdHandler_;
   static inline std::vector<std::string> redactions_;
   static inline std::string advertisingId_;
+  static inline const QorGmConfig* seenConfig_ = nullptr;
 };
 
 }  // namespace airport
