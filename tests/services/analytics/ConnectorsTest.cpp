@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/json/JsonValue.h"
+#include "services/analytics/AnalyticsComponents.h"
 #include "services/analytics/DevtodevController.h"
 #include "services/analytics/QorCrashlyticsController.h"
 #include "services/attribution/AttributionSettings.h"
@@ -316,6 +318,41 @@ TEST_F(ConnectorsTest, TheGameAnalyticsComponentHoldsItsSubscriptionsOnlyWhileEn
     component.SetEnabled(true);
   }
   EXPECT_EQ(run.Lines("gameAnalytics"), Lines{});
+}
+
+}  // namespace
+}  // namespace airport
+
+namespace airport {
+namespace {
+
+TEST_F(ConnectorsTest, LevelContentPlacesTheComponentsWithTheirFields) {
+  test::AnalyticsWorld run(install);
+  engine::ComponentRegistry registry;
+  RegisterAnalyticsComponents(registry);
+  engine::ContentDef def;
+  def.readFile = [](const std::string& path) -> std::optional<std::string> {
+    if (path != "Scenes/Master.json") return std::nullopt;
+    return R"({"objects":[{"name":"Analytics","components":[{"type":"QorAnalyticsController"}]},)"
+           R"({"name":"AppsFlyer","components":[{"type":"QorGMAppsFlyerController"}]},)"
+           R"({"name":"Devtodev","components":[{"type":"DevtodevController","fields":{"_androidAppKey":"k"}}]},)"
+           R"({"name":"Revenue","components":[{"type":"QorvaneRevenueTrackerController",)"
+           R"("fields":{"_revenueFlushIntervalInSeconds":3,"_sendFacebook":false}}]}]})";
+  };
+  engine::ContentLoader loader(std::move(registry), def);
+  loader.Install(run.world());
+  ASSERT_TRUE(run.world().LoadScene("Master"));
+  run.Step();
+  auto* revenue = run.world().FindObjectOfType<QorvaneRevenueTrackerController>();
+  ASSERT_NE(revenue, nullptr);
+  EXPECT_EQ(revenue->_revenueFlushIntervalInSeconds, 3);
+  EXPECT_FALSE(QorvaneRevenueTracker::SendFacebook);
+  EXPECT_TRUE(QorvaneRevenueTracker::SendFirebase);
+  EXPECT_EQ(revenue->Trackers().size(), 10u);
+  EXPECT_NE(QorGMAppsFlyerController::InstanceIfAny(), nullptr);
+  ASSERT_NE(run.world().FindObjectOfType<DevtodevController>(), nullptr);
+  EXPECT_EQ(run.world().FindObjectOfType<DevtodevController>()->_androidAppKey, "k");
+  EXPECT_EQ(QorAnalyticsController::ReportSent.SubscriberCount(), 1u);
 }
 
 }  // namespace
