@@ -133,27 +133,27 @@ class FileBuild final : public content_detail::ReferenceResolver {
     return root;
   }
 
-  bool Resolve(const Json& spec, const RefType& type, Object*& target, std::string& problem) override {
+  bool Resolve(const Json& reference, const RefType& type, Object*& target, std::string& problem) override {
     target = nullptr;
-    if (spec.is_null()) return true;
-    if (!spec.is_object()) {
-      problem = "expected a reference {\"ref\": id} or {\"template\": path} or null, got " + content_detail::KindOf(spec);
+    if (reference.is_null()) return true;
+    if (!reference.is_object()) {
+      problem = "expected a reference {\"ref\": id} or {\"template\": path} or null, got " + content_detail::KindOf(reference);
       return false;
     }
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = reference.begin(); it != reference.end(); ++it) {
       if (it.key() != "ref" && it.key() != "template" && it.key() != "component") {
         problem = "unknown key '" + it.key() + "' in a reference";
         return false;
       }
     }
-    const auto ref = spec.find("ref");
-    const auto tpl = spec.find("template");
-    if ((ref == spec.end()) == (tpl == spec.end())) {
+    const auto ref = reference.find("ref");
+    const auto tpl = reference.find("template");
+    if ((ref == reference.end()) == (tpl == reference.end())) {
       problem = "a reference needs exactly one of \"ref\" and \"template\"";
       return false;
     }
     GameObject* go = nullptr;
-    if (ref != spec.end()) {
+    if (ref != reference.end()) {
       if (!ref->is_string()) {
         problem = "\"ref\" must be an object id text";
         return false;
@@ -183,9 +183,9 @@ class FileBuild final : public content_detail::ReferenceResolver {
       go = LoadTemplate(tpl->get_ref<const std::string&>(), problem);
       if (!go) return false;
     }
-    const auto component = spec.find("component");
+    const auto component = reference.find("component");
     if (type.isGameObject) {
-      if (component != spec.end()) {
+      if (component != reference.end()) {
         problem = "\"component\" given for a field that holds an object";
         return false;
       }
@@ -193,7 +193,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
       return true;
     }
     const ComponentType* wanted = nullptr;
-    if (component != spec.end()) {
+    if (component != reference.end()) {
       if (!component->is_string()) {
         problem = "\"component\" must be a component type name";
         return false;

@@ -21,7 +21,7 @@ class ReferenceResolver {
   virtual ~ReferenceResolver() = default;
   /// Sets `target` (null for an explicit none) and returns true, or sets `problem` and returns
   /// false (the field then keeps its value).
-  virtual bool Resolve(const Json& spec, const RefType& type, Object*& target, std::string& problem) = 0;
+  virtual bool Resolve(const Json& reference, const RefType& type, Object*& target, std::string& problem) = 0;
 };
 
 /// Visits a component's (or record's) fields against one JSON object of content. The values pass

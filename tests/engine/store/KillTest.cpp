@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "StoreTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace {

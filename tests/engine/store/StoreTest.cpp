@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FailingVfs.h"
-#include "StoreTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/StatsEncoding.h"

@@ -14,30 +14,11 @@
 #include "engine/store/PreferenceStore.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "tests/support/SimWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace airport::test {
 
-/// A folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::path(::testing::TempDir()) /
-            ("pd_stats_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  [[nodiscard]] std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using engine::test::TempFolder;
 
 /// A second connection to the store's file that holds the write lock while it lives: every write
 /// of the store fails with "database is locked" meanwhile.

@@ -1,4 +1,4 @@
-// A fresh folder per test for store files, removed afterwards.
+// A fresh folder per test, removed afterwards.
 #pragma once
 
 #include <unistd.h>
@@ -16,7 +16,7 @@ class TempFolder {
   TempFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::path(::testing::TempDir()) /
-            ("svc_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+            ("airport_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -27,6 +27,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   [[nodiscard]] std::string File(const std::string& name) const { return (path_ / name).string(); }
+  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
