@@ -15,6 +15,7 @@
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/ServicesComponents.h"
+#include "services/analytics/AnalyticsStartup.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
 #include "services/gm/QorGmServerSettings.h"
@@ -161,6 +162,8 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
         << "/Scenes/" << kBootScene << ".json'\n";
     return 1;
   }
+  // What runs once the first scene is loaded, before any of its components starts.
+  airport::AnalyticsStartup::AfterFirstSceneLoad();
   const engine::LoopResult run = options.live ? engine::RunLive(world, seconds, hooks.stop)
                                               : engine::RunSimulated(world, seconds, kSimulatedFps, hooks.stop);
   // Read before the quit: the services SDK's state ends with its controller.

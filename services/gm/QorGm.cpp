@@ -172,8 +172,10 @@ engine::Routine QorGm::InitializeRoutine() {
 
   const std::string advertisingId = config->AdvertisingId();
   Log().Debug("Initialize: \nGameId: " + std::to_string(config->GameId()) +
-              "\nPlatform: " + std::to_string(config->PlatformId()) + "\nDeviceId: " + config->DeviceId() +
-              "\nAdvertisingId: " + advertisingId + "\nUserAge: " + std::to_string(config->UserAge()) +
+              "\nPlatform: " + std::to_string(config->PlatformId()) +
+              // Device and advertising ids stay out of the log: every line reaches the crash reporter.
+              "\nDeviceId: " + (config->DeviceId().empty() ? "none" : "set") +
+              "\nAdvertisingId: " + (advertisingId.empty() ? "none" : "set") + "\nUserAge: " + std::to_string(config->UserAge()) +
               "\nLang: " + config->Language() + "\nDeviceModel: " + config->DeviceModel() +
               "\nDeviceOs: " + config->DeviceOs());
 

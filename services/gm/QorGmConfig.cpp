@@ -124,7 +124,8 @@ std::string QorGmConfig::GetAdvertisingId() {
 void QorGmConfig::OnAdvertisingIdReceived(const std::string& advertisingId, bool trackingEnabled,
                                           const std::string& error) {
   (void)error;
-  log_.Debug("Advertising Id Received. Id: " + advertisingId +
+  // The id itself stays out of the log: every line reaches the crash reporter.
+  log_.Debug(std::string("Advertising Id Received. Id: ") + (advertisingId.empty() ? "none" : "set") +
              ", TrackingEnabled: " + std::string(RemoteValueText::FormatBool(trackingEnabled)));
   isAdvertisingIdReceived_ = true;
   if (advertisingId == OptedOutAdvertisingId || advertisingId.empty()) {
