@@ -94,7 +94,15 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
     std::size_t n = value.size();
     if (!v.BeginList(name, n)) return;
     value.resize(n);
-    for (auto& e : value) Field(v, "", e);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if constexpr (std::is_same_v<typename T::value_type, bool>) {
+        bool flag = value[i];  // std::vector<bool> hands out proxies, not references
+        Field(v, "", flag);
+        value[i] = flag;
+      } else {
+        Field(v, "", value[i]);
+      }
+    }
     v.EndList();
   } else if constexpr (VisitableRecord<T>) {
     if (!v.BeginRecord(name)) return;

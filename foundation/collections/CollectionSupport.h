@@ -200,7 +200,15 @@ void ReadArray(engine::FieldVisitor& v, std::string_view name, std::vector<T>& i
   std::size_t n = items.size();
   if (!v.BeginList(name, n)) return;
   items.resize(n);
-  for (T& e : items) VisitValue(v, "", e);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if constexpr (std::is_same_v<T, bool>) {
+      bool flag = items[i];  // std::vector<bool> hands out proxies, not references
+      VisitValue(v, "", flag);
+      items[i] = flag;
+    } else {
+      VisitValue(v, "", items[i]);
+    }
+  }
   v.EndList();
 }
 

@@ -13,8 +13,7 @@
 
 namespace airport {
 
-/// Reads a collection's JSON text into `collection` (its own ReadJson); overloaded for
-/// collections whose own reader does not serve.
+/// Reads a collection's JSON text into `collection` (its own ReadJson).
 template <class Collection>
 engine::JsonReadResult ReadCollectionJson(Collection& collection, std::string_view text) {
   return collection.ReadJson(text);

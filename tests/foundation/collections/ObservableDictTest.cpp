@@ -221,3 +221,23 @@ TEST(ObservableDictTest, RoundTrip) {
 
 }  // namespace
 }  // namespace airport::test
+
+namespace airport::test {
+namespace {
+
+// Flags are kept packed by the standard library; their values must read back like any other.
+TEST(ObservableDictTest, FlagValuesRoundTrip) {
+  ObservableDict<std::string, bool> flags;
+  flags.Add("sound", true);
+  flags.Add("music", false);
+  flags.Add("haptics", true);
+  EXPECT_EQ(flags.ToJson(), R"({"_keys":["sound","music","haptics"],"_values":[true,false,true]})");
+  ObservableDict<std::string, bool> back;
+  ASSERT_TRUE(back.ReadJson(flags.ToJson()));
+  EXPECT_TRUE(back["sound"]);
+  EXPECT_FALSE(back["music"]);
+  EXPECT_TRUE(back["haptics"]);
+}
+
+}  // namespace
+}  // namespace airport::test
