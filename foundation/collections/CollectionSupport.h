@@ -223,6 +223,16 @@ std::string WriteObject(Fn visit) {
   return engine::ToJson(WriteForm<Fn>{std::move(visit)});
 }
 
+/// Compact JSON of an ordered map as two parallel arrays: {"<keys>":[...],"<values>":[...]}, each
+/// key at the index of its value.
+template <class K, class V, class Map>
+std::string WritePairs(const Map& map, std::string_view keysName, std::string_view valuesName) {
+  return WriteObject([&](engine::FieldVisitor& v) {
+    WriteArray<K>(v, keysName, map.Size(), [&](std::size_t i) { return map.KeyAt(i); });
+    WriteArray<V>(v, valuesName, map.Size(), [&](std::size_t i) { return map.ValueAt(i); });
+  });
+}
+
 /// One array member read from a parsed object; `present` is false when it is missing or null.
 template <class T>
 struct ArrayMember {

@@ -105,10 +105,7 @@ class ObservableDict {
 
   /// Compact JSON: {"_keys":[...],"_values":[...]}, each key at the index of its value.
   [[nodiscard]] std::string ToJson() const {
-    return collections_detail::WriteObject([this](engine::FieldVisitor& v) {
-      collections_detail::WriteArray<K>(v, "_keys", _dict.Size(), [this](std::size_t i) { return _dict.KeyAt(i); });
-      collections_detail::WriteArray<V>(v, "_values", _dict.Size(), [this](std::size_t i) { return _dict.ValueAt(i); });
-    });
+    return collections_detail::WritePairs<K, V>(_dict, "_keys", "_values");
   }
   /// Replaces the content with the dictionary read from `text`, raising nothing:
   /// - both "_keys" and "_values" present (an empty array counts): each key in order is set, adding

@@ -141,10 +141,7 @@ class SerializableDictionaryBase : public SerializableDictionaryBase<> {
 
   /// Compact JSON: {"m_keys":[...],"m_values":[...]}; an empty dictionary gives two empty arrays.
   [[nodiscard]] std::string ToJson() const {
-    return collections_detail::WriteObject([this](engine::FieldVisitor& v) {
-      collections_detail::WriteArray<K>(v, "m_keys", m_dict.Size(), [this](std::size_t i) { return m_dict.KeyAt(i); });
-      collections_detail::WriteArray<V>(v, "m_values", m_dict.Size(), [this](std::size_t i) { return m_dict.ValueAt(i); });
-    });
+    return collections_detail::WritePairs<K, V>(m_dict, "m_keys", "m_values");
   }
   /// Replaces the content with the dictionary read from `text`: an empty dictionary whose arrays
   /// are filled from the members present (missing or null: absent), then the step after reading.
