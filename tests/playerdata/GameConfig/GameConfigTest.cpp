@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
 #include "tests/services/gm/GmTestWorld.h"
+#include "tests/support/GoldenFile.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace airport {
@@ -49,6 +51,17 @@ test::RunDef Online(const loopback::Server& server) {
 bool StartGame(test::GmRun& run) {
   run.AddController<QorGmController>();
   return run.RunUntil([] { return QorGmControllerBase::IsInitialized(); }, 10);
+}
+
+const RemoteVariable* Entry(const RemoteVariable& v) { return &v; }
+
+std::string KindName(const RemoteVariable& v) {
+  if (dynamic_cast<const RemoteBool*>(&v) != nullptr) return "bool";
+  if (dynamic_cast<const RemoteInt*>(&v) != nullptr) return "int";
+  if (dynamic_cast<const RemoteFloat*>(&v) != nullptr) return "float";
+  if (dynamic_cast<const RemoteJsonString*>(&v) != nullptr) return "json";
+  if (dynamic_cast<const RemoteString*>(&v) != nullptr) return "string";
+  return "?";
 }
 
 class GameConfigTest : public ::testing::Test {
@@ -183,6 +196,129 @@ TEST_F(GameConfigTest, FirstStartOfflineAnswersEveryDefaultInTableOrder) {
   EXPECT_EQ(static_cast<const std::string&>(GameConfig::PlayTimeRewardTargetTimes()), "1800,2400,3000");
   EXPECT_FLOAT_EQ(GameConfig::TableIncrement(), 1.5f);
   EXPECT_EQ(static_cast<int>(GameConfig::IncomeAirportTimer()), 10800);
+}
+
+/// Every accessor with the entry it answers: its remote key, kind and default, in table order.
+TEST_F(GameConfigTest, EveryAccessorAnswersItsGoldenEntry) {
+  struct Accessor {
+    const char* name;
+    const RemoteVariable* (*entry)();
+  };
+  static const Accessor accessors[] = {
+      {"MissionSystemEnabled", [] { return Entry(GameConfig::MissionSystemEnabled()); }},
+      {"InterstitialCheckInterval", [] { return Entry(GameConfig::InterstitialCheckInterval()); }},
+      {"ManagerEnabled", [] { return Entry(GameConfig::ManagerEnabled()); }},
+      {"ManagerDuration", [] { return Entry(GameConfig::ManagerDuration()); }},
+      {"UpgradeOnFirstBuild", [] { return Entry(GameConfig::UpgradeOnFirstBuild()); }},
+      {"AlternativeOnboarding", [] { return Entry(GameConfig::AlternativeOnboarding()); }},
+      {"BuildingCollidersEnabled", [] { return Entry(GameConfig::BuildingCollidersEnabled()); }},
+      {"PetEnabled", [] { return Entry(GameConfig::PetEnabled()); }},
+      {"PetMoveSpeedPercent", [] { return Entry(GameConfig::PetMoveSpeedPercent()); }},
+      {"PetFlightSpeedPercent", [] { return Entry(GameConfig::PetFlightSpeedPercent()); }},
+      {"PetEnteringTimeInSeconds", [] { return Entry(GameConfig::PetEnteringTimeInSeconds()); }},
+      {"PetEnteringRetryInterval", [] { return Entry(GameConfig::PetEnteringRetryInterval()); }},
+      {"TemporaryPetDuration", [] { return Entry(GameConfig::TemporaryPetDuration()); }},
+      {"TemporaryPetEnabled", [] { return Entry(GameConfig::TemporaryPetEnabled()); }},
+      {"BaggageCarryEnabled", [] { return Entry(GameConfig::BaggageCarryEnabled()); }},
+      {"WorldAirportsEnabled", [] { return Entry(GameConfig::WorldAirportsEnabled()); }},
+      {"StoreEnabled", [] { return Entry(GameConfig::StoreEnabled()); }},
+      {"VipEnabled", [] { return Entry(GameConfig::VipEnabled()); }},
+      {"FlyingHomeButtonEnabled", [] { return Entry(GameConfig::FlyingHomeButtonEnabled()); }},
+      {"AutoPilotEnabled", [] { return Entry(GameConfig::AutoPilotEnabled()); }},
+      {"PlayWithoutInternetEnabled", [] { return Entry(GameConfig::PlayWithoutInternetEnabled()); }},
+      {"EmployeeBaseHireCost", [] { return Entry(GameConfig::EmployeeBaseHireCost()); }},
+      {"VendingMachineEnabled", [] { return Entry(GameConfig::VendingMachineEnabled()); }},
+      {"VendingMachineRestockTime", [] { return Entry(GameConfig::VendingMachineRestockTime()); }},
+      {"NewAirportsEnabled", [] { return Entry(GameConfig::NewAirportsEnabled()); }},
+      {"AirportUnlockThreshold", [] { return Entry(GameConfig::AirportUnlockThreshold()); }},
+      {"IncomeValuePercentage", [] { return Entry(GameConfig::IncomeValuePercentage()); }},
+      {"SecurityHireMultiplier", [] { return Entry(GameConfig::SecurityHireMultiplier()); }},
+      {"GateHireMultiplier", [] { return Entry(GameConfig::GateHireMultiplier()); }},
+      {"PilotHireMultiplier", [] { return Entry(GameConfig::PilotHireMultiplier()); }},
+      {"CheckinHireMultiplier", [] { return Entry(GameConfig::CheckinHireMultiplier()); }},
+      {"BurgerHireMultiplier", [] { return Entry(GameConfig::BurgerHireMultiplier()); }},
+      {"CoffeeHireMultiplier", [] { return Entry(GameConfig::CoffeeHireMultiplier()); }},
+      {"FreeShopHireMultiplier", [] { return Entry(GameConfig::FreeShopHireMultiplier()); }},
+      {"ClothingStoreHireMultiplier", [] { return Entry(GameConfig::ClothingStoreHireMultiplier()); }},
+      {"SecurityHireModifier", [] { return Entry(GameConfig::SecurityHireModifier()); }},
+      {"CheckinHireModifier", [] { return Entry(GameConfig::CheckinHireModifier()); }},
+      {"GateHireModifier", [] { return Entry(GameConfig::GateHireModifier()); }},
+      {"PilotHireModifier", [] { return Entry(GameConfig::PilotHireModifier()); }},
+      {"BurgerHireModifier", [] { return Entry(GameConfig::BurgerHireModifier()); }},
+      {"CoffeeHireModifier", [] { return Entry(GameConfig::CoffeeHireModifier()); }},
+      {"FreeShopHireModifier", [] { return Entry(GameConfig::FreeShopHireModifier()); }},
+      {"ClothingStoreHireModifier", [] { return Entry(GameConfig::ClothingStoreHireModifier()); }},
+      {"UpgradeIncrementValue", [] { return Entry(GameConfig::UpgradeIncrementValue()); }},
+      {"CheckinBaseCost", [] { return Entry(GameConfig::CheckinBaseCost()); }},
+      {"SecurityBaseCost", [] { return Entry(GameConfig::SecurityBaseCost()); }},
+      {"GateBaseCost", [] { return Entry(GameConfig::GateBaseCost()); }},
+      {"WaitingAreaBaseCost", [] { return Entry(GameConfig::WaitingAreaBaseCost()); }},
+      {"TableBaseCost", [] { return Entry(GameConfig::TableBaseCost()); }},
+      {"ShuttleBaseCost", [] { return Entry(GameConfig::ShuttleBaseCost()); }},
+      {"FreeShopBaseCost", [] { return Entry(GameConfig::FreeShopBaseCost()); }},
+      {"ClothingStoreBaseCost", [] { return Entry(GameConfig::ClothingStoreBaseCost()); }},
+      {"CheckinIncrement", [] { return Entry(GameConfig::CheckinIncrement()); }},
+      {"SecurityIncrement", [] { return Entry(GameConfig::SecurityIncrement()); }},
+      {"GateIncrement", [] { return Entry(GameConfig::GateIncrement()); }},
+      {"WaitingAreaIncrement", [] { return Entry(GameConfig::WaitingAreaIncrement()); }},
+      {"TableIncrement", [] { return Entry(GameConfig::TableIncrement()); }},
+      {"ShuttleIncrement", [] { return Entry(GameConfig::ShuttleIncrement()); }},
+      {"FreeShopIncrement", [] { return Entry(GameConfig::FreeShopIncrement()); }},
+      {"ClothingStoreIncrement", [] { return Entry(GameConfig::ClothingStoreIncrement()); }},
+      {"FirstAirportEconomyModifier", [] { return Entry(GameConfig::FirstAirportEconomyModifier()); }},
+      {"SecondAirportEconomyModifier", [] { return Entry(GameConfig::SecondAirportEconomyModifier()); }},
+      {"ThirdAirportEconomyModifier", [] { return Entry(GameConfig::ThirdAirportEconomyModifier()); }},
+      {"FourthAirportEconomyModifier", [] { return Entry(GameConfig::FourthAirportEconomyModifier()); }},
+      {"RewardedProfitEnabled", [] { return Entry(GameConfig::RewardedProfitEnabled()); }},
+      {"RewardedProfitDuration", [] { return Entry(GameConfig::RewardedProfitDuration()); }},
+      {"RewardedProfitMultiplier", [] { return Entry(GameConfig::RewardedProfitMultiplier()); }},
+      {"RewardedTokenSystemEnabled", [] { return Entry(GameConfig::RewardedTokenSystemEnabled()); }},
+      {"DiscountPercentage", [] { return Entry(GameConfig::DiscountPercentage()); }},
+      {"NewRewardedSystem", [] { return Entry(GameConfig::NewRewardedSystem()); }},
+      {"PassengerIdleDuration", [] { return Entry(GameConfig::PassengerIdleDuration()); }},
+      {"PassiveIncomeModifier", [] { return Entry(GameConfig::PassiveIncomeModifier()); }},
+      {"RewardedResetsInterstitialCD", [] { return Entry(GameConfig::RewardedResetsInterstitialCD()); }},
+      {"DropBaggageEnabled", [] { return Entry(GameConfig::DropBaggageEnabled()); }},
+      {"TicketBagInterval", [] { return Entry(GameConfig::TicketBagInterval()); }},
+      {"TicketBagDuration", [] { return Entry(GameConfig::TicketBagDuration()); }},
+      {"IncomeAirportTimer", [] { return Entry(GameConfig::IncomeAirportTimer()); }},
+      {"ManagementMinigameEnabled", [] { return Entry(GameConfig::ManagementMinigameEnabled()); }},
+      {"BusInterval", [] { return Entry(GameConfig::BusInterval()); }},
+      {"BusActivationThreshold", [] { return Entry(GameConfig::BusActivationThreshold()); }},
+      {"DailyLoginEnabled", [] { return Entry(GameConfig::DailyLoginEnabled()); }},
+      {"GingerMoveSpeedPercent", [] { return Entry(GameConfig::GingerMoveSpeedPercent()); }},
+      {"TipBoxEnabled", [] { return Entry(GameConfig::TipBoxEnabled()); }},
+      {"SkinSystemEnabled", [] { return Entry(GameConfig::SkinSystemEnabled()); }},
+      {"SkinRewardedTicketAmount", [] { return Entry(GameConfig::SkinRewardedTicketAmount()); }},
+      {"SkinUnlockInitialPrice", [] { return Entry(GameConfig::SkinUnlockInitialPrice()); }},
+      {"DailyTicketEnabled", [] { return Entry(GameConfig::DailyTicketEnabled()); }},
+      {"DailyTicketAmount", [] { return Entry(GameConfig::DailyTicketAmount()); }},
+      {"PlayTimeRewardEnable", [] { return Entry(GameConfig::PlayTimeRewardEnable()); }},
+      {"PlayTimeRewardTargetTimes", [] { return Entry(GameConfig::PlayTimeRewardTargetTimes()); }},
+      {"SoundSystemEnabled", [] { return Entry(GameConfig::SoundSystemEnabled()); }},
+      {"MusicSystemEnabled", [] { return Entry(GameConfig::MusicSystemEnabled()); }},
+      {"MusicSystemDefaultValue", [] { return Entry(GameConfig::MusicSystemDefaultValue()); }},
+      {"SoundSystemDefaultValue", [] { return Entry(GameConfig::SoundSystemDefaultValue()); }},
+      {"NewInterstitialSystemEnabled", [] { return Entry(GameConfig::NewInterstitialSystemEnabled()); }},
+      {"NewInterstitialDaySystemEnabled", [] { return Entry(GameConfig::NewInterstitialDaySystemEnabled()); }},
+      {"NewInterstitialLandSystemEnabled", [] { return Entry(GameConfig::NewInterstitialLandSystemEnabled()); }},
+      {"NewInterstitialSystemBaseRewardAmount", [] { return Entry(GameConfig::NewInterstitialSystemBaseRewardAmount()); }},
+      {"NewInterstitialSystemMaxAdCount", [] { return Entry(GameConfig::NewInterstitialSystemMaxAdCount()); }},
+      {"NoInterstitialSystemEnabledIOS", [] { return Entry(GameConfig::NoInterstitialSystemEnabledIOS()); }},
+      {"NoInterstitialSystemEnabledAndroid", [] { return Entry(GameConfig::NoInterstitialSystemEnabledAndroid()); }},
+      {"InterstitialChestSystemEnabledIOS", [] { return Entry(GameConfig::InterstitialChestSystemEnabledIOS()); }},
+      {"InterstitialChestSystemEnabledAndroid", [] { return Entry(GameConfig::InterstitialChestSystemEnabledAndroid()); }},
+  };
+  GameConfigRun run(install);
+  ASSERT_TRUE(StartGame(*run));
+  ASSERT_EQ(std::size(accessors), static_cast<std::size_t>(GameConfig::EntryCount));
+  std::string dump;
+  for (std::size_t i = 0; i < std::size(accessors); ++i) {
+    const RemoteVariable* v = accessors[i].entry();
+    EXPECT_EQ(v, GameConfig::Entries()[i]) << accessors[i].name;
+    dump += std::string(accessors[i].name) + "\t" + v->RemoteKey() + "\t" + KindName(*v) + "\t" + v->ToString() + "\n";
+  }
+  engine::test::ExpectMatchesGolden(dump, std::string(AIRPORT_GOLDEN_DIR) + "/tunables.txt");
 }
 
 TEST_F(GameConfigTest, EntriesTakeTheServersValuesAndKeepTheRest) {

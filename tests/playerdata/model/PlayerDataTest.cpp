@@ -1,8 +1,13 @@
 // The saved player model on a real store: the whole schema as stored, restarts, and the
 // properties that do more than read and write.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +15,9 @@
 #include "tests/playerdata/support/StoreFixture.h"
 #include "foundation/startup/ApplicationManager.h"
 #include "foundation/startup/ExitDateStore.h"
+#include "engine/store/StatsEncoding.h"
 #include "playerdata/PlayerData.h"
+#include "tests/support/GoldenFile.h"
 
 namespace airport::test {
 namespace {
@@ -320,6 +327,213 @@ TEST_F(PlayerDataTest, TheExitDateStampedAtQuitReachesTheStoreInTheSameRun) {
   RestartAndStart();
   EXPECT_EQ(data().DateOfExitGame().ticks, local);
   EXPECT_EQ(data().DateOfExitGame().kind, DateKind::Unspecified);
+}
+
+/// The raw entries of the statistics area, in the schema's order: key, stored kind, the value it
+/// decodes to, and the stored text exactly as it is in the file.
+std::string DumpStatisticsArea(const std::string& path) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs WHERE area=1", -1, &s, nullptr), SQLITE_OK);
+  struct Row {
+    int kind;
+    std::string text;
+  };
+  std::map<std::string, Row> rows;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    rows[key] = Row{sqlite3_column_int(s, 1), reinterpret_cast<const char*>(sqlite3_column_text(s, 2))};
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  std::string out;
+  for (const auto& [key, stat] : PlayerData::Stats()) {
+    const auto row = rows.find(key);
+    if (row == rows.end()) {
+      out += key + "\t<missing>\n";
+      continue;
+    }
+    const auto value =
+        engine::DecodeStatEntry(key, static_cast<engine::PreferenceKind>(row->second.kind), row->second.text);
+    std::string shown = "<damaged>";
+    if (const auto* text = value ? std::get_if<std::string>(&*value) : nullptr) {
+      shown = *text;
+    } else if (value) {
+      shown = std::visit([](const auto& v) { return nlohmann::json(v).dump(); }, *value);
+    }
+    out += key + "\t" + std::to_string(row->second.kind) + "\t" + shown + "\t" + row->second.text + "\n";
+    rows.erase(row);
+  }
+  for (const auto& [key, row] : rows) out += key + "\t<not in the schema>\t" + row.text + "\n";
+  return out;
+}
+
+/// Every key of the schema with its declared type and, for numbers, its bounds, in order.
+std::string DumpSchema() {
+  std::string out;
+  auto number = [](float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return std::string(buf);
+  };
+  for (const auto& [key, stat] : PlayerData::Stats()) {
+    out += key + "\t" + stat->GetStatType().name;
+    if (const auto* i = dynamic_cast<const IntStat*>(stat.get())) {
+      out += "\t" + std::to_string(i->Min()) + "\t" + std::to_string(i->Max());
+    } else if (const auto* f = dynamic_cast<const FloatStat*>(stat.get())) {
+      out += "\t" + number(f->Min()) + "\t" + number(f->Max());
+    } else if (const auto* l = dynamic_cast<const LongStat*>(stat.get())) {
+      out += "\t" + std::to_string(l->Min()) + "\t" + std::to_string(l->Max());
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+/// Gives every key of the schema a value other than its default, each through its own property.
+void ChangeEveryKey(PlayerData& d) {
+  const engine::Ticks kDate = kDaily + 3 * engine::DateTime::kTicksPerDay;
+d.SetCollectedTicketAmount(1001);
+  d.SetCollectedBaggageAmount(1002);
+  d.SetPlayerLevel(1003);
+  d.SetFirstLevelCompleted(true);
+  d.SetVibration(false);
+  d.SetLeaderboardLeagueIndex(1006);
+  d.SetLeaderboardPosition(1007);
+  d.Buildings()->Add(::airport::BuildingData{});
+  d.TicketsSpentOnBuildings()->Add("key9", 2009);
+  d.ActivatedBuildings()->Add("key10", true);
+  d.LandingGateData()->Add(::airport::LandingGateData{});
+  d.ShuttleData()->Add(::airport::ShuttleData{});
+  d.HiredEmployeeData()->Add(::airport::EmployeeData{});
+  d.AirportMetadata()->Add(::airport::AirportMetadata{});
+  d.AirportPassiveRewardData()->Add(::airport::AirportPassiveRewardData{});
+  d.SetTutorialStep(1016);
+  d.SetIsTutorialTicketsCollected(true);
+  d.TicketBulks()->Add("key18", 2018);
+  d.SetTraversibleBitMask(1019);
+  d.UnlockableRegionData()->Add(::airport::UnlockableRegion{});
+  d.SetHapticEnabled(false);
+  d.SetIsPetAdopted(true);
+  d.SetPetCountDown(23.5f);
+  d.SetPetRemainTime(24.5f);
+  d.SetIsPetPopupShown(true);
+  d.SetBaggageCollectTutorialCompleted(true);
+  d.SetBaggageDropTutorialCompleted(true);
+  d.SetFirstFlightComplete(true);
+  d.SetIsProfitRewardedActivated(true);
+  d.NewHiredEmployeeData()->Add(::airport::NewEmployeeData{});
+  d.SetRemainProfitRewardedTimeBySecond(31.5f);
+  d.SetProfitTotalTimeBySecond(32.5f);
+  d.SetDateOfExitGame(Date{kDate + 33 * engine::DateTime::kTicksPerDay});
+  d.SetQuestClaimTutorialPlayed(true);
+  d.SetDailyRewardedCollectedDateTime(Date{kDate + 35 * engine::DateTime::kTicksPerDay});
+  d.SetDailyRewardedLastCollectedDay(1036);
+  d.SetDailyRewardedWeekNumber(1037);
+  d.DailyRewardedDayDataList()->Add(38, 38.25f);
+  d.SetMissionStep(1039);
+  d.SetMissionProgress(1040);
+  d.SetIsMissionInit(true);
+  d.SetMissionSystemEnabled(true);
+  d.SetCheckInWorkSpeedUpgradeLevel(1043);
+  d.SetCheckInWorkSpeedUpgradeValue(44.5f);
+  d.SetSecurityWorkSpeedUpgradeLevel(1045);
+  d.SetTipBoxTicket(1046);
+  d.SetSecurityWorkSpeedUpgradeValue(47.5f);
+  d.SetGateWorkSpeedUpgradeLevel(1048);
+  d.SetGateWorkSpeedUpgradeValue(49.5f);
+  d.SetPilotWorkSpeedUpgradeLevel(1050);
+  d.SetPilotWorkSpeedUpgradeValue(51.5f);
+  d.SetBurgerShopWorkSpeedUpgradeLevel(1052);
+  d.SetBurgerShopWorkSpeedUpgradeValue(53.5f);
+  d.SetCoffeeShopWorkSpeedUpgradeLevel(1054);
+  d.SetCoffeeShopWorkSpeedUpgradeValue(55.5f);
+  d.SetShutterWorkSpeedUpgradeLevel(1056);
+  d.SetShutterWorkSpeedUpgradeValue(57.5f);
+  d.SetFreeShopWorkSpeedUpgradeLevel(1058);
+  d.SetFreeShopWorkSpeedUpgradeValue(59.5f);
+  d.SetClothingStoreWorkSpeedUpgradeLevel(1060);
+  d.SetClothingStoreWorkSpeedUpgradeValue(61.5f);
+  d.SetCheckInStaminaUpgradeLevel(1062);
+  d.SetCheckInStaminaUpgradeValue(63.5f);
+  d.SetSecurityStaminaUpgradeLevel(1064);
+  d.SetSecurityStaminaUpgradeValue(65.5f);
+  d.SetGateStaminaUpgradeLevel(1066);
+  d.SetGateStaminaUpgradeValue(67.5f);
+  d.SetBurgerShopStaminaUpgradeLevel(1068);
+  d.SetBurgerShopStaminaUpgradeValue(69.5f);
+  d.SetCoffeeShopStaminaUpgradeLevel(1070);
+  d.SetCoffeeShopStaminaUpgradeValue(71.5f);
+  d.SetShutterStaminaUpgradeLevel(1072);
+  d.SetShutterStaminaUpgradeValue(73.5f);
+  d.SetFreeShopStaminaUpgradeLevel(1074);
+  d.SetFreeShopStaminaUpgradeValue(75.5f);
+  d.SetClothingStoreStaminaUpgradeLevel(1076);
+  d.SetClothingStoreStaminaUpgradeValue(77.5f);
+  d.SetNumberOfPilot(1078);
+  d.SetNumberOfFreePilot(1079);
+  d.EmployeeManagerStationDict()->Add("key80", 80.25f);
+  d.EmployeeManagerStationStatus()->Add("key81", true);
+  d.NewAirPortList()->Add("key82", 2082);
+  d.SetLastOccupiedAirport(1083);
+  d.NextAirportAchieved()->Add(::airport::NextAirportAchievedData{});
+  d.SetGingerRemainedDuration(85.5f);
+  d.SetClaimedGinger(true);
+  d.SetTruckTutorialCompleted(true);
+  d.SetCateringUnlocked(true);
+  d.SetFirstCustomerShown(true);
+  d.SetVIPUnlocked(true);
+  d.SetFreeAutoPilotClaimed(true);
+  d.SetCollectedFreeShopItemAmount(1092);
+  d.SetStoresUnlocked(true);
+  d.PilotData()->Add(::airport::PilotData{});
+  d.AirportUpgradeData()->Add(::airport::AirportUpgradeData{});
+  d.ZoneChangeEventTriggeredData()->Add("item96");
+  d.SetRemainRagdollBusTimeBySecond(97.5f);
+  d.SetBusTutorialCompleted(true);
+  d.SetRagdollPlaneTutorialCompleted(true);
+  d.SetCollectedRewardedTokenAmount(1100);
+  d.UnlockedColors()->Add(101);
+  d.UnlockedOutfits()->Add(102);
+  d.SetLastAppliedColorID(1103);
+  d.SetLastAppliedOutfitID(1104);
+  d.SetDailyFreeTicketCollected(true);
+  d.SetDailyFreeTicketCollectedDateTime(Date{kDate + 106 * engine::DateTime::kTicksPerDay});
+  d.SetPlayTimeRewardActiveKey(1107);
+  d.SetIsPlayTimeRewardInit(true);
+  d.SetPlayTimeRewardedPlaySeconds(109.5f);
+  d.SetIsMusicMuted(true);
+  d.SetIsSFXMuted(true);
+  d.SetSoundInitialized(true);
+  d.PlayTimeRewardDict()->Add(7, std::make_shared<PlayTimeRewardData>());
+  d.SetDoubleRewardCounter(1113);
+  d.SetDay(1114);
+  d.SetFlightCount(1115);
+  d.SetPassengerCount(1116);
+}
+
+std::string Golden(const std::string& name) { return std::string(AIRPORT_GOLDEN_DIR) + "/" + name; }
+
+TEST_F(PlayerDataTest, ANewSaveIsStoredExactlyAsTheGoldenOne) {
+  engine::test::ExpectMatchesGolden(DumpSchema(), Golden("schema.txt"));
+  Start();
+  engine::test::ExpectMatchesGolden(DumpStatisticsArea(path()), Golden("new-save.txt"));
+}
+
+TEST_F(PlayerDataTest, ASaveWithEveryKeyChangedIsStoredExactlyAsTheGoldenOneAndReloadsToTheSameBytes) {
+  Start();
+  ChangeEveryKey(data());
+  for (const auto& [key, stat] : PlayerData::Stats()) EXPECT_TRUE(stat->IsDirty()) << key << " kept its default";
+  ASSERT_TRUE(PlayerStats::SaveDirtyStats());
+  const std::string saved = DumpStatisticsArea(path());
+  engine::test::ExpectMatchesGolden(saved, Golden("every-key-changed.txt"));
+
+  // What the next run loads it writes back byte for byte.
+  RestartAndStart();
+  for (const auto& [key, stat] : PlayerData::Stats()) stat->SetIsDirty(true);
+  ASSERT_TRUE(PlayerStats::SaveDirtyStats());
+  EXPECT_EQ(DumpStatisticsArea(path()), saved);
 }
 
 }  // namespace
