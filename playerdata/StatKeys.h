@@ -5,125 +5,17 @@
 
 namespace airport {
 
-/// Every key of the save schema, in its declaration order.
+/// Every key of the save schema (PlayerDataSchema.def), in its declaration order.
 struct StatKeys {
-  static constexpr std::string_view CollectedTicketAmount = "CollectedTicketAmount";
-  static constexpr std::string_view CollectedBaggageAmount = "CollectedBaggageAmount";
-  static constexpr std::string_view PlayerLevel = "PlayerLevel";
-  static constexpr std::string_view FirstLevelCompleted = "FirstLevelCompleted";
-  static constexpr std::string_view Vibration = "Vibration";
-  static constexpr std::string_view LeaderboardLeagueTypeIndex = "LeaderboardLeagueTypeIndex";
-  static constexpr std::string_view LeaderboardPosition = "LeaderboardPosition";
-  static constexpr std::string_view Buildings = "Buildings";
-  static constexpr std::string_view TicketsSpentOnBuildings = "TicketsSpentOnBuildings";
-  static constexpr std::string_view ActivatedBuildings = "ActivatedBuildings";
-  static constexpr std::string_view LandingGateData = "LandingGateData";
-  static constexpr std::string_view ShuttleData = "ShuttleData";
-  static constexpr std::string_view HiredEmployeeData = "HiredEmployeeData";
-  static constexpr std::string_view AirportMetadata = "AirportMetadata";
-  static constexpr std::string_view AirportPassiveRewardData = "AirportPassiveRewardData";
-  static constexpr std::string_view TutorialStep = "TutorialStep";
-  static constexpr std::string_view IsTutorialTicketsCollected = "IsTutorialTicketsCollected";
-  static constexpr std::string_view TicketBulks = "TicketBulks";
-  static constexpr std::string_view TraversibleBitMask = "TraversibleBitMask";
-  static constexpr std::string_view UnlockableRegionData = "UnlockableRegionData";
-  static constexpr std::string_view HapticEnabled = "HapticEnabled";
-  static constexpr std::string_view IsPetAdopted = "IsPetAdopted";
-  static constexpr std::string_view PetCountDown = "PetCountDown";
-  static constexpr std::string_view PetRemainTime = "PetRemainTime";
-  static constexpr std::string_view IsPetPopupShown = "IsPetPopupShown";
-  static constexpr std::string_view BaggageCollectTutorialCompleted = "BaggageCollectTutorialCompleted";
-  static constexpr std::string_view BaggageDropTutorialCompleted = "BaggageDropTutorialCompleted";
-  static constexpr std::string_view FirstFlightComplete = "FirstFlightComplete";
-  static constexpr std::string_view IsProfitRewardedActivated = "IsProfitRewardedActivated";
-  static constexpr std::string_view NewHiredEmployeeData = "NewHiredEmployeeData";
-  static constexpr std::string_view RemainProfitRewardedTimeBySecond = "RemainProfitRewardedTimeBySecond";
-  static constexpr std::string_view ProfitTotalTimeBySecond = "ProfitTotalTimeBySecond";
-  static constexpr std::string_view DateOfExitGame = "DateOfExitGame";
-  static constexpr std::string_view QuestClaimTutorialPlayed = "QuestClaimTutorialPlayed";
-  static constexpr std::string_view DailyCollectDateTime = "DailyCollectDateTime";
-  static constexpr std::string_view DailyRewardedLastCollectedDay = "DailyRewardedLastCollectedDay";
-  static constexpr std::string_view DailyRewardedWeekNumber = "DailyRewardedWeekNumber";
-  static constexpr std::string_view DailyRewardedDayDataList = "DailyRewardedDayDataList";
-  static constexpr std::string_view MissionStep = "MissionStep";
-  static constexpr std::string_view MissionProgress = "MissionProgress";
-  static constexpr std::string_view IsMissionInit = "IsMissionInit";
-  static constexpr std::string_view MissionSystemEnabled = "MissionSystemEnabled";
-  static constexpr std::string_view CheckInWorkSpeedUpgradeLevel = "CheckInWorkSpeedUpgradeLevel";
-  static constexpr std::string_view CheckInWorkSpeedUpgradeValue = "CheckInWorkSpeedUpgradeValue";
-  static constexpr std::string_view SecurityWorkSpeedUpgradeLevel = "SecurityWorkSpeedUpgradeLevel";
-  static constexpr std::string_view TipBoxTicket = "TipBoxTicket";
-  static constexpr std::string_view SecurityWorkSpeedUpgradeValue = "SecurityWorkSpeedUpgradeValue";
-  static constexpr std::string_view GateWorkSpeedUpgradeLevel = "GateWorkSpeedUpgradeLevel";
-  static constexpr std::string_view GateWorkSpeedUpgradeValue = "GateWorkSpeedUpgradeValue";
-  static constexpr std::string_view PilotWorkSpeedUpgradeLevel = "PilotWorkSpeedUpgradeLevel";
-  static constexpr std::string_view PilotWorkSpeedUpgradeValue = "PilotWorkSpeedUpgradeValue";
-  static constexpr std::string_view BurgerShopWorkSpeedUpgradeLevel = "BurgerShopWorkSpeedUpgradeLevel";
-  static constexpr std::string_view BurgerShopWorkSpeedUpgradeValue = "BurgerShopWorkSpeedUpgradeValue";
-  static constexpr std::string_view CoffeeShopWorkSpeedUpgradeLevel = "CoffeeShopWorkSpeedUpgradeLevel";
-  static constexpr std::string_view CoffeeShopWorkSpeedUpgradeValue = "CoffeeShopWorkSpeedUpgradeValue";
-  static constexpr std::string_view ShutterWorkSpeedUpgradeLevel = "ShutterWorkSpeedUpgradeLevel";
-  static constexpr std::string_view ShutterWorkSpeedUpgradeValue = "ShutterWorkSpeedUpgradeValue";
-  static constexpr std::string_view FreeShopWorkSpeedUpgradeLevel = "FreeShopWorkSpeedUpgradeLevel";
-  static constexpr std::string_view FreeShopWorkSpeedUpgradeValue = "FreeShopWorkSpeedUpgradeValue";
-  static constexpr std::string_view ClothingStoreWorkSpeedUpgradeLevel = "ClothingStoreWorkSpeedUpgradeLevel";
-  static constexpr std::string_view ClothingStoreWorkSpeedUpgradeValue = "ClothingStoreWorkSpeedUpgradeValue";
-  static constexpr std::string_view CheckInStaminaUpgradeLevel = "CheckInStaminaUpgradeLevel";
-  static constexpr std::string_view CheckInStaminaUpgradeValue = "CheckInStaminaUpgradeValue";
-  static constexpr std::string_view SecurityStaminaUpgradeLevel = "SecurityStaminaUpgradeLevel";
-  static constexpr std::string_view SecurityStaminaUpgradeValue = "SecurityStaminaUpgradeValue";
-  static constexpr std::string_view GateStaminaUpgradeLevel = "GateStaminaUpgradeLevel";
-  static constexpr std::string_view GateStaminaUpgradeValue = "GateStaminaUpgradeValue";
-  static constexpr std::string_view BurgerShopStaminaUpgradeLevel = "BurgerShopStaminaUpgradeLevel";
-  static constexpr std::string_view BurgerShopStaminaUpgradeValue = "BurgerShopStaminaUpgradeValue";
-  static constexpr std::string_view CoffeeShopStaminaUpgradeLevel = "CoffeeShopStaminaUpgradeLevel";
-  static constexpr std::string_view CoffeeShopStaminaUpgradeValue = "CoffeeShopStaminaUpgradeValue";
-  static constexpr std::string_view ShutterStaminaUpgradeLevel = "ShutterStaminaUpgradeLevel";
-  static constexpr std::string_view ShutterStaminaUpgradeValue = "ShutterStaminaUpgradeValue";
-  static constexpr std::string_view FreeShopStaminaUpgradeLevel = "FreeShopStaminaUpgradeLevel";
-  static constexpr std::string_view FreeShopStaminaUpgradeValue = "FreeShopStaminaUpgradeValue";
-  static constexpr std::string_view ClothingStoreStaminaUpgradeLevel = "ClothingStoreStaminaUpgradeLevel";
-  static constexpr std::string_view ClothingStoreStaminaUpgradeValue = "ClothingStoreStaminaUpgradeValue";
-  static constexpr std::string_view NumberOfPilot = "NumberOfPilot";
-  static constexpr std::string_view NumberOfFreePilot = "NumberOfFreePilot";
-  static constexpr std::string_view EmployeeManagerStationDict = "EmployeeManagerStationDict";
-  static constexpr std::string_view EmployeeManagerStationStatus = "EmployeeManagerStationStatus";
-  static constexpr std::string_view NewAirPortList = "NewAirPortList";
-  static constexpr std::string_view LastOccupiedAirport = "LastOccupiedAirport";
-  static constexpr std::string_view NextAirportAchieved = "NextAirportAchieved";
-  static constexpr std::string_view GingerRemainedDuration = "GingerRemainedDuration";
-  static constexpr std::string_view ClaimedGinger = "ClaimedGinger";
-  static constexpr std::string_view TruckTutorialCompleted = "TruckTutorialCompleted";
-  static constexpr std::string_view CateringUnlocked = "CateringUnlocked";
-  static constexpr std::string_view FirstCustomerShown = "FirstCustomerShown";
-  static constexpr std::string_view VIPUnlocked = "VIPUnlocked";
-  static constexpr std::string_view FreeAutoPilotClaimed = "FreeAutoPilotClaimed";
-  static constexpr std::string_view CollectedFreeShopItemAmount = "CollectedFreeShopItemAmount";
-  static constexpr std::string_view StoresUnlocked = "StoresUnlocked";
-  static constexpr std::string_view PilotData = "PilotData";
-  static constexpr std::string_view AirportUpgradeData = "AirportUpgradeData";
-  static constexpr std::string_view ZoneChangeEventTriggeredData = "ZoneChangeEventTriggeredData";
-  static constexpr std::string_view RemainRagdollBusTimeBySecond = "RemainRagdollBusTimeBySecond";
-  static constexpr std::string_view BusTutorialCompleted = "BusTutorialCompleted";
-  static constexpr std::string_view RagdollPlaneTutorialCompleted = "RagdollPlaneTutorialCompleted";
-  static constexpr std::string_view CollectedRewardedTokenAmount = "CollectedRewardedTokenAmount";
-  static constexpr std::string_view UnlockedColors = "UnlockedColors";
-  static constexpr std::string_view UnlockedOutfits = "UnlockedOutfits";
-  static constexpr std::string_view LastAppliedColorID = "LastAppliedColorID";
-  static constexpr std::string_view LastAppliedOutfitID = "LastAppliedOutfitID";
-  static constexpr std::string_view DailyFreeTicketCollected = "DailyFreeTicketCollected";
-  static constexpr std::string_view DailyFreeTicketCollectedDateTime = "DailyFreeTicketCollectedDateTime";
-  static constexpr std::string_view PlayTimeRewardActiveKey = "PlayTimeRewardActiveKey";
-  static constexpr std::string_view IsPlayTimeRewardInit = "IsPlayTimeRewardInit";
-  static constexpr std::string_view PlayTimeRewardedPlaySeconds = "PlayTimeRewardedPlaySeconds";
-  static constexpr std::string_view IsMusicMuted = "IsMusicMuted";
-  static constexpr std::string_view IsSFXMuted = "IsSFXMuted";
-  static constexpr std::string_view SoundInitialized = "SoundInitialized";
-  static constexpr std::string_view PlayTimeRewardDict = "PlayTimeRewardDict";
-  static constexpr std::string_view DoubleRewardCounter = "DoubleRewardCounter";
-  static constexpr std::string_view Day = "Day";
-  static constexpr std::string_view FlightCount = "FlightCount";
-  static constexpr std::string_view PassengerCount = "PassengerCount";
+#define AIRPORT_STAT_KEY(Property, Key, ...) static constexpr std::string_view Key = #Key;
+#define AIRPORT_STAT_INT AIRPORT_STAT_KEY
+#define AIRPORT_STAT_FLOAT AIRPORT_STAT_KEY
+#define AIRPORT_STAT_BOOL AIRPORT_STAT_KEY
+#define AIRPORT_STAT_DATE AIRPORT_STAT_KEY
+#define AIRPORT_STAT_LIST AIRPORT_STAT_KEY
+#define AIRPORT_STAT_DICT AIRPORT_STAT_KEY
+#include "playerdata/PlayerDataSchema.def"
+#undef AIRPORT_STAT_KEY
 };
 
 }  // namespace airport
