@@ -114,11 +114,11 @@ bool PlayerData::IsTutorialTicketsCollected() const {
 }
 
 // A collection property: its type is the last argument (a dictionary's has a comma).
-#define AIRPORT_STAT_COLLECTION(Property, Key, ...)                                \
-  std::shared_ptr<__VA_ARGS__> PlayerDataProperties::Property() const {            \
-    return PlayerStats::Get<std::shared_ptr<__VA_ARGS__>>(StatKeys::Key);          \
+#define AIRPORT_STAT_COLLECTION(Property, Key, ...)                       \
+  std::shared_ptr<__VA_ARGS__> PlayerDataProperties::Property() const {   \
+    return PlayerStats::Get<std::shared_ptr<__VA_ARGS__>>(StatKeys::Key); \
   }
-#define AIRPORT_STAT_VALUE(Type, Property, Key)                                                     \
+#define AIRPORT_STAT_VALUE(Type, Property, Key)                                                 \
   Type PlayerDataProperties::Property() const { return PlayerStats::Get<Type>(StatKeys::Key); } \
   void PlayerDataProperties::Set##Property(Type value) { PlayerStats::Set<Type>(StatKeys::Key, value); }
 #define AIRPORT_STAT_INT(Property, Key, ...) AIRPORT_STAT_VALUE(std::int32_t, Property, Key)

@@ -1,12 +1,12 @@
 // Checked-in golden texts: a test's output compared line by line with a file kept in the tree.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace engine::test {
 

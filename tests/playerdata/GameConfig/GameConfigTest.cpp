@@ -1,11 +1,10 @@
 // The remote tunables table: its 103 keys and defaults, remote values, and the remembered switches.
-#include "playerdata/GameConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <string>
 
+#include "playerdata/GameConfig.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
 #include "tests/services/gm/GmTestWorld.h"
@@ -302,12 +301,14 @@ TEST_F(GameConfigTest, EveryAccessorAnswersItsGoldenEntry) {
       {"NewInterstitialSystemEnabled", [] { return Entry(GameConfig::NewInterstitialSystemEnabled()); }},
       {"NewInterstitialDaySystemEnabled", [] { return Entry(GameConfig::NewInterstitialDaySystemEnabled()); }},
       {"NewInterstitialLandSystemEnabled", [] { return Entry(GameConfig::NewInterstitialLandSystemEnabled()); }},
-      {"NewInterstitialSystemBaseRewardAmount", [] { return Entry(GameConfig::NewInterstitialSystemBaseRewardAmount()); }},
+      {"NewInterstitialSystemBaseRewardAmount",
+       [] { return Entry(GameConfig::NewInterstitialSystemBaseRewardAmount()); }},
       {"NewInterstitialSystemMaxAdCount", [] { return Entry(GameConfig::NewInterstitialSystemMaxAdCount()); }},
       {"NoInterstitialSystemEnabledIOS", [] { return Entry(GameConfig::NoInterstitialSystemEnabledIOS()); }},
       {"NoInterstitialSystemEnabledAndroid", [] { return Entry(GameConfig::NoInterstitialSystemEnabledAndroid()); }},
       {"InterstitialChestSystemEnabledIOS", [] { return Entry(GameConfig::InterstitialChestSystemEnabledIOS()); }},
-      {"InterstitialChestSystemEnabledAndroid", [] { return Entry(GameConfig::InterstitialChestSystemEnabledAndroid()); }},
+      {"InterstitialChestSystemEnabledAndroid",
+       [] { return Entry(GameConfig::InterstitialChestSystemEnabledAndroid()); }},
   };
   GameConfigRun run(install);
   ASSERT_TRUE(StartGame(*run));

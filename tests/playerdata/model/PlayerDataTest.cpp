@@ -1,22 +1,22 @@
 // The saved player model on a real store: the whole schema as stored, restarts, and the
 // properties that do more than read and write.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tests/playerdata/support/StoreFixture.h"
+#include "engine/store/StatsEncoding.h"
 #include "foundation/startup/ApplicationManager.h"
 #include "foundation/startup/ExitDateStore.h"
-#include "engine/store/StatsEncoding.h"
 #include "playerdata/PlayerData.h"
+#include "tests/playerdata/support/StoreFixture.h"
 #include "tests/support/GoldenFile.h"
 
 namespace airport::test {
@@ -394,7 +394,7 @@ std::string DumpSchema() {
 /// Gives every key of the schema a value other than its default, each through its own property.
 void ChangeEveryKey(PlayerData& d) {
   const engine::Ticks kDate = kDaily + 3 * engine::DateTime::kTicksPerDay;
-d.SetCollectedTicketAmount(1001);
+  d.SetCollectedTicketAmount(1001);
   d.SetCollectedBaggageAmount(1002);
   d.SetPlayerLevel(1003);
   d.SetFirstLevelCompleted(true);
