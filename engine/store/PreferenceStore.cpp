@@ -25,6 +25,16 @@ std::string_view PreferenceKindName(PreferenceKind kind) {
   return "unknown";
 }
 
+std::string_view ReadStatusName(ReadStatus status) {
+  switch (status) {
+    case ReadStatus::Found: return "found";
+    case ReadStatus::Missing: return "missing";
+    case ReadStatus::Damaged: return "damaged";
+    case ReadStatus::Failed: return "failed";
+  }
+  return "unknown";
+}
+
 namespace {
 
 constexpr int kFormatVersion = 1;
@@ -245,18 +255,18 @@ std::string AreaName(int id) { return id == 0 ? "preference" : "statistics"; }
 
 }  // namespace
 
-std::optional<PreferenceValue> PreferenceArea::Get(std::string_view key) const {
+PreferenceRead<PreferenceValue> PreferenceArea::Get(std::string_view key) const {
   PreferenceStore::Impl& impl = *store_.impl_;
   Use u(impl.select);
   sqlite3_bind_int(*u, 1, id_);
   BindText(*u, 2, key);
   int rc = sqlite3_step(*u);
-  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc == SQLITE_DONE) return {ReadStatus::Missing, {}};
   if (rc != SQLITE_ROW) {
     store_.lastError_ = sqlite3_errmsg(impl.db);
     Debug::LogError("Preference store: reading the " + AreaName(id_) + " entry \"" + std::string(key) +
                     "\" failed: " + store_.lastError_);
-    return std::nullopt;
+    return {ReadStatus::Failed, {}};
   }
   sqlite3_int64 kind = sqlite3_column_int64(*u, 0);
   std::optional<PreferenceValue> value;
@@ -273,20 +283,21 @@ std::optional<PreferenceValue> PreferenceArea::Get(std::string_view key) const {
   }
   if (!value) {
     Debug::LogWarning("Preference store: the " + AreaName(id_) + " entry \"" + std::string(key) +
-                      "\" is damaged and reads as missing");
+                      "\" is damaged and cannot be read");
+    return {ReadStatus::Damaged, {}};
   }
-  return value;
+  return {ReadStatus::Found, std::move(*value)};
 }
 
-bool PreferenceArea::HasKey(std::string_view key) const { return Get(key).has_value(); }
+bool PreferenceArea::HasKey(std::string_view key) const { return Get(key).Found(); }
 
 template <class T>
 T PreferenceArea::GetAs(std::string_view key, T fallback) const {
-  std::optional<PreferenceValue> v = Get(key);
-  if (!v) return fallback;
-  if (const T* t = std::get_if<T>(&*v)) return *t;
+  const PreferenceRead<PreferenceValue> read = Get(key);
+  if (!read.Found()) return fallback;
+  if (const T* t = std::get_if<T>(&read.value)) return *t;
   Debug::LogWarning("Preference store: the " + AreaName(id_) + " entry \"" + std::string(key) + "\" holds " +
-                    std::string(PreferenceKindName(KindOf(*v))) + ", read as " +
+                    std::string(PreferenceKindName(KindOf(read.value))) + ", read as " +
                     std::string(PreferenceKindName(KindOf(PreferenceValue(fallback)))) + "; the default is used");
   return fallback;
 }
@@ -323,7 +334,7 @@ bool PreferenceArea::DeleteAll() {
   return true;
 }
 
-std::vector<std::string> PreferenceArea::Keys() const {
+PreferenceRead<std::vector<std::string>> PreferenceArea::Keys() const {
   PreferenceStore::Impl& impl = *store_.impl_;
   Use u(impl.keys);
   sqlite3_bind_int(*u, 1, id_);
@@ -335,9 +346,10 @@ std::vector<std::string> PreferenceArea::Keys() const {
   }
   if (rc != SQLITE_DONE) {
     store_.lastError_ = sqlite3_errmsg(impl.db);
-    Debug::LogError("Preference store: listing keys failed: " + store_.lastError_);
+    Debug::LogError("Preference store: listing the " + AreaName(id_) + " keys failed: " + store_.lastError_);
+    return {ReadStatus::Failed, {}};
   }
-  return out;
+  return {ReadStatus::Found, std::move(out)};
 }
 
 bool PreferenceArea::Write(const PreferenceBatch& batch) {

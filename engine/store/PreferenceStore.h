@@ -44,18 +44,45 @@ class PreferenceBatch {
   std::vector<Op> ops_;
 };
 
+/// How a read of the store ended.
+enum class ReadStatus : std::uint8_t {
+  Found,    ///< the entry is there and reads whole (a key listing: it was read)
+  Missing,  ///< there is no entry under the key
+  Damaged,  ///< an entry is there but does not read as a value; it stays as stored (logged)
+  Failed,   ///< the store could not be read (logged, LastError() says why): the entry may well be there
+};
+
+[[nodiscard]] std::string_view ReadStatusName(ReadStatus status);
+
+/// The outcome of a read: its status and, when Found, the value (otherwise a value-initialised T).
+/// Only Missing means the store holds nothing under the key; never write a default over a Damaged
+/// or Failed read.
+template <class T>
+struct [[nodiscard]] PreferenceRead {
+  ReadStatus status = ReadStatus::Missing;
+  T value{};
+
+  [[nodiscard]] bool Found() const { return status == ReadStatus::Found; }
+  [[nodiscard]] bool Missing() const { return status == ReadStatus::Missing; }
+  [[nodiscard]] bool Failed() const { return status == ReadStatus::Failed; }
+  /// Equal to a value when Found with that value (as an optional compares).
+  friend bool operator==(const PreferenceRead& read, const T& v) { return read.Found() && read.value == v; }
+};
+
 class PreferenceStore;
 
 /// One area of the store. Every write is committed before it returns; a false answer means nothing
 /// of that write reached the file (the caller keeps its value to write again). Main thread only.
-/// A missing key, or a damaged entry (logged once per read, value never shown), reads as missing.
+/// Reads tell a missing key from a damaged entry and from a store that could not be read; a damaged
+/// entry or a failed read is logged once per read, the value never shown.
 class PreferenceArea {
  public:
+  /// Whether the entry is there and reads whole (Get(key).Found()).
   [[nodiscard]] bool HasKey(std::string_view key) const;
-  /// The stored value; none when missing or damaged.
-  [[nodiscard]] std::optional<PreferenceValue> Get(std::string_view key) const;
+  /// The stored value with how the read ended.
+  [[nodiscard]] PreferenceRead<PreferenceValue> Get(std::string_view key) const;
 
-  /// The stored value, or `fallback` when missing, damaged or of another kind (the last is logged).
+  /// The stored value, or `fallback` when it is not Found or is of another kind (the last is logged).
   [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
   [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0) const;
   [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -74,8 +101,9 @@ class PreferenceArea {
   [[nodiscard]] bool DeleteAll();
   /// Applies every write of `batch` in one transaction; on false none of them is stored.
   [[nodiscard]] bool Write(const PreferenceBatch& batch);
-  /// Keys of this area in key order (damaged entries included).
-  [[nodiscard]] std::vector<std::string> Keys() const;
+  /// Keys of this area in key order (damaged entries included): Found with the keys, or Failed
+  /// with none when the listing could not be read (never taken for an empty area).
+  [[nodiscard]] PreferenceRead<std::vector<std::string>> Keys() const;
 
  private:
   friend class PreferenceStore;

@@ -106,13 +106,12 @@ void PlayerStats::Initialize(StatDictionary& stats) {
   engine::PreferenceArea& area = store_->Stats();
   // Every key present in the store, damaged ones included: a key listed here is never written
   // over with a default. A failed listing stops start-up rather than be taken for an empty store.
-  const std::string errorBefore = store_->LastError();
-  const std::vector<std::string> storedKeys = area.Keys();
-  if (store_->LastError() != errorBefore) {
+  const engine::PreferenceRead<std::vector<std::string>> storedKeys = area.Keys();
+  if (!storedKeys.Found()) {
     throw StatsStoreError("The player's statistics in " + store_->Path() + " cannot be read (" + store_->LastError() +
                           "); start-up stops so that the saved progress is not replaced by defaults");
   }
-  const std::unordered_set<std::string> stored(storedKeys.begin(), storedKeys.end());
+  const std::unordered_set<std::string> stored(storedKeys.value.begin(), storedKeys.value.end());
 
   _stats = &stats;
   engine::PreferenceBatch firstWrite;
@@ -120,7 +119,12 @@ void PlayerStats::Initialize(StatDictionary& stats) {
   for (std::size_t i = 0; i < stats.Count(); ++i) {
     const std::string& key = stats[i].first;
     if (stored.contains(key)) {
-      Populate(key);
+      try {
+        Populate(key);
+      } catch (const StatsStoreError&) {
+        _stats = nullptr;
+        throw;
+      }
     } else {
       BaseStat& stat = *stats[i].second;
       SaveToPlayerPrefs(key, stat.GetStatType(), firstWrite);
@@ -143,11 +147,19 @@ void PlayerStats::Populate(const std::string& statKey) {
   StatDictionary& stats = Stats();
   BaseStat& stat = stats.At(statKey);
   const StatType& type = stat.GetStatType();
-  const std::optional<engine::PreferenceValue> value = store_->Stats().Get(statKey);
-  if (!value) {
+  const engine::PreferenceRead<engine::PreferenceValue> read = store_->Stats().Get(statKey);
+  if (read.status == engine::ReadStatus::Damaged) {
     KeepStoredEntry(statKey, "is damaged");
     return;
   }
+  if (!read.Found()) {
+    // Listed a moment ago, so the store failed: a default taken now would be saved over the
+    // player's value at the stat's next change.
+    throw StatsStoreError("The player's statistic \"" + statKey + "\" in " + store_->Path() + " cannot be read (" +
+                          store_->LastError() +
+                          "); start-up stops so that the saved progress is not replaced by defaults");
+  }
+  const engine::PreferenceValue* value = &read.value;
   auto expect = [&](auto* got, std::string_view declared) {
     if (got == nullptr) {
       KeepStoredEntry(statKey, "holds " + std::string(engine::PreferenceKindName(engine::KindOf(*value))) + " where " +

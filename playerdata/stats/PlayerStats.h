@@ -31,8 +31,9 @@ namespace airport {
 ///  - a failed write leaves every stat of the pass dirty for the next pass and stops nothing;
 ///  - an entry that cannot be read keeps the schema's default in memory and is left as stored
 ///    until its stat changes; the other entries load;
-///  - a store that is not open or cannot be read stops Initialize (StatsStoreError) before a
-///    single default is written.
+///  - a store that is not open, whose keys cannot be listed or whose listed entry cannot be read
+///    stops Initialize (StatsStoreError) before a single default is written, every time it
+///    happens (a failure is told by the read's result, never by its message).
 class PlayerStats {
  public:
   PlayerStats() = delete;
@@ -46,7 +47,8 @@ class PlayerStats {
   /// writes the default of every key never stored, in the dictionary's order; then starts the
   /// periodic save on the routine scheduler (its first pass runs next frame), attaches the pause
   /// and quit passes to the running world (callers add none of their own) and raises
-  /// PlayerStatsInitialized. Throws StatsStoreError when no store is bound or it cannot be read,
+  /// PlayerStatsInitialized. Throws StatsStoreError when no store is bound or it cannot be read
+  /// (the dictionary is then not kept),
   /// InvalidCastError for a stat of a type the store does not know.
   static void Initialize(StatDictionary& stats);
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "FailingVfs.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/support/TempFolder.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/PreferenceStore.h"
@@ -21,6 +21,7 @@ using engine::PreferenceKind;
 using engine::PreferenceStore;
 using engine::PreferenceStoreDef;
 using engine::PreferenceValue;
+using engine::ReadStatus;
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -127,8 +128,8 @@ TEST_F(StoreTest, AreasAreSeparateAndDeletesStayInTheirArea) {
 
   ASSERT_TRUE(store->Stats().SetBool("b", true));
   ASSERT_TRUE(store->DeleteEverything());
-  EXPECT_TRUE(store->Plain().Keys().empty());
-  EXPECT_TRUE(store->Stats().Keys().empty());
+  EXPECT_EQ(store->Plain().Keys(), std::vector<std::string>{});
+  EXPECT_EQ(store->Stats().Keys(), std::vector<std::string>{});
 }
 
 TEST(StatsEncoding, IsStableAndDocumented) {
@@ -179,7 +180,7 @@ TEST_F(StoreTest, StatisticsValuesAreNotStoredInTheClear) {
   EXPECT_EQ(bytes.find("ninety-nine-thousand"), std::string::npos);
 }
 
-TEST_F(StoreTest, ADamagedEntryReadsAsMissingAndTheOthersLoad) {
+TEST_F(StoreTest, ADamagedEntryReadsAsDamagedAndTheOthersLoad) {
   {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
@@ -197,6 +198,8 @@ TEST_F(StoreTest, ADamagedEntryReadsAsMissingAndTheOthersLoad) {
   auto store = OpenStore();
   ASSERT_NE(store, nullptr);
   for (const char* k : {"a", "b", "c"}) {
+    EXPECT_EQ(store->Plain().Get(k).status, ReadStatus::Damaged) << k;
+    EXPECT_EQ(store->Stats().Get(k).status, ReadStatus::Damaged) << k;
     EXPECT_FALSE(store->Plain().HasKey(k)) << k;
     EXPECT_EQ(store->Plain().GetInt(k, -1), -1) << k;
     EXPECT_FALSE(store->Stats().HasKey(k)) << k;
@@ -302,6 +305,52 @@ TEST_F(StoreTest, AFailingDiskFailsTheWholeBatchAndKeepsEarlierValues) {
   ASSERT_NE(store, nullptr);
   for (int i = 0; i < 200; ++i) ASSERT_EQ(store->Stats().GetInt("stat" + std::to_string(i)), 2) << i;
   EXPECT_EQ(store->Stats().GetInt("new"), 2);
+}
+
+TEST_F(StoreTest, ReadsTellFoundMissingDamagedAndFailedAlsoWhenAFailureRepeatsItsMessage) {
+  engine::test::RegisterFailingVfs();
+  vfs = "failing";
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  for (PreferenceArea* area : {&store->Plain(), &store->Stats()}) {
+    ASSERT_TRUE(area->SetInt("kept", 7));
+    ASSERT_TRUE(area->SetInt("damaged", 1));
+  }
+  Sql("UPDATE prefs SET value='one' WHERE key='damaged'");
+  struct Case {
+    const char* key;
+    ReadStatus whileReadable;
+  };
+  const Case cases[] = {{"kept", ReadStatus::Found}, {"never-stored", ReadStatus::Missing},
+                        {"damaged", ReadStatus::Damaged}};
+  struct ReadsBack {
+    ~ReadsBack() { engine::test::FailReads(false); }
+  } readsBack;
+
+  for (PreferenceArea* area : {&store->Plain(), &store->Stats()}) {
+    for (const Case& c : cases) EXPECT_EQ(area->Get(c.key).status, c.whileReadable) << c.key;
+    EXPECT_EQ(area->Keys(), (std::vector<std::string>{"damaged", "kept"}));
+
+    // The same failure twice in a row, with the same message, is a failure both times.
+    engine::test::FailReads(true);
+    std::string firstError;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      for (const Case& c : cases) {
+        const auto read = area->Get(c.key);
+        EXPECT_TRUE(read.Failed()) << c.key << " attempt " << attempt;
+        EXPECT_FALSE(read == PreferenceValue(std::int32_t{0})) << c.key;
+        EXPECT_FALSE(area->HasKey(c.key)) << c.key;
+        EXPECT_EQ(area->GetInt(c.key, -1), -1) << c.key;
+      }
+      EXPECT_EQ(area->Keys().status, ReadStatus::Failed) << "attempt " << attempt;
+      if (attempt == 1) firstError = store->LastError();
+    }
+    EXPECT_EQ(store->LastError(), firstError);
+    EXPECT_FALSE(firstError.empty());
+    engine::test::FailReads(false);
+
+    EXPECT_EQ(area->Get("kept"), PreferenceValue(std::int32_t{7}));
+  }
 }
 
 TEST_F(StoreTest, ANaNFloatIsRefusedInThePlainArea) {

@@ -187,7 +187,7 @@ TEST_F(PlayerDataTest, AFreshStartStoresEveryDefaultOfTheSchemaInOrderAndNothing
     EXPECT_EQ(PlayerData::Stats()[i].first, expected[i].first) << "position " << i;
     EXPECT_EQ(stored().Get(expected[i].first), expected[i].second) << expected[i].first;
   }
-  EXPECT_EQ(stored().Keys().size(), expected.size());
+  EXPECT_EQ(stored().Keys().value.size(), expected.size());
   EXPECT_FALSE(AnyDirty());
   EXPECT_EQ(PlayerStats::GetMax<std::int32_t>(StatKeys::PlayerLevel), 2147483647);
   EXPECT_EQ(PlayerStats::GetMax<float>(StatKeys::PetCountDown), 3.4028235e38f);

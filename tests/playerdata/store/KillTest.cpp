@@ -92,7 +92,7 @@ TEST(PlayerStatsKill, NoSavedPassIsLostAndTheStoreAlwaysLoads) {
     EXPECT_GE(tickets, lastReported) << "round " << round;
     // A pass is whole: the list holds exactly the balances written with it.
     EXPECT_EQ(PlayerData::Instance().UnlockedColors()->Count(), tickets);
-    EXPECT_EQ(store->Stats().Keys().size(), PlayerData::Stats().Count());
+    EXPECT_EQ(store->Stats().Keys().value.size(), PlayerData::Stats().Count());
     PlayerStats::Reset();
     PlayerData::Reset();
   }

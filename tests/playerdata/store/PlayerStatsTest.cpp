@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/playerdata/support/StoreFixture.h"
+#include "tests/support/FailingVfs.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "foundation/routines/CoroutineController.h"
@@ -201,7 +202,7 @@ TEST_F(PlayerStatsTest, DefaultsThatCouldNotBeStoredAtFirstStartGoWithTheNextPas
   EXPECT_TRUE(schema_->At("Tickets").IsDirty());
   ASSERT_TRUE(PlayerStats::SaveDirtyStats());
   EXPECT_EQ(stored().Get("Level"), engine::PreferenceValue(std::int32_t{1}));
-  EXPECT_EQ(stored().Keys().size(), schema_->Count());
+  EXPECT_EQ(stored().Keys().value.size(), schema_->Count());
 }
 
 struct Damage {
@@ -275,6 +276,40 @@ TEST_F(PlayerStatsTest, AStoreThatCannotBeOpenedStopsStartUpAndIsLeftAsItWas) {
   }
   EXPECT_FALSE(PlayerStats::HasStat("Tickets"));
   EXPECT_EQ(std::filesystem::file_size(path()), size);
+}
+
+TEST_F(PlayerStatsTest, AListingThatFailsTwiceInARowWithTheSameMessageStopsStartUpBothTimesAndTheProgressStays) {
+  Start();
+  PlayerStats::Set<std::int32_t>("Tickets", 500);
+  PlayerStats::Set<std::string>("Name", "Ada");
+  ASSERT_TRUE(PlayerStats::SaveDirtyStats());
+
+  engine::test::RegisterFailingVfs();
+  vfs_ = "failing";
+  Restart();
+  std::string messages[2];
+  engine::test::FailReads(true);
+  for (std::string& message : messages) {
+    schema_ = MakeSchema();
+    try {
+      PlayerStats::Initialize(*schema_);
+      ADD_FAILURE() << "Initialize went on over a store it could not read";
+    } catch (const StatsStoreError& e) {
+      message = e.what();
+    }
+    EXPECT_FALSE(PlayerStats::HasStat("Tickets"));
+  }
+  engine::test::FailReads(false);
+  EXPECT_NE(messages[0].find("cannot be read (disk I/O error)"), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[1], messages[0]);
+
+  // Nothing was taken for a default, so nothing is written once the disk reads again.
+  EXPECT_TRUE(PlayerStats::SaveDirtyStats());
+  sim().RunFor(16);
+  EXPECT_EQ(stored().GetInt("Tickets"), 500);
+  Start();
+  EXPECT_EQ(PlayerStats::Get<std::int32_t>("Tickets"), 500);
+  EXPECT_EQ(PlayerStats::Get<std::string>("Name"), "Ada");
 }
 
 TEST_F(PlayerStatsTest, DatesLoadFromTicksAndFromTheBinaryForm) {

@@ -65,6 +65,7 @@ class StoreTest : public ::testing::Test {
   void OpenStore() {
     engine::PreferenceStoreDef def;
     def.path = path_;
+    def.vfs = vfs_;
     def.busyTimeoutMs = 0;
     std::string error;
     store_ = engine::PreferenceStore::Open(def, &error);
@@ -87,6 +88,8 @@ class StoreTest : public ::testing::Test {
 
   TempFolder folder_;
   std::string path_;
+  /// The SQLite VFS of the next OpenStore; empty for the platform's own.
+  std::string vfs_;
   std::unique_ptr<engine::test::SimWorld> world_ = std::make_unique<engine::test::SimWorld>();
   std::unique_ptr<engine::PreferenceStore> store_;
 };

@@ -1,4 +1,5 @@
-// Forwards every call to the default VFS; xWrite answers SQLITE_FULL once the armed budget is spent.
+// Forwards every call to the default VFS; xWrite answers SQLITE_FULL once the armed budget is spent,
+// and shared locks of the journal index fail (so does every read transaction) while reads are failed.
 #include "FailingVfs.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@ namespace {
 
 sqlite3_vfs* Real() { return sqlite3_vfs_find(nullptr); }
 std::atomic<int> budget{-1};
+std::atomic<bool> readsFail{false};
 
 struct alignas(8) File {
   sqlite3_file base;
@@ -37,7 +39,11 @@ int FileControl(sqlite3_file* f, int op, void* a) { return R(f)->pMethods->xFile
 int SectorSize(sqlite3_file* f) { return R(f)->pMethods->xSectorSize(R(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return R(f)->pMethods->xDeviceCharacteristics(R(f)); }
 int ShmMap(sqlite3_file* f, int i, int sz, int ext, void volatile** p) { return R(f)->pMethods->xShmMap(R(f), i, sz, ext, p); }
-int ShmLock(sqlite3_file* f, int o, int n, int fl) { return R(f)->pMethods->xShmLock(R(f), o, n, fl); }
+int ShmLock(sqlite3_file* f, int o, int n, int fl) {
+  // Not SQLITE_BUSY, which SQLite would retry after a real sleep.
+  if (readsFail.load() && (fl & SQLITE_SHM_LOCK) != 0 && (fl & SQLITE_SHM_SHARED) != 0) return SQLITE_IOERR_SHMLOCK;
+  return R(f)->pMethods->xShmLock(R(f), o, n, fl);
+}
 void ShmBarrier(sqlite3_file* f) { R(f)->pMethods->xShmBarrier(R(f)); }
 int ShmUnmap(sqlite3_file* f, int del) { return R(f)->pMethods->xShmUnmap(R(f), del); }
 int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return R(f)->pMethods->xFetch(R(f), o, n, p); }
@@ -95,5 +101,6 @@ void RegisterFailingVfs() {
 }
 
 void FailWritesAfter(int okWrites) { budget.store(okWrites); }
+void FailReads(bool on) { readsFail.store(on); }
 
 }  // namespace engine::test

@@ -1,4 +1,4 @@
-// A SQLite VFS over the platform's own that fails file writes on command: the failing disk of tests.
+// A SQLite VFS over the platform's own that fails writes or reads on command: the failing disk of tests.
 #pragma once
 
 namespace engine::test {
@@ -7,5 +7,8 @@ namespace engine::test {
 void RegisterFailingVfs();
 /// From now on, let `okWrites` more writes through and fail every later one (disk full); -1 disarms.
 void FailWritesAfter(int okWrites);
+/// While on, every read transaction of a connection through the VFS fails at once with the same
+/// disk I/O error (writes fail with it too, as each starts by reading); off lets them through.
+void FailReads(bool on);
 
 }  // namespace engine::test
