@@ -3,7 +3,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -109,6 +114,48 @@ std::optional<std::string> PragmaText(sqlite3* db, const char* sql, std::string*
   return out;
 }
 
+constexpr auto kOthers = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+
+// A line when users other than the owner may list, read or change the folder of the store.
+void WarnWhenOthersReach(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::perms mode = fs::status(folder, ec).permissions();
+  if (ec) return;
+  const bool read = (mode & (fs::perms::group_read | fs::perms::others_read)) != fs::perms::none;
+  const bool write = (mode & (fs::perms::group_write | fs::perms::others_write)) != fs::perms::none;
+  if (!read && !write) return;
+  const char* what = read && write ? "read and change" : read ? "read" : "change";
+  Debug::LogWarning("Preference store: other users may " + std::string(what) + " the folder " + folder.string() +
+                    "; its files are kept owner-only, and chmod 700 on the folder keeps it private too");
+}
+
+// The store holds the player's progress and the device's identity: its file is created
+// owner-only (SQLite gives its journal and index files the same mode), and a file of it that
+// others may reach (left by an earlier version) is made owner-only. An error text, or empty.
+std::string MakeOwnerOnly(const std::string& path) {
+  namespace fs = std::filesystem;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+  } else if (errno != EEXIST) {
+    return "cannot be created: " + std::string(std::strerror(errno));
+  }
+  for (const std::string& name : {path, path + "-wal", path + "-shm", path + "-journal"}) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(name, ec);
+    if (ec || !fs::is_regular_file(st) || (st.permissions() & kOthers) == fs::perms::none) continue;
+    fs::permissions(name, kOthers, fs::perm_options::remove, ec);
+    if (ec) {
+      Debug::LogWarning("Preference store: " + name + " may be read by other users and cannot be made owner-only (" +
+                        ec.message() + ")");
+    } else {
+      Debug::Log("Preference store: " + name + " could be read by other users; it is owner-only now");
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const PreferenceStoreDef& def, std::string* error) {
@@ -123,12 +170,18 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const PreferenceStoreDef&
   std::error_code ec;
   std::filesystem::path file(def.path);
   if (file.has_parent_path()) {
-    std::filesystem::create_directories(file.parent_path(), ec);
+    // A folder made here is the owner's alone; one that exists keeps the mode its user gave it.
+    if (std::filesystem::create_directories(file.parent_path(), ec) && !ec) {
+      std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace, ec);
+    }
     if (ec) return fail("cannot be created: its folder cannot be made (" + ec.message() + ")");
+    WarnWhenOthersReach(file.parent_path());
   }
   if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
     return fail("is not a regular file");
   }
+  if (std::string why = MakeOwnerOnly(def.path); !why.empty()) return fail(why);
 
   auto impl = std::make_unique<Impl>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
 
 #include "tests/support/FailingVfs.h"
+#include "tests/support/SimWorld.h"
 #include "tests/support/TempFolder.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/PreferenceStore.h"
@@ -351,6 +353,49 @@ TEST_F(StoreTest, ReadsTellFoundMissingDamagedAndFailedAlsoWhenAFailureRepeatsIt
 
     EXPECT_EQ(area->Get("kept"), PreferenceValue(std::int32_t{7}));
   }
+}
+
+TEST_F(StoreTest, TheStoreAndItsJournalFilesAreOwnerOnlyAndTheFolderKeepsItsMode) {
+  namespace fs = std::filesystem;
+  struct Case {
+    fs::perms folder;
+    bool warned;
+  };
+  const Case cases[] = {{fs::perms(0755), true}, {fs::perms(0750), true}, {fs::perms(0700), false},
+                        {fs::perms(0733), true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.folder)));
+    engine::test::SimWorld sim;  // captures the store's lines
+    const fs::path dir = folder.Path() / ("data" + std::to_string(n++));
+    fs::create_directories(dir);
+    fs::permissions(dir, c.folder, fs::perm_options::replace);
+    path = (dir / "preferences.db").string();
+    {
+      auto store = OpenStore();
+      ASSERT_NE(store, nullptr);
+      ASSERT_TRUE(store->Stats().SetString("gmDeviceId", "device-1"));  // the journal files exist now
+      for (const std::string& name : {path, path + "-wal", path + "-shm"}) {
+        ASSERT_TRUE(fs::exists(name)) << name;
+        EXPECT_EQ(fs::status(name).permissions(), fs::perms(0600)) << name;
+      }
+    }
+    EXPECT_EQ(fs::status(dir).permissions(), c.folder);
+    EXPECT_EQ(sim.Logged(engine::LogType::Warning, "other users may"), c.warned);
+  }
+
+  // A store an earlier version left open to others is made owner-only when it opens.
+  engine::test::SimWorld sim;
+  for (const std::string& name : {path, path + "-wal", path + "-shm"}) {
+    std::ofstream(name, std::ios::app).flush();
+    fs::permissions(name, fs::perms(0644), fs::perm_options::replace);
+  }
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  for (const std::string& name : {path, path + "-wal", path + "-shm"}) {
+    EXPECT_EQ(fs::status(name).permissions(), fs::perms(0600)) << name;
+  }
+  EXPECT_TRUE(sim.Logged(engine::LogType::Info, "it is owner-only now"));
 }
 
 TEST_F(StoreTest, ANaNFloatIsRefusedInThePlainArea) {
