@@ -1,5 +1,5 @@
 // Forwards every call to the default VFS; xWrite answers SQLITE_FULL once the armed budget is spent,
-// and shared locks of the journal index fail (so does every read transaction) while reads are failed.
+// and shared locks of the journal index (one begins every read transaction) fail once the read budget is.
 #include "FailingVfs.h"
 
 #include <sqlite3.h>
@@ -12,7 +12,7 @@ namespace {
 
 sqlite3_vfs* Real() { return sqlite3_vfs_find(nullptr); }
 std::atomic<int> budget{-1};
-std::atomic<bool> readsFail{false};
+std::atomic<int> readBudget{-1};
 
 struct alignas(8) File {
   sqlite3_file base;
@@ -41,7 +41,11 @@ int DeviceCharacteristics(sqlite3_file* f) { return R(f)->pMethods->xDeviceChara
 int ShmMap(sqlite3_file* f, int i, int sz, int ext, void volatile** p) { return R(f)->pMethods->xShmMap(R(f), i, sz, ext, p); }
 int ShmLock(sqlite3_file* f, int o, int n, int fl) {
   // Not SQLITE_BUSY, which SQLite would retry after a real sleep.
-  if (readsFail.load() && (fl & SQLITE_SHM_LOCK) != 0 && (fl & SQLITE_SHM_SHARED) != 0) return SQLITE_IOERR_SHMLOCK;
+  if ((fl & SQLITE_SHM_LOCK) != 0 && (fl & SQLITE_SHM_SHARED) != 0) {
+    const int b = readBudget.load();
+    if (b == 0) return SQLITE_IOERR_SHMLOCK;
+    if (b > 0) readBudget.store(b - 1);
+  }
   return R(f)->pMethods->xShmLock(R(f), o, n, fl);
 }
 void ShmBarrier(sqlite3_file* f) { R(f)->pMethods->xShmBarrier(R(f)); }
@@ -101,6 +105,6 @@ void RegisterFailingVfs() {
 }
 
 void FailWritesAfter(int okWrites) { budget.store(okWrites); }
-void FailReads(bool on) { readsFail.store(on); }
+void FailReadsAfter(int okReads) { readBudget.store(okReads); }
 
 }  // namespace engine::test

@@ -7,8 +7,8 @@ namespace engine::test {
 void RegisterFailingVfs();
 /// From now on, let `okWrites` more writes through and fail every later one (disk full); -1 disarms.
 void FailWritesAfter(int okWrites);
-/// While on, every read transaction of a connection through the VFS fails at once with the same
-/// disk I/O error (writes fail with it too, as each starts by reading); off lets them through.
-void FailReads(bool on);
+/// From now on, let `okReads` more read transactions through and fail every later one at once with
+/// the same disk I/O error (writes fail with it too, as each starts by reading); -1 disarms.
+void FailReadsAfter(int okReads);
 
 }  // namespace engine::test

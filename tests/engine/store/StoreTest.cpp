@@ -326,7 +326,7 @@ TEST_F(StoreTest, ReadsTellFoundMissingDamagedAndFailedAlsoWhenAFailureRepeatsIt
   const Case cases[] = {{"kept", ReadStatus::Found}, {"never-stored", ReadStatus::Missing},
                         {"damaged", ReadStatus::Damaged}};
   struct ReadsBack {
-    ~ReadsBack() { engine::test::FailReads(false); }
+    ~ReadsBack() { engine::test::FailReadsAfter(-1); }
   } readsBack;
 
   for (PreferenceArea* area : {&store->Plain(), &store->Stats()}) {
@@ -334,7 +334,7 @@ TEST_F(StoreTest, ReadsTellFoundMissingDamagedAndFailedAlsoWhenAFailureRepeatsIt
     EXPECT_EQ(area->Keys(), (std::vector<std::string>{"damaged", "kept"}));
 
     // The same failure twice in a row, with the same message, is a failure both times.
-    engine::test::FailReads(true);
+    engine::test::FailReadsAfter(0);
     std::string firstError;
     for (int attempt = 1; attempt <= 2; ++attempt) {
       for (const Case& c : cases) {
@@ -349,7 +349,7 @@ TEST_F(StoreTest, ReadsTellFoundMissingDamagedAndFailedAlsoWhenAFailureRepeatsIt
     }
     EXPECT_EQ(store->LastError(), firstError);
     EXPECT_FALSE(firstError.empty());
-    engine::test::FailReads(false);
+    engine::test::FailReadsAfter(-1);
 
     EXPECT_EQ(area->Get("kept"), PreferenceValue(std::int32_t{7}));
   }

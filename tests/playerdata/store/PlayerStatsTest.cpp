@@ -288,7 +288,7 @@ TEST_F(PlayerStatsTest, AListingThatFailsTwiceInARowWithTheSameMessageStopsStart
   vfs_ = "failing";
   Restart();
   std::string messages[2];
-  engine::test::FailReads(true);
+  engine::test::FailReadsAfter(0);
   for (std::string& message : messages) {
     schema_ = MakeSchema();
     try {
@@ -299,7 +299,7 @@ TEST_F(PlayerStatsTest, AListingThatFailsTwiceInARowWithTheSameMessageStopsStart
     }
     EXPECT_FALSE(PlayerStats::HasStat("Tickets"));
   }
-  engine::test::FailReads(false);
+  engine::test::FailReadsAfter(-1);
   EXPECT_NE(messages[0].find("cannot be read (disk I/O error)"), std::string::npos) << messages[0];
   EXPECT_EQ(messages[1], messages[0]);
 
@@ -310,6 +310,45 @@ TEST_F(PlayerStatsTest, AListingThatFailsTwiceInARowWithTheSameMessageStopsStart
   Start();
   EXPECT_EQ(PlayerStats::Get<std::int32_t>("Tickets"), 500);
   EXPECT_EQ(PlayerStats::Get<std::string>("Name"), "Ada");
+}
+
+TEST_F(PlayerStatsTest, AReadFailingAtAnyPointOfTheLoadStopsStartUpOrLoadsEveryStoredValue) {
+  Start();
+  PlayerStats::Set<std::int32_t>("Tickets", 500);
+  PlayerStats::Set<std::int32_t>("Level", 3);
+  PlayerStats::Set<std::string>("Name", "Ada");
+  ASSERT_TRUE(PlayerStats::SaveDirtyStats());
+
+  engine::test::RegisterFailingVfs();
+  vfs_ = "failing";
+  bool listingStopped = false;
+  bool entryStopped = false;
+  bool loaded = false;
+  for (int okReads = 0; okReads < 100 && !loaded; ++okReads) {
+    SCOPED_TRACE(okReads);
+    Restart();
+    engine::test::FailReadsAfter(okReads);
+    schema_ = MakeSchema();
+    try {
+      PlayerStats::Initialize(*schema_);
+      loaded = true;
+    } catch (const StatsStoreError& e) {
+      const std::string what = e.what();
+      (what.find("The player's statistic \"") != std::string::npos ? entryStopped : listingStopped) = true;
+      EXPECT_FALSE(PlayerStats::HasStat("Tickets"));
+    }
+    engine::test::FailReadsAfter(-1);
+    if (loaded) {
+      EXPECT_EQ(PlayerStats::Get<std::int32_t>("Tickets"), 500);
+      EXPECT_EQ(PlayerStats::Get<std::int32_t>("Level"), 3);
+      EXPECT_EQ(PlayerStats::Get<std::string>("Name"), "Ada");
+    }
+    ASSERT_TRUE(PlayerStats::SaveDirtyStats());
+    ASSERT_EQ(stored().GetInt("Tickets"), 500);
+  }
+  EXPECT_TRUE(listingStopped);
+  EXPECT_TRUE(entryStopped);
+  EXPECT_TRUE(loaded);
 }
 
 TEST_F(PlayerStatsTest, DatesLoadFromTicksAndFromTheBinaryForm) {
