@@ -178,6 +178,13 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
         << contentDir << "'\n";
     return 1;
   }
+  // Failed checks and refused nesting were logged line by line as they happened.
+  if (report.Failed()) {
+    err << "airport: content error: " << report.failedChecks.size() << " failed content check"
+        << (report.failedChecks.size() == 1 ? "" : "s") << " and " << report.refusedNesting << " refused nesting in '"
+        << contentDir << "'\n";
+    return 1;
+  }
   std::ostringstream ran;
   ran << run.seconds;
   out << "airport: quit after " << run.frames << " frames (" << ran.str() << " s)"

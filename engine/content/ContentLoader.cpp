@@ -9,7 +9,9 @@
 
 #include "engine/content/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/json/JsonValue.h"
 
 namespace engine {
 
@@ -25,6 +27,14 @@ struct ContentLoader::Impl {
   // file (naming the object and field) rather than by the resource provider.
   int quietMisses = 0;
   bool lastMissing = false;
+  std::vector<ContentRule> rules;
+
+  // Every problem goes through here: one error line, counted and kept for the report.
+  void Problem(World& world, std::string line) {
+    ++report.problems;
+    world.GetLog().Error(line);
+    report.lines.push_back(std::move(line));
+  }
 
   std::optional<std::string> Read(const std::string& relativePath) const {
     if (def.readFile) return def.readFile(relativePath);
@@ -41,87 +51,38 @@ struct ContentLoader::Impl {
 
 namespace {
 
-// Finds why a text is not JSON without throwing: a SAX pass that stops at the first error.
-class ParseErrorSax final : public nlohmann::json_sax<Json> {
- public:
-  std::string message;
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    message = ex.what();
-    // Drop the library's "[json.exception.parse_error.101] " tag.
-    if (const auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-      message.erase(0, close + 2);
-    // The library quotes the text it last read; content may hold keys, so the quote stays out.
-    if (const auto quote = message.find("; last read: "); quote != std::string::npos) message.erase(quote);
-    return false;
-  }
-};
-
-std::string ParseProblem(const std::string& text) {
-  ParseErrorSax sax;
-  Json::sax_parse(text, &sax);
-  return sax.message.empty() ? std::string("not JSON") : sax.message;
-}
-
 std::string LastSegment(std::string_view path) {
   const auto slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-/// The names from the root of the hierarchy down to `go`: "Level/Desks/Desk 3".
-std::string PathOf(const GameObject& go) {
-  std::string path = go.Name();
-  for (const Transform* t = go.GetTransform().Parent(); t; t = t->Parent()) path = t->GetGameObject().Name() + "/" + path;
-  return path;
-}
-
-void ForEachInTree(GameObject& go, const std::function<void(GameObject&)>& fn) {
-  fn(go);
-  for (Transform* child : go.GetTransform().Children()) ForEachInTree(child->GetGameObject(), fn);
-}
+std::string PathOf(const GameObject& go) { return ContentCheck::PathOf(go); }
 
 // Builds the objects of one content file (a scene or a template) and resolves its references.
 class FileBuild final : public content_detail::ReferenceResolver {
  public:
   FileBuild(ContentLoader::Impl& impl, World& world, std::string file, bool asTemplate)
-      : impl_(impl), world_(world), file_(std::move(file)), asTemplate_(asTemplate) {}
+      : impl_(impl), world_(world), file_(std::move(file)), asTemplate_(asTemplate), layers_(LayerSettings::Of(world)) {}
 
   // Roots in file order; false when the document is not a scene (nothing is built then).
   bool BuildScene(const Json& doc) {
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    const JsonValue* objects = JsonMember(doc, "objects");
+    if (!objects || !objects->is_array()) {
       FileProblem("not a scene: expected an object with an \"objects\" list");
       return false;
     }
     UnknownKeys(doc, {"objects"}, "");
-    for (const Json& entry : doc["objects"]) BuildObject(entry, nullptr, "");
+    for (const Json& entry : *objects)
+      if (GameObject* root = BuildObject(entry, nullptr, "", 1)) roots_.push_back(root);
     ResolveReferences();
     return true;
   }
 
-  GameObject* BuildTemplate(const Json& doc, std::string_view defaultName) {
-    if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
-      FileProblem("not a template: expected an object with a \"root\" object");
-      return nullptr;
-    }
-    UnknownKeys(doc, {"root"}, "");
-    defaultRootName_ = std::string(defaultName);
-    GameObject* root = BuildObject(doc["root"], nullptr, "");
-    if (!root) return nullptr;
-    ResolveReferences();
-    // Templates get no lifecycle, but their values are final: data read straight from a template
-    // (and copies, which finalise again) see rebuilt dictionaries.
-    ForEachInTree(*root, [&](GameObject& go) {
+  // Inspected scenes and templates: nothing runs, so the values are finalised here, as a copy
+  // finalises again.
+  void Finalise() {
+    ContentCheck walk(file_, roots_, {});
+    walk.ForEachObject([&](GameObject& go) {
       for (const auto& c : go.Components()) {
         try {
           c->OnAfterDeserialize();
@@ -129,7 +90,53 @@ class FileBuild final : public content_detail::ReferenceResolver {
           Problem(PathOf(go), std::string(c->TypeName()) + ".OnAfterDeserialize failed: " + e.what());
         }
       }
+      return true;
     });
+  }
+
+  // The checks after load: the own checks of the components this file made or changed (a placed
+  // template's were checked when it was loaded), then the registered checks of whole files.
+  void RunChecks() {
+    if (!impl_.def.runChecks) return;
+    ContentCheck check(file_, roots_, [this](ContentProblem p) {
+      impl_.Problem(world_, p.Line());
+      impl_.report.failedChecks.push_back(std::move(p));
+    });
+    for (const Handle<Component>& h : checked_) {
+      const Component* c = h.Get();
+      if (!c) continue;
+      try {
+        c->CheckContent(check);
+      } catch (const std::exception& e) {
+        Problem(PathOf(c->GetGameObject()), std::string(c->TypeName()) + ".CheckContent failed: " + e.what());
+      }
+    }
+    for (const ContentRule& rule : impl_.rules) {
+      try {
+        rule(check);
+      } catch (const std::exception& e) {
+        FileProblem(std::string("a content check failed: ") + e.what());
+      }
+    }
+  }
+
+  [[nodiscard]] const std::vector<GameObject*>& Roots() const { return roots_; }
+
+  GameObject* BuildTemplate(const Json& doc, std::string_view defaultName) {
+    if (const JsonValue* root = JsonMember(doc, "root"); !root || !root->is_object()) {
+      FileProblem("not a template: expected an object with a \"root\" object");
+      return nullptr;
+    }
+    UnknownKeys(doc, {"root"}, "");
+    defaultRootName_ = std::string(defaultName);
+    GameObject* root = BuildObject(*JsonMember(doc, "root"), nullptr, "", 1);
+    if (!root) return nullptr;
+    roots_.push_back(root);
+    ResolveReferences();
+    // Templates get no lifecycle, but their values are final: data read straight from a template
+    // (and copies, which finalise again) see rebuilt dictionaries.
+    Finalise();
+    RunChecks();
     return root;
   }
 
@@ -221,13 +228,9 @@ class FileBuild final : public content_detail::ReferenceResolver {
     std::string label;
   };
 
-  void FileProblem(const std::string& text) {
-    ++impl_.report.problems;
-    world_.GetLog().Error("Content '" + file_ + "': " + text);
-  }
+  void FileProblem(const std::string& text) { impl_.Problem(world_, "Content '" + file_ + "': " + text); }
   void Problem(const std::string& objectPath, const std::string& text) {
-    ++impl_.report.problems;
-    world_.GetLog().Error("Content '" + file_ + "': object '" + objectPath + "': " + text);
+    impl_.Problem(world_, "Content '" + file_ + "': object '" + objectPath + "': " + text);
   }
 
   void UnknownKeys(const Json& entry, std::initializer_list<std::string_view> known, const std::string& objectPath) {
@@ -286,11 +289,12 @@ class FileBuild final : public content_detail::ReferenceResolver {
       }
     }
     if (auto it = entry.find("layer"); it != entry.end()) {
-      std::int64_t layer = 0;
-      if (content_detail::ParseInt(*it, 0, 31, layer)) {
-        go.SetLayer(static_cast<int>(layer));
+      int layer = 0;
+      std::string problem;
+      if (content_detail::ParseLayer(*it, &layers_, layer, problem)) {
+        go.SetLayer(layer);
       } else {
-        Problem(path, "\"layer\": expected a layer number 0..31, got " + content_detail::KindOf(*it) + "; kept the default");
+        Problem(path, "\"layer\": " + problem + "; kept the default");
       }
     }
     if (auto it = entry.find("position"); it != entry.end()) {
@@ -322,7 +326,8 @@ class FileBuild final : public content_detail::ReferenceResolver {
 
   static bool ParseBool(const Json& v, bool& out) { return content_detail::ParseBool(v, out); }
 
-  GameObject* BuildObject(const Json& entry, Transform* parent, const std::string& parentPath) {
+  // `depth` counts the objects from the file's root (1) down to this entry.
+  GameObject* BuildObject(const Json& entry, Transform* parent, const std::string& parentPath, int depth) {
     const std::string here = parentPath.empty() ? std::string() : parentPath + "/";
     if (!entry.is_object()) {
       Problem(parentPath.empty() ? "(root)" : parentPath,
@@ -409,8 +414,12 @@ class FileBuild final : public content_detail::ReferenceResolver {
     if (auto it = entry.find("children"); it != entry.end()) {
       if (!it->is_array()) {
         Problem(path, "\"children\" must be a list; ignored");
+      } else if (!it->empty() && depth >= impl_.def.maxObjectDepth) {
+        ++impl_.report.refusedNesting;
+        Problem(path, "objects nested deeper than " + std::to_string(impl_.def.maxObjectDepth) +
+                          " levels; its children were not built");
       } else {
-        for (const Json& child : *it) BuildObject(child, &go->GetTransform(), path);
+        for (const Json& child : *it) BuildObject(child, &go->GetTransform(), path, depth + 1);
       }
     }
     return go;
@@ -444,6 +453,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
                           "; kept the default");
       }
     }
+    checked_.emplace_back(&c);
     if (auto it = entry.find("fields"); it != entry.end()) ReadFields(c, *it, path, type->shortName);
   }
 
@@ -506,6 +516,9 @@ class FileBuild final : public content_detail::ReferenceResolver {
       Problem(path, "override: no component '" + type->shortName + "' there; skipped");
       return;
     }
+    // Overridden values may break a rule the template kept: the placing file checks this one.
+    if (std::none_of(checked_.begin(), checked_.end(), [&](const Handle<Component>& h) { return h.Get() == c; }))
+      checked_.emplace_back(c);
     ReadFields(*c, *fields, path, type->shortName);
   }
 
@@ -514,7 +527,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
       Problem(path, label + ": \"fields\" must be an object, got " + content_detail::KindOf(fields) + "; ignored");
       return;
     }
-    FieldReader reader(FieldReader::Pass::Values, fields, label, this, MakeReporter(path));
+    FieldReader reader(FieldReader::Pass::Values, fields, label, this, MakeReporter(path), &layers_);
     c.VisitFields(reader);
     reader.Finish();
     pending_.push_back(Pending{&c, &fields, path, label});
@@ -529,7 +542,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
 
   void ResolveReferences() {
     for (const Pending& p : pending_) {
-      FieldReader reader(FieldReader::Pass::References, *p.fields, p.label, this, MakeReporter(p.objectPath));
+      FieldReader reader(FieldReader::Pass::References, *p.fields, p.label, this, MakeReporter(p.objectPath), &layers_);
       p.component->VisitFields(reader);
     }
     pending_.clear();
@@ -549,7 +562,10 @@ class FileBuild final : public content_detail::ReferenceResolver {
   World& world_;
   std::string file_;
   bool asTemplate_;
+  LayerSettings& layers_;
   std::string defaultRootName_;
+  std::vector<GameObject*> roots_;
+  std::vector<Handle<Component>> checked_;
   std::unordered_map<std::string, GameObject*> ids_;
   std::vector<Pending> pending_;
   std::size_t objects_ = 0;
@@ -565,12 +581,11 @@ std::optional<Json> ReadDocument(ContentLoader::Impl& impl, World& world, const 
     missing = true;
     return std::nullopt;
   }
-  Json doc = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    ++impl.report.problems;
-    world.GetLog().Error("Content '" + file + "': malformed JSON: " + ParseProblem(*text));
-    return std::nullopt;
-  }
+  JsonParseDef parse;
+  parse.maxDepth = impl.def.maxJsonDepth;
+  std::string problem;
+  std::optional<Json> doc = ParseJson(*text, parse, &problem);
+  if (!doc) impl.Problem(world, "Content '" + file + "': malformed JSON: " + problem);
   return doc;
 }
 
@@ -601,9 +616,68 @@ ContentLoader::ContentLoader(ComponentRegistry registry, ContentDef def) : impl_
 }
 
 void ContentLoader::Install(World& world) const {
+  ApplyLayerSettings(world);
   ContentLoader self = *this;  // shares the state with the world's providers
   world.SetSceneProvider([self](World& w, std::string_view name) { return self.BuildScene(w, name); });
   world.SetResourceProvider([self](World& w, std::string_view path) { return self.BuildTemplate(w, path); });
+}
+
+void ContentLoader::ApplyLayerSettings(World& world) const {
+  Impl& impl = *impl_;
+  if (impl.def.layersFile.empty()) return;
+  const std::string& file = impl.def.layersFile;
+  bool missing = false;
+  std::optional<Json> doc = ReadDocument(impl, world, file, missing);
+  if (!doc) return;  // none: the built-in layers; malformed: reported
+  auto problem = [&](const std::string& text) { impl.Problem(world, "Content '" + file + "': " + text); };
+  if (!doc->is_object()) {
+    problem("not a layer settings file: expected an object with \"layers\" and \"ignore\"; the built-in layers stay");
+    return;
+  }
+  LayerSettings& layers = LayerSettings::Of(world);
+  for (auto it = doc->begin(); it != doc->end(); ++it)
+    if (it.key() != "layers" && it.key() != "ignore") problem("unknown key '" + it.key() + "'; ignored");
+  if (const JsonValue* names = JsonMember(*doc, "layers")) {
+    if (!names->is_array() || names->size() > static_cast<std::size_t>(LayerSettings::kCount)) {
+      problem("\"layers\" must be a list of at most 32 names; the built-in names stay");
+    } else {
+      layers.Clear();
+      for (std::size_t i = 0; i < names->size(); ++i) {
+        const JsonValue& n = (*names)[i];
+        const int layer = static_cast<int>(i);
+        if (!n.is_string()) {
+          problem("layer " + std::to_string(i) + ": expected a name text, got " + content_detail::KindOf(n) +
+                  "; left unnamed");
+        } else if (const std::string& name = n.get_ref<const std::string&>(); !name.empty() && layers.NameToLayer(name) >= 0) {
+          problem("layer " + std::to_string(i) + ": the name '" + name + "' is taken by layer " +
+                  std::to_string(layers.NameToLayer(name)) + "; left unnamed");
+        } else {
+          layers.SetName(layer, name);
+        }
+      }
+    }
+  }
+  if (const JsonValue* pairs = JsonMember(*doc, "ignore")) {
+    if (!pairs->is_array()) {
+      problem("\"ignore\" must be a list of layer pairs; ignored");
+      return;
+    }
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+      const JsonValue& pair = (*pairs)[i];
+      const std::string where = "\"ignore\"[" + std::to_string(i) + "]: ";
+      if (!pair.is_array() || pair.size() != 2) {
+        problem(where + "expected a pair of layers [a, b], got " + content_detail::KindOf(pair) + "; ignored");
+        continue;
+      }
+      int a = 0, b = 0;
+      std::string why;
+      if (!content_detail::ParseLayer(pair[0], &layers, a, why) || !content_detail::ParseLayer(pair[1], &layers, b, why)) {
+        problem(where + why + "; ignored");
+        continue;
+      }
+      layers.SetIgnore(a, b);
+    }
+  }
 }
 
 bool ContentLoader::BuildScene(World& world, std::string_view name) const {
@@ -613,8 +687,7 @@ bool ContentLoader::BuildScene(World& world, std::string_view name) const {
     return false;
   };
   if (!IsValidContentPath(name)) {
-    ++impl.report.problems;
-    world.GetLog().Error("Content: scene name '" + std::string(name) + "' is not a content path");
+    impl.Problem(world, "Content: scene name '" + std::string(name) + "' is not a content path");
     return fail();
   }
   const std::string file = impl.def.scenesFolder + "/" + std::string(name) + ".json";
@@ -622,26 +695,51 @@ bool ContentLoader::BuildScene(World& world, std::string_view name) const {
   std::optional<Json> doc = ReadDocument(impl, world, file, missing);
   // A missing scene is reported by the world ("couldn't be loaded").
   if (!doc) return fail();
-  World::ConstructionBatch batch(world);
   FileBuild build(impl, world, file, /*asTemplate=*/false);
-  if (!build.BuildScene(*doc)) return fail();
+  {
+    World::ConstructionBatch batch(world);
+    if (!build.BuildScene(*doc)) return fail();
+  }
   const std::size_t n = build.ObjectsBuilt();
   world.GetLog().Info("Content: scene '" + std::string(name) + "' read from '" + file + "' (" + std::to_string(n) +
                       (n == 1 ? " object)" : " objects)"));
+  // Once the construction ended: values final, dictionaries rebuilt (handlers have run too when
+  // this was the outermost construction; checks read what content set, not what handlers did).
+  build.RunChecks();
   return true;
 }
+
+std::vector<GameObject*> ContentLoader::InspectScene(World& world, std::string_view name) const {
+  Impl& impl = *impl_;
+  if (!IsValidContentPath(name)) {
+    impl.Problem(world, "Content: scene name '" + std::string(name) + "' is not a content path");
+    return {};
+  }
+  const std::string file = impl.def.scenesFolder + "/" + std::string(name) + ".json";
+  bool missing = false;
+  std::optional<Json> doc = ReadDocument(impl, world, file, missing);
+  if (!doc) {
+    if (missing) impl.Problem(world, "Content '" + file + "': no such file for scene '" + std::string(name) + "'");
+    return {};
+  }
+  FileBuild build(impl, world, file, /*asTemplate=*/true);
+  if (!build.BuildScene(*doc)) return {};
+  build.Finalise();
+  build.RunChecks();
+  return build.Roots();
+}
+
+void ContentLoader::AddCheck(ContentRule rule) const { impl_->rules.push_back(std::move(rule)); }
 
 GameObject* ContentLoader::BuildTemplate(World& world, std::string_view path) const {
   Impl& impl = *impl_;
   const std::string key(path);
   if (!IsValidContentPath(path)) {
-    ++impl.report.problems;
-    world.GetLog().Error("Content: resource path '" + key + "' is not a content path");
+    impl.Problem(world, "Content: resource path '" + key + "' is not a content path");
     return nullptr;
   }
   if (std::find(impl.building.begin(), impl.building.end(), key) != impl.building.end()) {
-    ++impl.report.problems;
-    world.GetLog().Error("Content '" + key + ".json': the template contains itself");
+    impl.Problem(world, "Content '" + key + ".json': the template contains itself");
     return nullptr;
   }
   const std::string file = key + ".json";
@@ -649,10 +747,8 @@ GameObject* ContentLoader::BuildTemplate(World& world, std::string_view path) co
   std::optional<Json> doc = ReadDocument(impl, world, file, missing);
   if (!doc) {
     impl.lastMissing = missing;
-    if (missing && impl.quietMisses == 0) {
-      ++impl.report.problems;
-      world.GetLog().Error("Content '" + file + "': no such file for resource '" + key + "'");
-    }
+    if (missing && impl.quietMisses == 0)
+      impl.Problem(world, "Content '" + file + "': no such file for resource '" + key + "'");
     return nullptr;
   }
   impl.building.push_back(key);

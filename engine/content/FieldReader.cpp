@@ -122,6 +122,57 @@ bool ParseColour(const Json& v, Color& out) {
   return true;
 }
 
+namespace {
+bool LayerByName(const Json& v, const LayerSettings* layers, int& out, std::string& problem) {
+  const std::string& name = v.get_ref<const std::string&>();
+  out = layers != nullptr ? layers->NameToLayer(name) : -1;
+  if (out >= 0) return true;
+  problem = "unknown layer name '" + name + "'";
+  return false;
+}
+}  // namespace
+
+bool ParseLayer(const Json& v, const LayerSettings* layers, int& out, std::string& problem) {
+  if (v.is_string()) return LayerByName(v, layers, out, problem);
+  std::int64_t n = 0;
+  if (!ParseInt(v, 0, LayerSettings::kCount - 1, n)) {
+    problem = "expected a layer number 0..31 or a layer name, got " + KindOf(v);
+    return false;
+  }
+  out = static_cast<int>(n);
+  return true;
+}
+
+bool ParseLayerMask(const Json& v, const LayerSettings* layers, LayerMask& out, std::string& problem) {
+  int layer = 0;
+  if (v.is_string()) {
+    if (!LayerByName(v, layers, layer, problem)) return false;
+    out.value = static_cast<std::int32_t>(1u << layer);
+    return true;
+  }
+  if (v.is_array()) {
+    std::uint32_t bits = 0;
+    for (const Json& e : v) {
+      if (!e.is_string()) {
+        problem = "a mask's list holds layer names, got " + KindOf(e);
+        return false;
+      }
+      if (!LayerByName(e, layers, layer, problem)) return false;
+      bits |= 1u << layer;
+    }
+    out.value = static_cast<std::int32_t>(bits);
+    return true;
+  }
+  std::int64_t n = 0;
+  // Bits as a signed or an unsigned 32-bit number: -1 and 4294967295 are both "every layer".
+  if (!ParseInt(v, kInt32Min, static_cast<std::int64_t>(UINT32_MAX), n)) {
+    problem = "expected a layer mask (a number, a layer name or a list of names), got " + KindOf(v);
+    return false;
+  }
+  out.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+  return true;
+}
+
 std::string KindOf(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null: return "null";
@@ -139,8 +190,8 @@ std::string KindOf(const Json& v) {
 // ---- the reader -------------------------------------------------------------------------------
 
 FieldReader::FieldReader(Pass pass, const Json& fields, std::string label, ReferenceResolver* resolver,
-                         Reporter report)
-    : pass_(pass), resolver_(resolver), report_(std::move(report)) {
+                         Reporter report, const LayerSettings* layers)
+    : pass_(pass), resolver_(resolver), layers_(layers), report_(std::move(report)) {
   levels_.push_back(Level{&fields, std::move(label), false, 0, {}});
 }
 
@@ -282,6 +333,13 @@ void FieldReader::Reference(std::string_view name, HandleBase& ref, const RefTyp
     return;
   }
   ref.Reset(target);
+}
+
+void FieldReader::Mask(std::string_view name, LayerMask& v) {
+  const Json* j = Value(name);
+  if (!j) return;
+  std::string problem;
+  if (!ParseLayerMask(*j, layers_, v, problem)) Report(name, problem + "; kept the default");
 }
 
 bool FieldReader::BeginList(std::string_view name, std::size_t& count) {

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Layers.h"
+#include "engine/json/JsonValue.h"
 
 namespace engine::content_detail {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
 /// Finds the target of one reference value of the content (`{"ref": ...}`, `{"template": ...}`).
 class ReferenceResolver {
@@ -35,7 +35,9 @@ class FieldReader final : public FieldVisitor {
   using Reporter = std::function<void(const std::string& fieldPath, const std::string& problem)>;
 
   /// `fields` must be a JSON object and outlive the reader. `label` starts every field path.
-  FieldReader(Pass pass, const Json& fields, std::string label, ReferenceResolver* resolver, Reporter report);
+  /// `layers` names the layers that mask fields may give by name (none: numbers only).
+  FieldReader(Pass pass, const Json& fields, std::string label, ReferenceResolver* resolver, Reporter report,
+              const LayerSettings* layers = nullptr);
   /// Reports the keys of the top object that no visited field consumed (values pass).
   void Finish();
 
@@ -50,6 +52,7 @@ class FieldReader final : public FieldVisitor {
   void Quat(std::string_view name, Quaternion& v) override;
   void Colour(std::string_view name, Color& v) override;
   void Reference(std::string_view name, HandleBase& ref, const RefType& type) override;
+  void Mask(std::string_view name, LayerMask& v) override;
   bool BeginList(std::string_view name, std::size_t& count) override;
   void EndList() override;
   bool BeginRecord(std::string_view name) override;
@@ -73,6 +76,7 @@ class FieldReader final : public FieldVisitor {
 
   Pass pass_;
   ReferenceResolver* resolver_;
+  const LayerSettings* layers_;
   Reporter report_;
   std::vector<Level> levels_;
 };
@@ -87,6 +91,10 @@ class FieldReader final : public FieldVisitor {
 [[nodiscard]] bool ParseQuaternion(const Json& v, Quaternion& out);
 /// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 [[nodiscard]] bool ParseColour(const Json& v, Color& out);
+/// A layer: its number 0..31 or its name. False with `problem` set otherwise.
+[[nodiscard]] bool ParseLayer(const Json& v, const LayerSettings* layers, int& out, std::string& problem);
+/// A layer mask: a number (its bits), a layer name, or a list of layer names.
+[[nodiscard]] bool ParseLayerMask(const Json& v, const LayerSettings* layers, LayerMask& out, std::string& problem);
 /// Short description of a JSON value's kind for messages ("a string", "an array of 2").
 [[nodiscard]] std::string KindOf(const Json& v);
 

@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 class World;
 class Collider;
+class ContentCheck;
 
 /// Put in the body of every concrete component: its full type name (with namespace, as the game
 /// names it) and its copy for Instantiate. Leaves the access at public.
@@ -54,6 +55,10 @@ class Component : public Object {
   virtual void VisitFields(FieldVisitor& v) { (void)v; }
   /// After the fields were loaded or copied, before Awake.
   virtual void OnAfterDeserialize() {}
+  /// Checks after load (dev and test builds): tests the rules this type asks of content and reports
+  /// each broken one through `check.Fail(*this, rule, detail)`. Runs once per load of the file that
+  /// made the component, never for copies made at run time.
+  virtual void CheckContent(ContentCheck& check) const { (void)check; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

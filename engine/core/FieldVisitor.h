@@ -11,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 
@@ -40,6 +41,8 @@ class FieldVisitor {
   virtual void Quat(std::string_view name, Quaternion& v) = 0;
   virtual void Colour(std::string_view name, Color& v) = 0;
   virtual void Reference(std::string_view name, HandleBase& ref, const RefType& type) = 0;
+  /// A layer mask; visitors that need no layer names see its bits as a whole number.
+  virtual void Mask(std::string_view name, LayerMask& v) { Int(name, v.value); }
   /// Starts a list. A reader sets `count` to the stored length; returns false to skip the list.
   virtual bool BeginList(std::string_view name, std::size_t& count) = 0;
   virtual void EndList() = 0;
@@ -88,6 +91,8 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
     v.Quat(name, value);
   } else if constexpr (std::is_same_v<T, Color>) {
     v.Colour(name, value);
+  } else if constexpr (std::is_same_v<T, LayerMask>) {
+    v.Mask(name, value);
   } else if constexpr (std::is_base_of_v<HandleBase, T>) {
     v.Reference(name, value, RefTypeOf<typename T::Target>());
   } else if constexpr (IsVector<T>::value) {

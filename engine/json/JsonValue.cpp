@@ -44,9 +44,12 @@ class TreeBuilder {
   bool start_array(std::size_t) { return Open(JsonValue::array()); }
   bool end_array() { return Close(); }
   template <class Exception>
-  bool parse_error(std::size_t, const std::string&, const Exception&) {
+  bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+    error_ = ex.what();
     return false;
   }
+  [[nodiscard]] bool TooDeep() const { return tooDeep_; }
+  [[nodiscard]] const std::string& Error() const { return error_; }
 
  private:
   // Places a value in the open container (or as the root) and returns where it now lives.
@@ -71,7 +74,10 @@ class TreeBuilder {
   // Only the newest child of each open container is held, and a container gets no new members while a
   // child of it is open, so the held addresses stay valid.
   bool Open(JsonValue&& container) {
-    if (static_cast<int>(stack_.size()) >= def_.maxDepth) return false;
+    if (static_cast<int>(stack_.size()) >= def_.maxDepth) {
+      tooDeep_ = true;
+      return false;
+    }
     stack_.push_back(Place(std::move(container)));
     return true;
   }
@@ -84,16 +90,36 @@ class TreeBuilder {
   const JsonParseDef& def_;
   std::vector<JsonValue*> stack_;
   string_t key_;
+  bool tooDeep_ = false;
+  std::string error_;
 };
+
+// The library's message without its "[json.exception.parse_error.101] " tag and without the text it
+// quotes ("last read: ..."), which may hold anything the input held.
+std::string CleanParseError(std::string message) {
+  if (const auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+    message.erase(0, close + 2);
+  if (const auto quote = message.find("; last read: "); quote != std::string::npos) message.erase(quote);
+  return message.empty() ? std::string("not JSON") : message;
+}
 
 }  // namespace
 
-std::optional<JsonValue> ParseJson(std::string_view text, const JsonParseDef& def) {
-  if (text.empty()) return std::nullopt;
+std::optional<JsonValue> ParseJson(std::string_view text, const JsonParseDef& def, std::string* problem) {
+  if (text.empty()) {
+    if (problem) *problem = "empty text";
+    return std::nullopt;
+  }
   JsonValue root;
   TreeBuilder builder(root, def);
   bool ok = JsonValue::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, false);
-  if (!ok) return std::nullopt;
+  if (!ok) {
+    if (problem) {
+      *problem = builder.TooDeep() ? "nested deeper than " + std::to_string(def.maxDepth) + " levels"
+                                   : CleanParseError(builder.Error());
+    }
+    return std::nullopt;
+  }
   return root;
 }
 

@@ -30,8 +30,10 @@ struct JsonParseDef {
   int maxDepth = 256;
 };
 
-/// Parses `text`; nullopt when it is empty, malformed or too deep. Never throws.
-[[nodiscard]] std::optional<JsonValue> ParseJson(std::string_view text, const JsonParseDef& def = {});
+/// Parses `text`; nullopt when it is empty, malformed or too deep. Never throws. On failure
+/// `problem` (when given) says why in one line, without quoting the text.
+[[nodiscard]] std::optional<JsonValue> ParseJson(std::string_view text, const JsonParseDef& def = {},
+                                                 std::string* problem = nullptr);
 
 /// Compact text of `value`; invalid UTF-8 in strings is replaced by U+FFFD. Never throws.
 [[nodiscard]] std::string WriteJson(const JsonValue& value);

@@ -62,7 +62,8 @@ WorldShape BoxShape(Vector3 center, Vector3 half, Quaternion rotation) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world, PhysicsDef def) : world_(world), def_(def) {}
+PhysicsSystem::PhysicsSystem(World& world, PhysicsDef def)
+    : world_(world), def_(def), layers_(LayerSettings::Of(world)), layersVersion_(layers_.Version()) {}
 PhysicsSystem::~PhysicsSystem() {
   // Colliders may outlive the system while the world tears down: let them forget it.
   for (Entry& e : entries_)
@@ -80,22 +81,9 @@ PhysicsSystem& PhysicsSystem::Of(World& world) {
   return world.AddSystem<PhysicsSystem>(world);
 }
 
-void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a > 31 || b < 0 || b > 31) return;
-  if (ignore) {
-    ignore_[a] |= 1u << b;
-    ignore_[b] |= 1u << a;
-  } else {
-    ignore_[a] &= ~(1u << b);
-    ignore_[b] &= ~(1u << a);
-  }
-  allMoved_ = true;
-}
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) { layers_.SetIgnore(a, b, ignore); }
 
-bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
-  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-  return (ignore_[a] & (1u << b)) != 0;
-}
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const { return layers_.Ignores(a, b); }
 
 // ---- registry ----------------------------------------------------------------------------------
 
@@ -197,6 +185,11 @@ void PhysicsSystem::StepBodies(float dt) {
 }
 
 void PhysicsSystem::TriggerPass() {
+  // Changed ignored pairs (by code or settings) test every pair afresh.
+  if (layers_.Version() != layersVersion_) {
+    layersVersion_ = layers_.Version();
+    allMoved_ = true;
+  }
   // Shapes of every collider in physics; drop the slots that left since the last step. A collider
   // whose shape, trigger flag and layer are as at the last step has not "moved".
   std::size_t w = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/Bounds.h"
@@ -64,7 +65,8 @@ class PhysicsSystem final : public EngineSystem {
   [[nodiscard]] Vector3 Gravity() const { return def_.gravity; }
   void SetGravity(Vector3 g) { def_.gravity = g; }
 
-  /// Layers `a` and `b` stop touching (triggers, movers, bodies) or touch again.
+  /// Layers `a` and `b` stop touching (triggers, movers, bodies) or touch again. The pairs live in
+  /// the world's LayerSettings, which content sets at boot.
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   [[nodiscard]] bool GetIgnoreLayerCollision(int a, int b) const;
 
@@ -117,9 +119,7 @@ class PhysicsSystem final : public EngineSystem {
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
   void RefreshBodies();
-  [[nodiscard]] bool LayersTouch(int layerA, int layerB) const {
-    return (ignore_[layerA & 31] & (1u << (layerB & 31))) == 0;
-  }
+  [[nodiscard]] bool LayersTouch(int layerA, int layerB) const { return layers_.Touch(layerA, layerB); }
   [[nodiscard]] bool Live(const Pair& p) const;
   void StepBodies(float dt);
   void TriggerPass();
@@ -129,7 +129,8 @@ class PhysicsSystem final : public EngineSystem {
 
   World& world_;
   PhysicsDef def_;
-  std::uint32_t ignore_[32] = {};
+  LayerSettings& layers_;
+  std::uint64_t layersVersion_ = 0;  ///< of the ignored pairs the last trigger pass used
   std::vector<Entry> entries_;
   std::vector<int> freeSlots_;
   int liveColliders_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/ContentCheck.h"
 #include "engine/core/World.h"
 
 namespace airport {
@@ -24,6 +25,11 @@ void ObjectPoolManager::Awake() {
     GetWorld().GetLog().Error("ObjectPoolManager: no template for the pooled kind " + ToString(kind) +
                               "; spawning it will give nothing");
   }
+}
+
+void ObjectPoolManager::CheckContent(engine::ContentCheck& check) const {
+  for (ObjectName kind : MissingKinds())
+    check.Fail(*this, "a pool item with a template for every pooled kind", "no template for " + ToString(kind));
 }
 
 std::vector<ObjectName> ObjectPoolManager::MissingKinds() const {

@@ -60,6 +60,8 @@ class ObjectPoolManager final : public engine::Component {
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Awake() override;
+  /// Every kind the game spawns has an item with a template.
+  void CheckContent(engine::ContentCheck& check) const override;
 
  private:
   [[nodiscard]] ObjectPoolItem* FindItem(ObjectName objectName);

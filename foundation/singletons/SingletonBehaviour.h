@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,20 @@ class SingletonBehaviour : public engine::Component {
     (void)Bind();
   }
 
+  /// One active instance of T per file: a later one would destroy itself when created.
+  void CheckContent(engine::ContentCheck& check) const override {
+    if (!ActiveInFile(GetGameObject())) return;
+    const T* first = nullptr;
+    check.ForEachObject([&](engine::GameObject& go) {
+      if (ActiveInFile(go)) first = go.GetComponent<T>();
+      return first == nullptr;
+    });
+    if (first != nullptr && first != static_cast<const T*>(this)) {
+      check.Fail(*this, "one active instance per singleton type",
+                 std::string(T::kTypeName) + " is also on '" + engine::ContentCheck::PathOf(first->GetGameObject()) + "'");
+    }
+  }
+
  protected:
   SingletonBehaviour() = default;
   // A copy is a new instance: it has not been initialised.
@@ -58,6 +73,13 @@ class SingletonBehaviour : public engine::Component {
   virtual void OnAwake() = 0;
 
  private:
+  // Active as the content sets it: its own flag and its ancestors' (templates have no activation).
+  static bool ActiveInFile(const engine::GameObject& go) {
+    for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
+      if (!t->GetGameObject().ActiveSelf()) return false;
+    return true;
+  }
+
   static T* Bind() {
     engine::World* world = engine::World::Current();
     T* found = world != nullptr ? world->FindObjectOfType<T>() : nullptr;

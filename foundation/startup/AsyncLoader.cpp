@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ContentCheck.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -34,6 +35,10 @@ void FillBar(const engine::Handle<engine::Slider>& slider) {
 }
 
 }  // namespace
+
+void AsyncLoader::CheckContent(engine::ContentCheck& check) const {
+  if (!_slider) check.Fail(*this, "the boot loader has its slider", "'_slider' is not set");
+}
 
 void AsyncLoader::VisitFields(engine::FieldVisitor& v) {
   Component::VisitFields(v);

@@ -34,6 +34,8 @@ class AsyncLoader final : public engine::Component {
   engine::Handle<engine::Slider> _slider;
 
   void VisitFields(engine::FieldVisitor& v) override;
+  /// The boot screen needs its bar: `_slider` is set.
+  void CheckContent(engine::ContentCheck& check) const override;
   void Start() override;
 
  private:

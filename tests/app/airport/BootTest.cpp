@@ -118,6 +118,45 @@ TEST_F(RunAppTest, ContentErrorsEndWithAClearMessageAndStatusOne) {
   }
 }
 
+// An object with `depth` levels of objects below and including it.
+std::string NestedObject(int depth) {
+  std::string text;
+  for (int i = 1; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  text += R"({"name": "n"})";
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(RunAppTest, FailedContentChecksAndRefusedNestingEndWithStatusOne) {
+  const std::string bootWithoutBar = R"({"objects": [{"name": "Loader", "components": [{"type": "AsyncLoader"}]}]})";
+  const std::string boot = R"({"objects": [{"name": "L", "components": [{"type": "BootLoader"}]}]})";
+  const std::string master = R"({"objects": [{"name": "M", "components": [{"type": "MainSceneMarker"}]}]})";
+  const std::string deep = R"({"objects": [)" + NestedObject(150) + "]}";
+  const std::string deepest = R"({"objects": [)" + NestedObject(100000) + "]}";
+  for (const FailureCase& c : {
+           FailureCase{"a failed check", bootWithoutBar.c_str(), master.c_str(),
+                       "[Error] Content 'Scenes/Boot.json': object 'Loader': rule 'the boot loader has its slider' "
+                       "failed: '_slider' is not set\n"},
+           FailureCase{"nesting refused", boot.c_str(), deep.c_str(), "': objects nested deeper than 100 levels"},
+           FailureCase{"nesting unreadable", boot.c_str(), deepest.c_str(),
+                       "Content 'Scenes/Master.json': malformed JSON: nested deeper than 512 levels"},
+       }) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    err.str("");
+    out.str("");
+    AppOptions o;
+    o.contentDir = Content(c.boot, c.master);
+    o.seconds = 3;
+    EXPECT_EQ(Run(o), 1);
+    const std::string text = err.str();
+    const auto at = text.find(c.message);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 2000);
+    EXPECT_EQ(text.find(c.message, at + 1), std::string::npos) << "reported once";
+    EXPECT_NE(text.find("airport: content error: "), std::string::npos) << text.substr(0, 2000);
+  }
+}
+
 TEST_F(RunAppTest, UnusableFoldersAreSetUpErrors) {
   AppOptions o;
   o.contentDir = (dir / "nowhere").string();

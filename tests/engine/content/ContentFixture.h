@@ -20,7 +20,11 @@ struct ContentFixture : ::testing::Test {
   std::vector<std::string> reads;            // every path the loader asked for
   ContentLoader loader{TestRegistry(), MemoryFiles()};
 
-  void SetUp() override { loader.Install(sim.world()); }
+  // Installing reads the layer settings file; the tests count the reads that follow.
+  void SetUp() override {
+    loader.Install(sim.world());
+    reads.clear();
+  }
 
   ContentDef MemoryFiles() {
     ContentDef def;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -150,12 +151,28 @@ class Kinds final : public Noted {
   std::size_t mapSizeAtAwake = 99;
 };
 
+/// Asks content for a set flag and a mask with the Walls layer, through its check after load.
+class Ruled final : public Noted {
+  ENGINE_COMPONENT(Ruled, "Tests.Content.Ruled")
+  void VisitFields(FieldVisitor& v) override {
+    Noted::VisitFields(v);
+    Field(v, "_valid", valid);
+    Field(v, "_mask", mask);
+  }
+  void CheckContent(ContentCheck& check) const override {
+    if (!valid) check.Fail(*this, "the flag is set", "'_valid' is false");
+  }
+  bool valid = true;
+  LayerMask mask;
+};
+
 inline ComponentRegistry TestRegistry() {
   ComponentRegistry r;
   r.Register<Queue>();
   r.Register<Desk>();
   r.Register<Probe>();
   r.Register<Kinds>();
+  r.Register<Ruled>();
   return r;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/singletons/SingletonBehaviour.h"
 #include "tests/support/SimWorld.h"
@@ -209,6 +210,46 @@ TEST(SingletonAcrossWorldsTest, InstanceOfAnEndedWorldReadsAsNone) {
   }
   engine::test::SimWorld second;
   EXPECT_EQ(Service::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace airport
+
+namespace airport {
+namespace {
+
+// The content check: a second active instance in one file fails once, naming both objects.
+TEST(SingletonContentCheckTest, ASecondActiveInstanceInOneFileFailsOnce) {
+  struct Case {
+    const char* name;
+    bool firstActive, parentOfSecondActive;
+    std::vector<std::string> problems;
+  };
+  for (const Case& c : {
+           Case{"two active", true, true,
+                {"Content 'Scenes/Master.json': object 'B/Second': rule 'one active instance per singleton type' failed: "
+                 "Tests.Singletons.Service is also on 'First'"}},
+           Case{"the first inactive", false, true, {}},
+           Case{"the second under an inactive parent", true, false, {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    engine::test::SimWorld sim;
+    // Templates run no handler: the check sees the content as written.
+    GameObject& first = sim->CreateTemplate("First");
+    first.AddComponent<Service>();
+    first.SetActive(c.firstActive);
+    GameObject& parent = sim->CreateTemplate("B");
+    parent.SetActive(c.parentOfSecondActive);
+    sim->CreateTemplate("Second", &parent.GetTransform()).AddComponent<Service>();
+    std::vector<GameObject*> roots{&first, &parent};
+    std::vector<std::string> problems;
+    engine::ContentCheck check("Scenes/Master.json", roots, [&](engine::ContentProblem p) { problems.push_back(p.Line()); });
+    check.ForEachObject([&](GameObject& go) {
+      for (const auto& component : go.Components()) component->CheckContent(check);
+      return true;
+    });
+    EXPECT_EQ(problems, c.problems);
+  }
 }
 
 }  // namespace

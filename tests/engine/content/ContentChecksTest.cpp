@@ -1,0 +1,151 @@
+// Checks after load (components' own rules and registered rules, once per load) and nesting limits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/content/ContentFixture.h"
+
+namespace engine::test {
+namespace {
+
+struct ChecksTest : ContentFixture {
+  [[nodiscard]] std::vector<std::string> RuleLines() const {
+    std::vector<std::string> out;
+    for (const std::string& line : ContentLines())
+      if (line.find("': rule '") != std::string::npos) out.push_back(line);
+    return out;
+  }
+};
+
+TEST_F(ChecksTest, AFailedRuleIsOneLinePerLoadNamingFileObjectAndRule) {
+  files["Templates/Bad.json"] = R"({"root": {"children": [{"name": "Inner", "components": [{"type": "Ruled", "fields": {"_valid": false}}]}]}})";
+  files["Templates/Good.json"] = R"({"root": {"components": [{"type": "Ruled"}]}})";
+  files["Scenes/Master.json"] = R"({"objects": [
+    {"template": "Templates/Bad", "name": "Bad 1"},
+    {"template": "Templates/Bad", "name": "Bad 2"},
+    {"template": "Templates/Good", "name": "Overridden", "overrides": [{"component": "Ruled", "fields": {"_valid": false}}]},
+    {"name": "Own", "components": [{"type": "Ruled", "fields": {"_valid": false}}]}
+  ]})";
+  ASSERT_TRUE(sim->LoadScene("Master"));
+  EXPECT_EQ(RuleLines(), (std::vector<std::string>{
+                             "Content 'Templates/Bad.json': object 'Bad/Inner': rule 'the flag is set' failed: '_valid' is false",
+                             "Content 'Scenes/Master.json': object 'Overridden': rule 'the flag is set' failed: '_valid' is false",
+                             "Content 'Scenes/Master.json': object 'Own': rule 'the flag is set' failed: '_valid' is false",
+                         }))
+      << "the template once, however often placed; the placing file for what it set";
+
+  // Copies made at run time are not loads; a second load of the scene is.
+  sim->Instantiate(*sim->LoadResource("Templates/Bad"));
+  sim->Instantiate(*sim->LoadResource("Templates/Bad"));
+  EXPECT_EQ(RuleLines().size(), 3u);
+  ASSERT_TRUE(sim->LoadScene("Master"));
+  EXPECT_EQ(RuleLines().size(), 5u);
+
+  const ContentReport report = loader.Report();
+  ASSERT_EQ(report.failedChecks.size(), 5u);
+  EXPECT_EQ(report.failedChecks[0].file, "Templates/Bad.json");
+  EXPECT_EQ(report.failedChecks[0].object, "Bad/Inner");
+  EXPECT_EQ(report.failedChecks[0].rule, "the flag is set");
+  EXPECT_TRUE(report.Failed());
+  EXPECT_EQ(report.lines, ContentLines()) << "the report holds every problem line";
+}
+
+TEST_F(ChecksTest, RegisteredChecksRunOnceForEveryFileLoaded) {
+  std::vector<std::string> seen;
+  loader.AddCheck([&](ContentCheck& check) {
+    seen.push_back(check.File());
+    check.ForEachObject([&](GameObject& go) {
+      if (go.Name() == "Forbidden") check.Fail(go, "no object named Forbidden");
+      return true;
+    });
+  });
+  files["Templates/T.json"] = R"({"root": {"children": [{"name": "Forbidden"}]}})";
+  files["Scenes/Master.json"] = R"({"objects": [{"name": "A", "children": [{"name": "Forbidden"}]}, {"template": "Templates/T"}]})";
+  ASSERT_TRUE(sim->LoadScene("Master"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Templates/T.json", "Scenes/Master.json"}));
+  // A registered rule sees the whole file, copies of placed templates included.
+  EXPECT_EQ(RuleLines(), (std::vector<std::string>{
+                             "Content 'Templates/T.json': object 'T/Forbidden': rule 'no object named Forbidden' failed",
+                             "Content 'Scenes/Master.json': object 'A/Forbidden': rule 'no object named Forbidden' failed",
+                             "Content 'Scenes/Master.json': object 'T/Forbidden': rule 'no object named Forbidden' failed",
+                         }));
+}
+
+TEST_F(ChecksTest, InspectingASceneRunsNoHandlerButTheChecks) {
+  files["Scenes/Master.json"] = R"({"objects": [
+    {"name": "A", "components": [{"type": "Ruled", "fields": {"_label": "a", "_valid": false}}]},
+    {"name": "B", "active": false, "children": [{"name": "C"}]}
+  ]})";
+  const std::vector<GameObject*> roots = loader.InspectScene(sim.world(), "Master");
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->Name(), "A");
+  EXPECT_TRUE(roots[0]->IsTemplate());
+  EXPECT_EQ(roots[1]->GetTransform().Children().size(), 1u);
+  EXPECT_TRUE(Notes("Awake").empty());
+  EXPECT_EQ(sim->GetSceneByName("Master"), nullptr) << "inspecting loads no scene";
+  EXPECT_EQ(RuleLines().size(), 1u);
+  EXPECT_TRUE(loader.InspectScene(sim.world(), "Nowhere").empty());
+  EXPECT_EQ(ContentLines().back(), "Content 'Scenes/Nowhere.json': no such file for scene 'Nowhere'");
+}
+
+TEST(ContentChecks, OffWhenTheSettingsSaySo) {
+  SimWorld sim;
+  ContentDef def;
+  def.runChecks = false;
+  def.readFile = [](const std::string& path) -> std::optional<std::string> {
+    if (path != "Scenes/Master.json") return std::nullopt;
+    return R"({"objects": [{"components": [{"type": "Ruled", "fields": {"_valid": false}}]}]})";
+  };
+  ContentLoader loader(TestRegistry(), def);
+  loader.Install(sim.world());
+  ASSERT_TRUE(sim->LoadScene("Master"));
+  EXPECT_TRUE(loader.Report().failedChecks.empty());
+  EXPECT_FALSE(loader.Report().Failed());
+}
+
+// ---- nesting: bounded stack and memory, one clear line ----------------------------------------
+
+// An object with `depth` levels of objects below and including it, each the only child of the last.
+std::string NestedObject(int depth) {
+  std::string text;
+  for (int i = 1; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  text += R"({"name": "n"})";
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(ChecksTest, AFileNested100000DeepIsRefusedAsUnreadable) {
+  const std::size_t before = sim->ObjectCount();
+  files["Scenes/Master.json"] = R"({"objects": [)" + NestedObject(100000) + "]}";
+  EXPECT_FALSE(sim->LoadScene("Master"));
+  ASSERT_EQ(ContentLines().size(), 1u);
+  EXPECT_EQ(ContentLines()[0], "Content 'Scenes/Master.json': malformed JSON: nested deeper than 512 levels");
+  EXPECT_EQ(loader.Report().failedScenes, std::vector<std::string>{"Master"});
+  EXPECT_EQ(sim->ObjectCount(), before);
+}
+
+TEST_F(ChecksTest, ObjectsNestedBeyondTheLimitAreNotBuilt) {
+  const std::size_t before = sim->ObjectCount();
+  files["Scenes/Master.json"] = R"({"objects": [)" + NestedObject(150) + "]}";
+  files["Templates/AtLimit.json"] = R"({"root": )" + NestedObject(100) + "}";
+  files["Templates/Deeper.json"] = R"({"root": )" + NestedObject(101) + "}";
+  ASSERT_TRUE(sim->LoadScene("Master"));
+  ASSERT_EQ(ContentLines().size(), 1u);
+  EXPECT_NE(ContentLines()[0].find("': objects nested deeper than 100 levels; its children were not built"),
+            std::string::npos)
+      << ContentLines()[0].substr(0, 80);
+  EXPECT_EQ(sim->ObjectCount() - before, 100u);
+  EXPECT_EQ(loader.Report().refusedNesting, 1u);
+  EXPECT_TRUE(loader.Report().Failed());
+
+  sim.ClearLogs();
+  ASSERT_NE(sim->LoadResource("Templates/AtLimit"), nullptr);
+  EXPECT_TRUE(ContentLines().empty());
+  ASSERT_NE(sim->LoadResource("Templates/Deeper"), nullptr);
+  EXPECT_EQ(ContentLines().size(), 1u);
+  EXPECT_EQ(loader.Report().refusedNesting, 2u);
+}
+
+}  // namespace
+}  // namespace engine::test
