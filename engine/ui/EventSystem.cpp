@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputReplay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -239,9 +240,12 @@ void EventSystem::SetEnabled(bool on) {
 
 // ---- delivery ------------------------------------------------------------------------------
 
+void EventSystem::SetReplay(std::unique_ptr<InputReplay> replay) { replay_ = std::move(replay); }
+
 void EventSystem::OnInput(World&) {
   keysDown_.reset();
   keysUp_.reset();
+  if (replay_) replay_->Feed(*this);
   if (scheduled_.empty()) return;
   const std::uint64_t frame = world_.Time().frameCount;
   std::vector<Scheduled> due;

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Graphic;
+class InputReplay;
 class World;
 
 enum class PointerPhase { Down, Move, Up };
@@ -28,8 +30,9 @@ struct PointerInput {
 };
 
 struct EventSystemDef {
-  /// Pixels a pressed pointer must move (at least) before a drag begins.
-  float dragThreshold = 5;
+  /// Pixels a pressed pointer must move (at least) before a drag begins. None by default: the game's
+  /// touch input tests its own, dpi-scaled, threshold inside the drag events.
+  float dragThreshold = 0;
   /// Off: while one pointer is down, other pointers are ignored.
   bool multiTouch = false;
 };
@@ -110,6 +113,11 @@ class EventSystem final : public EngineSystem {
   /// Disabling releases pressed pointers at once (their drags end) and drops input until enabled.
   void SetEnabled(bool on);
 
+  /// The replay that feeds this event system at the start of every input phase (InputReplay::Play);
+  /// null ends it.
+  void SetReplay(std::unique_ptr<InputReplay> replay);
+  [[nodiscard]] InputReplay* Replay() const { return replay_.get(); }
+
   void OnInput(World& world) override;
 
   // Registry of enabled graphics (called by Graphic).
@@ -118,6 +126,7 @@ class EventSystem final : public EngineSystem {
   [[nodiscard]] std::size_t GraphicCount() const { return graphics_.size(); }
 
  private:
+  friend class InputReplay;
   struct PointerState {
     PointerEventData data;
     bool pressed = false;
@@ -148,6 +157,7 @@ class EventSystem final : public EngineSystem {
   std::map<int, Vector2> lastQueued_;
   std::vector<Scheduled> scheduled_;
   std::bitset<kKeyCount> keysDown_, keysUp_, keysHeld_;
+  std::unique_ptr<InputReplay> replay_;
 };
 
 }  // namespace engine

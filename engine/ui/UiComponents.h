@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystemSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutElement.h"
@@ -32,6 +33,7 @@ void RegisterUiComponents(Registry& r) {
   r.template Register<Joystick>();
   r.template Register<Mask>();
   r.template Register<LayoutElement>();
+  r.template Register<EventSystemSettings>();
 }
 
 }  // namespace engine

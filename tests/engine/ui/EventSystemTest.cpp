@@ -1,10 +1,16 @@
 // Hit test and touch blocking, event order of one touch, click and drag rules, keys, delivery phase.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiComponents.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::test {
@@ -104,6 +110,7 @@ TEST_F(EventSystemTest, OneTouchOnADraggableObjectRaisesEventsInOrder) {
   Canvas& canvas = MakeCanvas("Canvas", 0);
   Image& area = MakeFullScreen("Area", canvas);
   Record(area);
+  events->SetDragThreshold(5);
   events->PointerDown({500, 1000});
   events->PointerMove({500, 1002}, 0, 1);  // under the 5 px threshold: no drag yet
   events->PointerMove({500, 1010}, 0, 2);
@@ -164,6 +171,62 @@ TEST_F(EventSystemTest, DragBeginsAtTheThresholdNotBefore) {
   events->PointerMove({510, 1000});
   sim.Step();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Area.BeginDrag"), 1);
+}
+
+// The game's touch input tests its own threshold (dpi x 0.005 px, strictly) inside the drag events,
+// so the event system must not swallow a move the game would take. Content sets the threshold.
+struct DpiDrag : Component, BeginDragHandler, DragHandler {
+  ENGINE_COMPONENT(DpiDrag, "Tests.DpiDrag")
+  void OnBeginDrag(PointerEventData& e) override {
+    const float threshold = render->Dpi() * 0.005f;
+    gameDrag = gameDrag || (e.position - e.pressPosition).Magnitude() > threshold;
+  }
+  void OnDrag(PointerEventData& e) override { OnBeginDrag(e); }
+  RenderSystem* render = nullptr;
+  bool gameDrag = false;
+};
+
+TEST_F(EventSystemTest, AThreePixelMoveAt440DpiDragsWithThresholdTwoNotFive) {
+  for (const auto& [threshold, drags] : {std::pair{2.0f, true}, std::pair{5.0f, false}, std::pair{0.0f, true}}) {
+    SCOPED_TRACE(threshold);
+    SimWorld world;
+    DisplayDef d;
+    d.dpi = 440;
+    RenderSystem& display = world->AddSystem<RenderSystem>(world.world(), d);
+    std::map<std::string, std::string> files{
+        {"Scenes/Master.json",
+         R"({"objects": [{"name": "EventSystem", "components": [{"type": "EventSystemSettings", "fields": {"_dragThreshold": )" +
+             std::to_string(threshold) + R"(, "_multiTouchEnabled": true}}]}]})"}};
+    ContentDef def;
+    def.readFile = [&](const std::string& path) -> std::optional<std::string> {
+      auto it = files.find(path);
+      if (it == files.end()) return std::nullopt;
+      return it->second;
+    };
+    ComponentRegistry registry;
+    RegisterUiComponents(registry);
+    ContentLoader(std::move(registry), def).Install(world.world());
+    ASSERT_TRUE(world->LoadScene("Master"));
+    EventSystem& es = EventSystem::Of(world.world());
+    EXPECT_FLOAT_EQ(es.DragThreshold(), threshold);
+    EXPECT_TRUE(es.MultiTouch());
+
+    GameObject& canvas = world->CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& area = world->CreateGameObject("Area", &canvas.GetTransform());
+    RectTransform& rt = area.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetSizeDelta({0, 0});
+    area.AddComponent<Image>();
+    auto& drag = area.AddComponent<DpiDrag>();
+    drag.render = &display;
+    es.PointerDown({500, 1000});
+    es.PointerMove({503, 1000}, 0, 1);
+    es.PointerUp({503, 1000}, 0, 2);
+    world.RunFrames(3);
+    EXPECT_EQ(drag.gameDrag, drags);
+  }
 }
 
 // Input is delivered before Update: a click queued for frame N is seen by Update in frame N.
