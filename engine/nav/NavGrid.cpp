@@ -41,7 +41,7 @@ void NavGrid::Build(const GridGraphDef& def) {
   depth_ = def.depth;
   nodeSize_ = def.nodeSize;
   center_ = def.center - (GetGameObject().IsTemplate() ? Vector3{} : GetTransform().Position());
-  obstacleMask_ = def.obstacleMask;
+  obstacleMask_.value = def.obstacleMask;
   collisionDiameter_ = def.collisionDiameter;
   collisionHeight_ = def.collisionHeight;
   tags_.clear();
@@ -71,7 +71,7 @@ void NavGrid::Rebuild() {
   def.depth = depth_;
   def.nodeSize = nodeSize_;
   def.center = GetTransform().Position() + center_;
-  def.obstacleMask = obstacleMask_;
+  def.obstacleMask = obstacleMask_.value;
   def.collisionDiameter = collisionDiameter_;
   def.collisionHeight = collisionHeight_;
   graph_ = std::make_unique<GridGraph>(def);

@@ -11,7 +11,7 @@
 namespace engine {
 
 /// Content fields: "_width", "_depth", "_nodeSize", "_center" (offset from the object's position),
-/// "_obstacleMask", "_collisionDiameter", "_collisionHeight", "_tags" (one per node, z-major; missing
+/// "_obstacleMask" (a layer mask: names or bits), "_collisionDiameter", "_collisionHeight", "_tags" (one per node, z-major; missing
 /// nodes take tag 0) and "_unwalkable" (node numbers walkable never). Bad values are logged and
 /// replaced by defaults. The graph is built when first used after the fields are set.
 class NavGrid final : public Component {
@@ -36,7 +36,7 @@ class NavGrid final : public Component {
   int depth_ = 10;
   float nodeSize_ = 1;
   Vector3 center_{};
-  std::int32_t obstacleMask_ = 0;
+  LayerMask obstacleMask_;
   float collisionDiameter_ = 1;
   float collisionHeight_ = 2;
   std::vector<int> tags_;

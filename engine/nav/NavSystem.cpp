@@ -14,15 +14,36 @@ NavSystem& NavSystem::Of(World& world) {
   return world.AddSystem<NavSystem>(world);
 }
 
-NavGrid* NavSystem::ActiveGrid() const { return active_.Get(); }
-void NavSystem::SetActive(NavGrid* grid) { active_ = grid; }
+NavGrid* NavSystem::ActiveGrid() const {
+  for (auto it = enabled_.rbegin(); it != enabled_.rend(); ++it)
+    if (NavGrid* grid = it->Get()) return grid;
+  return nullptr;
+}
+
+void NavSystem::SetActive(NavGrid* grid) {
+  ClearActive(grid);
+  enabled_.emplace_back(grid);
+  warnedNoGraph_ = false;
+}
+
 void NavSystem::ClearActive(const NavGrid* grid) {
-  if (active_.Get() == grid) active_ = nullptr;
+  // Destroyed grids read as none: drop them too.
+  std::erase_if(enabled_, [grid](const Handle<NavGrid>& h) { return h.Get() == nullptr || h.Get() == grid; });
 }
 
 GridGraph* NavSystem::ActiveGraph() const {
-  NavGrid* grid = active_.Get();
+  NavGrid* grid = ActiveGrid();
   return grid ? &grid->Graph() : nullptr;
+}
+
+GridGraph* NavSystem::GraphForRequest(const Component& requester) {
+  GridGraph* graph = ActiveGraph();
+  if (graph == nullptr && !warnedNoGraph_) {
+    warnedNoGraph_ = true;
+    world_.GetLog().Warning("Path request from '" + requester.GetGameObject().Name() +
+                            "' found no active grid graph; its path failed");
+  }
+  return graph;
 }
 
 void NavSystem::FlushUpdates() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/nav/GridGraph.h"
 
@@ -12,7 +13,9 @@ namespace engine {
 class NavGrid;
 class World;
 
-/// Exactly one graph is active: the last NavGrid enabled (none once it is disabled). Graph updates
+/// Exactly one graph is active: the latest NavGrid enabled that is still enabled; disabling it hands
+/// back to the one enabled before it (none when no grid is enabled). A path request that finds no
+/// active graph fails with one warning (again only after a graph was active meanwhile). Graph updates
 /// are queued and applied to the graph active then, at the start of the next frame's Update phase
 /// (before the manager updates the agents); paths requested before that use the old nodes.
 class NavSystem final : public EngineSystem {
@@ -24,9 +27,12 @@ class NavSystem final : public EngineSystem {
   /// The active graph, or null.
   [[nodiscard]] GridGraph* ActiveGraph() const;
   [[nodiscard]] NavGrid* ActiveGrid() const;
+  /// `grid` was enabled: it becomes the active one.
   void SetActive(NavGrid* grid);
-  /// Clears the active graph when it is `grid`'s.
+  /// `grid` was disabled: the grid enabled before it becomes active when `grid` was.
   void ClearActive(const NavGrid* grid);
+  /// The active graph for a path request by `requester`; null, with the warning, when there is none.
+  GridGraph* GraphForRequest(const Component& requester);
 
   void QueueUpdate(const GraphUpdate& update) { queue_.push_back(update); }
   [[nodiscard]] std::size_t PendingUpdates() const { return queue_.size(); }
@@ -37,7 +43,8 @@ class NavSystem final : public EngineSystem {
 
  private:
   World& world_;
-  Handle<NavGrid> active_;
+  std::vector<Handle<NavGrid>> enabled_;  ///< in the order enabled; the last is active
+  bool warnedNoGraph_ = false;
   std::vector<GraphUpdate> queue_;
 };
 

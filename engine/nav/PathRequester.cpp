@@ -7,8 +7,7 @@
 namespace engine {
 
 std::shared_ptr<NavPath> PathRequester::StartPath(Vector3 from, Vector3 to) {
-  NavSystem* nav = GetWorld().GetSystem<NavSystem>();
-  GridGraph* graph = nav ? nav->ActiveGraph() : nullptr;
+  GridGraph* graph = NavSystem::Of(GetWorld()).GraphForRequest(*this);
   if (!graph) {
     path_ = std::make_shared<NavPath>(PathStatus::Failed, std::vector<Vector3>{});
     return path_;

@@ -4,15 +4,12 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
-#include <cctype>
 #include <memory>
 
 namespace engine {
 
 bool IsLoopbackHost(std::string_view host) {
   std::string h(host);
-  for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (h == "localhost") return true;
   if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
   in6_addr v6{};
   if (inet_pton(AF_INET6, h.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
@@ -38,7 +35,7 @@ std::string UrlRefusal(std::string_view url) {
   if (s == "https") return {};
   if (s == "http") {
     if (IsLoopbackHost(h)) return {};
-    return "plain http is refused for " + h + " (only loopback addresses may use it); use https";
+    return "plain http is refused for " + h + " (only the literal loopback addresses 127.0.0.0/8 and [::1] may use it); use https";
   }
   return "scheme " + s + " is not allowed; use https";
 }

@@ -7,10 +7,11 @@
 namespace engine {
 
 /// Empty when `url` may be requested; otherwise why not. Form bodies carry the game's secret key,
-/// so plain http is refused except for loopback hosts ("localhost", 127.0.0.0/8, ::1).
+/// so plain http is refused except for literal loopback addresses (127.0.0.0/8, ::1). The name
+/// "localhost" is refused too: it is resolved through the hosts file, which may send it elsewhere.
 [[nodiscard]] std::string UrlRefusal(std::string_view url);
 
-/// True for "localhost", an IPv4 address in 127.0.0.0/8 and "::1" (with or without brackets).
+/// True for an IPv4 address in 127.0.0.0/8 and "::1" (with or without brackets); names never.
 [[nodiscard]] bool IsLoopbackHost(std::string_view host);
 
 }  // namespace engine

@@ -55,7 +55,7 @@ struct QorGmServerSettingsLoad {
 /// dropped, so the client runs offline rather than sending the secret in the clear.
 [[nodiscard]] QorGmServerSettingsLoad LoadQorGmServerSettings(const QorGmServerSettingsSources& sources);
 
-/// True for "https://host..." and for "http://" to 127.0.0.0/8, "localhost" or "[::1]".
+/// True for "https://host..." and for "http://" to 127.0.0.0/8 or "[::1]" (never to a name).
 [[nodiscard]] bool IsAcceptedServerUrl(std::string_view url);
 
 /// Hands the settings to the game-management controller of a world: the app adds it before it loads

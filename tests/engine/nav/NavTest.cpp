@@ -310,15 +310,50 @@ TEST_F(NavWorld, DestinationSetterReachesTheAgentOneFrameLater) {
   EXPECT_NEAR(agent.GetTransform().Position().z, 12.5f, 0.21f);
 }
 
-TEST_F(NavWorld, OnlyTheLastEnabledGridIsActive) {
+TEST_F(NavWorld, TheLatestStillEnabledGridIsActive) {
   GameObject& other = sim->CreateGameObject("level2");
   auto& second = other.AddComponent<NavGrid>();
   EXPECT_EQ(nav.ActiveGrid(), &second);
-  other.SetActive(false);
-  EXPECT_EQ(nav.ActiveGraph(), nullptr);
   grid->SetEnabled(false);
   grid->SetEnabled(true);
+  EXPECT_EQ(nav.ActiveGrid(), grid) << "enabled again: the latest";
+  grid->SetEnabled(false);
+  EXPECT_EQ(nav.ActiveGrid(), &second) << "back to the one enabled before";
+  sim->Destroy(other);
+  sim.Step();
+  EXPECT_EQ(nav.ActiveGraph(), nullptr);
+  grid->SetEnabled(true);
   EXPECT_EQ(nav.ActiveGrid(), grid);
+}
+
+TEST_F(NavWorld, DisablingTheLaterOfTwoGridsKeepsPathsOnTheEarlier) {
+  // The later grid lies far away: a path on it between these points cannot exist.
+  GameObject& far = sim->CreateGameObject("level2");
+  far.GetTransform().SetPosition({500, 0, 500});
+  GridGraphDef def;
+  def.width = 4;
+  def.depth = 4;
+  far.AddComponent<NavGrid>().Build(def);
+  GameObject& walker = sim->CreateGameObject("walker");
+  auto& requester = walker.AddComponent<PathRequester>();
+  ASSERT_EQ(nav.ActiveGrid(), far.GetComponent<NavGrid>());
+  far.SetActive(false);
+  const auto path = requester.StartPath({1, 0, 1}, {18, 0, 18});
+  EXPECT_EQ(path->Status(), PathStatus::Complete);
+  EXPECT_FALSE(path->Points().empty());
+  EXPECT_TRUE(sim.Logs(LogType::Warning).empty());
+}
+
+TEST_F(NavWorld, APathRequestWithoutAGraphFailsWithOneWarning) {
+  grid->SetEnabled(false);
+  auto& requester = sim->CreateGameObject("walker").AddComponent<PathRequester>();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(requester.StartPath({1, 0, 1}, {5, 0, 5})->Status(), PathStatus::Failed);
+  EXPECT_EQ(sim.Logs(LogType::Warning),
+            std::vector<std::string>{"Path request from 'walker' found no active grid graph; its path failed"});
+  grid->SetEnabled(true);
+  grid->SetEnabled(false);
+  EXPECT_EQ(requester.StartPath({1, 0, 1}, {5, 0, 5})->Status(), PathStatus::Failed);
+  EXPECT_EQ(sim.Logs(LogType::Warning).size(), 2u) << "again after a graph was active meanwhile";
 }
 
 TEST_F(NavWorld, BadGridContentIsLoggedAndDefaulted) {

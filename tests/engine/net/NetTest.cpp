@@ -47,8 +47,8 @@ TEST(UrlPolicy, PlainHttpOnlyForLoopbackHosts) {
       {"https://10.0.0.1:8443/x", true},
       {"http://127.0.0.1:8780/tracker/initialize", true},
       {"http://127.9.8.7/", true},
-      {"http://localhost:1234/", true},
-      {"http://LOCALHOST/", true},
+      {"http://localhost:1234/", false},  // a name: resolved through the hosts file
+      {"http://LOCALHOST/", false},
       {"http://[::1]:8080/", true},
       {"http://gm.example.com/tracker/initialize", false},
       {"http://10.0.0.1/", false},

@@ -94,7 +94,7 @@ TEST(ServerUrl, PlainHttpOnlyToLoopback) {
   const Case cases[] = {
       {"https://gm.example.com", true},        {"HTTPS://gm.example.com/api", true},
       {"http://127.0.0.1:8080", true},         {"http://127.9.9.9", true},
-      {"http://localhost:1234/x", true},       {"http://[::1]:99", true},
+      {"http://localhost:1234/x", false},       {"http://[::1]:99", true},
       {"http://gm.example.com", false},        {"http://128.0.0.1", false},
       {"http://127.0.0.1.evil.com", false},    {"http://127.0.0.1@evil.com", false},
       {"ftp://127.0.0.1", false},              {"127.0.0.1:80", false},
