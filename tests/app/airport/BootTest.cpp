@@ -15,6 +15,7 @@
 #include "foundation/FoundationComponents.h"
 #include "foundation/startup/AsyncLoader.h"
 #include "tests/support/SimWorld.h"
+#include "tests/support/ContentFiles.h"
 
 namespace airport_app {
 namespace {
@@ -118,21 +119,12 @@ TEST_F(RunAppTest, ContentErrorsEndWithAClearMessageAndStatusOne) {
   }
 }
 
-// An object with `depth` levels of objects below and including it.
-std::string NestedObject(int depth) {
-  std::string text;
-  for (int i = 1; i < depth; ++i) text += R"({"name": "n", "children": [)";
-  text += R"({"name": "n"})";
-  for (int i = 1; i < depth; ++i) text += "]}";
-  return text;
-}
-
 TEST_F(RunAppTest, FailedContentChecksAndRefusedNestingEndWithStatusOne) {
   const std::string bootWithoutBar = R"({"objects": [{"name": "Loader", "components": [{"type": "AsyncLoader"}]}]})";
   const std::string boot = R"({"objects": [{"name": "L", "components": [{"type": "BootLoader"}]}]})";
   const std::string master = R"({"objects": [{"name": "M", "components": [{"type": "MainSceneMarker"}]}]})";
-  const std::string deep = R"({"objects": [)" + NestedObject(150) + "]}";
-  const std::string deepest = R"({"objects": [)" + NestedObject(100000) + "]}";
+  const std::string deep = R"({"objects": [)" + engine::test::NestedObjectText(150) + "]}";
+  const std::string deepest = R"({"objects": [)" + engine::test::NestedObjectText(100000) + "]}";
   for (const FailureCase& c : {
            FailureCase{"a failed check", bootWithoutBar.c_str(), master.c_str(),
                        "[Error] Content 'Scenes/Boot.json': object 'Loader': rule 'the boot loader has its slider' "

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/engine/content/ContentFixture.h"
+#include "tests/support/ContentFiles.h"
 
 namespace engine::test {
 namespace {
@@ -106,18 +107,9 @@ TEST(ContentChecks, OffWhenTheSettingsSaySo) {
 
 // ---- nesting: bounded stack and memory, one clear line ----------------------------------------
 
-// An object with `depth` levels of objects below and including it, each the only child of the last.
-std::string NestedObject(int depth) {
-  std::string text;
-  for (int i = 1; i < depth; ++i) text += R"({"name": "n", "children": [)";
-  text += R"({"name": "n"})";
-  for (int i = 1; i < depth; ++i) text += "]}";
-  return text;
-}
-
 TEST_F(ChecksTest, AFileNested100000DeepIsRefusedAsUnreadable) {
   const std::size_t before = sim->ObjectCount();
-  files["Scenes/Master.json"] = R"({"objects": [)" + NestedObject(100000) + "]}";
+  files["Scenes/Master.json"] = R"({"objects": [)" + NestedObjectText(100000) + "]}";
   EXPECT_FALSE(sim->LoadScene("Master"));
   ASSERT_EQ(ContentLines().size(), 1u);
   EXPECT_EQ(ContentLines()[0], "Content 'Scenes/Master.json': malformed JSON: nested deeper than 512 levels");
@@ -127,9 +119,9 @@ TEST_F(ChecksTest, AFileNested100000DeepIsRefusedAsUnreadable) {
 
 TEST_F(ChecksTest, ObjectsNestedBeyondTheLimitAreNotBuilt) {
   const std::size_t before = sim->ObjectCount();
-  files["Scenes/Master.json"] = R"({"objects": [)" + NestedObject(150) + "]}";
-  files["Templates/AtLimit.json"] = R"({"root": )" + NestedObject(100) + "}";
-  files["Templates/Deeper.json"] = R"({"root": )" + NestedObject(101) + "}";
+  files["Scenes/Master.json"] = R"({"objects": [)" + NestedObjectText(150) + "]}";
+  files["Templates/AtLimit.json"] = R"({"root": )" + NestedObjectText(100) + "}";
+  files["Templates/Deeper.json"] = R"({"root": )" + NestedObjectText(101) + "}";
   ASSERT_TRUE(sim->LoadScene("Master"));
   ASSERT_EQ(ContentLines().size(), 1u);
   EXPECT_NE(ContentLines()[0].find("': objects nested deeper than 100 levels; its children were not built"),

@@ -6,6 +6,7 @@
 
 #include "engine/core/Layers.h"
 #include "tests/engine/content/ContentFixture.h"
+#include "tests/support/ContentFiles.h"
 
 namespace engine::test {
 namespace {
@@ -17,22 +18,12 @@ constexpr const char* kLayers = R"({
 })";
 
 // A loader installed on a fresh world with the given layer settings file (none when null).
-struct LayersWorld {
+struct LayersWorld : ContentFiles {
   SimWorld sim;
-  std::map<std::string, std::string> files;
   ContentLoader loader;
   explicit LayersWorld(const char* layersFile) : loader(TestRegistry(), Def()) {
     if (layersFile) files["Settings/Layers.json"] = layersFile;
     loader.Install(sim.world());
-  }
-  ContentDef Def() {
-    ContentDef def;
-    def.readFile = [this](const std::string& path) -> std::optional<std::string> {
-      auto it = files.find(path);
-      if (it == files.end()) return std::nullopt;
-      return it->second;
-    };
-    return def;
   }
   [[nodiscard]] std::vector<std::string> Lines() const { return sim.Logs(LogType::Error); }
   LayerSettings& Layers() { return LayerSettings::Of(sim.world()); }

@@ -1,8 +1,6 @@
 // Layers from content reach the physics: an ignored pair of layers gets no trigger events.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "tests/support/ContentFiles.h"
 #include "tests/support/SimWorld.h"
 
 namespace engine::test {
@@ -28,7 +27,8 @@ class Entries final : public Component {
 TEST(PhysicsLayers, AnIgnoredPairFromContentSilencesTriggers) {
   SimWorld sim;
   PhysicsSystem& physics = PhysicsSystem::Of(sim.world());
-  std::map<std::string, std::string> files{
+  ContentFiles content;
+  content.files = {
       {"Settings/Layers.json", R"({"layers": ["Default", "", "", "", "", "", "", "", "Player", "", "Triggers"],
                                   "ignore": [["Player", "Triggers"]]})"},
       {"Scenes/Master.json", R"({"objects": [
@@ -36,15 +36,9 @@ TEST(PhysicsLayers, AnIgnoredPairFromContentSilencesTriggers) {
         {"name": "Player", "layer": "Player", "components": [{"type": "CapsuleCollider", "fields": {"_isTrigger": true}}]},
         {"name": "Crate", "components": [{"type": "BoxCollider"}]}
       ]})"}};
-  ContentDef def;
-  def.readFile = [&](const std::string& path) -> std::optional<std::string> {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  };
   ComponentRegistry registry;
   RegisterPhysicsComponents(registry);
-  ContentLoader(std::move(registry), def).Install(sim.world());
+  ContentLoader(std::move(registry), content.Def()).Install(sim.world());
   ASSERT_TRUE(sim->LoadScene("Master"));
   ASSERT_TRUE(sim.Logs(LogType::Error).empty()) << sim.Logs(LogType::Error).front();
   EXPECT_TRUE(physics.GetIgnoreLayerCollision(8, 10));

@@ -1,8 +1,6 @@
 // Hit test and touch blocking, event order of one touch, click and drag rules, keys, delivery phase.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ContentFiles.h"
 
 namespace engine::test {
 namespace {
@@ -193,19 +192,14 @@ TEST_F(EventSystemTest, AThreePixelMoveAt440DpiDragsWithThresholdTwoNotFive) {
     DisplayDef d;
     d.dpi = 440;
     RenderSystem& display = world->AddSystem<RenderSystem>(world.world(), d);
-    std::map<std::string, std::string> files{
+    ContentFiles content;
+    content.files = {
         {"Scenes/Master.json",
          R"({"objects": [{"name": "EventSystem", "components": [{"type": "EventSystemSettings", "fields": {"_dragThreshold": )" +
              std::to_string(threshold) + R"(, "_multiTouchEnabled": true}}]}]})"}};
-    ContentDef def;
-    def.readFile = [&](const std::string& path) -> std::optional<std::string> {
-      auto it = files.find(path);
-      if (it == files.end()) return std::nullopt;
-      return it->second;
-    };
     ComponentRegistry registry;
     RegisterUiComponents(registry);
-    ContentLoader(std::move(registry), def).Install(world.world());
+    ContentLoader(std::move(registry), content.Def()).Install(world.world());
     ASSERT_TRUE(world->LoadScene("Master"));
     EventSystem& es = EventSystem::Of(world.world());
     EXPECT_FLOAT_EQ(es.DragThreshold(), threshold);
