@@ -743,6 +743,13 @@ GameObject* ContentLoader::BuildTemplate(World& world, std::string_view path) co
     return nullptr;
   }
   const std::string file = key + ".json";
+  // Each file's nesting is bounded; templates placed inside templates must not add up without end.
+  if (static_cast<int>(impl.building.size()) >= impl.def.maxTemplateChain) {
+    ++impl.report.refusedNesting;
+    impl.Problem(world, "Content '" + file + "': templates placed inside templates deeper than " +
+                            std::to_string(impl.def.maxTemplateChain) + " files; not loaded");
+    return nullptr;
+  }
   bool missing = false;
   std::optional<Json> doc = ReadDocument(impl, world, file, missing);
   if (!doc) {

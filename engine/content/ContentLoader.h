@@ -36,6 +36,8 @@ struct ContentDef {
   int maxObjectDepth = 100;
   /// Deeper JSON nesting makes a file unreadable.
   int maxJsonDepth = 512;
+  /// Templates placed inside templates (inside ...) deeper than this many files are not loaded.
+  int maxTemplateChain = 16;
 
 #ifdef NDEBUG
   static constexpr bool kRunChecksByDefault = false;

@@ -139,5 +139,17 @@ TEST_F(ChecksTest, ObjectsNestedBeyondTheLimitAreNotBuilt) {
   EXPECT_EQ(loader.Report().refusedNesting, 2u);
 }
 
+TEST_F(ChecksTest, TemplatesInsideTemplatesAreBoundedToo) {
+  // T0 places T1, which places T2, ... : 20 files deep.
+  for (int i = 0; i < 20; ++i)
+    files["Templates/T" + std::to_string(i) + ".json"] =
+        R"({"root": {"children": [{"template": "Templates/T)" + std::to_string(i + 1) + R"("}]}})";
+  files["Templates/T20.json"] = R"({"root": {}})";
+  ASSERT_NE(sim->LoadResource("Templates/T0"), nullptr);
+  EXPECT_EQ(loader.Report().refusedNesting, 1u);
+  EXPECT_TRUE(sim.Logged(LogType::Error,
+                         "Content 'Templates/T16.json': templates placed inside templates deeper than 16 files; not loaded"));
+}
+
 }  // namespace
 }  // namespace engine::test
