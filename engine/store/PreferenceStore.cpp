@@ -30,16 +30,6 @@ std::string_view PreferenceKindName(PreferenceKind kind) {
   return "unknown";
 }
 
-std::string_view ReadStatusName(ReadStatus status) {
-  switch (status) {
-    case ReadStatus::Found: return "found";
-    case ReadStatus::Missing: return "missing";
-    case ReadStatus::Damaged: return "damaged";
-    case ReadStatus::Failed: return "failed";
-  }
-  return "unknown";
-}
-
 namespace {
 
 constexpr int kFormatVersion = 1;

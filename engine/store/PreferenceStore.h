@@ -52,8 +52,6 @@ enum class ReadStatus : std::uint8_t {
   Failed,   ///< the store could not be read (logged, LastError() says why): the entry may well be there
 };
 
-[[nodiscard]] std::string_view ReadStatusName(ReadStatus status);
-
 /// The outcome of a read: its status and, when Found, the value (otherwise a value-initialised T).
 /// Only Missing means the store holds nothing under the key; never write a default over a Damaged
 /// or Failed read.
