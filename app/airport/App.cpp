@@ -9,9 +9,11 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
+#include "engine/net/UrlPolicy.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
+#include "foundation/log/QorLog.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/ServicesComponents.h"
@@ -110,6 +112,12 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
     clock->SetLocalOffset(systemClock.LocalOffset(systemClock.UtcNow()));
     def.wallClock = std::move(clock);
   }
+  // The services SDK writes its lines (a failed handshake's reason among them) only with its
+  // debug switch on; those lines never hold the secret key or the install's ids.
+  airport::QorLog::IsDebugModeOn = options.debug;
+  struct DebugOff {
+    ~DebugOff() { airport::QorLog::IsDebugModeOn = false; }
+  } debugOff;
   engine::World world(std::move(def));
   engine::ScopedConnection echo = world.GetLog().MessageReceived.Add([&](const engine::LogEntry& e) {
     if (e.type == engine::LogType::Info) {
@@ -137,7 +145,8 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
 
   const double seconds = options.seconds ? *options.seconds : (options.live ? 0 : kDefaultSimulatedSeconds);
   out << "airport: content '" << contentDir << "', data '" << dataDir << "', seed " << seed << ", "
-      << (options.serverUrl.empty() ? "offline" : "server " + options.serverUrl) << "\n";
+      << (options.serverUrl.empty() ? "offline" : "server " + engine::UrlForLog(options.serverUrl))
+      << (options.debug ? ", debug lines on" : "") << "\n";
   if (options.live) {
     out << "airport: live run" << (seconds > 0 ? " for " + std::to_string(seconds) + " s" : std::string(" until stopped"))
         << "\n";

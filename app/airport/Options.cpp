@@ -1,85 +1,123 @@
 #include "app/airport/Options.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <set>
+#include <string_view>
 
 namespace airport_app {
 namespace {
 
-bool ParseSeconds(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0) return false;
+// Every value is read the same way: the whole text must be the value, with nothing around it.
+bool HasSurroundingBlanks(std::string_view v) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  return !v.empty() && (blank(v.front()) || blank(v.back()));
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+  double v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v) || v <= 0) return false;
   out = v;
   return true;
 }
 
-bool ParseSeed(const std::string& text, std::uint64_t& out) {
-  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return false;
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+  std::uint64_t v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
   out = v;
   return true;
+}
+
+/// One option: its name, whether it takes a value, and how the value is stored. `store` returns
+/// the reason a value is refused (empty when taken).
+struct OptionSpec {
+  std::string_view name;
+  bool takesValue;
+  std::string (*store)(AppOptions& o, const std::string& value);
+};
+
+std::string StoreText(std::string& field, const std::string& value) {
+  field = value;
+  return {};
+}
+
+const OptionSpec kOptions[] = {
+    {"--content", true, [](AppOptions& o, const std::string& v) { return StoreText(o.contentDir, v); }},
+    {"--data-dir", true, [](AppOptions& o, const std::string& v) { return StoreText(o.dataDir, v); }},
+    {"--server", true, [](AppOptions& o, const std::string& v) { return StoreText(o.serverUrl, v); }},
+    {"--seconds", true,
+     [](AppOptions& o, const std::string& v) -> std::string {
+       double s = 0;
+       if (!ParseSeconds(v, s)) return "needs a number of seconds above 0, not '" + v + "'";
+       o.seconds = s;
+       return {};
+     }},
+    {"--seed", true,
+     [](AppOptions& o, const std::string& v) -> std::string {
+       std::uint64_t seed = 0;
+       if (!ParseSeed(v, seed)) return "needs a whole number from 0, not '" + v + "'";
+       o.seed = seed;
+       return {};
+     }},
+    {"--live", false, [](AppOptions& o, const std::string&) { o.live = true; return std::string(); }},
+    {"--debug", false, [](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
+    {"--help", false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+    {"-h", false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions)
+    if (spec.name == name) return &spec;
+  return nullptr;
 }
 
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
-  AppOptions& o = r.options;
+  std::set<std::string_view> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    // Flags with a value take it from the next argument or after '='.
-    std::string flag = a;
+    // "--name=value" carries its value; otherwise a value is the next argument.
+    std::string name = a;
     std::optional<std::string> value;
     if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      flag = a.substr(0, eq);
+      name = a.substr(0, eq);
       value = a.substr(eq + 1);
     }
-    auto take = [&]() -> std::optional<std::string> {
-      if (value) return value;
-      if (i + 1 < args.size()) return args[++i];
-      return std::nullopt;
-    };
-    if (flag == "--help" || flag == "-h") {
-      o.help = true;
-    } else if (flag == "--live" && !value) {
-      o.live = true;
-    } else if (flag == "--content" || flag == "--data-dir" || flag == "--server" || flag == "--seconds" ||
-               flag == "--seed") {
-      const std::optional<std::string> v = take();
-      if (!v || v->empty()) {
-        r.error = flag + " needs a value";
+    const OptionSpec* spec = FindOption(name);
+    if (spec == nullptr) {
+      // Only the name: what follows '=' may be anything, a password included.
+      r.error = "unknown option '" + name + "'";
+      return r;
+    }
+    // "-h" and "--help" are one option.
+    const std::string_view key = spec->name == "-h" ? std::string_view("--help") : spec->name;
+    if (!seen.insert(key).second) {
+      r.error = std::string(key) + " is given twice";
+      return r;
+    }
+    if (!spec->takesValue) {
+      if (value) {
+        r.error = std::string(spec->name) + " takes no value";
         return r;
       }
-      if (flag == "--content") {
-        o.contentDir = *v;
-      } else if (flag == "--data-dir") {
-        o.dataDir = *v;
-      } else if (flag == "--server") {
-        o.serverUrl = *v;
-      } else if (flag == "--seconds") {
-        double s = 0;
-        if (!ParseSeconds(*v, s)) {
-          r.error = "--seconds needs a number of seconds above 0, not '" + *v + "'";
-          return r;
-        }
-        o.seconds = s;
-      } else {
-        std::uint64_t seed = 0;
-        if (!ParseSeed(*v, seed)) {
-          r.error = "--seed needs a whole number from 0, not '" + *v + "'";
-          return r;
-        }
-        o.seed = seed;
-      }
-    } else {
-      r.error = "unknown option '" + a + "'";
+      (void)spec->store(r.options, {});
+      continue;
+    }
+    if (!value && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
+    if (!value || value->empty()) {
+      r.error = std::string(spec->name) + " needs a value";
+      return r;
+    }
+    if (HasSurroundingBlanks(*value)) {
+      r.error = std::string(spec->name) + " has blanks around its value";
+      return r;
+    }
+    if (std::string why = spec->store(r.options, *value); !why.empty()) {
+      r.error = std::string(spec->name) + " " + why;
       return r;
     }
   }
@@ -98,8 +136,12 @@ std::string Usage() {
          "                   or Ctrl-C / SIGTERM (default: the simulated clock, as fast as it can)\n"
          "  --server URL     game-management server address (none: offline)\n"
          "  --seed N         seed of the game's random numbers (default: from the clock)\n"
+         "  --debug          the services SDK's debug lines, e.g. why the server was not reached\n"
+         "                   (never the secret key or ids)\n"
          "  --help           this text\n"
          "\n"
+         "A value follows its option as the next argument or after '=' (--seconds=5), with no\n"
+         "blanks around it; each option may be given once.\n"
          "Exit status: 0 after a clean quit, 1 on a content or set-up error, 2 on a bad command line.\n";
 }
 

@@ -15,6 +15,7 @@ struct AppOptions {
   bool live = false;                      ///< wall clock, paced to the frame rate
   std::string serverUrl;                  ///< game-management server, for the services SDK
   std::optional<std::uint64_t> seed;      ///< game random stream; none: from the clock
+  bool debug = false;                     ///< the services SDK's debug switch (QorLog)
   bool help = false;
 };
 
@@ -23,7 +24,11 @@ struct ParseResult {
   std::string error;  ///< empty when the command line was understood
 };
 
-/// Parses `args` (without the program name). Unknown flags and bad values are errors.
+/// Parses `args` (without the program name). Every option is read by one rule: a value is the
+/// next argument (not one starting with "--") or follows '='; it is the whole text, with no blanks
+/// around it; options without a value refuse one; each option is given once. Unknown options,
+/// bad values and repeats are errors naming the option; an error never repeats what followed
+/// '=' after an unknown name.
 [[nodiscard]] ParseResult ParseOptions(const std::vector<std::string>& args);
 
 [[nodiscard]] std::string Usage();

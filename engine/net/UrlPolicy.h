@@ -11,6 +11,11 @@ namespace engine {
 /// "localhost" is refused too: it is resolved through the hosts file, which may send it elsewhere.
 [[nodiscard]] std::string UrlRefusal(std::string_view url);
 
+/// `url` as it may be written to a log or shown: without the user information ("user:password@")
+/// of its authority. Works on any text, a malformed address included; when in doubt it cuts more
+/// (everything from the scheme's "//" up to the last '@' before any '?' or '#').
+[[nodiscard]] std::string UrlForLog(std::string_view url);
+
 /// True for an IPv4 address in 127.0.0.0/8 and "::1" (with or without brackets); names never.
 [[nodiscard]] bool IsLoopbackHost(std::string_view host);
 

@@ -87,7 +87,7 @@ WebClient::~WebClient() {
 void WebClient::Send(std::shared_ptr<WebRequest> request) {
   if (!request) return;
   if (request->WasSent()) {
-    Debug::LogError("WebClient: a request to " + request->Url() + " was sent twice; the second send is ignored");
+    Debug::LogError("WebClient: a request to " + UrlForLog(request->Url()) + " was sent twice; the second send is ignored");
     return;
   }
   request->MarkSent();

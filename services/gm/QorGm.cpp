@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/World.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/net/UrlPolicy.h"
 #include "engine/net/WebClient.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/connectivity/DateTimeExtensions.h"
@@ -195,7 +196,7 @@ engine::Routine QorGm::InitializeRoutine() {
   std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Post(QorGmTrackerUrl() + "/initialize", form);
   request->chunkedTransfer = false;
   request->useHttpContinue = false;
-  Log().Debug("Sending INITIALIZATION request to server: " + QorGmTrackerUrl());
+  Log().Debug("Sending INITIALIZATION request to server: " + engine::UrlForLog(QorGmTrackerUrl()));
   request->timeout = FirstTimeoutSeconds;
   if (failedOnce_) {
     SetStatus(InitializationStatus::RetryingToSolveConnectionProblems);

@@ -1,10 +1,16 @@
 // Reading the game-management server settings from the data directory, the environment and the flag.
 #include "services/gm/QorGmServerSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "engine/net/UrlPolicy.h"
 #include "services/gm/RemoteValueText.h"
@@ -24,14 +30,68 @@ struct Partial {
   std::optional<std::string> secretKey;
 };
 
+// Reads the whole file when it is a regular file of at most kQorGmServerSettingsMaxBytes. Opened without blocking
+// (a FIFO must not hold the start-up) and checked on the open file itself, so nothing swapped in
+// between a check and the read is read. False with `problem` set when it is not read; false with
+// `problem` empty when there is no file.
+bool ReadSmallRegularFile(const std::filesystem::path& path, std::string& text, mode_t& mode, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) problem = "cannot read " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    problem = "cannot read " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    problem = path.string() + " is a folder, not a settings file; it is not read";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    problem = path.string() + " is not a regular file (a device, pipe or socket); it is not read";
+    return false;
+  }
+  if (st.st_size > static_cast<off_t>(kQorGmServerSettingsMaxBytes)) {
+    problem = path.string() + " is larger than " + std::to_string(kQorGmServerSettingsMaxBytes) + " bytes; it is not read";
+    return false;
+  }
+  mode = st.st_mode;
+  // Read at most one byte past the cap, in case the file grew after fstat.
+  text.assign(kQorGmServerSettingsMaxBytes + 1, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = "cannot read " + path.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > kQorGmServerSettingsMaxBytes) {
+    problem = path.string() + " is larger than " + std::to_string(kQorGmServerSettingsMaxBytes) + " bytes; it is not read";
+    return false;
+  }
+  text.resize(got);
+  return true;
+}
+
 void ReadFile(const std::filesystem::path& path, Partial& out, std::vector<std::string>& problems) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path);
-  if (!in) {
-    problems.push_back("cannot read " + path.string());
+  std::string text;
+  mode_t mode = 0;
+  std::string problem;
+  if (!ReadSmallRegularFile(path, text, mode, problem)) {
+    if (!problem.empty()) problems.push_back(problem);
     return;
   }
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -39,6 +99,7 @@ void ReadFile(const std::filesystem::path& path, Partial& out, std::vector<std::
     std::string_view l = Trim(line);
     if (l.empty() || l.front() == '#') continue;
     const std::size_t eq = l.find('=');
+    // Neither kind of bad line is echoed: it may be a secret pasted on a line of its own.
     if (eq == std::string_view::npos) {
       problems.push_back(path.string() + ":" + std::to_string(number) + ": expected key = value");
       continue;
@@ -52,22 +113,24 @@ void ReadFile(const std::filesystem::path& path, Partial& out, std::vector<std::
     } else if (key == "secretKey") {
       out.secretKey = value;
     } else {
-      problems.push_back(path.string() + ":" + std::to_string(number) + ": unknown key '" + std::string(key) + "'");
+      problems.push_back(path.string() + ":" + std::to_string(number) +
+                         ": unknown key (known: server, gameId, secretKey)");
     }
   }
-  if (out.secretKey && !out.secretKey->empty()) {
-    const auto perms = std::filesystem::status(path, ec).permissions();
-    using std::filesystem::perms;
-    if (!ec && (perms & (perms::group_read | perms::others_read)) != perms::none) {
-      problems.push_back(path.string() + " holds the secret key and is readable by other users (chmod 600 it)");
-    }
+  if (out.secretKey && !out.secretKey->empty() && (mode & (S_IRGRP | S_IROTH)) != 0) {
+    problems.push_back(path.string() + " holds the secret key and is readable by other users (chmod 600 it)");
+  }
+  // Whoever may change the file decides where the secret key is sent, wherever the key comes from.
+  if ((mode & (S_IWGRP | S_IWOTH)) != 0) {
+    problems.push_back(path.string() +
+                       " is writable by other users, who could send the secret key elsewhere (chmod 600 it)");
   }
 }
 
 }  // namespace
 
 std::string QorGmServerSettings::Describe() const {
-  std::string out = "server: " + (baseUrl.empty() ? std::string("(none)") : baseUrl);
+  std::string out = "server: " + (baseUrl.empty() ? std::string("(none)") : engine::UrlForLog(baseUrl));
   out += ", gameId: " + std::to_string(gameId);
   out += secretKey.empty() ? ", secret key: not set" : ", secret key: set";
   return out;
@@ -95,7 +158,7 @@ QorGmServerSettingsLoad LoadQorGmServerSettings(const QorGmServerSettingsSources
     if (refusal.empty()) {
       load.settings.baseUrl = std::move(url);
     } else {
-      load.problems.push_back("server address '" + url + "' refused: " + refusal + "; running offline");
+      load.problems.push_back("server address '" + engine::UrlForLog(url) + "' refused: " + refusal + "; running offline");
     }
   }
   if (merged.gameId) {

@@ -1,6 +1,7 @@
 // Where the game-management server is and how this game names itself there, read from configuration.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,7 +25,8 @@ struct QorGmServerSettings {
 
   /// True when a handshake can be attempted (an address and a non-zero game id).
   [[nodiscard]] bool IsConfigured() const { return !baseUrl.empty() && gameId != 0; }
-  /// One line for the log: the address and the game id, and only whether a secret is set.
+  /// One line for the log: the address (without user information) and the game id, and only
+  /// whether a secret is set.
   [[nodiscard]] std::string Describe() const;
 };
 
@@ -41,13 +43,16 @@ struct QorGmServerSettingsSources {
 };
 
 /// The file name read in the data directory. Lines "key = value" with the keys "server",
-/// "gameId" and "secretKey"; blank lines and lines starting with '#' are skipped.
+/// "gameId" and "secretKey"; blank lines and lines starting with '#' are skipped. Only a regular
+/// file (or a link to one) of at most kQorGmServerSettingsMaxBytes is read; anything else is reported and skipped.
 inline constexpr std::string_view kQorGmServerSettingsFile = "gm-server.conf";
+inline constexpr std::size_t kQorGmServerSettingsMaxBytes = 8192;
 
 struct QorGmServerSettingsLoad {
   QorGmServerSettings settings;
-  /// One line per problem met (unreadable file, bad line, bad game id, refused address, a secret
-  /// file readable by other users). None of them holds the secret.
+  /// One line per problem met (unreadable, oversized or special file, bad line, unknown key, bad
+  /// game id, refused address, a secret file readable by other users, a file others may change).
+  /// None of them holds the secret or the text of a bad line; addresses lose their user information.
   std::vector<std::string> problems;
 };
 

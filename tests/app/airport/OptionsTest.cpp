@@ -40,11 +40,62 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
            Case{{"--seed", "-1"}, "--seed needs a whole number from 0, not '-1'"},
            Case{{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
            Case{{"--content="}, "--content needs a value"},
-           Case{{"--live=yes"}, "unknown option '--live=yes'"},
+           Case{{"--live=yes"}, "--live takes no value"},
        }) {
     const ParseResult r = ParseOptions(c.args);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << ": " << r.error;
   }
+}
+
+// One rule for every option: the value is the whole argument, options without a value take none,
+// each option once; the error names the option and never echoes what followed an unknown name.
+TEST(OptionsTest, EveryOptionIsReadByTheSameStrictRule) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  ///< empty: accepted
+  };
+  const Case cases[] = {
+      {{"--seconds", "5"}, ""},
+      {{"--seconds=0.25"}, ""},
+      {{"--seconds", " 5"}, "--seconds has blanks around its value"},
+      {{"--seconds", "5 "}, "--seconds has blanks around its value"},
+      {{"--seconds=\t5"}, "--seconds has blanks around its value"},
+      {{"--seconds", "+5"}, "--seconds needs a number of seconds above 0"},
+      {{"--seconds", "1e999"}, "--seconds needs a number of seconds above 0"},
+      {{"--seconds", "inf"}, "--seconds needs a number of seconds above 0"},
+      {{"--seconds", "nan"}, "--seconds needs a number of seconds above 0"},
+      {{"--seconds", "0x10"}, "--seconds needs a number of seconds above 0"},
+      {{"--seed", "7"}, ""},
+      {{"--seed", " 7"}, "--seed has blanks around its value"},
+      {{"--seed", "+7"}, "--seed needs a whole number from 0"},
+      {{"--seed", "18446744073709551616"}, "--seed needs a whole number from 0"},
+      {{"--content", " c"}, "--content has blanks around its value"},
+      {{"--data-dir", "/d "}, "--data-dir has blanks around its value"},
+      {{"--server", " https://gm.example"}, "--server has blanks around its value"},
+      {{"--server="}, "--server needs a value"},
+      {{"--server", "--live"}, "--server needs a value"},  // the next option is no value
+      {{"--help=x"}, "--help takes no value"},
+      {{"--debug=1"}, "--debug takes no value"},
+      {{"--live="}, "--live takes no value"},
+      {{"--debug"}, ""},
+      {{"-h"}, ""},
+      {{"--seconds", "5", "--seconds=6"}, "--seconds is given twice"},
+      {{"--help", "-h"}, "--help is given twice"},
+      {{"--sever=http://user:PW@host"}, "unknown option '--sever'"},
+      {{"help"}, "unknown option 'help'"},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = ParseOptions(c.args);
+    if (*c.error == '\0') {
+      EXPECT_EQ(r.error, "") << c.args[0];
+    } else {
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+    EXPECT_EQ(r.error.find("PW"), std::string::npos) << r.error;
+  }
+  EXPECT_TRUE(ParseOptions({"--debug"}).options.debug);
+  EXPECT_FALSE(ParseOptions({}).options.debug);
+  EXPECT_NE(Usage().find("--debug"), std::string::npos);
 }
 
 TEST(OptionsTest, DataDirFollowsXdgThenHome) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/airport/App.h"
+#include "engine/store/PreferenceStore.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace {
@@ -20,8 +21,9 @@ class AppServerTest : public ::testing::Test {
   }
   ~AppServerTest() override { std::filesystem::remove_all(dir_); }
 
-  int Run(const std::string& server) {
+  int Run(const std::string& server, bool debug = false) {
     airport_app::AppOptions o;
+    o.debug = debug;
     o.contentDir = SVC9_CONTENT_DIR;
     o.dataDir = dir_.string();
     o.serverUrl = server;
@@ -57,6 +59,39 @@ TEST_F(AppServerTest, ServerFlagAndDataFolderSettingsPerformTheHandshake) {
   EXPECT_NE(out_.str().find("game management Initialized, player id 1001"), std::string::npos) << out_.str();
   EXPECT_EQ(out_.str().find("app-secret"), std::string::npos);
   EXPECT_EQ(err_.str().find("app-secret"), std::string::npos);
+}
+
+// --debug shows why the server was not reached; neither the secret key, nor the password of the
+// address, nor the install's device id appears on any line, with or without it.
+TEST_F(AppServerTest, DebugShowsAFailedHandshakesReasonAndNoSecret) {
+  loopback::ServerDef def;
+  def.secretKey = "app-secret";
+  def.gameId = 21;
+  loopback::Server server(def);
+  ASSERT_TRUE(server.Start());
+  WriteSettings("gameId = 21\nsecretKey = app-secret\n");
+  const std::string address = "http://user:PW@" + server.BaseUrl().substr(std::string("http://").size());
+  for (const bool debug : {false, true}) {
+    out_.str("");
+    err_.str("");
+    server.Script("initialize", {500, R"({"ServerReturnCode":0,"playerId":4})", 0, false});
+    ASSERT_EQ(Run(address, debug), 0) << err_.str();
+    ASSERT_GE(server.Requests("initialize").size(), debug ? 2u : 1u);
+    const std::string all = out_.str() + err_.str();
+    EXPECT_EQ(all.find("Initialization FAILED!\nresponseCode: 500") != std::string::npos, debug) << all;
+    EXPECT_EQ(all.find("Sending INITIALIZATION request to server: http://127.0.0.1") != std::string::npos, debug);
+    EXPECT_NE(out_.str().find("server http://127.0.0.1"), std::string::npos) << out_.str();
+    EXPECT_EQ(all.find("app-secret"), std::string::npos) << all;
+    EXPECT_EQ(all.find("PW"), std::string::npos) << all;
+    std::string error;
+    engine::PreferenceStoreDef storeDef;
+    storeDef.path = (dir_ / "preferences.db").string();
+    const auto store = engine::PreferenceStore::Open(storeDef, &error);
+    ASSERT_TRUE(store) << error;
+    const std::string deviceId = store->Plain().GetString("gmDeviceId");
+    ASSERT_FALSE(deviceId.empty());
+    EXPECT_EQ(all.find(deviceId), std::string::npos) << all;
+  }
 }
 
 TEST_F(AppServerTest, WithoutAServerTheGameStartsOffline) {

@@ -2,11 +2,13 @@
 #include "services/gm/QorGmServerSettings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace airport {
@@ -84,6 +86,92 @@ TEST_F(ServerSettingsTest, DescriptionAndProblemsNeverHoldTheSecret) {
   EXPECT_TRUE(AnyProblemHolds(load, "readable by other users"));
   for (const std::string& p : load.problems) EXPECT_EQ(p.find("TOPSECRET"), std::string::npos) << p;
   EXPECT_EQ(load.settings.Describe().find("TOPSECRET"), std::string::npos);
+}
+
+// None of these may block the start, grow memory or be taken silently; the flag and the
+// environment still apply.
+TEST_F(ServerSettingsTest, OnlyASmallRegularFileIsRead) {
+  const auto path = dir_ / std::string(kQorGmServerSettingsFile);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }, "is not a regular file"},
+      {"a folder", [&] { std::filesystem::create_directory(path); }, "is a folder"},
+      {"an oversized file",
+       [&] { WriteFile("gameId = 5\n" + std::string(kQorGmServerSettingsMaxBytes, '#') + "\n"); },
+       "is larger than 8192 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(path);
+    c.make();
+    env_["AIRPORT_GM_GAME_ID"] = "9";
+    const QorGmServerSettingsLoad load = Load("https://gm.example.com");
+    EXPECT_TRUE(AnyProblemHolds(load, c.problem)) << c.what;
+    EXPECT_EQ(load.problems.size(), 1u) << c.what;
+    EXPECT_EQ(load.settings.gameId, 9) << c.what;  // nothing of the file, the rest still read
+    EXPECT_EQ(load.settings.baseUrl, "https://gm.example.com") << c.what;
+  }
+  std::filesystem::remove_all(path);
+  // A link to a regular file is that file.
+  const auto target = dir_ / "elsewhere.conf";
+  std::ofstream(target) << "gameId = 11\n";
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink(target, path);
+  env_.clear();
+  const QorGmServerSettingsLoad linked = Load();
+  EXPECT_EQ(linked.settings.gameId, 11);
+  EXPECT_TRUE(linked.problems.empty());
+}
+
+TEST_F(ServerSettingsTest, BadLinesAreReportedByNumberNeverByText) {
+  WriteFile("gameId = 3\nsk_live_PASTEDSECRET\nPASTED = SECRET2\n");
+  const QorGmServerSettingsLoad load = Load();
+  EXPECT_EQ(load.settings.gameId, 3);
+  EXPECT_TRUE(AnyProblemHolds(load, ":2: expected key = value"));
+  EXPECT_TRUE(AnyProblemHolds(load, ":3: unknown key"));
+  for (const std::string& p : load.problems) {
+    EXPECT_EQ(p.find("PASTED"), std::string::npos) << p;
+    EXPECT_EQ(p.find("SECRET"), std::string::npos) << p;
+  }
+}
+
+TEST_F(ServerSettingsTest, AFileOthersMayChangeIsWarnedAbout) {
+  using std::filesystem::perms;
+  struct Case {
+    perms extra;
+    const char* problem;  ///< empty: no warning
+  };
+  const Case cases[] = {
+      {perms::none, ""},
+      {perms::group_write, "is writable by other users"},
+      {perms::others_write, "is writable by other users"},
+      {perms::group_read, "readable by other users"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("gameId = 3\nsecretKey = k\n", perms::owner_read | perms::owner_write | c.extra);
+    const QorGmServerSettingsLoad load = Load();
+    if (*c.problem == '\0') {
+      EXPECT_TRUE(load.problems.empty()) << load.problems.front();
+    } else {
+      EXPECT_TRUE(AnyProblemHolds(load, c.problem)) << c.problem;
+      EXPECT_TRUE(AnyProblemHolds(load, "chmod 600"));
+    }
+  }
+}
+
+TEST_F(ServerSettingsTest, AddressesAreShownWithoutTheirPassword) {
+  QorGmServerSettingsLoad load = Load("http://user:PW@127.0.0.1:8765");
+  EXPECT_EQ(load.settings.baseUrl, "http://user:PW@127.0.0.1:8765");  // still used as given
+  EXPECT_EQ(load.settings.Describe().find("PW"), std::string::npos) << load.settings.Describe();
+  EXPECT_NE(load.settings.Describe().find("http://127.0.0.1:8765"), std::string::npos);
+  WriteFile("server = http://user:PW@gm.example.com\n");
+  load = Load();
+  ASSERT_TRUE(AnyProblemHolds(load, "refused"));
+  for (const std::string& p : load.problems) EXPECT_EQ(p.find("PW"), std::string::npos) << p;
 }
 
 TEST(ServerUrl, PlainHttpOnlyToLoopback) {
