@@ -239,7 +239,9 @@ bool QorGm::ApplyReply(const engine::JsonValue& reply, bool sentAdvertiserId) {
   const bool hasAbTest = engine::JsonMember(reply, "abTestId") != nullptr;
   if (hasAbTest) {
     abTestId = ToInt32(engine::JsonMember(reply, "abTestId"));
-    abTestGroup = ToInt32(engine::JsonMember(reply, "abTestGroup"));
+    // The group comes with the id: an id without one is a bad A/B value, not group 0.
+    const engine::JsonValue* group = engine::JsonMember(reply, "abTestGroup");
+    if (group != nullptr) abTestGroup = ToInt32(group);
     if (!abTestId || !abTestGroup) {
       Log().Error("Reply holds an A/B test id or group that is no 32-bit integer");
       return false;

@@ -1,5 +1,6 @@
 // The install configuration: identity kept across runs, first run, user age, advertising id, version.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/DateTime.h"
 #include "services/gm/QorGmConfig.h"
@@ -41,6 +42,42 @@ TEST_F(ConfigTest, FirstRunThenLaterRuns) {
   EXPECT_EQ(config.DeviceId(), "kept-id");
   EXPECT_EQ(config.UserAge(), 3);
   EXPECT_EQ(run.prefs().GetString("gmInitialLaunchTime"), "18 December 2026");
+}
+
+// A damaged or lost first-run marker must not make a known install new: the stored first launch
+// date stays, and the marker is written again.
+TEST_F(ConfigTest, ADamagedFirstRunMarkerKeepsTheStoredFirstLaunch) {
+  struct Case {
+    const char* what;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"text in place of the number", "UPDATE prefs SET value='x' WHERE area=0 AND key='gmIsFirstTime';"},
+      {"an unknown kind", "UPDATE prefs SET kind=99 WHERE area=0 AND key='gmIsFirstTime';"},
+      {"no value", "UPDATE prefs SET value=NULL WHERE area=0 AND key='gmIsFirstTime';"},
+      {"lost", "DELETE FROM prefs WHERE area=0 AND key='gmIsFirstTime';"},
+  };
+  for (const Case& c : cases) {
+    test::InstallFolder folder;
+    {
+      test::GmRun run(folder);
+      run.sim().Clock().SetUtcNow(At(2026, 12, 18, 9, 0));
+      QorGmConfig first(7, "k");
+      ASSERT_TRUE(first.IsFirstSession());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.StoreFile().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+    sqlite3_close(db);
+
+    test::GmRun run(folder);
+    run.sim().Clock().SetUtcNow(At(2026, 12, 21, 8, 0));
+    QorGmConfig config(7, "k");
+    EXPECT_FALSE(config.IsFirstSession()) << c.what;
+    EXPECT_EQ(run.prefs().GetString("gmInitialLaunchTime"), "18 December 2026") << c.what;
+    EXPECT_EQ(config.UserAge(), 3) << c.what;
+    EXPECT_EQ(run.prefs().GetInt("gmIsFirstTime", -1), 0) << c.what;
+  }
 }
 
 TEST_F(ConfigTest, UserAgeCountsUtcMidnights) {

@@ -217,6 +217,8 @@ TEST_F(ControllerTest, BadRepliesFailAndAreRetriedEveryTenSeconds) {
       {200, R"({"ServerReturnCode":1})", 0, false},
       {200, R"({"ServerReturnCode":0})", 0, false},  // accepted but without a player id
       {200, R"({"ServerReturnCode":0,"playerId":"many"})", 0, false},
+      {200, R"({"ServerReturnCode":0,"playerId":12,"abTestId":3})", 0, false},  // id without its group
+      {200, R"({"ServerReturnCode":0,"playerId":12,"abTestId":3,"abTestGroup":"B"})", 0, false},
       {500, R"({"ServerReturnCode":0,"playerId":12})", 0, false},
       {200, R"({"ServerReturnCode":0,"playerId":12})", 0, true},  // connection dropped mid-reply
   };
@@ -228,7 +230,8 @@ TEST_F(ControllerTest, BadRepliesFailAndAreRetriedEveryTenSeconds) {
   run.AddController<QorGmController>();
   Trace trace(run);
 
-  ASSERT_TRUE(run.RunUntil([] { return QorGm::Status() == InitializationStatus::Initialized; }, 10.0 * 9 + 5));
+  ASSERT_TRUE(run.RunUntil([] { return QorGm::Status() == InitializationStatus::Initialized; },
+                          10.0 * static_cast<double>(bad.size() + 1) + 5));
   EXPECT_EQ(server.Requests("initialize").size(), bad.size() + 1);
   std::vector<double> failures;
   for (const auto& [status, at] : trace.statuses)
@@ -241,6 +244,8 @@ TEST_F(ControllerTest, BadRepliesFailAndAreRetriedEveryTenSeconds) {
   EXPECT_TRUE(run.sim().Logged(engine::LogType::Warning, "Response CAN NOT be parsed: <html>"));
   EXPECT_TRUE(run.sim().Logged(engine::LogType::Error, "Server Error! ServerReturnCode: 1"));
   EXPECT_TRUE(run.sim().Logged(engine::LogType::Warning, "Initialization FAILED!\nresponseCode: 500"));
+  EXPECT_TRUE(run.sim().Logged(engine::LogType::Error, "A/B test id or group that is no 32-bit integer"));
+  EXPECT_EQ(QorGm::Config()->AbTestId, 1);  // the good reply's, never the bad replies' 3
 }
 
 TEST_F(ControllerTest, OfflineStartWithoutCacheUsesDefaultsThenTheConnectionComes) {
