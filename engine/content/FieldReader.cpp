@@ -266,6 +266,17 @@ void FieldReader::Int(std::string_view name, std::int32_t& v) {
   v = static_cast<std::int32_t>(n);
 }
 
+void FieldReader::IntInRange(std::string_view name, std::int32_t& v, std::int32_t min, std::int32_t max) {
+  const Json* j = Value(name);
+  if (!j) return;
+  std::int64_t n = 0;
+  if (!ParseInt(*j, kInt64Min, kInt64Max, n) || n < min || n > max) {
+    Report(name, Expected("a whole number from " + std::to_string(min) + " to " + std::to_string(max), *j));
+    return;
+  }
+  v = static_cast<std::int32_t>(n);
+}
+
 void FieldReader::Int64(std::string_view name, std::int64_t& v) {
   const Json* j = Value(name);
   if (!j) return;

@@ -43,6 +43,7 @@ class FieldReader final : public FieldVisitor {
 
   void Bool(std::string_view name, bool& v) override;
   void Int(std::string_view name, std::int32_t& v) override;
+  void IntInRange(std::string_view name, std::int32_t& v, std::int32_t min, std::int32_t max) override;
   void Int64(std::string_view name, std::int64_t& v) override;
   void Float(std::string_view name, float& v) override;
   void Double(std::string_view name, double& v) override;

@@ -32,6 +32,13 @@ class FieldVisitor {
   virtual ~FieldVisitor() = default;
   virtual void Bool(std::string_view name, bool& v) = 0;
   virtual void Int(std::string_view name, std::int32_t& v) = 0;
+  /// A whole number that must lie in [min, max]: a value read from outside the range is refused
+  /// and the field keeps its value (the content reader reports it). Writers see a plain Int.
+  virtual void IntInRange(std::string_view name, std::int32_t& v, std::int32_t min, std::int32_t max) {
+    std::int32_t read = v;
+    Int(name, read);
+    if (read >= min && read <= max) v = read;
+  }
   virtual void Int64(std::string_view name, std::int64_t& v) = 0;
   virtual void Float(std::string_view name, float& v) = 0;
   virtual void Double(std::string_view name, double& v) = 0;
@@ -116,6 +123,12 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
   } else {
     static_assert(sizeof(T) == 0, "unsupported field type");
   }
+}
+
+/// A 32-bit field limited to [min, max]: `FieldInRange(v, "_amountToPool", _amountToPool, 0, 10000);`
+inline void FieldInRange(FieldVisitor& v, std::string_view name, std::int32_t& value, std::int32_t min,
+                         std::int32_t max) {
+  v.IntInRange(name, value, min, max);
 }
 
 }  // namespace engine

@@ -7,12 +7,19 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/json/JsonRecord.h"
 #include "foundation/collections/CollectionSupport.h"
 
 namespace airport {
+
+/// An operation a collection declares but does not support.
+class NotImplementedError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
 
 /// Values are held by value except shared records (std::shared_ptr). Changed is raised
 /// synchronously after the change, once per successful call; copying and reading JSON raise nothing.
@@ -89,6 +96,18 @@ class ObservableDict {
   [[nodiscard]] bool Contains(const value_type& pair) const {
     const V* v = _dict.Find(pair.first);
     return v != nullptr && *v == pair.second;
+  }
+  /// Not supported: throws NotImplementedError; nothing changes and nothing is raised.
+  [[noreturn]] void CopyTo(std::vector<value_type>& array, int arrayIndex) const {
+    (void)array;
+    (void)arrayIndex;
+    throw NotImplementedError("ObservableDict::CopyTo is not implemented");
+  }
+  /// Not supported (remove by key instead): throws NotImplementedError; nothing changes and
+  /// nothing is raised.
+  [[noreturn]] bool Remove(const value_type& pair) {
+    (void)pair;
+    throw NotImplementedError("ObservableDict::Remove(pair) is not implemented");
   }
   /// Removes every pair; raises Changed exactly once, also when it was empty.
   void Clear() {

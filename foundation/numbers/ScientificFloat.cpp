@@ -67,6 +67,40 @@ ScientificFloat FromScientificText(T value) {
   return ScientificFloat(prefix, power);
 }
 
+namespace dec = std::decimal;
+
+// 10^exponent, exact while within the type's range (a power of ten is one digit and an exponent).
+dec::decimal128 DecimalPow10(int exponent) {
+  dec::decimal128 result(1);
+  dec::decimal128 base = exponent < 0 ? dec::make_decimal128(1LL, -1) : dec::decimal128(10);
+  unsigned n = exponent < 0 ? static_cast<unsigned>(-static_cast<long long>(exponent)) : static_cast<unsigned>(exponent);
+  while (n != 0) {
+    if ((n & 1u) != 0) result *= base;
+    base *= base;
+    n >>= 1u;
+  }
+  return result;
+}
+
+// value x 10^exponent in steps that stay inside the type's range (the scale of a tiny value may
+// exceed the largest power of ten the type holds).
+dec::decimal128 DecimalScale(dec::decimal128 value, int exponent) {
+  constexpr int kStep = 3000;
+  while (exponent > kStep) {
+    value *= DecimalPow10(kStep);
+    exponent -= kStep;
+  }
+  while (exponent < -kStep) {
+    value *= DecimalPow10(-kStep);
+    exponent += kStep;
+  }
+  return value * DecimalPow10(exponent);
+}
+
+bool IsFiniteDecimal(dec::decimal128 value) {
+  return value == value && !__builtin_isinfd128(value.__getval());
+}
+
 std::string ShortestText(float value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -155,6 +189,7 @@ ScientificFloat::ScientificFloat(std::uint64_t value)
     : ScientificFloat(Extensions::Scientify(static_cast<double>(value))) {}
 ScientificFloat::ScientificFloat(float value) : ScientificFloat(Extensions::Scientify(value)) {}
 ScientificFloat::ScientificFloat(double value) : ScientificFloat(Extensions::Scientify(value)) {}
+ScientificFloat::ScientificFloat(std::decimal::decimal128 value) : ScientificFloat(Extensions::Scientify(value)) {}
 
 ScientificFloat::operator double() const { return Extensions::ToDouble(*this); }
 
@@ -259,6 +294,38 @@ ScientificFloat Scientify(float value) {
 ScientificFloat Scientify(double value) {
   if (std::fabs(value) <= std::numeric_limits<double>::denorm_min()) return {};
   return FromScientificText(value);
+}
+
+ScientificFloat Scientify(std::decimal::decimal128 value) {
+  const dec::decimal128 zero(0);
+  if (!IsFiniteDecimal(value) || value == zero) return {};
+  const bool negative = value < zero;
+  const dec::decimal128 magnitude = negative ? -value : value;
+  // The power: the largest e with 10^e <= magnitude, over the type's whole exponent range.
+  int low = -6176;
+  int high = 6144;
+  while (low < high) {
+    const int mid = low + (high - low + 1) / 2;
+    if (DecimalPow10(mid) <= magnitude) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  int power = low;
+  // Seven significant digits as a whole number in [10^6, 10^7), halves away from zero.
+  const dec::decimal128 scaled = DecimalScale(magnitude, 6 - power);
+  long long digits = dec::decimal128_to_long_long(scaled);
+  if (scaled - dec::decimal128(digits) >= dec::make_decimal128(5LL, -1)) ++digits;
+  if (digits >= 10000000) {
+    digits /= 10;
+    ++power;
+  }
+  // The prefix is read from its text, as the scientific text of a binary value is.
+  const std::string text = std::to_string(digits);
+  float prefix = 0;
+  if (!ParseWhole(text.substr(0, 1) + "." + text.substr(1), prefix)) return {};
+  return ScientificFloat(negative ? -prefix : prefix, power);
 }
 
 ScientificFloat ParseScientificFloat(std::string_view text) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <decimal/decimal>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class ScientificFloat {
   ScientificFloat(std::uint64_t value);  // NOLINT(google-explicit-constructor)
   ScientificFloat(float value);          // NOLINT(google-explicit-constructor)
   ScientificFloat(double value);         // NOLINT(google-explicit-constructor)
+  /// A 128-bit decimal, read digit by digit (no binary rounding before the six decimals).
+  ScientificFloat(std::decimal::decimal128 value);  // NOLINT(google-explicit-constructor)
 
   /// 10^power x prefix.
   explicit operator double() const;
@@ -90,6 +93,9 @@ namespace Extensions {
 /// otherwise the prefix and power of the value's scientific text with six decimals.
 [[nodiscard]] ScientificFloat Scientify(float value);
 [[nodiscard]] ScientificFloat Scientify(double value);
+/// Zero for 0; otherwise the value rounded to seven significant digits, halves away from zero,
+/// computed in decimal: 1234.5675 gives 1.234568 x 10^3. Not-a-number and infinities give zero.
+[[nodiscard]] ScientificFloat Scientify(std::decimal::decimal128 value);
 /// Reads the first (up to) six characters as a number x: (x / 10^k, length - 1), k = length - 1
 /// limited to 0..5, so a whole-number text of any length is read by its first six digits
 /// ("1234567" gives 1.23456 x 10^6). Unreadable text gives zero.

@@ -17,6 +17,10 @@ class ObjectPoolItem {
   [[nodiscard]] ::airport::ObjectName ObjectName() const { return _objectName; }
   /// The template copies are made from; null when none is set or it is gone.
   [[nodiscard]] engine::GameObject* ObjectToPool() const { return _objectToPool.Get(); }
+  /// The largest pre-fill count content may set; a count outside 0..kMaxAmountToPool is refused
+  /// with a problem line and the item keeps 0 (pools fill on demand anyway).
+  static constexpr std::int32_t kMaxAmountToPool = 10000;
+
   /// How many copies CreatePool makes up front.
   [[nodiscard]] std::int32_t AmountToPool() const { return _amountToPool; }
 
@@ -27,7 +31,7 @@ class ObjectPoolItem {
   void VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "_objectName", _objectName);
     engine::Field(v, "_objectToPool", _objectToPool);
-    engine::Field(v, "_amountToPool", _amountToPool);
+    engine::FieldInRange(v, "_amountToPool", _amountToPool, 0, kMaxAmountToPool);
   }
 
   // Set up in code (tests, tools); content sets the fields through VisitFields.

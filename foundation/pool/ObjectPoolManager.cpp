@@ -122,7 +122,9 @@ void ObjectPoolManager::CreatePool() {
   for (ObjectPoolItem& item : _objectPoolItems) {
     engine::GameObject* objectToPool = item.ObjectToPool();
     if (objectToPool == nullptr) continue;
-    for (std::int32_t i = 0; i < item.AmountToPool(); ++i) (void)MakeCopy(item, *objectToPool);
+    // Items made in code are held to the bound content is.
+    const std::int32_t amount = std::min(item.AmountToPool(), ObjectPoolItem::kMaxAmountToPool);
+    for (std::int32_t i = 0; i < amount; ++i) (void)MakeCopy(item, *objectToPool);
   }
 }
 

@@ -25,6 +25,9 @@ namespace airport {
 ///   next destroy point).
 /// - A derived class that overrides Awake() without calling this base's is bound only by the
 ///   first Instance() read.
+/// - When a T's creation finds no T at all (it is in no scene the search sees), it searches once
+///   more and binds the result; when that is live, this T's own OnAwake() runs (once), even when
+///   the second search bound another object.
 /// Main thread only. Reading a bound instance costs one liveness test; the scene search runs only
 /// while nothing live is bound.
 template <class T>
@@ -45,9 +48,10 @@ class SingletonBehaviour : public engine::Component {
       return;
     }
     if (Instance() != nullptr) return;
-    // Nothing was found (this object is in no loaded scene): search once more; the warning is
-    // written again when that finds nothing either.
-    (void)Bind();
+    // Nothing was found (this object is in no scene the search sees): search once more and bind
+    // what it finds; when that is live, this component is the one initialised. The warning is
+    // written again when the search finds nothing either.
+    if (Search() != nullptr) RunOnAwake(*this);
   }
 
   /// One active instance of T per file: a later one would destroy itself when created.
@@ -80,21 +84,27 @@ class SingletonBehaviour : public engine::Component {
     return true;
   }
 
+  // Binds the first active T of the loaded scenes (or none, with the warning) and initialises it.
   static T* Bind() {
+    T* found = Search();
+    if (found != nullptr) RunOnAwake(*found);
+    return found;
+  }
+  // Binds the first active T of the loaded scenes, or none with the warning; initialises nothing.
+  static T* Search() {
     engine::World* world = engine::World::Current();
     T* found = world != nullptr ? world->FindObjectOfType<T>() : nullptr;
     _instance = found;
     if (found == nullptr) {
       engine::Debug::LogWarning("An instance of " + std::string(T::kTypeName) +
                                 " is needed in the scene, but there is none.");
-      return nullptr;
-    }
-    SingletonBehaviour& base = *found;
-    if (!base.onAwakeCalled_) {
-      base.onAwakeCalled_ = true;
-      base.OnAwake();
     }
     return found;
+  }
+  static void RunOnAwake(SingletonBehaviour& instance) {
+    if (instance.onAwakeCalled_) return;
+    instance.onAwakeCalled_ = true;
+    instance.OnAwake();
   }
 
   static inline engine::Handle<T> _instance;

@@ -33,6 +33,16 @@ TEST(ObservableDictTest, ChangedCountTable) {
        {{"A", 1}, {"B", 2}}},
       {"Remove", [](Dict& d) { EXPECT_TRUE(d.Remove("A")); }, 1, {{"B", 2}}},
       {"Remove of a missing key", [](Dict& d) { EXPECT_FALSE(d.Remove("Z")); }, 0, {{"A", 1}, {"B", 2}}},
+      {"Remove of a pair is not supported",
+       [](Dict& d) { EXPECT_THROW((void)d.Remove(Dict::value_type{"A", 1}), NotImplementedError); }, 0,
+       {{"A", 1}, {"B", 2}}},
+      {"CopyTo is not supported",
+       [](Dict& d) {
+         std::vector<Dict::value_type> array(4, {"X", 9});
+         EXPECT_THROW(d.CopyTo(array, 0), NotImplementedError);
+         EXPECT_EQ(array, std::vector<Dict::value_type>(4, {"X", 9}));
+       },
+       0, {{"A", 1}, {"B", 2}}},
       {"indexer write of the stored value", [](Dict& d) { d.Set("A", 1); }, 1, {{"A", 1}, {"B", 2}}},
       {"indexer write replaces in place", [](Dict& d) { d.Set("A", 5); }, 1, {{"A", 5}, {"B", 2}}},
       {"indexer write adds", [](Dict& d) { d.Set("Z", 5); }, 1, {{"A", 1}, {"B", 2}, {"Z", 5}}},

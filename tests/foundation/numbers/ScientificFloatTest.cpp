@@ -154,6 +154,43 @@ TEST(ScientificFloatTest, ConversionsGoThroughTheScientificText) {
   EXPECT_EQ(static_cast<std::uint64_t>(SF(1, 40)), std::numeric_limits<std::uint64_t>::max());
 }
 
+// Decimals are read in decimal: seven significant digits, halves away from zero, with no binary
+// rounding first (the double nearest 1.2345635 lies below the half and gives 1.234563).
+TEST(ScientificFloatTest, DecimalConversionsRoundInDecimal) {
+  namespace dec = std::decimal;
+  struct Case {
+    dec::decimal128 value;
+    float prefix;
+    int power;
+  };
+  const Case cases[] = {
+      {dec::make_decimal128(12345675LL, -4), 1.234568f, 3},
+      {dec::make_decimal128(12345635LL, -7), 1.234564f, 0},
+      {dec::make_decimal128(-12345LL, -8), -1.2345f, -4},
+      {dec::make_decimal128(99999995LL, -1), 1, 7},  // rounds up into the next power
+      {dec::make_decimal128(99999994LL, -1), 9.999999f, 6},
+      {dec::make_decimal128(150LL, 1), 1.5f, 3},
+      {dec::make_decimal128(1LL, 0), 1, 0},
+      // The largest value of the platform's 96-bit decimal, 79228162514264337593543950335.
+      {dec::make_decimal128(7922816251426433759LL, 10) + dec::make_decimal128(3543950335LL, 0), 7.922816f, 28},
+      {dec::make_decimal128(1LL, 6144), 1, 6144},
+      {dec::make_decimal128(1LL, -6176), 1, -6176},
+      {dec::decimal128(0), 0, 0},
+      {dec::make_decimal128(0LL, 40), 0, 0},
+  };
+  for (const Case& c : cases) {
+    const SF v = X::Scientify(c.value);
+    EXPECT_EQ(v.Prefix(), c.prefix) << c.prefix << "e" << c.power;
+    EXPECT_EQ(v.Power(), c.power) << c.prefix << "e" << c.power;
+  }
+  EXPECT_EQ(X::Scientify(1.2345635).Prefix(), 1.234563f);  // the binary path, for contrast
+  const SF converted = dec::make_decimal128(25LL, 9);  // implicit, like the other number types
+  ExpectValue(converted, 2.5f, 10);
+  const dec::decimal128 zero(0);
+  ExpectValue(X::Scientify(zero / zero), 0, 0);  // not a number
+  ExpectValue(X::Scientify(dec::make_decimal128(1LL, 1) / zero), 0, 0);  // infinity
+}
+
 TEST(ScientificFloatTest, RoundingChangesInPlaceAndNotifiesOnlyOnChange) {
   SF v(1.23456f, 5);
   int changes = 0;

@@ -1,9 +1,12 @@
 // Object pool: reuse of free copies, placement, return and despawn, clearing destroyed copies, content checks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
+#include "foundation/FoundationComponents.h"
 #include "foundation/pool/ObjectPoolManager.h"
 #include "tests/support/SimWorld.h"
 
@@ -243,6 +246,38 @@ TEST_F(PoolTest, CreatePoolPrefillsInactiveCopies) {
   for (const auto& h : Item(ObjectName::EmojiHappy).PooledObjects) EXPECT_FALSE(h->ActiveSelf());
   pool->SpawnObject(ObjectName::EmojiHappy);
   EXPECT_EQ(Copies(ObjectName::EmojiHappy), 3u);
+}
+
+// Pre-fill counts from content outside 0..kMaxAmountToPool are refused with a problem line that
+// names the field; the item keeps 0 and CreatePool makes nothing for it.
+TEST(PoolContentTest, PreFillCountsOutsideTheSaneRangeAreRefused) {
+  struct Case {
+    const char* amount;
+    std::int32_t kept;
+  };
+  const Case cases[] = {{"3", 3}, {"10000", 10000}, {"-5", 0}, {"10001", 0}, {"2147483647", 0},
+                        {"99999999999", 0}, {"2.5", 0}};
+  for (const Case& c : cases) {
+    engine::test::SimWorld sim;
+    engine::ComponentRegistry registry;
+    RegisterFoundationComponents(registry);
+    engine::ContentDef def;
+    def.readFile = [&c](const std::string& path) -> std::optional<std::string> {
+      if (path != "Scenes/Pool.json") return std::nullopt;
+      return std::string(R"({"objects": [{"name": "Pool", "components": [{"type": "ObjectPoolManager",
+          "fields": {"_objectPoolItems": [{"_objectName": 0, "_amountToPool": )") + c.amount + "}]}}]}]}";
+    };
+    const engine::ContentLoader loader(std::move(registry), def);
+    loader.Install(sim.world());
+    ASSERT_TRUE(sim->LoadScene("Pool")) << c.amount;
+    ObjectPoolManager* pool = sim->FindObjectOfType<ObjectPoolManager>();
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->Items().size(), 1u);
+    EXPECT_EQ(pool->Items()[0].AmountToPool(), c.kept) << c.amount;
+    const bool refused = c.kept == 0;
+    EXPECT_EQ(sim.Logged(LogType::Error, "_amountToPool': expected a whole number from 0 to 10000"), refused)
+        << c.amount;
+  }
 }
 
 TEST_F(PoolTest, KindNamesAreTheStoredNames) {

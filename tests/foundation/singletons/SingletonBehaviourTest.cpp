@@ -197,6 +197,38 @@ TEST_F(SingletonTest, OverriddenCreationHandlerBindsOnlyOnFirstRead) {
   EXPECT_EQ(lazy.onAwakeCalls, 1);
 }
 
+// A Service made in a world the search does not see (it looks in the current world) finds none;
+// while the first warning is written, an active Service appears in the current world and binds
+// itself. The creation's second search then binds that one, and the created Service's own
+// OnAwake runs, once.
+TEST(SingletonReSearchTest, ASecondSearchThatFindsOneInitialisesTheCreatedComponent) {
+  engine::test::SimWorld unseen;
+  engine::test::SimWorld current;
+  ASSERT_EQ(World::Current(), &current.world());
+  Service* appeared = nullptr;
+  engine::ScopedConnection hook = current->GetLog().MessageReceived.Add([&](const engine::LogEntry& e) {
+    if (appeared == nullptr && e.text == kMissingWarning)
+      appeared = &current->CreateGameObject("Appeared").AddComponent<Service>();
+  });
+  Service& created = unseen->CreateGameObject("Created").AddComponent<Service>();
+  ASSERT_NE(appeared, nullptr);
+  EXPECT_EQ(Service::Instance(), appeared);
+  EXPECT_EQ(appeared->onAwakeCalls, 1);
+  EXPECT_EQ(created.onAwakeCalls, 1);
+  EXPECT_EQ(created.instanceSeenInOnAwake, appeared);
+}
+
+// When the second search finds nothing either, nothing is initialised and the warning repeats.
+TEST(SingletonReSearchTest, ASecondSearchThatFindsNothingWarnsAgain) {
+  engine::test::SimWorld unseen;
+  engine::test::SimWorld empty;
+  Service& alone = unseen->CreateGameObject("Alone").AddComponent<Service>();
+  EXPECT_EQ(alone.onAwakeCalls, 0);
+  int warnings = 0;
+  for (const auto& text : empty.Logs(LogType::Warning)) warnings += text == kMissingWarning ? 1 : 0;
+  EXPECT_EQ(warnings, 2);
+}
+
 TEST(SingletonWithoutWorldTest, ReadWithNoWorldIsNullAndDoesNotCrash) {
   ASSERT_EQ(World::Current(), nullptr);
   EXPECT_EQ(Service::Instance(), nullptr);
