@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Text.h"
 #include "foundation/helpers/BoundRandomizer.h"
 #include "foundation/helpers/ColorExtensions.h"
 #include "foundation/helpers/CoroutineTimeHelper.h"
@@ -33,6 +35,63 @@ TEST(NumberExtensionsTest, ClampTakesTheEdgesInEitherOrder) {
   EXPECT_EQ(NumberExtensions::Clamp(-5, 1, 0), 0);
   EXPECT_EQ(NumberExtensions::Clamp(0.5f, 1, 0), 0.5f);
   EXPECT_EQ(NumberExtensions::Clamp(9, 2, 2), 2);
+}
+
+void ExpectColor(engine::Color actual, engine::Color expected) {
+  EXPECT_NEAR(actual.r, expected.r, 1e-4f);
+  EXPECT_NEAR(actual.g, expected.g, 1e-4f);
+  EXPECT_NEAR(actual.b, expected.b, 1e-4f);
+  EXPECT_NEAR(actual.a, expected.a, 1e-4f);
+}
+
+// The text's colour at each quarter second of a gradient run, for gradients whose first key is at
+// the start or later; the last key takes what remains of the duration.
+TEST(ColorExtensionsTest, GradientColorRunsThroughTheKeysInOrder) {
+  const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white = engine::Color::White();
+  struct Case {
+    const char* name;
+    std::vector<engine::GradientColorKey> keys;
+    float duration;
+    engine::Color atStart;
+    std::vector<engine::Color> everyQuarterSecond;
+  };
+  const Case cases[] = {
+      {"first key at 0 is set at once", {{red, 0}, {green, 0.5f}, {blue, 1}}, 1, red,
+       {{0.5f, 0.5f, 0, 1}, green, {0, 0.5f, 0.5f, 1}, blue, blue}},
+      {"first key later than 0 is tweened to", {{red, 0.5f}, {blue, 1}}, 1, white,
+       {{1, 0.5f, 0.5f, 1}, red, {0.5f, 0, 0.5f, 1}, blue}},
+      {"the last key takes the rest of the duration", {{red, 0}, {green, 0.25f}, {blue, 0.5f}}, 1, red,
+       {green, {0, 2.0f / 3, 1.0f / 3, 1}, {0, 1.0f / 3, 2.0f / 3, 1}, blue}},
+      {"one key at 0", {{green, 0}}, 1, green, {green}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::SimWorld sim;
+    auto& text = sim->CreateGameObject("Label").AddComponent<engine::Text>();
+    engine::Gradient gradient;
+    gradient.colorKeys = c.keys;
+    (void)ColorExtensions::DOGradientColor(text, gradient, c.duration);
+    ExpectColor(text.GetColor(), c.atStart);
+    for (const engine::Color& expected : c.everyQuarterSecond) {
+      sim.Step(0.25);
+      ExpectColor(text.GetColor(), expected);
+    }
+  }
+}
+
+TEST(ColorExtensionsTest, GradientSequenceLastsTheDurationAndDiesWithItsText) {
+  engine::test::SimWorld sim;
+  engine::GameObject& label = sim->CreateGameObject("Label");
+  auto& text = label.AddComponent<engine::Text>();
+  engine::Gradient gradient;
+  gradient.colorKeys = {{{1, 0, 0, 1}, 0.2f}, {{0, 1, 0, 1}, 0.6f}, {{0, 0, 1, 1}, 1}};
+  engine::Sequence run = ColorExtensions::DOGradientColor(text, gradient, 3);
+  EXPECT_FLOAT_EQ(run.Duration(), 3);
+  EXPECT_TRUE(engine::TweenSystem::Of(sim.world()).IsTweening(text));
+  sim.Step(0.5);
+  sim->Destroy(label);
+  sim.Step(0.5);
+  EXPECT_FALSE(run.IsActive());
 }
 
 TEST(ColorExtensionsTest, AlphaReplacesOnlyTheAlpha) {
