@@ -35,6 +35,13 @@ class AppServerTest : public ::testing::Test {
     hooks.err = &err_;
     return airport_app::RunApp(o, hooks);
   }
+  // The server of the game 21, whose secret the data folder's settings hold.
+  static loopback::ServerDef GameServer() {
+    loopback::ServerDef def;
+    def.secretKey = "app-secret";
+    def.gameId = 21;
+    return def;
+  }
   void WriteSettings(const std::string& text) {
     const auto path = dir_ / "gm-server.conf";
     std::ofstream(path) << text;
@@ -46,10 +53,7 @@ class AppServerTest : public ::testing::Test {
 };
 
 TEST_F(AppServerTest, ServerFlagAndDataFolderSettingsPerformTheHandshake) {
-  loopback::ServerDef def;
-  def.secretKey = "app-secret";
-  def.gameId = 21;
-  loopback::Server server(def);
+  loopback::Server server(GameServer());
   ASSERT_TRUE(server.Start());
   WriteSettings("gameId = 21\nsecretKey = app-secret\n");
   ASSERT_EQ(Run(server.BaseUrl()), 0) << err_.str();
@@ -64,10 +68,7 @@ TEST_F(AppServerTest, ServerFlagAndDataFolderSettingsPerformTheHandshake) {
 // --debug shows why the server was not reached; neither the secret key, nor the password of the
 // address, nor the install's device id appears on any line, with or without it.
 TEST_F(AppServerTest, DebugShowsAFailedHandshakesReasonAndNoSecret) {
-  loopback::ServerDef def;
-  def.secretKey = "app-secret";
-  def.gameId = 21;
-  loopback::Server server(def);
+  loopback::Server server(GameServer());
   ASSERT_TRUE(server.Start());
   WriteSettings("gameId = 21\nsecretKey = app-secret\n");
   const std::string address = "http://user:PW@" + server.BaseUrl().substr(std::string("http://").size());
@@ -91,6 +92,10 @@ TEST_F(AppServerTest, DebugShowsAFailedHandshakesReasonAndNoSecret) {
     const std::string deviceId = store->Plain().GetString("gmDeviceId");
     ASSERT_FALSE(deviceId.empty());
     EXPECT_EQ(all.find(deviceId), std::string::npos) << all;
+    const std::string advertisingId = store->Plain().GetString("gmAdvertisingId");
+    if (!advertisingId.empty()) {
+      EXPECT_EQ(all.find(advertisingId), std::string::npos) << all;
+    }
   }
 }
 
