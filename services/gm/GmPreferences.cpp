@@ -27,6 +27,11 @@ bool HasKey(std::string_view key) {
   return area != nullptr && area->HasKey(key);
 }
 
+bool IsMissing(std::string_view key) {
+  engine::PreferenceArea* area = Plain();
+  return area == nullptr || area->Get(key).Missing();
+}
+
 std::int32_t GetInt(std::string_view key, std::int32_t fallback) {
   engine::PreferenceArea* area = Plain();
   return area == nullptr ? fallback : area->GetInt(key, fallback);

@@ -15,7 +15,11 @@ namespace airport::GmPreferences {
 /// when none is bound: then reads answer their fallback and writes are dropped.
 [[nodiscard]] engine::PreferenceArea* Plain();
 
+/// True when the entry is there and reads whole.
 [[nodiscard]] bool HasKey(std::string_view key);
+/// True only when nothing is stored under the key (also when no store is bound): a damaged entry
+/// or a failed read is not missing, and nothing may be written over it as if it were.
+[[nodiscard]] bool IsMissing(std::string_view key);
 [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
 [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0);
 [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {});

@@ -23,11 +23,11 @@ QorGmConfig::QorGmConfig(std::int32_t gameId, std::string secretKey) : gameId_(g
   deviceOs_ = GmPlatform::DeviceOs();
   if (GmPreferences::HasKey(IsFirstSessionKey)) {
     isFirstSession_ = false;
-  } else if (GmPreferences::HasKey(InitialLaunchTimeKey)) {
-    // The marker is missing or damaged but a first launch was stored: not a new install. The
-    // marker is written again; the date is kept.
+  } else if (!GmPreferences::IsMissing(IsFirstSessionKey) || !GmPreferences::IsMissing(InitialLaunchTimeKey)) {
+    // The marker is damaged or unreadable, or lost while a first launch is stored: not a new
+    // install. The marker is written again; the date is never overwritten.
     isFirstSession_ = false;
-    log_.Warning("The first-run marker is missing or damaged; the stored first launch date is kept");
+    log_.Warning("The first-run marker is damaged or missing; the stored first launch date is kept");
     GmPreferences::SetInt(IsFirstSessionKey, 0);
   } else {
     isFirstSession_ = true;

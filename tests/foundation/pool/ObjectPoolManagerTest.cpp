@@ -1,13 +1,13 @@
 // Object pool: reuse of free copies, placement, return and despawn, clearing destroyed copies, content checks.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/pool/ObjectPoolManager.h"
+#include "tests/support/ContentFiles.h"
 #include "tests/support/SimWorld.h"
 
 namespace airport {
@@ -261,13 +261,11 @@ TEST(PoolContentTest, PreFillCountsOutsideTheSaneRangeAreRefused) {
     engine::test::SimWorld sim;
     engine::ComponentRegistry registry;
     RegisterFoundationComponents(registry);
-    engine::ContentDef def;
-    def.readFile = [&c](const std::string& path) -> std::optional<std::string> {
-      if (path != "Scenes/Pool.json") return std::nullopt;
-      return std::string(R"({"objects": [{"name": "Pool", "components": [{"type": "ObjectPoolManager",
-          "fields": {"_objectPoolItems": [{"_objectName": 0, "_amountToPool": )") + c.amount + "}]}}]}]}";
-    };
-    const engine::ContentLoader loader(std::move(registry), def);
+    engine::test::ContentFiles content;
+    content.files["Scenes/Pool.json"] = std::string(R"({"objects": [{"name": "Pool", "components": [{"type":
+        "ObjectPoolManager", "fields": {"_objectPoolItems": [{"_objectName": 0, "_amountToPool": )") +
+                                        c.amount + "}]}}]}]}";
+    const engine::ContentLoader loader(std::move(registry), content.Def());
     loader.Install(sim.world());
     ASSERT_TRUE(sim->LoadScene("Pool")) << c.amount;
     ObjectPoolManager* pool = sim->FindObjectOfType<ObjectPoolManager>();

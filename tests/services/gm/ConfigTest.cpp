@@ -44,20 +44,32 @@ TEST_F(ConfigTest, FirstRunThenLaterRuns) {
   EXPECT_EQ(run.prefs().GetString("gmInitialLaunchTime"), "18 December 2026");
 }
 
-// A damaged or lost first-run marker must not make a known install new: the stored first launch
-// date stays, and the marker is written again.
+// A damaged or lost first-run marker must not make a known install new: a stored first launch date
+// stays, the marker is written again, and a date is never written over anything but nothing.
 TEST_F(ConfigTest, ADamagedFirstRunMarkerKeepsTheStoredFirstLaunch) {
   struct Case {
     const char* what;
     const char* sql;
+    const char* dateAfter;  ///< the stored first launch date in the next run
+    int userAge;
   };
+  const char* kept = "18 December 2026";
   const Case cases[] = {
-      {"text in place of the number", "UPDATE prefs SET value='x' WHERE area=0 AND key='gmIsFirstTime';"},
-      {"an unknown kind", "UPDATE prefs SET kind=99 WHERE area=0 AND key='gmIsFirstTime';"},
-      {"no value", "UPDATE prefs SET value=NULL WHERE area=0 AND key='gmIsFirstTime';"},
-      {"lost", "DELETE FROM prefs WHERE area=0 AND key='gmIsFirstTime';"},
+      {"text in place of the number", "UPDATE prefs SET value='x' WHERE area=0 AND key='gmIsFirstTime';", kept, 3},
+      {"an unknown kind", "UPDATE prefs SET kind=99 WHERE area=0 AND key='gmIsFirstTime';", kept, 3},
+      {"no value", "UPDATE prefs SET value=NULL WHERE area=0 AND key='gmIsFirstTime';", kept, 3},
+      {"lost", "DELETE FROM prefs WHERE area=0 AND key='gmIsFirstTime';", kept, 3},
+      {"damaged, and the date lost",
+       "UPDATE prefs SET value='x' WHERE area=0 AND key='gmIsFirstTime';"
+       "DELETE FROM prefs WHERE area=0 AND key='gmInitialLaunchTime';",
+       "", 0},
+      {"lost, and the date damaged",
+       "DELETE FROM prefs WHERE area=0 AND key='gmIsFirstTime';"
+       "UPDATE prefs SET value=7 WHERE area=0 AND key='gmInitialLaunchTime';",
+       nullptr, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     test::InstallFolder folder;
     {
       test::GmRun run(folder);
@@ -67,16 +79,20 @@ TEST_F(ConfigTest, ADamagedFirstRunMarkerKeepsTheStoredFirstLaunch) {
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(folder.StoreFile().c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+    EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
     test::GmRun run(folder);
     run.sim().Clock().SetUtcNow(At(2026, 12, 21, 8, 0));
     QorGmConfig config(7, "k");
-    EXPECT_FALSE(config.IsFirstSession()) << c.what;
-    EXPECT_EQ(run.prefs().GetString("gmInitialLaunchTime"), "18 December 2026") << c.what;
-    EXPECT_EQ(config.UserAge(), 3) << c.what;
-    EXPECT_EQ(run.prefs().GetInt("gmIsFirstTime", -1), 0) << c.what;
+    EXPECT_FALSE(config.IsFirstSession());
+    if (c.dateAfter != nullptr) {
+      EXPECT_EQ(run.prefs().GetString("gmInitialLaunchTime"), c.dateAfter);
+    } else {
+      EXPECT_EQ(run.prefs().Get("gmInitialLaunchTime").status, engine::ReadStatus::Damaged);  // left as stored
+    }
+    EXPECT_EQ(config.UserAge(), c.userAge);
+    EXPECT_EQ(run.prefs().GetInt("gmIsFirstTime", -1), 0);
   }
 }
 
