@@ -15,6 +15,7 @@
 #include "foundation/FoundationComponents.h"
 #include "foundation/log/QorLog.h"
 #include "playerdata/PlayerData.h"
+#include "playerdata/ServicesLink.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/ServicesComponents.h"
 #include "services/analytics/AnalyticsStartup.h"
@@ -93,8 +94,12 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
     return 1;
   }
   airport::PlayerStats::UseStore(store.get());
+  airport::LinkServicesToPlayerData();
   struct Unbind {
-    ~Unbind() { airport::PlayerStats::UseStore(nullptr); }
+    ~Unbind() {
+      airport::UnlinkServicesFromPlayerData();
+      airport::PlayerStats::UseStore(nullptr);
+    }
   } unbind;
 
   engine::WorldDef def;

@@ -86,7 +86,7 @@ PlayerStatsSaver* FindSaver(const engine::World& world) { return world.FindObjec
 
 }  // namespace
 
-void PlayerStats::UseStore(engine::PreferenceStore* store) { store_ = store; }
+void PlayerStats::UseStore(engine::PreferenceStore* store) { GmPreferences::UseStore(store); }
 
 StatDictionary& PlayerStats::Stats() {
   if (_stats == nullptr) throw std::logic_error("PlayerStats is used before Initialize");
@@ -100,15 +100,15 @@ void PlayerStats::LogMissing(std::string_view statKey) {
 bool PlayerStats::HasStat(std::string_view statKey) { return _stats != nullptr && _stats->ContainsKey(statKey); }
 
 void PlayerStats::Initialize(StatDictionary& stats) {
-  if (store_ == nullptr) {
+  if (Store() == nullptr) {
     throw StatsStoreError("The player's statistics cannot be loaded: no preference store is open");
   }
-  engine::PreferenceArea& area = store_->Stats();
+  engine::PreferenceArea& area = Store()->Stats();
   // Every key present in the store, damaged ones included: a key listed here is never written
   // over with a default. A failed listing stops start-up rather than be taken for an empty store.
   const engine::PreferenceRead<std::vector<std::string>> storedKeys = area.Keys();
   if (!storedKeys.Found()) {
-    throw StatsStoreError("The player's statistics in " + store_->Path() + " cannot be read (" + store_->LastError() +
+    throw StatsStoreError("The player's statistics in " + Store()->Path() + " cannot be read (" + Store()->LastError() +
                           "); start-up stops so that the saved progress is not replaced by defaults");
   }
   const std::unordered_set<std::string> stored(storedKeys.value.begin(), storedKeys.value.end());
@@ -134,7 +134,7 @@ void PlayerStats::Initialize(StatDictionary& stats) {
   if (!area.Write(firstWrite)) {
     // Not stored yet: these defaults go with the next pass instead.
     engine::Debug::LogError("PlayerStats: storing the defaults of " + std::to_string(firstWritten.size()) +
-                            " new stats failed (" + store_->LastError() + "); they are written at the next save");
+                            " new stats failed (" + Store()->LastError() + "); they are written at the next save");
     for (BaseStat* s : firstWritten) s->MarkDirtyQuietly();
   }
 
@@ -147,7 +147,7 @@ void PlayerStats::Populate(const std::string& statKey) {
   StatDictionary& stats = Stats();
   BaseStat& stat = stats.At(statKey);
   const StatType& type = stat.GetStatType();
-  const engine::PreferenceRead<engine::PreferenceValue> read = store_->Stats().Get(statKey);
+  const engine::PreferenceRead<engine::PreferenceValue> read = Store()->Stats().Get(statKey);
   if (read.status == engine::ReadStatus::Damaged) {
     KeepStoredEntry(statKey, "is damaged");
     return;
@@ -155,8 +155,8 @@ void PlayerStats::Populate(const std::string& statKey) {
   if (!read.Found()) {
     // Listed a moment ago, so the store failed: a default taken now would be saved over the
     // player's value at the stat's next change.
-    throw StatsStoreError("The player's statistic \"" + statKey + "\" in " + store_->Path() + " cannot be read (" +
-                          store_->LastError() +
+    throw StatsStoreError("The player's statistic \"" + statKey + "\" in " + Store()->Path() + " cannot be read (" +
+                          Store()->LastError() +
                           "); start-up stops so that the saved progress is not replaced by defaults");
   }
   const engine::PreferenceValue* value = &read.value;
@@ -264,7 +264,7 @@ bool PlayerStats::SaveToPlayerPrefs(const std::string& statKey, const StatType& 
 
 bool PlayerStats::SaveDirtyStats() {
   if (_stats == nullptr) return true;
-  if (store_ == nullptr) {
+  if (Store() == nullptr) {
     engine::Debug::LogError("PlayerStats: the changed stats cannot be saved: no preference store is open");
     return false;
   }
@@ -282,9 +282,9 @@ bool PlayerStats::SaveDirtyStats() {
     }
     written.emplace_back(&key, stat.get());
   }
-  if (!store_->Stats().Write(batch)) {
+  if (!Store()->Stats().Write(batch)) {
     engine::Debug::LogError("PlayerStats: saving " + std::to_string(written.size()) + " changed stats failed (" +
-                            store_->LastError() + "); they stay changed and are written at the next save");
+                            Store()->LastError() + "); they stay changed and are written at the next save");
     return false;
   }
   for (auto& [key, stat] : written) {
@@ -320,7 +320,7 @@ engine::Routine PlayerStats::SavePlayerStatsCoroutine(float waitTime) {
 void PlayerStats::Reset() {
   if (CoroutineController::IsCoroutineRunning(kSaveRoutineKind)) CoroutineController::StopCoroutine(kSaveRoutineKind);
   _stats = nullptr;
-  store_ = nullptr;
+  GmPreferences::UseStore(nullptr);
   PlayerStatsInitialized.Clear();
   if (engine::World* world = engine::World::Current()) {
     if (PlayerStatsSaver* saver = FindSaver(*world)) world->Destroy(saver->GetGameObject());

@@ -13,6 +13,8 @@
 #include "foundation/log/QorLog.h"
 #include "playerdata/stats/StatDictionary.h"
 #include "playerdata/stats/ValueStats.h"
+#include "services/GameSignals.h"
+#include "services/gm/GmPreferences.h"
 
 namespace engine {
 class PreferenceBatch;
@@ -39,9 +41,9 @@ class PlayerStats {
   PlayerStats() = delete;
 
   /// Binds the preference store whose statistics area holds the stats (not owned; it must
-  /// outlive its use here). Null unbinds.
+  /// outlive its use here), and the services SDK's preferences to its plain area. Null unbinds both.
   static void UseStore(engine::PreferenceStore* store);
-  [[nodiscard]] static engine::PreferenceStore* Store() { return store_; }
+  [[nodiscard]] static engine::PreferenceStore* Store() { return GmPreferences::Store(); }
 
   /// Keeps `stats` (not a copy: loading replaces value stats in it), loads every stored key and
   /// writes the default of every key never stored, in the dictionary's order; then starts the
@@ -93,8 +95,9 @@ class PlayerStats {
   /// there is nothing to save (true).
   [[nodiscard]] static bool SaveDirtyStats();
 
-  /// Raised once at the end of each Initialize.
-  static inline engine::Event<> PlayerStatsInitialized;
+  /// Raised once at the end of each Initialize. The services SDK declares it (it hears it there
+  /// without knowing the player data); this is the same event.
+  static inline engine::Event<>& PlayerStatsInitialized = GameSignals::StatsInitialized;
 
   /// Forgets the dictionary, the store binding, the save routine and the subscribers, as at the
   /// start of the process (tests and tools).
@@ -137,7 +140,6 @@ class PlayerStats {
   }
 
   static inline StatDictionary* _stats = nullptr;
-  static inline engine::PreferenceStore* store_ = nullptr;
   static inline const QorLog Log{"PlayerStats", DebugLevels::Info};
 };
 

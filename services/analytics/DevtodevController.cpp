@@ -5,8 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/AnalyticsSdks.h"
 #include "engine/sdk/AttributionSdk.h"
-#include "playerdata/PlayerData.h"
-#include "playerdata/stats/PlayerStats.h"
+#include "services/GameSignals.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/ConnectorSdks.h"
@@ -21,7 +20,7 @@ void DevtodevController::VisitFields(engine::FieldVisitor& v) {
 
 void DevtodevController::OnEnable() {
   GetWorld().GetLog().Info("DevtodevController starts to track the ad impressions.");
-  statsInitialized_ = PlayerStats::PlayerStatsInitialized.Add(*this, [this] { OnPlayerStatsInitialized(); });
+  statsInitialized_ = GameSignals::StatsInitialized.Add(*this, [this] { OnPlayerStatsInitialized(); });
   impression_ = QorAd::ImpressionTracked.Add(*this, [this](const QorImpressionData&) { SendAdRevenue(); });
   rewarded_ = QorAdController::RewardedVideoFinished.Add(
       *this, [this](const std::string&, AdUserResult, const RewardedVideoParameters&) { RewardedVideoFinished(); });
@@ -46,7 +45,7 @@ void DevtodevController::Initialize() {
   const engine::SdkStringMap config{
       {"trackingAvailable", "true"},
       {"logLevel", "No"},
-      {"currentLevel", std::to_string(PlayerData::Instance().PlayerLevel())},
+      {"currentLevel", std::to_string(GameSignals::PlayerLevel())},
   };
   sdk->Initialize(_androidAppKey, config);
 }

@@ -7,11 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/json/JsonValue.h"
 #include "engine/sdk/AnalyticsSdks.h"
+#include "services/GameSignals.h"
 #include "services/analytics/AnalyticsRun.h"
 #include "services/analytics/ConnectorSdks.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmConfig.h"
-#include "ui/navigation/ContentManagerBase.h"
 
 namespace airport {
 namespace {
@@ -47,7 +47,7 @@ void QorCrashlyticsController::Initialize() {
     if (const QorGmConfig* config = QorGm::Config()) advertisingId_ = config->AdvertisingId();
   });
   logHandler_ = world->GetLog().MessageReceived.Add([](const engine::LogEntry& entry) { OnLogMessage(entry.text); });
-  screenHandler_ = ContentManagerBase::ActiveContentTypeChanged.Add(
+  screenHandler_ = GameSignals::ActiveContentTypeChanged.Add(
       [](const std::string& contentType) { OnActiveContentTypeChanged(contentType); });
   _isInitialized = true;
   SetCustomKey("environment", "Production");

@@ -5,10 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "playerdata/stats/PlayerStats.h"
 
 namespace airport::GmPreferences {
 namespace {
+
+engine::PreferenceStore* bound = nullptr;
 
 bool Report(bool ok, std::string_view key) {
   if (!ok) engine::Debug::LogWarning("Preference '" + std::string(key) + "' could not be written");
@@ -17,10 +18,11 @@ bool Report(bool ok, std::string_view key) {
 
 }  // namespace
 
-engine::PreferenceArea* Plain() {
-  engine::PreferenceStore* store = PlayerStats::Store();
-  return store == nullptr ? nullptr : &store->Plain();
-}
+void UseStore(engine::PreferenceStore* store) { bound = store; }
+
+engine::PreferenceStore* Store() { return bound; }
+
+engine::PreferenceArea* Plain() { return bound == nullptr ? nullptr : &bound->Plain(); }
 
 bool HasKey(std::string_view key) {
   engine::PreferenceArea* area = Plain();

@@ -7,12 +7,18 @@
 
 namespace engine {
 class PreferenceArea;
+class PreferenceStore;
 }
 
 namespace airport::GmPreferences {
 
-/// The plain area of the store bound for the run (the one the statistics store uses), or null
-/// when none is bound: then reads answer their fallback and writes are dropped.
+/// Binds the store for the run (not owned; it must outlive its use here); null unbinds. The player
+/// data binds the store it keeps its statistics in (PlayerStats::UseStore).
+void UseStore(engine::PreferenceStore* store);
+/// The store bound for the run, or null.
+[[nodiscard]] engine::PreferenceStore* Store();
+/// The plain area of the store bound for the run, or null when none is bound: then reads answer
+/// their fallback and writes are dropped.
 [[nodiscard]] engine::PreferenceArea* Plain();
 
 /// True when the entry is there and reads whole.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "services/GameSignals.h"
 
 namespace airport {
 
@@ -16,8 +17,9 @@ class ContentManagerBase : public engine::Component {
   ~ContentManagerBase() override = default;
 
   /// (content type) One notice for all managers, main thread only. Subscribers stay for the run;
-  /// the crash reporting's screen trail subscribes once.
-  static inline engine::Event<const std::string&> ActiveContentTypeChanged;
+  /// the crash reporting's screen trail subscribes once. The services SDK declares it (it hears
+  /// it there without knowing the screens); this is the same event.
+  static inline engine::Event<const std::string&>& ActiveContentTypeChanged = GameSignals::ActiveContentTypeChanged;
 
   /// Drops every subscriber (a new run in the same process).
   static void ResetStatics();
