@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
 
 #include "app/airport/App.h"
 #include "app/airport/StandIn.h"
@@ -16,6 +15,7 @@
 #include "foundation/startup/AsyncLoader.h"
 #include "tests/support/SimWorld.h"
 #include "tests/support/ContentFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace airport_app {
 namespace {
@@ -57,11 +57,9 @@ TEST(BootTest, BootSceneLoadsMasterAfterOneSecondAndGoes) {
 
 // A scratch folder per test, removed afterwards.
 struct RunAppTest : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("airport-app-test-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  engine::test::TempFolder folder;
+  std::filesystem::path dir = folder.Path();
   std::ostringstream out, err;
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   int Run(AppOptions o) {
     if (o.dataDir.empty()) o.dataDir = (dir / "data").string();

@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "tests/engine/content/ContentFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -306,8 +305,8 @@ TEST_F(LoadTest, ATemplateThatContainsItselfIsRefused) {
 }
 
 TEST(ContentFiles, ScenesAndResourcesAreReadFromTheContentRoot) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
+  const TempFolder folder;
+  const std::filesystem::path& root = folder.Path();
   std::filesystem::create_directories(root / "Scenes");
   std::filesystem::create_directories(root / "Levels");
   std::ofstream(root / "Scenes" / "Master.json") << R"({"objects": [{"name": "Main", "components": [{"type": "Desk", "fields": {"_prefab": {"template": "Levels/Level_2"}}}]}]})";
@@ -326,7 +325,6 @@ TEST(ContentFiles, ScenesAndResourcesAreReadFromTheContentRoot) {
     EXPECT_TRUE(sim.Logged(LogType::Error, "Content 'Levels/Level_9.json': no such file"));
     EXPECT_FALSE(sim->LoadScene("Missing"));
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

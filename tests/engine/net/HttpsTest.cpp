@@ -4,7 +4,6 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,19 +12,19 @@
 
 #include "engine/net/WebClient.h"
 #include "engine/net/WebRequest.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace {
 
 // A self-signed certificate for 127.0.0.1, valid for a day, written as PEM files.
 struct TestCertificate {
-  std::filesystem::path folder;
+  engine::test::TempFolder scratch;
+  std::filesystem::path folder = scratch.Path();
   std::string cert;
   std::string key;
 
   TestCertificate() {
-    folder = std::filesystem::temp_directory_path() / ("svc_tls_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     cert = (folder / "cert.pem").string();
     key = (folder / "key.pem").string();
 
@@ -56,10 +55,6 @@ struct TestCertificate {
     std::fclose(f);
     X509_free(x);
     EVP_PKEY_free(pkey);
-  }
-  ~TestCertificate() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 };
 

@@ -3,15 +3,12 @@
 
 #include <string>
 
-#include <filesystem>
-
-#include <unistd.h>
-
 #include "engine/core/DateTime.h"
 #include "engine/device/Device.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/connectivity/DeviceUtility.h"
 #include "tests/support/SimWorld.h"
+#include "tests/support/TempFolder.h"
 #include "foundation/connectivity/AdFormat.h"
 #include "foundation/connectivity/DateTimeExtensions.h"
 #include "foundation/connectivity/Json.h"
@@ -110,10 +107,10 @@ TEST(DeviceUtilityTest, TextsComeFromTheDeviceAndTheStoredIdWinsWhenSet) {
   EXPECT_EQ(DeviceUtility::GetDeviceOs(), "Android OS 14 / API-34");
   EXPECT_EQ(DeviceUtility::GetDeviceUniqueId(), "0123456789abcdef");
 
-  const auto dir = std::filesystem::temp_directory_path() / ("found2-device-" + std::to_string(::getpid()));
+  const engine::test::TempFolder folder;
   std::string error;
   engine::PreferenceStoreDef storeDef;
-  storeDef.path = (dir / "prefs.db").string();
+  storeDef.path = folder.File("prefs.db");
   auto store = engine::PreferenceStore::Open(storeDef, &error);
   ASSERT_NE(store, nullptr) << error;
   EXPECT_EQ(DeviceUtility::DeviceUniqueId(nullptr), "0123456789abcdef");
@@ -123,7 +120,6 @@ TEST(DeviceUtilityTest, TextsComeFromTheDeviceAndTheStoredIdWinsWhenSet) {
   ASSERT_TRUE(store->Plain().SetString("gmDeviceId", "kept-id"));
   EXPECT_EQ(DeviceUtility::DeviceUniqueId(&store->Plain()), "kept-id");
   store.reset();
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DeviceUtilityTest, WithoutAWorldTheTextsAreEmpty) {

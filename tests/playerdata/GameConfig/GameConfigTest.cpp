@@ -7,27 +7,12 @@
 #include "playerdata/GameConfig.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
-#include "tests/services/gm/GmTestWorld.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/gamerun/GameRun.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace airport {
 namespace {
-
-/// One run of the game on one install; the table is built anew in each run.
-class GameConfigRun {
- public:
-  explicit GameConfigRun(const test::InstallFolder& install, test::RunDef def = {}) {
-    GameConfig::ResetStatics();
-    run_ = std::make_unique<test::GmRun>(install, std::move(def));
-  }
-  ~GameConfigRun() { GameConfig::ResetStatics(); }
-  test::GmRun& operator*() { return *run_; }
-  test::GmRun* operator->() { return run_.get(); }
-
- private:
-  std::unique_ptr<test::GmRun> run_;
-};
 
 loopback::ServerDef ServerWith(std::string settings) {
   loopback::ServerDef d;
@@ -37,17 +22,17 @@ loopback::ServerDef ServerWith(std::string settings) {
   return d;
 }
 
-test::RunDef Online(const loopback::Server& server) {
+test::GameRunDef Online(const loopback::Server& server) {
   QorGmServerSettings s;
   s.baseUrl = server.BaseUrl();
   s.gameId = 11;
   s.secretKey = "gc-secret";
-  test::RunDef def;
+  test::GameRunDef def;
   def.server = s;
   return def;
 }
 
-bool StartGame(test::GmRun& run) {
+bool StartGame(test::GameRun& run) {
   run.AddController<QorGmController>();
   return run.RunUntil([] { return QorGmControllerBase::IsInitialized(); }, 10);
 }
@@ -65,7 +50,7 @@ std::string KindName(const RemoteVariable& v) {
 
 class GameConfigTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 };
 
 TEST_F(GameConfigTest, FirstStartOfflineAnswersEveryDefaultInTableOrder) {
@@ -179,8 +164,8 @@ TEST_F(GameConfigTest, FirstStartOfflineAnswersEveryDefaultInTableOrder) {
       {"InterstitialChestSystemEnabledAndroid", "False"},
   };
   static_assert(sizeof(expected) / sizeof(expected[0]) == GameConfig::EntryCount);
-  GameConfigRun run(install);
-  ASSERT_TRUE(StartGame(*run));
+  test::GameRun run(install);
+  ASSERT_TRUE(StartGame(run));
   const RemoteVariable* const* entries = GameConfig::Entries();
   for (int i = 0; i < GameConfig::EntryCount; ++i) {
     SCOPED_TRACE(i + 1);
@@ -310,8 +295,8 @@ TEST_F(GameConfigTest, EveryAccessorAnswersItsGoldenEntry) {
       {"InterstitialChestSystemEnabledAndroid",
        [] { return Entry(GameConfig::InterstitialChestSystemEnabledAndroid()); }},
   };
-  GameConfigRun run(install);
-  ASSERT_TRUE(StartGame(*run));
+  test::GameRun run(install);
+  ASSERT_TRUE(StartGame(run));
   ASSERT_EQ(std::size(accessors), static_cast<std::size_t>(GameConfig::EntryCount));
   std::string dump;
   for (std::size_t i = 0; i < std::size(accessors); ++i) {
@@ -328,9 +313,9 @@ TEST_F(GameConfigTest, EntriesTakeTheServersValuesAndKeepTheRest) {
       R"("playtimeRewardTimes":"60,120","NewInterstitialSystemEnabledAndroid":"TRUE","airportUnlockThreshold":70.5})"));
   ASSERT_TRUE(server.Start());
   {
-    GameConfigRun run(install, Online(server));
+    test::GameRun run(install, Online(server));
     (void)GameConfig::ManagerEnabled();  // the table may be built before the settings arrive
-    ASSERT_TRUE(StartGame(*run));
+    ASSERT_TRUE(StartGame(run));
     EXPECT_TRUE(GameConfig::ManagerEnabled());
     EXPECT_EQ(static_cast<int>(GameConfig::EmployeeBaseHireCost()), 75);
     EXPECT_FLOAT_EQ(GameConfig::TableIncrement(), 2.25f);
@@ -344,29 +329,29 @@ TEST_F(GameConfigTest, EntriesTakeTheServersValuesAndKeepTheRest) {
   }
   // The next start without a connection reads the cached values.
   server.Stop();
-  test::RunDef offlineDef = Online(server);
+  test::GameRunDef offlineDef = Online(server);
   offlineDef.network = engine::NetworkReachability::NotReachable;
-  GameConfigRun offline(install, offlineDef);
-  ASSERT_TRUE(StartGame(*offline));
+  test::GameRun offline(install, offlineDef);
+  ASSERT_TRUE(StartGame(offline));
   EXPECT_TRUE(GameConfig::ManagerEnabled());
   EXPECT_EQ(static_cast<int>(GameConfig::EmployeeBaseHireCost()), 75);
 }
 
 TEST_F(GameConfigTest, RememberedSwitchesAreTheDefaultsOfTheNextRun) {
   {
-    GameConfigRun run(install);
+    test::GameRun run(install);
     (void)GameConfig::SkinSystemEnabled();  // the table is built at its first use
-    ASSERT_TRUE(StartGame(*run));
+    ASSERT_TRUE(StartGame(run));
     GameConfig::SetSkinSystemEnabledPrefs(true);
     GameConfig::SetMissionSystemEnablePrefs(true);
     GameConfig::SetMusicSystemEnabledPrefs(false);
     EXPECT_FALSE(GameConfig::SkinSystemEnabled());  // read when the table was built, this run
-    EXPECT_EQ(run->prefs().GetInt("SkinSystemEnabledPrefs"), 1);
-    EXPECT_EQ(run->prefs().GetInt("MusicSystemEnabledPrefs"), 0);
+    EXPECT_EQ(run.prefs().GetInt("SkinSystemEnabledPrefs"), 1);
+    EXPECT_EQ(run.prefs().GetInt("MusicSystemEnabledPrefs"), 0);
   }
   {
-    GameConfigRun run(install);
-    ASSERT_TRUE(StartGame(*run));
+    test::GameRun run(install);
+    ASSERT_TRUE(StartGame(run));
     EXPECT_TRUE(GameConfig::SkinSystemEnabled());
     EXPECT_TRUE(GameConfig::MissionSystemEnabled());
     EXPECT_FALSE(GameConfig::PlayTimeRewardEnable());  // independent of the others
@@ -377,31 +362,31 @@ TEST_F(GameConfigTest, RememberedSwitchesAreTheDefaultsOfTheNextRun) {
   loopback::Server server(ServerWith(R"({"isMissionActive":false,"skinSystemEnabled":false})"));
   ASSERT_TRUE(server.Start());
   {
-    GameConfigRun run(install, Online(server));
-    ASSERT_TRUE(StartGame(*run));
+    test::GameRun run(install, Online(server));
+    ASSERT_TRUE(StartGame(run));
     EXPECT_FALSE(GameConfig::MissionSystemEnabled());
     EXPECT_FALSE(GameConfig::SkinSystemEnabled());
     EXPECT_TRUE(GameConfig::MissionSystemEnablePrefs());
   }
   server.Stop();
   {
-    test::RunDef d;
+    test::GameRunDef d;
     d.network = engine::NetworkReachability::NotReachable;
-    GameConfigRun run(install, d);
-    ASSERT_TRUE(run->prefs().DeleteKey("settings"));
-    ASSERT_TRUE(StartGame(*run));
+    test::GameRun run(install, d);
+    ASSERT_TRUE(run.prefs().DeleteKey("settings"));
+    ASSERT_TRUE(StartGame(run));
     EXPECT_TRUE(GameConfig::MissionSystemEnabled());  // the copy is the default again
   }
 }
 
 TEST_F(GameConfigTest, ACopyOtherThanOneReadsOff) {
   {
-    GameConfigRun run(install);
-    ASSERT_TRUE(run->prefs().SetInt("PlayTimeRewardEnablePrefs", 2));
-    ASSERT_TRUE(run->prefs().SetString("MusicSystemEnabledPrefs", "1"));
-    ASSERT_TRUE(run->prefs().SetInt("SkinSystemEnabledPrefs", 1));
+    test::GameRun run(install);
+    ASSERT_TRUE(run.prefs().SetInt("PlayTimeRewardEnablePrefs", 2));
+    ASSERT_TRUE(run.prefs().SetString("MusicSystemEnabledPrefs", "1"));
+    ASSERT_TRUE(run.prefs().SetInt("SkinSystemEnabledPrefs", 1));
   }
-  GameConfigRun run(install);
+  test::GameRun run(install);
   EXPECT_FALSE(GameConfig::PlayTimeRewardEnable());
   EXPECT_FALSE(GameConfig::MusicSystemEnabled());  // a text is not the integer 1
   EXPECT_TRUE(GameConfig::SkinSystemEnabled());

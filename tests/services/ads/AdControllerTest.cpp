@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "services/ads/QorAd.h"
+#include "services/ads/QorAdController.h"
 #include "services/gm/QorGmController.h"
-#include "tests/services/ads/AdTestWorld.h"
+#include "services/gm/QorGmServerSettings.h"
+#include "services/reports/QorGmSessionReporting.h"
+#include "tests/support/gamerun/GameRun.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace airport {
@@ -17,27 +21,27 @@ constexpr double kTicks = 1e7;
 
 class AdControllerTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 
-  static void Start(test::AdRun& run) {
+  static void Start(test::GameRun& run) {
     run.AddGm();
     run.GiveSavedConsent();
     run.AddAds();
     ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsInitialized(); }, 1));
   }
   /// Seconds from the wall clock's now to `ticks`.
-  static double FromNow(test::AdRun& run, engine::Ticks ticks) {
+  static double FromNow(test::GameRun& run, engine::Ticks ticks) {
     return static_cast<double>(ticks - run.world().Clock().UtcNow()) / kTicks;
   }
   static inline const std::vector<std::string> kLoads = {"AdRequestResult", "BannerVisibility", "RewardedWatchable"};
 };
 
 TEST_F(AdControllerTest, FirstSessionPostponesInterstitialsThenTheCooldownRuns) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   QorAdController& c = run.controller();
   EXPECT_TRUE(c.IsFirstSession());
-  EXPECT_EQ(run.gm().prefs().GetInt("gmAdIsFirstTime", -1), 0);
+  EXPECT_EQ(run.prefs().GetInt("gmAdIsFirstTime", -1), 0);
   EXPECT_EQ(c.CurrentInterstitialCooldown(), 120);
   EXPECT_FALSE(c.LastStartInterstitialResult().has_value());
 
@@ -94,11 +98,11 @@ TEST_F(AdControllerTest, FirstSessionPostponesInterstitialsThenTheCooldownRuns) 
 
 TEST_F(AdControllerTest, LaterSessionsStartWithTheThirtySecondCooldownAndKeepTheCount) {
   {
-    test::AdRun first(install);
+    test::GameRun first(install);
     Start(first);
     first.controller().SetShownInterstitialCount(4);
   }
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   EXPECT_FALSE(run.controller().IsFirstSession());
   EXPECT_EQ(run.controller().CurrentInterstitialCooldown(), 30);
@@ -111,12 +115,12 @@ TEST_F(AdControllerTest, TheFirstRemoteValueOfThePostponementMovesTheDate) {
   server.settings = R"({"postponeInterstitialsOnFirstSession":90,"interstitialCooldown":45})";
   loopback::Server gm(server);
   ASSERT_TRUE(gm.Start());
-  test::RunDef def;
+  test::GameRunDef def;
   QorGmServerSettings settings;
   settings.baseUrl = gm.BaseUrl();
   settings.gameId = 7;
   def.server = settings;
-  test::AdRun run(install, def);
+  test::GameRun run(install, def);
   run.AddGm();
   run.GiveSavedConsent();
   run.AddAds();
@@ -139,7 +143,7 @@ TEST_F(AdControllerTest, TheFirstRemoteValueOfThePostponementMovesTheDate) {
 }
 
 TEST_F(AdControllerTest, AnInterstitialThatFailsToShowStartsNoCooldown) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   run.RunFor(1);
   run.controller().RemoveInterstitialCooldown();
@@ -148,7 +152,7 @@ TEST_F(AdControllerTest, AnInterstitialThatFailsToShowStartsNoCooldown) {
   show.showError = engine::AdError{520, "Show failed"};
   run.ads().ScriptInterstitialShow(show);
   const std::size_t from = run.trace().Size();
-  run.gm().sim().Pause();  // the play-time stopwatch stands until the ad's end restarts it
+  run.sim().Pause();  // the play-time stopwatch stands until the ad's end restarts it
   ASSERT_FALSE(run.session()->IsStopwatchRunning());
   EXPECT_EQ(run.controller().StartInterstitial(), "AdStarted");
   run.RunFor(1);
@@ -161,7 +165,7 @@ TEST_F(AdControllerTest, AnInterstitialThatFailsToShowStartsNoCooldown) {
 }
 
 TEST_F(AdControllerTest, CooldownEditsAndIgnoredValues) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   QorAdController& c = run.controller();
   const engine::Ticks before = c.NextInterstitalDate();
@@ -171,7 +175,7 @@ TEST_F(AdControllerTest, CooldownEditsAndIgnoredValues) {
   c.DisableForcedAdsFor(-1);
   EXPECT_EQ(c.NextInterstitalDate(), before);
   EXPECT_TRUE(c.IsForcedAdsActive());
-  EXPECT_FALSE(run.gm().prefs().HasKey("gmAdsDisabledUntil"));
+  EXPECT_FALSE(run.prefs().HasKey("gmAdsDisabledUntil"));
 
   c.DelayInterstitialAdsFor(45);
   EXPECT_NEAR(FromNow(run, c.NextInterstitalDate()), 45, 1e-6);
@@ -195,7 +199,7 @@ TEST_F(AdControllerTest, CooldownEditsAndIgnoredValues) {
 }
 
 TEST_F(AdControllerTest, TimedDisableKeepsRewardedVideosAndEndsByItsTimers) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   QorAdController& c = run.controller();
   c.StartBanner();
@@ -205,7 +209,7 @@ TEST_F(AdControllerTest, TimedDisableKeepsRewardedVideosAndEndsByItsTimers) {
   c.DisableForcedAdsFor(10);
   c.DisableForcedAdsFor(10);
   EXPECT_NEAR(static_cast<double>(c.AdsDisabledUntilDate() - now) / kTicks, 1200, 1e-6);
-  EXPECT_EQ(run.gm().prefs().GetString("gmAdsDisabledUntil"), engine::DateTime::FormatGeneral(c.AdsDisabledUntilDate()));
+  EXPECT_EQ(run.prefs().GetString("gmAdsDisabledUntil"), engine::DateTime::FormatGeneral(c.AdsDisabledUntilDate()));
   EXPECT_FALSE(c.IsForcedAdsActive());
   EXPECT_FALSE(run.ad().IsBannerVisible);
   EXPECT_FALSE(run.ad().IsBannerEnabled());
@@ -235,11 +239,11 @@ TEST_F(AdControllerTest, TimedDisableKeepsRewardedVideosAndEndsByItsTimers) {
 
 TEST_F(AdControllerTest, TimedDisableLastsAcrossARestart) {
   {
-    test::AdRun first(install);
+    test::GameRun first(install);
     Start(first);
     first.controller().DisableForcedAdsFor(5);
   }
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   EXPECT_FALSE(run.controller().IsForcedAdsActive());
   EXPECT_FALSE(run.ad().IsBannerEnabled());
@@ -253,12 +257,12 @@ TEST_F(AdControllerTest, TimedDisableLastsAcrossARestart) {
 
 TEST_F(AdControllerTest, AnUnreadableStoredDisableIsIgnored) {
   (void)install;
-  test::InstallFolder fresh;
+  test::TempFolder fresh;
   {
-    test::AdRun first(fresh);
-    (void)first.gm().prefs().SetString("gmAdsDisabledUntil", "the 5th of never");
+    test::GameRun first(fresh);
+    (void)first.prefs().SetString("gmAdsDisabledUntil", "the 5th of never");
   }
-  test::AdRun run(fresh);
+  test::GameRun run(fresh);
   Start(run);
   EXPECT_TRUE(run.controller().IsForcedAdsActive());
   EXPECT_TRUE(run.ad().IsInterstitialEnabled());
@@ -266,11 +270,11 @@ TEST_F(AdControllerTest, AnUnreadableStoredDisableIsIgnored) {
 }
 
 TEST_F(AdControllerTest, ADisableStillEndsWhenTheWallClockIsSetBack) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   run.controller().DisableForcedAdsFor(1);
   run.RunLong(30);
-  auto& clock = run.gm().sim().Clock();
+  auto& clock = run.sim().Clock();
   clock.SetUtcNow(clock.UtcNow() - 60 * engine::DateTime::kTicksPerSecond);
   run.RunLong(31);
   // The timer ended with a minute of the disable still to go by the clock; it waits for it.
@@ -282,7 +286,7 @@ TEST_F(AdControllerTest, ADisableStillEndsWhenTheWallClockIsSetBack) {
 }
 
 TEST_F(AdControllerTest, ARewardedVideoCanMoveTheNextInterstitialDateByItsDuration) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   run.GiveSavedConsent();
   run.AddAds([](QorAd& ad) {
     test::ConfigureKeys(ad);
@@ -301,7 +305,7 @@ TEST_F(AdControllerTest, ARewardedVideoCanMoveTheNextInterstitialDateByItsDurati
 }
 
 TEST_F(AdControllerTest, ABannerRequestAfterTheWrapperIsGoneDoesNothing) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   QorAdController* controller = &run.controller();
   run.world().Destroy(run.ad());

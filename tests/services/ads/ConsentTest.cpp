@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/QorAd.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
-#include "tests/services/ads/AdTestWorld.h"
+#include "services/gm/QorGmServerSettings.h"
+#include "tests/support/gamerun/GameRun.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace airport {
@@ -32,8 +34,8 @@ class Server {
       server_->Script("initialize", reply);
     }
   }
-  [[nodiscard]] test::RunDef Def() const {
-    test::RunDef def;
+  [[nodiscard]] test::GameRunDef Def() const {
+    test::GameRunDef def;
     QorGmServerSettings settings;
     settings.baseUrl = server_->BaseUrl();
     settings.gameId = 7;
@@ -59,7 +61,7 @@ std::function<void(QorAd&)> Configure(Switches s) {
 }
 
 /// The consent lines of the ads SDK: "setConsent(true)", "setMetaData(do_not_sell, false)".
-std::vector<std::string> ConsentCalls(test::AdRun& run) {
+std::vector<std::string> ConsentCalls(test::GameRun& run) {
   std::vector<std::string> out;
   for (const std::string& line : run.sdks().Calls().Lines("ads"))
     if (line.rfind("setConsent", 0) == 0 || line.rfind("setMetaData", 0) == 0) out.push_back(line);
@@ -68,11 +70,11 @@ std::vector<std::string> ConsentCalls(test::AdRun& run) {
 
 class ConsentTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 
   /// Boots the game-management controller, then the ads object; runs until the handshake is done.
-  static void Boot(test::AdRun& run, Switches setup) {
-    run.gm().AddController<QorGmController>();
+  static void Boot(test::GameRun& run, Switches setup) {
+    run.AddController<QorGmController>();
     run.AddAds(Configure(setup));
     ASSERT_TRUE(run.RunUntil([] { return QorGm::IsInitialized(); }, 10));
   }
@@ -101,9 +103,9 @@ TEST_F(ConsentTest, AFreshInstallWithACountryCodeAsksTheConsentSdkAndSavesItsAns
   };
   for (const FlowCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::InstallFolder fresh;
+    test::TempFolder fresh;
     Server server(c.country);
-    test::AdRun run(fresh, server.Def());
+    test::GameRun run(fresh, server.Def());
     run.consent().Script(c.script);
     Boot(run, {});
     ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsInitialized(); }, 5));
@@ -114,7 +116,7 @@ TEST_F(ConsentTest, AFreshInstallWithACountryCodeAsksTheConsentSdkAndSavesItsAns
     EXPECT_EQ(ConsentCalls(run), (std::vector<std::string>{"setConsent(" + value + ")",
                                                            std::string("setMetaData(do_not_sell, ") +
                                                                (c.consent ? "false" : "true") + ")"}));
-    EXPECT_EQ(run.gm().prefs().GetInt(kConsentKey, 0), c.consent ? 1 : -1);
+    EXPECT_EQ(run.prefs().GetInt(kConsentKey, 0), c.consent ? 1 : -1);
     EXPECT_EQ(run.AdCallCount("init"), 3);
     EXPECT_TRUE(run.Logged("[QorAd] : Player regions is " + c.country));
     EXPECT_TRUE(run.Logged("Player is in Europe, triggering consent popup."));
@@ -142,9 +144,9 @@ TEST_F(ConsentTest, WhenTheSdkNeedsNoConsentTheRegionAndTheAutoSwitchesDecide) {
   };
   for (const RegionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::InstallFolder fresh;
+    test::TempFolder fresh;
     Server server(c.country);
-    test::AdRun run(fresh, server.Def());
+    test::GameRun run(fresh, server.Def());
     run.consent().SetStatus(ConsentInformationStatus::NotRequired);
     Boot(run, c.setup);
     run.RunFor(2);
@@ -152,15 +154,15 @@ TEST_F(ConsentTest, WhenTheSdkNeedsNoConsentTheRegionAndTheAutoSwitchesDecide) {
     EXPECT_EQ(run.sdks().Calls().Calls("consent").size(), 0u);
     if (c.starts) {
       EXPECT_EQ(ConsentCalls(run), (std::vector<std::string>{"setConsent(true)", "setMetaData(do_not_sell, false)"}));
-      EXPECT_EQ(run.gm().prefs().GetInt(kConsentKey, 0), 1);
+      EXPECT_EQ(run.prefs().GetInt(kConsentKey, 0), 1);
     } else {
       EXPECT_EQ(ConsentCalls(run), std::vector<std::string>{});
-      EXPECT_FALSE(run.gm().prefs().HasKey(kConsentKey));
+      EXPECT_FALSE(run.prefs().HasKey(kConsentKey));
       EXPECT_EQ(run.AdCallCount("loadBanner"), 0);
       // The game's consent overlay starts them.
       run.controller().SetContent(true);
       EXPECT_TRUE(run.ad().IsInitialized());
-      EXPECT_EQ(run.gm().prefs().GetInt(kConsentKey, 0), 1);
+      EXPECT_EQ(run.prefs().GetInt(kConsentKey, 0), 1);
       EXPECT_EQ(ConsentCalls(run), (std::vector<std::string>{"setConsent(true)", "setMetaData(do_not_sell, false)"}));
     }
   }
@@ -179,14 +181,14 @@ TEST_F(ConsentTest, AConsentSdkErrorPassesNoConsentAndSavesNothing) {
   formError.formError = engine::ConsentFormError{7, "Form unavailable"};
   for (const ErrorCase& c : {ErrorCase{"update", updateError}, ErrorCase{"form", formError}}) {
     SCOPED_TRACE(c.name);
-    test::InstallFolder fresh;
+    test::TempFolder fresh;
     Server server(std::string("DE"));
-    test::AdRun run(fresh, server.Def());
+    test::GameRun run(fresh, server.Def());
     run.consent().Script(c.script);
     Boot(run, {true, true});
     ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsInitialized(); }, 5));
     EXPECT_EQ(ConsentCalls(run), (std::vector<std::string>{"setConsent(false)", "setMetaData(do_not_sell, true)"}));
-    EXPECT_FALSE(run.gm().prefs().HasKey(kConsentKey));
+    EXPECT_FALSE(run.prefs().HasKey(kConsentKey));
     EXPECT_TRUE(run.Logged("[QorAd] [RequestConsent]: Consent request failed."));
     const std::string code = c.script.updateError ? "3" : "7";
     const std::string message = c.script.updateError ? "Network error" : "Form unavailable";
@@ -211,14 +213,14 @@ TEST_F(ConsentTest, ASavedConsentTheSdkStillHoldsStartsTheAdsWithoutAHandshake) 
   };
   for (const SavedCase& c : cases) {
     SCOPED_TRACE(std::string(ConsentStatusName(c.saved)) + " " + engine::ConsentInformationStatusName(c.sdk));
-    test::InstallFolder fresh;
-    test::AdRun run(fresh);  // offline: no handshake in this run
+    test::TempFolder fresh;
+    test::GameRun run(fresh);  // offline: no handshake in this run
     run.GiveSavedConsent(c.saved, c.sdk);
     run.AddAds();
     run.Step();
     EXPECT_TRUE(run.ad().IsInitialized());
     EXPECT_EQ(ConsentCalls(run), c.calls);
-    EXPECT_EQ(run.gm().prefs().GetInt(kConsentKey, 0), c.stored);
+    EXPECT_EQ(run.prefs().GetInt(kConsentKey, 0), c.stored);
   }
 }
 
@@ -230,9 +232,9 @@ TEST_F(ConsentTest, OfflineWithoutAConsentTheSdkHoldsNoAdStartsForTheRun) {
   for (const OfflineCase& c : {OfflineCase{"saved consent, sdk unknown", 1}, OfflineCase{"no saved consent", 0},
                                OfflineCase{"saved value that is no consent", 7}}) {
     SCOPED_TRACE(c.name);
-    test::InstallFolder fresh;
-    test::AdRun run(fresh);
-    if (c.stored != 0) (void)run.gm().prefs().SetInt(kConsentKey, c.stored);
+    test::TempFolder fresh;
+    test::GameRun run(fresh);
+    if (c.stored != 0) (void)run.prefs().SetInt(kConsentKey, c.stored);
     if (c.stored == 7) run.consent().SetStatus(ConsentInformationStatus::Obtained);
     run.AddAds(Configure({true, true}));
     run.Step();  // the controller starts: rewarded videos are enabled from here on
@@ -242,7 +244,7 @@ TEST_F(ConsentTest, OfflineWithoutAConsentTheSdkHoldsNoAdStartsForTheRun) {
     EXPECT_EQ(run.AdCallCount("init"), 0);
     // A rewarded request still gets its answer.
     EXPECT_EQ(run.trace().Count("AdFinished(RewardedVideo,NotAvailable)"), 1);
-    EXPECT_EQ(run.gm().prefs().GetInt(kConsentKey, 0), c.stored);
+    EXPECT_EQ(run.prefs().GetInt(kConsentKey, 0), c.stored);
     if (c.stored == 7) {
       EXPECT_TRUE(run.Logged("Saved consent holds 7, which is no consent; it counts as unknown."));
     }
@@ -251,7 +253,7 @@ TEST_F(ConsentTest, OfflineWithoutAConsentTheSdkHoldsNoAdStartsForTheRun) {
 
 TEST_F(ConsentTest, AConsentStepAfterTheAdsStartedSetsNothing) {
   Server server(std::string("DE"));
-  test::AdRun run(install, server.Def());
+  test::GameRun run(install, server.Def());
   ConsentScript declined;
   declined.statusAfterUpdate = ConsentInformationStatus::Required;
   declined.statusAfterForm = ConsentInformationStatus::Required;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/QorAd.h"
 #include "services/ads/QorAdKeySettingsSystem.h"
-#include "tests/services/ads/AdTestWorld.h"
+#include "services/reports/QorGmSessionReporting.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {
@@ -17,16 +19,16 @@ using engine::AdLoadOutcome;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-void NoVideo(test::AdRun& run) {
+void NoVideo(test::GameRun& run) {
   run.ads().ScriptRewardedAvailability({false, 0.1});
   run.ads().ScriptRewardedAvailability({false, 1000});
 }
 
 class QorAdTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 
-  static void Start(test::AdRun& run, const std::function<void(QorAd&)>& configure = test::ConfigureKeys,
+  static void Start(test::GameRun& run, const std::function<void(QorAd&)>& configure = test::ConfigureKeys,
                     bool legacyMarketing = false) {
     run.AddGm(legacyMarketing);
     run.GiveSavedConsent();
@@ -35,7 +37,7 @@ class QorAdTest : public ::testing::Test {
   }
 
   /// Runs frame by frame and notes the time of every new call `name` into the ads SDK.
-  static std::vector<double> CallTimes(test::AdRun& run, const std::string& name, double seconds) {
+  static std::vector<double> CallTimes(test::GameRun& run, const std::string& name, double seconds) {
     std::vector<double> times;
     int seen = run.AdCallCount(name);
     const double end = run.Now() + seconds;
@@ -46,9 +48,9 @@ class QorAdTest : public ::testing::Test {
     return times;
   }
 
-  static std::vector<double> TimesOf(const test::AdRun& run, const std::string& prefix) {
+  static std::vector<double> TimesOf(const test::GameRun& run, const std::string& prefix) {
     std::vector<double> times;
-    for (const auto& e : const_cast<test::AdRun&>(run).trace().Entries())
+    for (const auto& e : const_cast<test::GameRun&>(run).trace().Entries())
       if (e.text.rfind(prefix, 0) == 0) times.push_back(e.time);
     return times;
   }
@@ -80,9 +82,9 @@ TEST_F(QorAdTest, TheAppKeyFollowsBundlePlatformAndEnvironmentAndIsNeverLogged) 
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::RunDef def;
+    test::GameRunDef def;
     def.platform = c.platform;
-    test::AdRun run(install, def);
+    test::GameRun run(install, def);
     Start(run, [&](QorAd& ad) {
       if (c.configured) test::ConfigureKeys(ad);
       ad._adEnvironment = c.environment;
@@ -105,7 +107,7 @@ TEST_F(QorAdTest, TheAppKeyFollowsBundlePlatformAndEnvironmentAndIsNeverLogged) 
 }
 
 TEST_F(QorAdTest, KeysFromTheAppsConfigurationWinOverTheScene) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   AdUnitKeys keys;
   PlatformSettings settings;
   settings.Android.Set(AdEnvironment::Production, AdUnit{"configured-key-5e21"});
@@ -117,7 +119,7 @@ TEST_F(QorAdTest, KeysFromTheAppsConfigurationWinOverTheScene) {
 }
 
 TEST_F(QorAdTest, StartUpCallsInOrder) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   run.RunFor(1.5);
   const std::vector<std::string> calls = run.AdCalls();
@@ -131,7 +133,7 @@ TEST_F(QorAdTest, StartUpCallsInOrder) {
 // ---- banner -----------------------------------------------------------------------------------
 
 TEST_F(QorAdTest, BannerFailFailFillRetriesAfterTenThenFifteenSecondsOfRealTime) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   run.ads().ScriptBannerLoad({AdError{520, "Internal error"}, 0.5});
   run.ads().ScriptBannerLoad({AdError{509, "No ads to show"}, 0.5});
   run.ads().ScriptBannerLoad({std::nullopt, 0.5});
@@ -158,7 +160,7 @@ TEST_F(QorAdTest, BannerFailFailFillRetriesAfterTenThenFifteenSecondsOfRealTime)
 }
 
 TEST_F(QorAdTest, SixBannerFailuresBackOffToThirtySecondsAndOneLoadResetsTheCount) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   for (int i = 0; i < 6; ++i) run.ads().ScriptBannerLoad({AdError{520, "Internal error"}, 0.5});
   run.ads().ScriptBannerLoad({std::nullopt, 0.5});
   Start(run);
@@ -184,7 +186,7 @@ TEST_F(QorAdTest, SixBannerFailuresBackOffToThirtySecondsAndOneLoadResetsTheCoun
 }
 
 TEST_F(QorAdTest, BannerNotWantedIsHiddenWhenItLoads) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   run.controller().ToggleBannerVisibility(false);
   run.RunFor(1);
@@ -200,12 +202,12 @@ TEST_F(QorAdTest, BannerNotWantedIsHiddenWhenItLoads) {
 }
 
 TEST_F(QorAdTest, AShowRequestWithoutAConnectionHidesTheBanner) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
   run.controller().StartBanner();
   run.RunFor(1);
   ASSERT_TRUE(run.ad().IsBannerVisible);
-  run.gm().network().Script(engine::NetworkReachability::NotReachable);
+  run.network().Script(engine::NetworkReachability::NotReachable);
   run.RunFor(1.5);
   run.controller().ToggleBannerVisibility(true);
   EXPECT_FALSE(run.ad().IsBannerVisible);
@@ -213,7 +215,7 @@ TEST_F(QorAdTest, AShowRequestWithoutAConnectionHidesTheBanner) {
 }
 
 TEST_F(QorAdTest, DisabledBannerInitialisationLoadsNoBanner) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run, [](QorAd& ad) {
     test::ConfigureKeys(ad);
     ad._bannerAdSettings._disableBannerInitialization = true;
@@ -227,7 +229,7 @@ TEST_F(QorAdTest, DisabledBannerInitialisationLoadsNoBanner) {
 // ---- interstitial -----------------------------------------------------------------------------
 
 TEST_F(QorAdTest, InterstitialReloadsFiveSecondsAfterEachFailure) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   run.ads().ScriptInterstitialLoad({AdError{520, "Internal error"}, 0.5});
   run.ads().ScriptInterstitialLoad({AdError{606, "No fill"}, 0.5});
   Start(run);
@@ -244,7 +246,7 @@ TEST_F(QorAdTest, InterstitialReloadsFiveSecondsAfterEachFailure) {
 }
 
 TEST_F(QorAdTest, AShownInterstitialIsWatchedAndReloadedAtOnce) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   engine::AdShowOutcome show;
   show.watchSeconds = 3;
   run.ads().ScriptInterstitialShow(show);
@@ -267,7 +269,7 @@ TEST_F(QorAdTest, AShownInterstitialIsWatchedAndReloadedAtOnce) {
 }
 
 TEST_F(QorAdTest, AnInterstitialThatFailsToShowEndsWithErrorAndReloads) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   engine::AdShowOutcome show;
   show.showError = AdError{520, "Show failed"};
   run.ads().ScriptInterstitialShow(show);
@@ -283,7 +285,7 @@ TEST_F(QorAdTest, AnInterstitialThatFailsToShowEndsWithErrorAndReloads) {
 }
 
 TEST_F(QorAdTest, InterstitialRequestsRefusedWhenDisabledOrNotLoaded) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   run.ads().ScriptInterstitialLoad({AdError{509, "No fill"}, 0.5});
   Start(run);
   EXPECT_FALSE(run.ad().StartInterstitialAd());
@@ -322,7 +324,7 @@ TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
   };
   for (const ImpressionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::AdRun run(install);
+    test::GameRun run(install);
     Start(run, test::ConfigureKeys, true);  // legacy reports keep the revenue estimates
     std::vector<QorImpressionData> tracked;
     engine::ScopedConnection sub = QorAd::ImpressionTracked.Add([&](const QorImpressionData& d) { tracked.push_back(d); });
@@ -352,7 +354,7 @@ TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
 // ---- lifetime ---------------------------------------------------------------------------------
 
 TEST_F(QorAdTest, NothingReachesADestroyedWrapper) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   run.ads().ScriptBannerLoad({AdError{520, "Internal error"}, 0.5});
   NoVideo(run);
   Start(run);
@@ -371,10 +373,10 @@ TEST_F(QorAdTest, NothingReachesADestroyedWrapper) {
 }
 
 TEST_F(QorAdTest, ApplicationPauseReachesTheSdk) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   Start(run);
-  run.gm().sim().Pause();
-  run.gm().sim().Resume();
+  run.sim().Pause();
+  run.sim().Resume();
   std::vector<std::string> pauses;
   for (const std::string& line : run.sdks().Calls().Lines("ads"))
     if (line.rfind("onApplicationPause", 0) == 0) pauses.push_back(line);

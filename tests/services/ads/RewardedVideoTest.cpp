@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/services/ads/AdTestWorld.h"
+#include "services/ads/QorAd.h"
+#include "services/ads/QorAdController.h"
+#include "services/reports/QorGmSessionReporting.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {
@@ -15,7 +18,7 @@ using engine::RewardedAvailability;
 constexpr double kFrame = 1.0 / 60.0;
 
 /// Keeps the rewarded video unavailable until the test announces one.
-void NoVideoUntilAnnounced(test::AdRun& run, int laterAnnouncements = 1) {
+void NoVideoUntilAnnounced(test::GameRun& run, int laterAnnouncements = 1) {
   run.ads().ScriptRewardedAvailability({false, 0.1});
   for (int i = 0; i < laterAnnouncements; ++i) run.ads().ScriptRewardedAvailability({false, 1000});
 }
@@ -23,9 +26,9 @@ void NoVideoUntilAnnounced(test::AdRun& run, int laterAnnouncements = 1) {
 /// A run whose ads start at once from a saved consent.
 class RewardedVideoTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 
-  static void Start(test::AdRun& run) {
+  static void Start(test::GameRun& run) {
     run.AddGm();
     run.GiveSavedConsent();
     run.AddAds();
@@ -73,7 +76,7 @@ TEST_F(RewardedVideoTest, EachRequestEndsWithOneOutcome) {
   };
   for (const Outcome& c : cases) {
     SCOPED_TRACE(c.name);
-    test::AdRun run(install);
+    test::GameRun run(install);
     Start(run);
     ASSERT_TRUE(run.RunUntil([&] { return run.controller().IsRewardedVideoReady(); }, 3));
     run.ads().ScriptRewardedShow(c.show);
@@ -109,13 +112,13 @@ TEST_F(RewardedVideoTest, EachRequestEndsWithOneOutcome) {
 }
 
 TEST_F(RewardedVideoTest, NoFillWithinFiveSecondsIsNotAvailableAlsoAtTimeScaleZero) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   NoVideoUntilAnnounced(run);
   Start(run);
   run.world().SetTimeScale(0);
   run.RunFor(0.5);
   // In the background the play-time stopwatch stands; the request's end restarts it.
-  run.gm().sim().Pause();
+  run.sim().Pause();
   ASSERT_FALSE(run.session()->IsStopwatchRunning());
   const std::size_t from = run.trace().Size();
   const double requested = run.Now();
@@ -132,7 +135,7 @@ TEST_F(RewardedVideoTest, NoFillWithinFiveSecondsIsNotAvailableAlsoAtTimeScaleZe
 }
 
 TEST_F(RewardedVideoTest, AVideoThatFillsWhileWaitedForIsShownForThatRequest) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   NoVideoUntilAnnounced(run, 2);
   Start(run);
   const std::size_t from = run.trace().Size();
@@ -153,7 +156,7 @@ TEST_F(RewardedVideoTest, AVideoThatFillsWhileWaitedForIsShownForThatRequest) {
 }
 
 TEST_F(RewardedVideoTest, ASecondRequestWhileOneWaitsGetsItsOwnErrorAndNoSecondShow) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   NoVideoUntilAnnounced(run, 2);
   Start(run);
   const std::size_t from = run.trace().Size();
@@ -173,7 +176,7 @@ TEST_F(RewardedVideoTest, ASecondRequestWhileOneWaitsGetsItsOwnErrorAndNoSecondS
 }
 
 TEST_F(RewardedVideoTest, ASecondRequestWhileNothingFillsStillLeavesEachRequestOneOutcome) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   NoVideoUntilAnnounced(run);
   Start(run);
   const std::size_t from = run.trace().Size();
@@ -196,7 +199,7 @@ TEST_F(RewardedVideoTest, ASecondRequestWhileNothingFillsStillLeavesEachRequestO
 }
 
 TEST_F(RewardedVideoTest, AnEarlierWaitsTimerDoesNotEndALaterWait) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   NoVideoUntilAnnounced(run, 2);
   Start(run);
   AdShowOutcome quick;
@@ -216,7 +219,7 @@ TEST_F(RewardedVideoTest, AnEarlierWaitsTimerDoesNotEndALaterWait) {
 }
 
 TEST_F(RewardedVideoTest, DisabledRewardedVideosAnswerNothing) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   NoVideoUntilAnnounced(run);
   Start(run);
   run.controller().DisableAllAds();
@@ -228,13 +231,13 @@ TEST_F(RewardedVideoTest, DisabledRewardedVideosAnswerNothing) {
 }
 
 TEST_F(RewardedVideoTest, WatchableWhileConnectedAndEnabledEvenWithoutAVideo) {
-  test::AdRun run(install);
+  test::GameRun run(install);
   NoVideoUntilAnnounced(run);
   Start(run);
   EXPECT_FALSE(run.controller().IsRewardedVideoReady());
   EXPECT_TRUE(run.controller().IsRewardedVideoWatchable());
   const std::size_t from = run.trace().Size();
-  run.gm().network().Script(engine::NetworkReachability::NotReachable);
+  run.network().Script(engine::NetworkReachability::NotReachable);
   run.RunFor(1.5);
   EXPECT_FALSE(run.controller().IsRewardedVideoWatchable());
   EXPECT_EQ(run.trace().Texts(from, kOtherFormats), std::vector<std::string>{"RewardedWatchable(false)"});

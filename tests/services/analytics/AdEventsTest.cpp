@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/services/analytics/AnalyticsTestWorld.h"
+#include "services/ads/QorAdController.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {
@@ -13,37 +14,37 @@ using Lines = std::vector<std::string>;
 
 class AdEventsTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 
   /// The game's start: controller, hub, attribution, revenue tracker, static connectors, ads;
   /// then the handshake and full ads.
-  static void Boot(test::AnalyticsWorld& run) {
+  static void Boot(test::GameRun& run) {
     run.AddGm();
     run.AddHub();
     run.AddAttribution();
     run.AddRevenueTracker();
-    test::AnalyticsWorld::StartStaticConnectors();
+    test::GameRun::StartStaticConnectors();
     run.StartAds();
     run.Handshake();
     ASSERT_TRUE(run.RunUntil(
-        [&] { return run.ads().controller().IsInterstitialReady() && run.ads().controller().IsRewardedVideoReady(); }, 5));
+        [&] { return run.controller().IsInterstitialReady() && run.controller().IsRewardedVideoReady(); }, 5));
     run.RunFor(1);
     run.ClearCalls();
   }
 };
 
 TEST_F(AdEventsTest, AnInterstitialAndARewardedVideoGiveTheEventsOfEachDestination) {
-  test::GmServer server;
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameServer server;
+  test::GameRun run(install, server.Def());
   Boot(run);
 
-  QorAdController& ads = run.ads().controller();
+  QorAdController& ads = run.controller();
   ads.RemoveInterstitialCooldown();
   ASSERT_EQ(ads.StartInterstitial(), "AdStarted");
-  ASSERT_TRUE(run.RunUntil([&] { return run.ads().trace().Count("AdFinished(Interstitial,Watched)") == 1; }, 5));
+  ASSERT_TRUE(run.RunUntil([&] { return run.trace().Count("AdFinished(Interstitial,Watched)") == 1; }, 5));
   ASSERT_TRUE(run.RunUntil([&] { return ads.IsRewardedVideoReady(); }, 5));
   ads.StartRewarded("coins");
-  ASSERT_TRUE(run.RunUntil([&] { return run.ads().trace().Count("AdFinished(RewardedVideo,Watched)") == 1; }, 5));
+  ASSERT_TRUE(run.RunUntil([&] { return run.trace().Count("AdFinished(RewardedVideo,Watched)") == 1; }, 5));
   run.RunFor(1);
 
   // The engine's analytics service, through the hub: attempts, shows, impressions (revenue in
@@ -82,14 +83,14 @@ TEST_F(AdEventsTest, AnInterstitialAndARewardedVideoGiveTheEventsOfEachDestinati
 }
 
 TEST_F(AdEventsTest, ABannerFillIsWatchedOnTheHubAndTheAttributionOnly) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   run.AddHub();
   run.AddAttribution();
-  test::AnalyticsWorld::StartStaticConnectors();
+  test::GameRun::StartStaticConnectors();
   run.StartAds();
-  ASSERT_TRUE(run.RunUntil([&] { return run.ads().ad().IsBannerReady(); }, 5));
+  ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsBannerReady(); }, 5));
   run.RunFor(1);
-  EXPECT_EQ(run.ads().trace().Count("AdRequestResult(Banner,Fill)"), 1);
+  EXPECT_EQ(run.trace().Count("AdRequestResult(Banner,Fill)"), 1);
   EXPECT_EQ(run.EventCount("engineAnalytics", "BannerWatched"), 1);
   EXPECT_EQ(run.EventCount("attribution", "BannerWatched"), 1);
   EXPECT_EQ(run.Count("social", "logAppEvent"), 0);
@@ -97,17 +98,17 @@ TEST_F(AdEventsTest, ABannerFillIsWatchedOnTheHubAndTheAttributionOnly) {
 }
 
 TEST_F(AdEventsTest, ARewardedVideoThatNeverFillsIsNotReadyOnTheAttributionAndDetailsNowhere) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   run.AddHub();
   run.AddAttribution();
-  test::AnalyticsWorld::StartStaticConnectors();
-  run.ads().ads().ScriptRewardedAvailability({false, 0.1});
-  run.ads().ads().ScriptRewardedAvailability({false, 1000});
+  test::GameRun::StartStaticConnectors();
+  run.ads().ScriptRewardedAvailability({false, 0.1});
+  run.ads().ScriptRewardedAvailability({false, 1000});
   run.StartAds();
   run.RunFor(1);
   run.ClearCalls();
-  run.ads().controller().StartRewarded("coins");
-  ASSERT_TRUE(run.RunUntil([&] { return run.ads().trace().Count("AdFinished(RewardedVideo,NotAvailable)") == 1; }, 8));
+  run.controller().StartRewarded("coins");
+  ASSERT_TRUE(run.RunUntil([&] { return run.trace().Count("AdFinished(RewardedVideo,NotAvailable)") == 1; }, 8));
   run.RunFor(1);
   EXPECT_EQ(run.Lines("attribution"), (Lines{"sendEvent(RewardedAttempt, null)", "sendEvent(RewardedNotReady, null)"}));
   EXPECT_EQ(run.Lines("engineAnalytics"), Lines{});

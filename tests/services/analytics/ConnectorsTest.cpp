@@ -6,12 +6,22 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/json/JsonValue.h"
+#include "services/ads/QorAd.h"
+#include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsComponents.h"
 #include "services/analytics/DevtodevController.h"
+#include "services/analytics/QorAnalyticsController.h"
+#include "playerdata/stats/PlayerStats.h"
 #include "services/analytics/QorCrashlyticsController.h"
+#include "services/analytics/QorFirebaseController.h"
 #include "services/attribution/AttributionSettings.h"
+#include "services/attribution/QorGMAppsFlyerController.h"
+#include "services/gm/QorGm.h"
 #include "services/gm/QorGmConfig.h"
-#include "tests/services/analytics/AnalyticsTestWorld.h"
+#include "services/revenue/QorvaneRevenueTrackerController.h"
+#include "services/social/QorFacebookController.h"
+#include "tests/support/gamerun/GameRun.h"
+#include "ui/navigation/ContentManagerBase.h"
 
 namespace airport {
 namespace {
@@ -24,7 +34,7 @@ QorImpressionData Paid(const std::string& unit, double revenue) {
 
 class ConnectorsTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 };
 
 // ---- social network ---------------------------------------------------------------------------
@@ -42,8 +52,8 @@ TEST_F(ConnectorsTest, TheSocialSdkStartsOnceThenTracksAndActivates) {
       {{false, false, 0.3}, {"isInitialized()", "init()", "onInitComplete(false)", "isInitialized()"}},
   };
   for (const Case& c : cases) {
-    test::InstallFolder fresh;
-    test::AnalyticsWorld run(fresh);
+    test::TempFolder fresh;
+    test::GameRun run(fresh);
     run.sdks().Social().Script(c.script);
     QorFacebookController::Initialize();
     QorFacebookController::Initialize();
@@ -54,7 +64,7 @@ TEST_F(ConnectorsTest, TheSocialSdkStartsOnceThenTracksAndActivates) {
 }
 
 TEST_F(ConnectorsTest, TheSocialSdkSendsShowsPurchasesAndLevels) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   QorFacebookController::Initialize();
   run.RunFor(1);
   run.ClearCalls();
@@ -68,7 +78,7 @@ TEST_F(ConnectorsTest, TheSocialSdkSendsShowsPurchasesAndLevels) {
 }
 
 TEST_F(ConnectorsTest, TheSocialSdksCoverSetsTheTimeScale) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   QorFacebookController::Initialize();
   run.RunFor(1);
   run.sdks().Social().FireHideGame(false);
@@ -87,8 +97,8 @@ TEST_F(ConnectorsTest, ImpressionsDuringTheDependencyCheckAreSentAndAfterAFailed
     bool sentAfter;
   };
   for (const Case c : {Case{engine::DependencyStatus::Available, true}, Case{engine::DependencyStatus::UnavailableMissing, false}}) {
-    test::InstallFolder fresh;
-    test::AnalyticsWorld run(fresh);
+    test::TempFolder fresh;
+    test::GameRun run(fresh);
     run.sdks().AnalyticsBackend().Script({c.status, 0.5});
     int initialized = 0;
     engine::ScopedConnection probe = QorFirebaseController::Initialized.Add([&] { ++initialized; });
@@ -103,17 +113,17 @@ TEST_F(ConnectorsTest, ImpressionsDuringTheDependencyCheckAreSentAndAfterAFailed
     EXPECT_EQ(run.EventCount("analytics", "revenue_reached_03"), 1);
     EXPECT_EQ(initialized, c.sentAfter ? 1 : 0);
     EXPECT_EQ(QorCrashlyticsController::IsInitialized(), c.sentAfter);
-    EXPECT_EQ(run.gm().sim().Logged(engine::LogType::Error,
+    EXPECT_EQ(run.sim().Logged(engine::LogType::Error,
                                     "Could not resolve all analytics backend dependencies: UnavailableMissing"),
               !c.sentAfter);
   }
 }
 
 TEST_F(ConnectorsTest, CrashReportingGetsTheEnvironmentThePlayerIdAndEveryLogLineWithoutSecrets) {
-  test::GmServer server;
-  test::RunDef def = server.Def();
+  test::GameServer server;
+  test::GameRunDef def = server.Def();
   def.server->secretKey = "s3cret-value-123";
-  test::AnalyticsWorld run(install, def);
+  test::GameRun run(install, def);
   QorFirebaseController::Initialize();
   run.world().GetLog().Info("a line before the start");
   run.RunFor(1);
@@ -145,7 +155,7 @@ TEST_F(ConnectorsTest, CrashReportingGetsTheEnvironmentThePlayerIdAndEveryLogLin
 }
 
 TEST_F(ConnectorsTest, TheNavigationTrailKeepsTheLastFiveScreens) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   QorFirebaseController::Initialize();
   // Screens before crash reporting started are not recorded.
   ContentManagerBase::ActiveContentTypeChanged.Raise("LoadingPanel");
@@ -167,7 +177,7 @@ TEST_F(ConnectorsTest, TheNavigationTrailKeepsTheLastFiveScreens) {
 }
 
 TEST_F(ConnectorsTest, TheBackendSendsLevelsAndShowsAndRunsItsActionsOnceReady) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   int ran = 0;
   QorFirebaseController::DoAfterInitialized([&] { ++ran; });
   QorFirebaseController::Initialize();
@@ -190,33 +200,33 @@ class AttributionTest : public ConnectorsTest {
  protected:
   static constexpr const char* kDevKey = "Tq7LnWvX2pHs9dKe4RbJ3Z";
 
-  static void Configure(test::AnalyticsWorld& run, const std::optional<std::string>& conversion) {
+  static void Configure(test::GameRun& run, const std::optional<std::string>& conversion) {
     run.world().AddSystem<AttributionSettingsSystem>(AttributionSettings{kDevKey});
     engine::AttributionScript script;
     script.conversionData = conversion;
     script.conversionSeconds = 0.5;
     run.sdks().Attribution().Script(script);
   }
-  static std::string Stored(test::AnalyticsWorld& run) { return run.gm().prefs().GetString("gmConversionData"); }
+  static std::string Stored(test::GameRun& run) { return run.prefs().GetString("gmConversionData"); }
 };
 
 TEST_F(AttributionTest, TheSdkStartsWithTheDevicesIdAndTheConfiguredKeyNeitherOfThemLogged) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   Configure(run, std::nullopt);
   run.AddAttribution();
   run.Step();
   EXPECT_EQ(run.Lines("attribution"),
             (Lines{"setIsDebug(false)", "startAdRevenue()", "setCustomerUserId(android-id-0001)",
                    std::string("initSDK(") + kDevKey + ", com.qorvane.airport)", "setCollectDeviceId(true)", "startSDK()"}));
-  for (const engine::LogEntry& e : run.gm().sim().Logs()) {
+  for (const engine::LogEntry& e : run.sim().Logs()) {
     EXPECT_EQ(e.text.find("android-id-0001"), std::string::npos) << e.text;
     EXPECT_EQ(e.text.find(kDevKey), std::string::npos) << e.text;
   }
 }
 
 TEST_F(AttributionTest, FirstLaunchConversionDataIsCleanedStoredAndReportedOnce) {
-  test::GmServer server;
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameServer server;
+  test::GameRun run(install, server.Def());
   Configure(run, R"({"af_status":"Organic","is_first_launch":true,"click_time":"2026-01-01","campaign":"spring"})");
   std::vector<bool> completed;
   run.AddGm();
@@ -247,8 +257,8 @@ TEST_F(AttributionTest, LaterLaunchesKeepTheStoredDataAndStillSetTheStatus) {
        false, true},
   };
   for (const Case& c : cases) {
-    test::InstallFolder fresh;
-    test::AnalyticsWorld run(fresh);
+    test::TempFolder fresh;
+    test::GameRun run(fresh);
     Configure(run, c.conversion);
     std::vector<bool> completed;
     run.AddGm();
@@ -264,7 +274,7 @@ TEST_F(AttributionTest, LaterLaunchesKeepTheStoredDataAndStillSetTheStatus) {
 
 TEST_F(AttributionTest, TheFirstSessionIsReportedOnTheInstallsFirstRunOnly) {
   {
-    test::AnalyticsWorld run(install);
+    test::GameRun run(install);
     Configure(run, std::nullopt);
     run.AddGm();
     run.AddAttribution();
@@ -275,7 +285,7 @@ TEST_F(AttributionTest, TheFirstSessionIsReportedOnTheInstallsFirstRunOnly) {
     for (const engine::SdkCall& c : calls) found = found || (c.name == "sendEvent" && c.args[1] == "Source=Organic");
     EXPECT_TRUE(found);
   }
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   Configure(run, std::nullopt);
   run.AddGm();
   run.AddAttribution();
@@ -284,7 +294,7 @@ TEST_F(AttributionTest, TheFirstSessionIsReportedOnTheInstallsFirstRunOnly) {
 }
 
 TEST_F(AttributionTest, RewardedAndLevelEvents) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   Configure(run, std::nullopt);
   QorGMAppsFlyerController& attribution = run.AddAttribution();
   run.Step();
@@ -302,7 +312,7 @@ TEST_F(AttributionTest, RewardedAndLevelEvents) {
 // ---- second game analytics --------------------------------------------------------------------
 
 TEST_F(ConnectorsTest, TheGameAnalyticsComponentHoldsItsSubscriptionsOnlyWhileEnabledAndCallsNothing) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   const std::size_t impressions = QorAd::ImpressionTracked.SubscriberCount();
   const std::size_t rewarded = QorAdController::RewardedVideoFinished.SubscriberCount();
   auto& component = run.world().CreateGameObject("Devtodev").AddComponent<DevtodevController>();
@@ -327,7 +337,7 @@ namespace airport {
 namespace {
 
 TEST_F(ConnectorsTest, LevelContentPlacesTheComponentsWithTheirFields) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   engine::ComponentRegistry registry;
   RegisterAnalyticsComponents(registry);
   engine::ContentDef def;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/QorAd.h"
+#include "services/ads/QorAdController.h"
 #include "services/analytics/QorAnalyticsController.h"
-#include "tests/services/analytics/AnalyticsTestWorld.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {
@@ -15,15 +17,15 @@ using Hub = QorAnalyticsController;
 
 class HubTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 
-  static int Recorded(test::AnalyticsWorld& run, const std::string& event) { return run.EventCount("engineAnalytics", event); }
+  static int Recorded(test::GameRun& run, const std::string& event) { return run.EventCount("engineAnalytics", event); }
 };
 
 TEST_F(HubTest, FirstOpenIsReportedOnceAfterTheInstallsFirstHandshake) {
-  test::GmServer server;
+  test::GameServer server;
   {
-    test::AnalyticsWorld run(install, server.Def());
+    test::GameRun run(install, server.Def());
     run.AddGm();
     run.AddHub();
     run.RunFor(0.05);
@@ -31,7 +33,7 @@ TEST_F(HubTest, FirstOpenIsReportedOnceAfterTheInstallsFirstHandshake) {
     run.Step();
     EXPECT_EQ(Recorded(run, "FirstOpen"), 1);
   }
-  test::AnalyticsWorld later(install, server.Def());
+  test::GameRun later(install, server.Def());
   later.AddGm();
   later.AddHub();
   later.Handshake();
@@ -40,8 +42,8 @@ TEST_F(HubTest, FirstOpenIsReportedOnceAfterTheInstallsFirstHandshake) {
 }
 
 TEST_F(HubTest, AHandshakeBeforeTheHubStartsRaisesFirstOpenBeforeAnyConnectorListens) {
-  test::GmServer server;
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameServer server;
+  test::GameRun run(install, server.Def());
   run.AddGm();
   run.Handshake();
   std::vector<std::string> heard;
@@ -55,32 +57,32 @@ TEST_F(HubTest, AHandshakeBeforeTheHubStartsRaisesFirstOpenBeforeAnyConnectorLis
 
 TEST_F(HubTest, FirstLevelCompletedIsReportedOncePerInstall) {
   {
-    test::AnalyticsWorld run(install);
+    test::GameRun run(install);
     run.AddHub();
     EXPECT_FALSE(Hub::IsFirstLevelCompleted());
     Hub::ReportFirstLevelCompleted();
     Hub::ReportFirstLevelCompleted();
     EXPECT_EQ(Recorded(run, "FirstLevelCompleted"), 1);
-    EXPECT_EQ(run.gm().prefs().GetInt("gmFirstLevelCompleted"), 1);
+    EXPECT_EQ(run.prefs().GetInt("gmFirstLevelCompleted"), 1);
   }
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   run.AddHub();
   Hub::ReportFirstLevelCompleted();
   EXPECT_EQ(Recorded(run, "FirstLevelCompleted"), 0);
 }
 
 TEST_F(HubTest, TheLegacyFirstLevelKeyMeansTheLevelWasAlreadyReported) {
-  test::AnalyticsWorld run(install);
-  (void)run.gm().prefs().SetInt("facebookFirstLevelCompleted", 0);  // only its presence counts
+  test::GameRun run(install);
+  (void)run.prefs().SetInt("facebookFirstLevelCompleted", 0);  // only its presence counts
   run.AddHub();
   EXPECT_TRUE(Hub::IsFirstLevelCompleted());
-  EXPECT_TRUE(run.gm().prefs().HasKey("facebookFirstLevelCompleted"));
+  EXPECT_TRUE(run.prefs().HasKey("facebookFirstLevelCompleted"));
   Hub::ReportFirstLevelCompleted();
   EXPECT_EQ(Recorded(run, "FirstLevelCompleted"), 0);
 }
 
 TEST_F(HubTest, ReportsBeforeTheHubStartedReachNoConnector) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   Hub::Report("Early");
   run.AddHub();
   Hub::Report("ActivatedBuilding");
@@ -89,7 +91,7 @@ TEST_F(HubTest, ReportsBeforeTheHubStartedReachNoConnector) {
 }
 
 TEST_F(HubTest, OnlyBannerFillsRewardedFinishesWithASourceAndValidImpressionsPassOn) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   run.AddHub();
   run.ClearCalls();
   QorAdController::AdRequestResult.Raise(AdFormat::Banner, AdNetworkResult::NoFill);
@@ -109,7 +111,7 @@ TEST_F(HubTest, OnlyBannerFillsRewardedFinishesWithASourceAndValidImpressionsPas
 }
 
 TEST_F(HubTest, AFullscreenImpressionIsAnInterstitialContentViewInTenThousandthsOfADollar) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   run.AddHub();
   run.ClearCalls();
   QorAd::ImpressionTracked.Raise(QorImpressionData("Fullscreen", "net", 0.0012, "USD", "", "", "", ""));
@@ -120,7 +122,7 @@ TEST_F(HubTest, AFullscreenImpressionIsAnInterstitialContentViewInTenThousandths
 }
 
 TEST_F(HubTest, ParametersPassAsTextWithoutNullsAndAGivenValueToSumWins) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   run.AddHub();
   run.ClearCalls();
   AnalyticsParameters parameters;
@@ -138,7 +140,7 @@ TEST_F(HubTest, ParametersPassAsTextWithoutNullsAndAGivenValueToSumWins) {
 }
 
 TEST_F(HubTest, RewardedDetailsCarryReasonAndResultWhileOtherListenersKeepTheRequestsParameters) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   run.AddHub();
   run.ClearCalls();
   std::vector<std::size_t> sizes;
@@ -164,8 +166,8 @@ TEST_F(HubTest, FailuresOfTheEngineAnalyticsServiceAreLoggedAndReportsGoOn) {
        {"[QorAnalyticsConnectorBase] : Consent was not available , reason: refused"}},
   };
   for (const Case& c : cases) {
-    test::InstallFolder fresh;
-    test::AnalyticsWorld run(fresh);
+    test::TempFolder fresh;
+    test::GameRun run(fresh);
     run.sdks().EngineAnalytics().Script(c.script);
     run.AddHub();
     run.RunFor(0.5);

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/Ping.h"
 #include "engine/sdk/StoreReviewSdk.h"
+#include "services/gm/QorGm.h"
 #include "services/review/QorRateUsController.h"
-#include "tests/services/analytics/AnalyticsTestWorld.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {
@@ -16,20 +18,20 @@ using Lines = std::vector<std::string>;
 
 class RateUsTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 
   /// The controller, the review prompt's variables, and the handshake.
-  static void Boot(test::AnalyticsWorld& run) {
+  static void Boot(test::GameRun& run) {
     run.AddGm();
     QorRateUsController::Initialize();
     run.Handshake();
   }
   /// One try, then time for the ping, the request and the launch to end.
-  static void Try(test::AnalyticsWorld& run) {
+  static void Try(test::GameRun& run) {
     QorRateUsController::ShowRateUs();
     run.RunFor(2);
   }
-  static int Requests(test::AnalyticsWorld& run) { return run.Count("review", "requestReviewFlow"); }
+  static int Requests(test::GameRun& run) { return run.Count("review", "requestReviewFlow"); }
   static loopback::ServerDef Settings(const std::string& settings) {
     loopback::ServerDef def;
     def.settings = settings;
@@ -38,8 +40,8 @@ class RateUsTest : public ::testing::Test {
 };
 
 TEST_F(RateUsTest, WithTheDefaultsTheSecondTryRequestsThenEveryThird) {
-  test::GmServer server;
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameServer server;
+  test::GameRun run(install, server.Def());
   Boot(run);
   Try(run);
   EXPECT_EQ(Requests(run), 0);
@@ -49,7 +51,7 @@ TEST_F(RateUsTest, WithTheDefaultsTheSecondTryRequestsThenEveryThird) {
   EXPECT_TRUE(QorRateUsController::RateUsInitialShown());
   EXPECT_EQ(QorRateUsController::RateUsTotalTryCount(), 0);
   EXPECT_EQ(QorRateUsController::RateUsSuccessfulShownCount(), 1);
-  EXPECT_EQ(run.gm().prefs().GetInt("qorvaneRateUsShown"), 1);
+  EXPECT_EQ(run.prefs().GetInt("qorvaneRateUsShown"), 1);
   EXPECT_FALSE(QorRateUsController::PlayReviewInfo().has_value());
   std::vector<int> requestsAfter;
   for (int i = 0; i < 6; ++i) {
@@ -62,8 +64,8 @@ TEST_F(RateUsTest, WithTheDefaultsTheSecondTryRequestsThenEveryThird) {
 }
 
 TEST_F(RateUsTest, TheRequestAndTheLaunchComeAtTheRemoteIntervals) {
-  test::GmServer server(Settings(R"({"rateUsInitialThreshold":3,"rateUsInterval":4})"));
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameServer server(Settings(R"({"rateUsInitialThreshold":3,"rateUsInterval":4})"));
+  test::GameRun run(install, server.Def());
   Boot(run);
   ASSERT_EQ(QorRateUsController::RateUsInterval()->Value(), 4);
   std::vector<int> requests;
@@ -79,8 +81,8 @@ TEST_F(RateUsTest, TheRequestAndTheLaunchComeAtTheRemoteIntervals) {
 }
 
 TEST_F(RateUsTest, TriesBeforeTheHandshakeCountToo) {
-  test::GmServer server;
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameServer server;
+  test::GameRun run(install, server.Def());
   run.AddGm();
   QorRateUsController::ShowRateUs();
   QorRateUsController::ShowRateUs();
@@ -95,9 +97,9 @@ TEST_F(RateUsTest, TriesBeforeTheHandshakeCountToo) {
 }
 
 TEST_F(RateUsTest, SwitchedOffRemotelyTheCountGrowsAndNothingIsRequested) {
-  test::GmServer server(Settings(R"({"rateUsEnabled":"false"})"));
+  test::GameServer server(Settings(R"({"rateUsEnabled":"false"})"));
   {
-    test::AnalyticsWorld run(install, server.Def());
+    test::GameRun run(install, server.Def());
     Boot(run);
     for (int i = 0; i < 4; ++i) Try(run);
     EXPECT_EQ(QorRateUsController::RateUsTotalTryCount(), 4);
@@ -105,8 +107,8 @@ TEST_F(RateUsTest, SwitchedOffRemotelyTheCountGrowsAndNothingIsRequested) {
     EXPECT_FALSE(QorRateUsController::RateUsInitialShown());
   }
   // Switched on again: the count kept from before decides (5 is no multiple of 2, 6 is).
-  test::GmServer on;
-  test::AnalyticsWorld run(install, on.Def());
+  test::GameServer on;
+  test::GameRun run(install, on.Def());
   Boot(run);
   Try(run);
   EXPECT_EQ(Requests(run), 0);
@@ -115,8 +117,8 @@ TEST_F(RateUsTest, SwitchedOffRemotelyTheCountGrowsAndNothingIsRequested) {
 }
 
 TEST_F(RateUsTest, AFailedPingConsumesTheInitialTry) {
-  test::GmServer server;
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameServer server;
+  test::GameRun run(install, server.Def());
   Boot(run);
   run.pings().Script(engine::PingScript{true, 0});
   Try(run);
@@ -143,9 +145,9 @@ TEST_F(RateUsTest, StoreErrorsEndTheAttemptWithAWarning) {
        "[QorRateUsController] [LaunchReviewFlow]: Launch Review Flow Error: ErrorLaunchingFlow"},
   };
   for (const Case& c : cases) {
-    test::InstallFolder fresh;
-    test::GmServer server;
-    test::AnalyticsWorld run(fresh, server.Def());
+    test::TempFolder fresh;
+    test::GameServer server;
+    test::GameRun run(fresh, server.Def());
     run.sdks().StoreReview().Script(c.script);
     Boot(run);
     Try(run);

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/QorAd.h"
+#include "services/ads/QorAdController.h"
 #include "services/revenue/QorvaneRevenueTracker.h"
-#include "tests/services/analytics/AnalyticsTestWorld.h"
+#include "services/revenue/QorvaneRevenueTrackerController.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {
@@ -28,10 +31,10 @@ QorImpressionData Paid(double revenue) {
 
 class RevenueTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 
   /// Controller, attribution, revenue tracker (flushing every `period` s) and the static connectors.
-  static QorvaneRevenueTrackerController& Boot(test::AnalyticsWorld& run, int period = 600,
+  static QorvaneRevenueTrackerController& Boot(test::GameRun& run, int period = 600,
                                                bool sendFacebook = true) {
     run.AddGm();
     run.AddAttribution();
@@ -39,18 +42,18 @@ class RevenueTest : public ::testing::Test {
       t._revenueFlushIntervalInSeconds = period;
       t._sendFacebook = sendFacebook;
     });
-    test::AnalyticsWorld::StartStaticConnectors();
+    test::GameRun::StartStaticConnectors();
     return tracker;
   }
   /// How many times `event` reached each destination: attribution, social network, analytics backend.
-  static std::vector<int> Sent(test::AnalyticsWorld& run, const std::string& event) {
+  static std::vector<int> Sent(test::GameRun& run, const std::string& event) {
     return {run.EventCount("attribution", event), run.EventCount("social", event), run.EventCount("analytics", event)};
   }
-  static float Stored(test::AnalyticsWorld& run, const std::string& suffix) {
-    return run.gm().prefs().GetFloat(std::string(QorvaneRevenueTracker::AmountKeyPrefix) + suffix, -1);
+  static float Stored(test::GameRun& run, const std::string& suffix) {
+    return run.prefs().GetFloat(std::string(QorvaneRevenueTracker::AmountKeyPrefix) + suffix, -1);
   }
-  static int SentFlag(test::AnalyticsWorld& run, const std::string& suffix) {
-    return run.gm().prefs().GetInt(std::string(QorvaneRevenueTracker::SentKeyPrefix) + suffix, -1);
+  static int SentFlag(test::GameRun& run, const std::string& suffix) {
+    return run.prefs().GetInt(std::string(QorvaneRevenueTracker::SentKeyPrefix) + suffix, -1);
   }
   static const std::vector<int> kOnEach;
   static const std::vector<int> kNowhere;
@@ -59,22 +62,22 @@ const std::vector<int> RevenueTest::kOnEach = {1, 1, 1};
 const std::vector<int> RevenueTest::kNowhere = {0, 0, 0};
 
 TEST_F(RevenueTest, ThreeAndAHalfCentsThenAFocusLossReachTheFirstMilestoneOnceAcrossRestarts) {
-  test::GmServer server;
+  test::GameServer server;
   {
-    test::AnalyticsWorld run(install, server.Def());
+    test::GameRun run(install, server.Def());
     Boot(run);
     run.StartAds();
     run.Handshake();
-    QorAdController& ads = run.ads().controller();
-    run.ads().ads().ScriptImpression(engine::AdUnitType::Interstitial, Impression("interstitial", 0.02));
-    run.ads().ads().ScriptImpression(engine::AdUnitType::RewardedVideo, Impression("rewarded_video", 0.015));
+    QorAdController& ads = run.controller();
+    run.ads().ScriptImpression(engine::AdUnitType::Interstitial, Impression("interstitial", 0.02));
+    run.ads().ScriptImpression(engine::AdUnitType::RewardedVideo, Impression("rewarded_video", 0.015));
     ASSERT_TRUE(run.RunUntil([&] { return ads.IsInterstitialReady() && ads.IsRewardedVideoReady(); }, 5));
     ads.RemoveInterstitialCooldown();
     ASSERT_EQ(ads.StartInterstitial(), "AdStarted");
-    ASSERT_TRUE(run.RunUntil([&] { return run.ads().trace().Count("AdFinished(Interstitial,Watched)") == 1; }, 5));
+    ASSERT_TRUE(run.RunUntil([&] { return run.trace().Count("AdFinished(Interstitial,Watched)") == 1; }, 5));
     ASSERT_TRUE(run.RunUntil([&] { return ads.IsRewardedVideoReady(); }, 5));
     ads.StartRewarded("coins");
-    ASSERT_TRUE(run.RunUntil([&] { return run.ads().trace().Count("AdFinished(RewardedVideo,Watched)") == 1; }, 5));
+    ASSERT_TRUE(run.RunUntil([&] { return run.trace().Count("AdFinished(RewardedVideo,Watched)") == 1; }, 5));
 
     // Cached only: nothing is added or sent before a flush.
     EXPECT_EQ(Sent(run, "revenue_reached_03"), kNowhere);
@@ -90,7 +93,7 @@ TEST_F(RevenueTest, ThreeAndAHalfCentsThenAFocusLossReachTheFirstMilestoneOnceAc
     run.world().SendApplicationFocus(false);
     EXPECT_EQ(Sent(run, "revenue_reached_03"), kOnEach);
   }
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameRun run(install, server.Def());
   auto& tracker = Boot(run);
   run.Handshake();
   run.RunFor(0.5);
@@ -104,12 +107,12 @@ TEST_F(RevenueTest, ThreeAndAHalfCentsThenAFocusLossReachTheFirstMilestoneOnceAc
 }
 
 TEST_F(RevenueTest, ASumLeftByAnEarlierRunIsSentAfterTheNextHandshake) {
-  test::GmServer server;
+  test::GameServer server;
   {
-    test::AnalyticsWorld earlier(install);
-    (void)earlier.gm().prefs().SetFloat("QorGMRevenueTrackerAmount_10", 0.12f);
+    test::GameRun earlier(install);
+    (void)earlier.prefs().SetFloat("QorGMRevenueTrackerAmount_10", 0.12f);
   }
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameRun run(install, server.Def());
   Boot(run);
   run.Handshake();
   // Sent by the handshake's action, without any impression.
@@ -120,7 +123,7 @@ TEST_F(RevenueTest, ASumLeftByAnEarlierRunIsSentAfterTheNextHandshake) {
 }
 
 TEST_F(RevenueTest, WithTheSocialNetworkSwitchedOffMilestonesReachTheOtherTwo) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   Boot(run, 600, /*sendFacebook=*/false);
   run.RunFor(0.1);
   QorAd::ImpressionTracked.Raise(Paid(0.06));
@@ -131,9 +134,9 @@ TEST_F(RevenueTest, WithTheSocialNetworkSwitchedOffMilestonesReachTheOtherTwo) {
 }
 
 TEST_F(RevenueTest, WithoutTheAttributionConnectorTheOthersStillHearTheMilestone) {
-  test::AnalyticsWorld run(install);
+  test::GameRun run(install);
   run.AddRevenueTracker();
-  test::AnalyticsWorld::StartStaticConnectors();
+  test::GameRun::StartStaticConnectors();
   run.RunFor(0.1);
   QorAd::ImpressionTracked.Raise(Paid(0.03));
   run.world().SendApplicationFocus(false);
@@ -141,8 +144,8 @@ TEST_F(RevenueTest, WithoutTheAttributionConnectorTheOthersStillHearTheMilestone
 }
 
 TEST_F(RevenueTest, ThePeriodicFlushStartsWithTheHandshakeAndFollowsScaledTime) {
-  test::GmServer server;
-  test::AnalyticsWorld run(install, server.Def());
+  test::GameServer server;
+  test::GameRun run(install, server.Def());
   Boot(run, /*period=*/5);
   run.Step();
   QorAd::ImpressionTracked.Raise(Paid(0.01));

@@ -1,6 +1,5 @@
 // The airport program against a loopback server: the handshake with --server and the data folder's file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,19 +7,13 @@
 
 #include "app/airport/App.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace {
 
 class AppServerTest : public ::testing::Test {
  protected:
-  AppServerTest() {
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("svc9_app_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~AppServerTest() override { std::filesystem::remove_all(dir_); }
-
   int Run(const std::string& server, bool debug = false) {
     airport_app::AppOptions o;
     o.debug = debug;
@@ -48,7 +41,8 @@ class AppServerTest : public ::testing::Test {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   }
 
-  std::filesystem::path dir_;
+  engine::test::TempFolder folder_;
+  std::filesystem::path dir_ = folder_.Path();
   std::ostringstream out_, err_;
 };
 

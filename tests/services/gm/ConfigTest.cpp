@@ -4,7 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "services/gm/QorGmConfig.h"
-#include "tests/services/gm/GmTestWorld.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {
@@ -15,12 +15,12 @@ engine::Ticks At(int year, int month, int day, int hour, int minute) {
 
 class ConfigTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 };
 
 TEST_F(ConfigTest, FirstRunThenLaterRuns) {
   {
-    test::GmRun run(install);
+    test::GameRun run(install);
     run.sim().Clock().SetUtcNow(At(2026, 12, 18, 9, 0));
     QorGmConfig config(7, "k");
     EXPECT_TRUE(config.IsFirstSession());
@@ -33,7 +33,7 @@ TEST_F(ConfigTest, FirstRunThenLaterRuns) {
     EXPECT_EQ(config.Language(), "English");
     EXPECT_EQ(config.Locale(), "en-GB");
   }
-  test::GmRun run(install);
+  test::GameRun run(install);
   run.sim().Clock().SetUtcNow(At(2026, 12, 21, 8, 0));
   run.device();  // a device whose own id would differ does not matter: the stored one is kept
   ASSERT_TRUE(run.prefs().SetString("gmDeviceId", "kept-id"));
@@ -97,7 +97,7 @@ TEST_F(ConfigTest, ADamagedFirstRunMarkerKeepsTheStoredFirstLaunch) {
 }
 
 TEST_F(ConfigTest, UserAgeCountsUtcMidnights) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   run.sim().Clock().SetUtcNow(At(2026, 3, 1, 23, 30));
   QorGmConfig config(7, "k");
   EXPECT_EQ(config.UserAge(), 0);
@@ -109,7 +109,7 @@ TEST_F(ConfigTest, UserAgeCountsUtcMidnights) {
 }
 
 TEST_F(ConfigTest, EmptyStoredDeviceIdIsReplaced) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   ASSERT_TRUE(run.prefs().SetString("gmDeviceId", ""));
   QorGmConfig config(7, "k");
   EXPECT_EQ(config.DeviceId(), "android-id-0001");
@@ -117,7 +117,7 @@ TEST_F(ConfigTest, EmptyStoredDeviceIdIsReplaced) {
 }
 
 TEST_F(ConfigTest, AdvertisingIdLookups) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   int received = 0;
   engine::ScopedConnection c = QorGmConfig::AdvertisingIdReceived.Add([&] { ++received; });
   QorGmConfig config(7, "k");
@@ -139,8 +139,8 @@ TEST_F(ConfigTest, AdvertisingIdLookups) {
 }
 
 TEST_F(ConfigTest, FailedLookupAtCreationLeavesNothingReceived) {
-  test::RunDef def;
-  test::GmRun run(install, def);
+  test::GameRunDef def;
+  test::GameRun run(install, def);
   run.advertising().failure = "no bridge";
   QorGmConfig config(7, "k");
   EXPECT_FALSE(config.IsAdvertisingIdReceived());
@@ -153,13 +153,13 @@ TEST_F(ConfigTest, VersionsAndFlags) {
     float client;
   };
   for (const Case& c : {Case{"1.4", 1.4f}, Case{"1.10", 1.1f}, Case{"2", 2.0f}}) {
-    test::RunDef def;
+    test::GameRunDef def;
     def.version = c.version;
-    test::GmRun run(install, def);
+    test::GameRun run(install, def);
     QorGmConfig config(7, "k");
     EXPECT_FLOAT_EQ(config.ClientVersion(), c.client) << c.version;
   }
-  test::GmRun run(install);
+  test::GameRun run(install);
   QorGmConfig config(7, "k");
   EXPECT_EQ(config.GetNonEmptyRefSource(), "Organic");
   config.SetRefSource("");

@@ -7,13 +7,15 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/render/RenderSystem.h"
 #include "foundation/routines/CoroutineController.h"
+#include "services/ServicesComponents.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmConfig.h"
 #include "services/gm/QorGmController.h"
+#include "services/gm/QorGmControllerBase.h"
 #include "services/gm/QorGmRemoteSettings.h"
-#include "services/ServicesComponents.h"
+#include "services/gm/QorGmServerSettings.h"
 #include "services/gm/RemoteVariable.h"
-#include "tests/services/gm/GmTestWorld.h"
+#include "tests/support/gamerun/GameRun.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace airport {
@@ -47,7 +49,7 @@ struct Trace {
   engine::ScopedConnection statusHandler;
   engine::ScopedConnection gateHandler;
 
-  explicit Trace(test::GmRun& run) {
+  explicit Trace(test::GameRun& run) {
     statusHandler = QorGm::StatusChanged.Add([this, &run](InitializationStatus s) { statuses.emplace_back(s, run.Now()); });
     gateHandler = QorGmControllerBase::Initialized.Add([this, &run] { gateOpenings.push_back(run.Now()); });
     QorGmControllerBase::DoAfterInitialized([this] { ++startActions; });
@@ -64,23 +66,23 @@ struct Trace {
   }
 };
 
-bool NoLineHolds(const test::GmRun& run, const std::string& text) {
-  for (const engine::LogEntry& e : const_cast<test::GmRun&>(run).sim().Logs())
+bool NoLineHolds(const test::GameRun& run, const std::string& text) {
+  for (const engine::LogEntry& e : const_cast<test::GameRun&>(run).sim().Logs())
     if (e.text.find(text) != std::string::npos) return false;
   return true;
 }
 
 class ControllerTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 };
 
 TEST_F(ControllerTest, HandshakeWithSettingsOpensTheGateWithTheServersValues) {
   loopback::Server server(ServerWith(R"({"price":70,"isMissionActive":false})"));
   ASSERT_TRUE(server.Start());
-  test::RunDef def;
+  test::GameRunDef def;
   def.server = SettingsFor(server);
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   RemoteInt price("price", 50);
   run.AddController<QorGmController>();
   Trace trace(run);
@@ -112,9 +114,9 @@ TEST_F(ControllerTest, HandshakeWithSettingsOpensTheGateWithTheServersValues) {
 TEST_F(ControllerTest, HandshakeFormFieldsInOrderAndNoSecretInTheLog) {
   loopback::Server server(ServerWith("{}"));
   ASSERT_TRUE(server.Start());
-  test::RunDef def;
+  test::GameRunDef def;
   def.server = SettingsFor(server);
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   run.AddController<QorGmController>();
   ASSERT_TRUE(run.RunUntil([] { return QorGm::IsInitialized(); }, 10));
 
@@ -147,10 +149,10 @@ TEST_F(ControllerTest, HandshakeFormFieldsInOrderAndNoSecretInTheLog) {
 TEST_F(ControllerTest, NoAdvertiserIdWhenNoneIsStored) {
   loopback::Server server(ServerWith("{}"));
   ASSERT_TRUE(server.Start());
-  test::RunDef def;
+  test::GameRunDef def;
   def.server = SettingsFor(server);
   def.advertisingId = std::string(QorGmConfig::OptedOutAdvertisingId);
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   run.AddController<QorGmController>();
   ASSERT_TRUE(run.RunUntil([] { return QorGm::IsInitialized(); }, 10));
   EXPECT_FALSE(server.Requests("initialize").at(0).Field("advertiserId").has_value());
@@ -163,9 +165,9 @@ TEST_F(ControllerTest, RestartWithTheServerDownThenTheServerComesBack) {
     loopback::Server server(ServerWith(R"({"price":70})"));
     ASSERT_TRUE(server.Start());
     port = server.Port();
-    test::RunDef def;
+    test::GameRunDef def;
     def.server = SettingsFor(server);
-    test::GmRun first(install, def);
+    test::GameRun first(install, def);
     first.AddController<QorGmController>();
     ASSERT_TRUE(first.RunUntil([] { return QorGmControllerBase::IsInitialized(); }, 10));
   }
@@ -174,9 +176,9 @@ TEST_F(ControllerTest, RestartWithTheServerDownThenTheServerComesBack) {
   settings.baseUrl = "http://127.0.0.1:" + std::to_string(port);
   settings.gameId = kGameId;
   settings.secretKey = kSecret;
-  test::RunDef def;
+  test::GameRunDef def;
   def.server = settings;
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   RemoteInt price("price", 50);
   int updates = 0;
   engine::ScopedConnection c = price.ValueUpdated.Add([&] { ++updates; });
@@ -223,9 +225,9 @@ TEST_F(ControllerTest, BadRepliesFailAndAreRetriedEveryTenSeconds) {
       {200, R"({"ServerReturnCode":0,"playerId":12})", 0, true},  // connection dropped mid-reply
   };
   for (const loopback::Reply& r : bad) server.Script("initialize", r);
-  test::RunDef def;
+  test::GameRunDef def;
   def.server = SettingsFor(server);
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   RemoteInt price("price", 50);
   run.AddController<QorGmController>();
   Trace trace(run);
@@ -251,10 +253,10 @@ TEST_F(ControllerTest, BadRepliesFailAndAreRetriedEveryTenSeconds) {
 TEST_F(ControllerTest, OfflineStartWithoutCacheUsesDefaultsThenTheConnectionComes) {
   loopback::Server server(ServerWith(R"({"price":70})"));
   ASSERT_TRUE(server.Start());
-  test::RunDef def;
+  test::GameRunDef def;
   def.server = SettingsFor(server);
   def.network = engine::NetworkReachability::NotReachable;
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   RemoteInt price("price", 50);
   auto& controller = run.AddController<QorGmController>();
   (void)controller;
@@ -289,7 +291,7 @@ TEST_F(ControllerTest, WithoutAServerOrAGameIdTheGameStillStarts) {
   const Case cases[] = {{"no server settings", false, 0}, {"game id 0", true, 0}, {"no address", true, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::RunDef def;
+    test::GameRunDef def;
     if (c.withServer) {
       QorGmServerSettings s;
       s.baseUrl = c.gameId == 0 ? "http://127.0.0.1:9" : "";
@@ -297,7 +299,7 @@ TEST_F(ControllerTest, WithoutAServerOrAGameIdTheGameStillStarts) {
       s.secretKey = "k";
       def.server = s;
     }
-    test::GmRun run(install, def);
+    test::GameRun run(install, def);
     RemoteInt price("price", 50);
     run.AddController<QorGmController>();
     ASSERT_TRUE(run.RunUntil([] { return QorGmControllerBase::IsInitialized(); }, 1));
@@ -322,11 +324,11 @@ TEST_F(ControllerTest, UpdateRequiredOnlyAfterASuccessfulHandshake) {
     sd.gameSettings = std::string(R"({"minClientVersion":)") + c.minimum + "}";
     loopback::Server server(sd);
     ASSERT_TRUE(server.Start());
-    test::RunDef def;
+    test::GameRunDef def;
     def.server = SettingsFor(server);
     def.network = c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                            : engine::NetworkReachability::NotReachable;
-    test::GmRun run(install, def);
+    test::GameRun run(install, def);
     int events = 0;
     engine::ScopedConnection e = QorGmControllerBase::UpdateRequired.Add([&] { ++events; });
     run.AddController<QorGmController>();
@@ -344,9 +346,9 @@ TEST_F(ControllerTest, FirstHandshakeTimesOutAfterFiveSecondsRetriesWaitTen) {
   ASSERT_TRUE(server.Start());
   server.Script("initialize", loopback::Reply{200, R"({"ServerReturnCode":1})", 6000, false});
   server.Script("initialize", loopback::Reply{200, R"({"ServerReturnCode":0,"playerId":5})", 7000, false});
-  test::RunDef def;
+  test::GameRunDef def;
   def.server = SettingsFor(server);
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   run.AddController<QorGmController>();
   Trace trace(run);
 
@@ -372,7 +374,7 @@ class KeyedStarter final : public engine::Component {
 };
 
 TEST_F(ControllerTest, ControllerIsCreatedBeforeComponentsThatStartKeyedRoutines) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   {
     engine::World::ConstructionBatch batch(run.world());
     run.world().CreateGameObject("Game").AddComponent<KeyedStarter>();
@@ -385,7 +387,7 @@ TEST_F(ControllerTest, ControllerIsCreatedBeforeComponentsThatStartKeyedRoutines
 }
 
 TEST_F(ControllerTest, PauseAndFocusInTheFirstPhysicsStepAreSwallowed) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   std::vector<bool> pauses, focuses;
   engine::ScopedConnection p = QorGmControllerBase::PauseStateChanged.Add([&](bool v) { pauses.push_back(v); });
   engine::ScopedConnection f = QorGmControllerBase::FocusStateChanged.Add([&](bool v) { focuses.push_back(v); });
@@ -407,7 +409,7 @@ TEST_F(ControllerTest, PauseAndFocusInTheFirstPhysicsStepAreSwallowed) {
 }
 
 TEST_F(ControllerTest, QualityLevelsScaleTheResolution) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   auto& controller = run.AddController<QorGmController>();
   std::vector<std::pair<int, int>> changes;
   engine::ScopedConnection c = QorGmControllerBase::ResolutionChanged.Add([&](int w, int h) { changes.emplace_back(w, h); });
@@ -422,7 +424,7 @@ TEST_F(ControllerTest, QualityLevelsScaleTheResolution) {
 }
 
 TEST_F(ControllerTest, ContentSetsTheSceneRecordButNeverTheIdentity) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   engine::ComponentRegistry registry;
   RegisterServicesComponents(registry);
   engine::ContentDef def;

@@ -5,25 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+
+#include "tests/support/TempFolder.h"
 
 namespace airport {
 namespace {
 
 class ServerSettingsTest : public ::testing::Test {
  protected:
-  ServerSettingsTest() {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("svc9_settings_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
-  }
-  ~ServerSettingsTest() override { std::filesystem::remove_all(dir_); }
-
   void WriteFile(const std::string& text, std::filesystem::perms perms = std::filesystem::perms::owner_read |
                                                                           std::filesystem::perms::owner_write) {
     const auto path = dir_ / std::string(kQorGmServerSettingsFile);
@@ -46,7 +39,8 @@ class ServerSettingsTest : public ::testing::Test {
     return false;
   }
 
-  std::filesystem::path dir_;
+  engine::test::TempFolder folder_;
+  std::filesystem::path dir_ = folder_.Path();
   std::map<std::string, std::string> env_;
 };
 

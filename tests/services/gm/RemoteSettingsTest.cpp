@@ -5,7 +5,7 @@
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmRemoteSettings.h"
 #include "services/gm/RemoteVariable.h"
-#include "tests/services/gm/GmTestWorld.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {
@@ -17,7 +17,7 @@ class RemoteSettingsTest : public ::testing::Test {
   RemoteSettingsTest() { (void)Store(); }
   void NextRun() {
     run.reset();
-    run = std::make_unique<test::GmRun>(install);
+    run = std::make_unique<test::GameRun>(install);
     (void)Store();
   }
   QorGmRemoteSettings& Store() { return QorGm::RemoteSettings(); }
@@ -35,8 +35,8 @@ class RemoteSettingsTest : public ::testing::Test {
     QorGm::Initialized.Raise(reply, QorGm::GameSettings());
   }
 
-  test::InstallFolder install;
-  std::unique_ptr<test::GmRun> run = std::make_unique<test::GmRun>(install);
+  test::TempFolder install;
+  std::unique_ptr<test::GameRun> run = std::make_unique<test::GameRun>(install);
 };
 
 TEST_F(RemoteSettingsTest, ServerValuesFollowTheirKindsRules) {

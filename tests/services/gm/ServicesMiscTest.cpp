@@ -3,6 +3,7 @@
 
 #include <any>
 
+#include "engine/core/DateTime.h"
 #include "engine/device/Device.h"
 #include "foundation/connectivity/InternetConnectionController.h"
 #include "services/gm/QorGm.h"
@@ -10,7 +11,7 @@
 #include "services/gm/QorGmIDFAController.h"
 #include "services/gm/QorGmPlayerProperties.h"
 #include "services/gm/QorGmRemoteSettings.h"
-#include "tests/services/gm/GmTestWorld.h"
+#include "tests/support/gamerun/GameRun.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace airport {
@@ -18,7 +19,7 @@ namespace {
 
 class ServicesMiscTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 };
 
 std::shared_ptr<QorGmPlayerProperty> Property(std::int32_t id, std::string key, std::string type,
@@ -32,7 +33,7 @@ std::shared_ptr<QorGmPlayerProperty> Property(std::int32_t id, std::string key, 
 }
 
 TEST_F(ServicesMiscTest, PlayerPropertiesCheckTypes) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   QorGmPlayerProperties properties;
   bool flag = true;
   EXPECT_FALSE(properties.TrySetPlayerProperty("sound", std::any(true)));
@@ -74,7 +75,7 @@ TEST_F(ServicesMiscTest, PlayerPropertiesCheckTypes) {
 }
 
 TEST_F(ServicesMiscTest, TrackingAuthorizationOnAndroid) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   int callbacks = 0;
   QorGmIDFAController::TryToInitiateAuthorization(true, true, [&] { ++callbacks; });
   EXPECT_EQ(callbacks, 1);
@@ -108,7 +109,7 @@ TEST_F(ServicesMiscTest, SecondGateWaitsForASuccessfulHandshakeOnly) {
   sd.clock = [] { return std::int64_t{1'800'000'000'000}; };
   loopback::Server server(sd);
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install);
+  test::GameRun run(install);
   QorGm::SetQorGmBaseUrl(server.BaseUrl());
   [[maybe_unused]] QorGm client(QorGmGameSettings{});
   (void)QorGm::RemoteSettings();
@@ -145,7 +146,7 @@ TEST_F(ServicesMiscTest, AReplyWithoutAbTestKeepsTheValues) {
   loopback::Server server;
   ASSERT_TRUE(server.Start());
   server.Script("initialize", loopback::Reply{200, R"({"ServerReturnCode":0,"playerId":77,"gameSettings":"{}"})", 0, false});
-  test::GmRun run(install);
+  test::GameRun run(install);
   QorGm::SetQorGmBaseUrl(server.BaseUrl());
   [[maybe_unused]] QorGm client(QorGmGameSettings{});
   auto config = std::make_shared<QorGmConfig>(7, "k");
@@ -166,7 +167,7 @@ TEST_F(ServicesMiscTest, ServerClockFetch) {
   loopback::Server server(sd);
   ASSERT_TRUE(server.Start());
   server.Script("getServerTime", loopback::Reply{200, R"({"timestamp":"soon"})", 0, false});
-  test::GmRun run(install);
+  test::GameRun run(install);
   QorGm::SetQorGmBaseUrl(server.BaseUrl());
   QorGm::FetchServerDateTimeAsync();
   EXPECT_EQ(QorGm::FetchServerTimeStatus(), ServerTimeStatus::Initializing);
@@ -189,9 +190,9 @@ TEST_F(ServicesMiscTest, ServerClockFetch) {
 TEST_F(ServicesMiscTest, OnIosTheHandshakeWaitsUpToFiveSecondsForTheAdvertisingId) {
   loopback::Server server;
   ASSERT_TRUE(server.Start());
-  test::RunDef def;
+  test::GameRunDef def;
   def.platform = engine::DevicePlatform::IPhone;
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   run.advertising().failure = "no id yet";
   QorGm::SetQorGmBaseUrl(server.BaseUrl());
   [[maybe_unused]] QorGm client(QorGmGameSettings{});
@@ -207,7 +208,7 @@ TEST_F(ServicesMiscTest, OnIosTheHandshakeWaitsUpToFiveSecondsForTheAdvertisingI
 }
 
 TEST_F(ServicesMiscTest, StorePageIsTheStoresAddressForTheId) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   QorGm::GameSettings().appStoreId = "com.qorvane.airport";
   QorGm::OpenStorePage();
   ASSERT_EQ(run.device().OpenedUrls().size(), 1u);

@@ -20,7 +20,7 @@ constexpr const char* kTuneOff = R"({"trackProgress":true,"liveTuneEnabled":fals
 
 /// The device's frame rate at each quality level (60 at levels not listed), read by the sampler
 /// through the render system's frame-time source.
-void ModelDevice(test::GmRun& run, std::map<int, double> fpsByLevel) {
+void ModelDevice(test::GameRun& run, std::map<int, double> fpsByLevel) {
   engine::RenderSystem::Of(run.world()).SetFrameTimeSource([fpsByLevel] {
     const QorGmLiveTune* tune = QorGm::LiveTune();
     const int level = tune != nullptr ? tune->CurrentQualitySetting() : 10;
@@ -46,7 +46,7 @@ struct TuneTrace {
 class LiveTuneTest : public ::testing::Test {
  protected:
   /// Starts the game on `server` and runs until the handshake has succeeded.
-  QorGmLiveTune& Start(test::GmRun& run) {
+  QorGmLiveTune& Start(test::GameRun& run) {
     test::StartGame(run);
     QorGmLiveTune* tune = QorGm::LiveTune();
     EXPECT_NE(tune, nullptr);
@@ -55,12 +55,12 @@ class LiveTuneTest : public ::testing::Test {
     return *tune;
   }
   /// Takes a snapshot of `seconds` and runs until it waits to be applied (or was not needed).
-  static void Snapshot(test::GmRun& run, QorGmLiveTune& tune, int seconds) {
+  static void Snapshot(test::GameRun& run, QorGmLiveTune& tune, int seconds) {
     tune.TakeSnapshot(seconds);
     run.RunFor(seconds + 0.5);
   }
 
-  test::InstallFolder install;
+  test::TempFolder install;
   TuneTrace trace;
 };
 
@@ -76,7 +76,7 @@ TEST_F(LiveTuneTest, WorkedExampleEndsWithItsPerformancePost) {
   loopback::Server server(test::ReportServerDef());
   server.Script("initialize", test::HandshakeReply(kTuneOn));  // no level from the server
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ModelDevice(run, {{10, 30}, {6, 40}, {5, 38}});
   QorGmLiveTune& tune = Start(run);
   engine::RenderSystem& render = engine::RenderSystem::Of(run.world());
@@ -146,7 +146,7 @@ TEST_F(LiveTuneTest, WorkedExampleEndsWithItsPerformancePost) {
 TEST_F(LiveTuneTest, StoredLevelIsFinalAfterTheHandshake) {
   loopback::Server server(test::ReportServerDef(kTuneOn));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ASSERT_TRUE(run.prefs().SetInt("qualitySetting", 4));
   QorGmLiveTune& tune = Start(run);
   run.RunFor(4);
@@ -174,11 +174,11 @@ TEST_F(LiveTuneTest, OfflineOrSwitchedOffNothingIsApplied) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::InstallFolder folder;
+    test::TempFolder folder;
     loopback::Server server(test::ReportServerDef(c.gameSettings));
     ASSERT_TRUE(server.Start());
-    test::RunDef def = c.server ? test::ReportRunDef(server) : test::RunDef{};
-    test::GmRun run(folder, def);
+    test::GameRunDef def = c.server ? test::ReportRunDef(server) : test::GameRunDef{};
+    test::GameRun run(folder, def);
     ASSERT_TRUE(run.prefs().SetInt("qualitySetting", 4));
     if (c.localSwitch) {
       ASSERT_TRUE(run.prefs().SetInt("LiveTuneEnabled", *c.localSwitch));
@@ -199,7 +199,7 @@ TEST_F(LiveTuneTest, OfflineOrSwitchedOffNothingIsApplied) {
 TEST_F(LiveTuneTest, ServerLevelIsAppliedAndTheFirstSnapshotIsOnlyAReference) {
   loopback::Server server(test::ReportServerDef(kTuneOn));  // its handshake sends level 2
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ModelDevice(run, {{2, 40}});
   QorGmLiveTune& tune = Start(run);
   ASSERT_TRUE(run.RunUntil([&] { return !trace.applied.empty(); }, 3));
@@ -228,7 +228,7 @@ TEST_F(LiveTuneTest, MalformedServerLevelFallsBackToAQuickTune) {
   loopback::Server server(test::ReportServerDef());
   server.Script("initialize", test::HandshakeReply(kTuneOn, "high"));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ModelDevice(run, {{10, 30}});
   QorGmLiveTune& tune = Start(run);
   ASSERT_TRUE(run.RunUntil([&] { return tune.CurrentQualitySetting() == 6; }, 5));
@@ -241,7 +241,7 @@ TEST_F(LiveTuneTest, AGoodFrameRateNeverCompletes) {
   loopback::Server server(test::ReportServerDef());
   server.Script("initialize", test::HandshakeReply(kTuneOn));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ModelDevice(run, {{10, 50}});
   QorGmLiveTune& tune = Start(run);
   ASSERT_TRUE(run.RunUntil([&] { return test::LogHolds(run, "No need to QuickTune!"); }, 5));
@@ -257,7 +257,7 @@ TEST_F(LiveTuneTest, AGoodFrameRateNeverCompletes) {
 }
 
 /// Runs a quick tune and snapshots on a modelled device, applying each snapshot.
-void TuneThrough(test::GmRun& run, QorGmLiveTune& tune, int snapshots) {
+void TuneThrough(test::GameRun& run, QorGmLiveTune& tune, int snapshots) {
   ASSERT_TRUE(run.RunUntil([&] { return test::LogHolds(run, "QuickTune is finished"); }, 5));
   for (int i = 0; i < snapshots && !tune.IsTuningCompleted; ++i) {
     tune.TakeSnapshot(2);
@@ -272,7 +272,7 @@ TEST_F(LiveTuneTest, ChangeOfExactlyPointThreeCountsAsTooBigAfterWidening) {
   loopback::Server server(test::ReportServerDef());
   server.Script("initialize", test::HandshakeReply(kTuneOn));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ModelDevice(run, {{10, 30}, {6, 29}, {5, 38}});
   QorGmLiveTune& tune = Start(run);
   TuneThrough(run, tune, 2);
@@ -289,7 +289,7 @@ TEST_F(LiveTuneTest, ChangeOfExactlyMinusPointTwoIsGoneTooBad) {
   loopback::Server server(test::ReportServerDef());
   server.Script("initialize", test::HandshakeReply(kTuneOn));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ModelDevice(run, {{10, 40}, {7, 40}, {6, 28}});
   QorGmLiveTune& tune = Start(run);
   TuneThrough(run, tune, 2);
@@ -306,7 +306,7 @@ TEST_F(LiveTuneTest, GoingBackToAMeasuredLevelEndsWithTheBestOneAndPostsOnce) {
   loopback::Server server(test::ReportServerDef());
   server.Script("initialize", test::HandshakeReply(kTuneOn));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ModelDevice(run, {{10, 40}, {7, 40}, {6, 34}});
   QorGmLiveTune& tune = Start(run);
   TuneThrough(run, tune, 2);
@@ -334,11 +334,11 @@ TEST_F(LiveTuneTest, HalvingDependsOnTheLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.levelMeasured);
-    test::InstallFolder folder;
+    test::TempFolder folder;
     loopback::Server server(test::ReportServerDef());
     server.Script("initialize", test::HandshakeReply(kTuneOn));
     ASSERT_TRUE(server.Start());
-    test::GmRun run(folder, test::ReportRunDef(server));
+    test::GameRun run(folder, test::ReportRunDef(server));
     ModelDevice(run, c.device);
     test::StartGame(run);
     QorGmLiveTune& tune = *QorGm::LiveTune();

@@ -23,12 +23,12 @@ QorGmConfig& Config() { return *QorGm::Config(); }
 class AttributeReportsTest : public ::testing::Test {
  protected:
   /// Starts the game and runs until the start-up gate is open.
-  static void Start(test::GmRun& run) {
+  static void Start(test::GameRun& run) {
     test::StartGame(run);
     ASSERT_TRUE(run.RunUntil([] { return QorGmControllerBase::IsInitialized(); }, 10));
   }
 
-  test::InstallFolder install;
+  test::TempFolder install;
 };
 
 TEST_F(AttributeReportsTest, AttributionIsSentOnceTheHandshakeSucceedsAndNotAgainAfterAcceptance) {
@@ -37,10 +37,10 @@ TEST_F(AttributeReportsTest, AttributionIsSentOnceTheHandshakeSucceedsAndNotAgai
                 loopback::Reply{200, R"({"ServerReturnCode":0,"refSource":"facebook","refCampaign":"spring","refAdGroup":7})",
                                 0, false});
   ASSERT_TRUE(server.Start());
-  test::RunDef def = test::ReportRunDef(server);
+  test::GameRunDef def = test::ReportRunDef(server);
   def.network = engine::NetworkReachability::NotReachable;
   {
-    test::GmRun run(install, def);
+    test::GameRun run(install, def);
     Start(run);  // offline: the gate opens with the defaults
     Config().SetConversionData(kConversion);
     Config().SetRefCreative("kept");
@@ -74,7 +74,7 @@ TEST_F(AttributeReportsTest, AttributionIsSentOnceTheHandshakeSucceedsAndNotAgai
     EXPECT_EQ(server.Requests("updatePlayerAppsFlyerAttributes").size(), 1u);
   }
   // The sent flag lasts across runs.
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   Reporting().UpdatePlayerAttribution();
   run.RunFor(2);
@@ -88,7 +88,7 @@ TEST_F(AttributeReportsTest, RejectedAttributionIsRetriedEveryTenSeconds) {
   server.Script("updatePlayerAppsFlyerAttributes", loopback::Reply{200, R"({"ServerReturnCode":1})", 0, false});
   server.Script("updatePlayerAppsFlyerAttributes", loopback::Reply{502, "", 0, false});
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   Config().SetConversionData(kConversion);
   Config().SetRefCampaign("old");
@@ -107,7 +107,7 @@ TEST_F(AttributeReportsTest, RejectedAttributionIsRetriedEveryTenSeconds) {
 TEST_F(AttributeReportsTest, EmptyConversionDataSendsNothing) {
   loopback::Server server(test::ReportServerDef());
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   Reporting().UpdatePlayerAttribution();
   run.RunFor(2);
@@ -119,9 +119,9 @@ TEST_F(AttributeReportsTest, AdvertisingIdReceivedInTheFirstSessionIsSentUntilAc
   loopback::Server server(test::ReportServerDef());
   server.Script("updatePlayerAdvertiserId", loopback::Reply{500, "", 0, false});
   ASSERT_TRUE(server.Start());
-  test::RunDef def = test::ReportRunDef(server);
+  test::GameRunDef def = test::ReportRunDef(server);
   def.advertisingId = std::string(QorGmConfig::OptedOutAdvertisingId);  // none at the handshake
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   Start(run);
   EXPECT_FALSE(server.Requests("initialize")[0].Field("advertiserId").has_value());
   Config().OnAdvertisingIdReceived(kAdvertisingId, true);
@@ -141,7 +141,7 @@ TEST_F(AttributeReportsTest, AdvertisingIdsThatAreNotSent) {
   ASSERT_TRUE(server.Start());
   {
     // Sent with the handshake: the gate's step finds it sent.
-    test::GmRun run(install, test::ReportRunDef(server));
+    test::GameRun run(install, test::ReportRunDef(server));
     Start(run);
     run.RunFor(1);
     EXPECT_TRUE(test::LogHolds(run, "Advertising Id is ALREADY Sent!"));
@@ -151,7 +151,7 @@ TEST_F(AttributeReportsTest, AdvertisingIdsThatAreNotSent) {
     run.RunFor(2);
   }
   // A later session does not send a newly received id.
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   Config().OnAdvertisingIdReceived("5f1e0000-0000-4000-8000-000000000001", true);
   run.RunFor(2);
@@ -164,9 +164,9 @@ TEST_F(AttributeReportsTest, AbTestMembershipReportsItsStatusAndIsNotRetried) {
   server.Script("updatePlayerAbTestAttributes", loopback::Reply{200, R"({"ServerReturnCode":3})", 0, false});
   server.Script("updatePlayerAbTestAttributes", loopback::Reply{500, "", 0, false});
   ASSERT_TRUE(server.Start());
-  test::RunDef def = test::ReportRunDef(server);
+  test::GameRunDef def = test::ReportRunDef(server);
   def.network = engine::NetworkReachability::NotReachable;
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   Start(run);
   std::vector<bool> results;
   Reporting().UpdateAbTestAttributes(4, 2, [&](bool ok) { results.push_back(ok); });
@@ -195,9 +195,9 @@ TEST_F(AttributeReportsTest, PushTokenIsSentOnceAfterTheHandshake) {
   loopback::Server server(test::ReportServerDef());
   server.Script("updatePlayerPushAttributes", loopback::Reply{200, R"({"ServerReturnCode":-1})", 0, false});
   ASSERT_TRUE(server.Start());
-  test::RunDef def = test::ReportRunDef(server);
+  test::GameRunDef def = test::ReportRunDef(server);
   def.network = engine::NetworkReachability::NotReachable;
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   Start(run);
   Reporting().UpdatePushToken("push-token-1", std::string("device-7"));
   run.RunFor(2);

@@ -27,7 +27,7 @@ nlohmann::json ProgressOf(const loopback::LoggedRequest& r) {
 
 class PlayerProgressTest : public ::testing::Test {
  protected:
-  test::InstallFolder install;
+  test::TempFolder install;
 };
 
 TEST(PlayerProgressNameTest, LevelStepNamesHaveAtLeastThreeDigits) {
@@ -54,7 +54,7 @@ TEST(PlayerProgressRecordTest, FoldingRoundsHalfToEvenAndAddsThePresetEachTime) 
 TEST_F(PlayerProgressTest, FirstLevelStartStopsGameStartAndTheSendCarriesBoth) {
   loopback::Server server(test::ReportServerDef(kTrackOn));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   test::StartGame(run);
   ASSERT_TRUE(run.RunUntil([] { return QorGm::IsInitialized(); }, 10));
   run.RunFor(3);
@@ -97,7 +97,7 @@ TEST_F(PlayerProgressTest, FailedPostIsRetriedAfterTenSecondsWithTheMergedRecord
   rejected.delayMs = 2500;  // long enough for a second stop to arrive while the send is in flight
   server.Script("updatePlayerProgress", rejected);
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   ASSERT_TRUE(run.prefs().SetInt("gmProgressGameStart", 1));
   test::StartGame(run);
   ASSERT_TRUE(run.RunUntil([] { return QorGm::IsInitialized(); }, 10));
@@ -148,11 +148,11 @@ TEST_F(PlayerProgressTest, TransportFailuresKeepTheQueueRepliesOtherThanMinusOne
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::InstallFolder folder;
+    test::TempFolder folder;
     loopback::Server server(test::ReportServerDef(kTrackOn));
     server.Script("updatePlayerProgress", c.reply);
     ASSERT_TRUE(server.Start());
-    test::GmRun run(folder, test::ReportRunDef(server));
+    test::GameRun run(folder, test::ReportRunDef(server));
     ASSERT_TRUE(run.prefs().SetInt("gmProgressGameStart", 1));
     test::StartGame(run);
     ASSERT_TRUE(run.RunUntil([] { return QorGm::IsInitialized(); }, 10));
@@ -172,7 +172,7 @@ TEST_F(PlayerProgressTest, TransportFailuresKeepTheQueueRepliesOtherThanMinusOne
 TEST_F(PlayerProgressTest, ServerSwitchOffDiscardsEverything) {
   loopback::Server server(test::ReportServerDef(kTrackOff));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   test::StartGame(run);
   ASSERT_TRUE(run.RunUntil([] { return QorGm::IsInitialized(); }, 10));
   run.RunFor(1);
@@ -189,7 +189,7 @@ TEST_F(PlayerProgressTest, ServerSwitchOffDiscardsEverything) {
 }
 
 TEST_F(PlayerProgressTest, StatusesAndRepeatedStarts) {
-  test::GmRun run(install);  // offline: sends are deferred, the queue is stored
+  test::GameRun run(install);  // offline: sends are deferred, the queue is stored
   ASSERT_TRUE(run.prefs().SetInt("gmProgressGameStart", 1));
   test::StartGame(run);
   run.RunFor(1);
@@ -230,7 +230,7 @@ TEST_F(PlayerProgressTest, QueueStoredOfflineIsSentAfterTheFirstHandshakeOfALate
   loopback::Server server(test::ReportServerDef(kTrackOn));
   ASSERT_TRUE(server.Start());
   {
-    test::GmRun run(install);  // no server configured
+    test::GameRun run(install);  // no server configured
     test::StartGame(run);
     run.RunFor(1);
     Progress().StartProgress();
@@ -242,9 +242,9 @@ TEST_F(PlayerProgressTest, QueueStoredOfflineIsSentAfterTheFirstHandshakeOfALate
     run.RunFor(1);
     EXPECT_TRUE(run.prefs().HasKey("gmPlayerProgress"));
   }
-  test::RunDef def = test::ReportRunDef(server);
+  test::GameRunDef def = test::ReportRunDef(server);
   def.network = engine::NetworkReachability::NotReachable;
-  test::GmRun run(install, def);
+  test::GameRun run(install, def);
   test::StartGame(run);
   run.RunFor(5);
   EXPECT_EQ(Progress().FinalizedProgress().Count(), 3);  // GameStart, L001, L002
@@ -261,7 +261,7 @@ TEST_F(PlayerProgressTest, QueueStoredOfflineIsSentAfterTheFirstHandshakeOfALate
 }
 
 /// Starts the game with the scene's persistent-progress switch on (set before the controller binds).
-void StartPersistent(test::GmRun& run) {
+void StartPersistent(test::GameRun& run) {
   (void)engine::RenderSystem::Of(run.world());
   engine::GameObject& go = run.world().CreateGameObject("GameManagement");
   go.SetActive(false);
@@ -271,7 +271,7 @@ void StartPersistent(test::GmRun& run) {
 
 TEST_F(PlayerProgressTest, PersistentModeKeepsRunningStepsAcrossRuns) {
   {
-    test::GmRun run(install);
+    test::GameRun run(install);
     ASSERT_TRUE(run.prefs().SetInt("gmProgressGameStart", 1));
     StartPersistent(run);
     ASSERT_TRUE(Progress().IsPersistent());
@@ -284,7 +284,7 @@ TEST_F(PlayerProgressTest, PersistentModeKeepsRunningStepsAcrossRuns) {
     ASSERT_TRUE(stored.ContainsKey("L002"));
     EXPECT_EQ(stored["L002"].stepDuration, 4);
   }
-  test::GmRun run(install);
+  test::GameRun run(install);
   StartPersistent(run);
   ASSERT_TRUE(Progress().NonFinalizedProgress().ContainsKey("L002"));
   run.RunFor(3);  // a restored step stays stopped until it is started or resumed

@@ -11,7 +11,7 @@
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
 #include "services/gm/QorGmServerSettings.h"
-#include "tests/services/gm/GmTestWorld.h"
+#include "tests/support/gamerun/GameRun.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
 namespace airport::test {
@@ -32,8 +32,8 @@ inline loopback::ServerDef ReportServerDef(std::string gameSettings =
   return d;
 }
 
-inline RunDef ReportRunDef(const loopback::Server& server) {
-  RunDef def;
+inline GameRunDef ReportRunDef(const loopback::Server& server) {
+  GameRunDef def;
   QorGmServerSettings s;
   s.baseUrl = server.BaseUrl();
   s.gameId = kReportGameId;
@@ -61,7 +61,7 @@ inline loopback::Reply HandshakeReply(const std::string& gameSettings, const nlo
 
 /// Adds the render system before the first frame and the controller; the controller's creation
 /// constructs the client with its report services.
-inline QorGmController& StartGame(GmRun& run) {
+inline QorGmController& StartGame(GameRun& run) {
   (void)engine::RenderSystem::Of(run.world());
   return run.AddController<QorGmController>();
 }
@@ -74,14 +74,14 @@ inline std::vector<std::pair<std::string, std::string>> BodyFields(const loopbac
 }
 
 /// True when a captured log line holds `text`.
-inline bool LogHolds(GmRun& run, const std::string& text) {
+inline bool LogHolds(GameRun& run, const std::string& text) {
   for (const engine::LogEntry& e : run.sim().Logs())
     if (e.text.find(text) != std::string::npos) return true;
   return false;
 }
 
 /// How many captured log lines hold `text`.
-inline int LogCount(GmRun& run, const std::string& text) {
+inline int LogCount(GameRun& run, const std::string& text) {
   int n = 0;
   for (const engine::LogEntry& e : run.sim().Logs())
     if (e.text.find(text) != std::string::npos) ++n;

@@ -53,18 +53,18 @@ std::vector<std::string> SessionTraffic(const loopback::Server& server) {
 class SessionReportingTest : public ::testing::Test {
  protected:
   /// Starts the game and runs until the start-up gate is open (after the handshake when online).
-  static void Start(test::GmRun& run) {
+  static void Start(test::GameRun& run) {
     test::StartGame(run);
     ASSERT_TRUE(run.RunUntil([] { return QorGmControllerBase::IsInitialized(); }, 10));
   }
 
-  test::InstallFolder install;
+  test::TempFolder install;
 };
 
 TEST_F(SessionReportingTest, SixtySecondsOfPlayGiveTwoRecordsEachConfirmed) {
   loopback::Server server(test::ReportServerDef(kImpressionMode));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   const std::int64_t player = QorGm::PlayerId();
   run.RunFor(20);
@@ -108,7 +108,7 @@ TEST_F(SessionReportingTest, FailedPostKeepsTheQueueAndTheNextReportResendsItWho
   loopback::Server server(test::ReportServerDef(kImpressionMode));
   server.Script("updateSessionData", loopback::Reply{500, R"({"ServerReturnCode":-1})", 0, false});
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   ASSERT_TRUE(run.RunUntil([&] { return test::LogHolds(run, "ReportSessionForNewMarketing FAILED!\nresponseCode: 500"); }, 35));
   EXPECT_FALSE(Sessions().IsIntervalRunning());  // stays stopped until a report succeeds
@@ -148,7 +148,7 @@ TEST_F(SessionReportingTest, QueueSurvivesARestart) {
   ASSERT_TRUE(server.Start());
   std::string key;
   {
-    test::GmRun run(install, test::ReportRunDef(server));
+    test::GameRun run(install, test::ReportRunDef(server));
     Start(run);
     ASSERT_TRUE(run.RunUntil([&] { return !server.Requests("updateSessionData").empty(); }, 35));
     run.RunFor(1);
@@ -159,7 +159,7 @@ TEST_F(SessionReportingTest, QueueSurvivesARestart) {
   }
   server.ClearScripts();
   server.ClearRequests();
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   // The handshake sends the stored queue at once.
   ASSERT_TRUE(run.RunUntil([&] { return !server.Requests("updateSessionDataSuccess").empty(); }, 5));
@@ -176,12 +176,12 @@ TEST_F(SessionReportingTest, OfflinePlayIsReportedOnceTheHandshakeSucceeds) {
   // running stopwatch keeps it for the first interval after the handshake.
   for (const bool pause : {true, false}) {
     SCOPED_TRACE(pause ? "paused" : "not paused");
-    test::InstallFolder folder;
+    test::TempFolder folder;
     loopback::Server server(test::ReportServerDef(kImpressionMode));
     ASSERT_TRUE(server.Start());
-    test::RunDef def = test::ReportRunDef(server);
+    test::GameRunDef def = test::ReportRunDef(server);
     def.network = engine::NetworkReachability::NotReachable;
-    test::GmRun run(folder, def);
+    test::GameRun run(folder, def);
     Start(run);
     run.RunFor(300);
     if (pause) {
@@ -201,7 +201,7 @@ TEST_F(SessionReportingTest, OfflinePlayIsReportedOnceTheHandshakeSucceeds) {
 TEST_F(SessionReportingTest, FullScreenAdsAndPauses) {
   loopback::Server server(test::ReportServerDef(kImpressionMode));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   run.RunFor(5);
   Reporting().AdStarted();  // reports at once
@@ -225,7 +225,7 @@ TEST_F(SessionReportingTest, FullScreenAdsAndPauses) {
 }
 
 TEST_F(SessionReportingTest, ImpressionsAggregateByNetworkAndUnit) {
-  test::GmRun run(install);  // offline: nothing leaves, everything accumulates
+  test::GameRun run(install);  // offline: nothing leaves, everything accumulates
   Start(run);
   ImpressionData banner;
   banner.n = "ironSource";
@@ -248,7 +248,7 @@ TEST_F(SessionReportingTest, ImpressionsAggregateByNetworkAndUnit) {
 }
 
 TEST_F(SessionReportingTest, TheAdsLayerReachesTheReportingThroughItsBinding) {
-  test::GmRun run(install);
+  test::GameRun run(install);
   EXPECT_EQ(QorAdSessionReporting::Get(), nullptr);
   Start(run);
   AdSessionReporting* ads = QorAdSessionReporting::Get();
@@ -268,14 +268,14 @@ TEST_F(SessionReportingTest, TheAdsLayerReachesTheReportingThroughItsBinding) {
   ads->AdFinished();
   EXPECT_FALSE(Sessions().IsAdOnProgress());
   // The run's end unbinds it.
-  test::GmRun::ResetStatics();
+  test::GameRun::ResetStatics();
   EXPECT_EQ(QorAdSessionReporting::Get(), nullptr);
 }
 
 TEST_F(SessionReportingTest, RecordCarriesTheImpressionsAsAStringAndRawDataIsCleared) {
   loopback::Server server(test::ReportServerDef(kImpressionMode));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   run.RunFor(2);
   Reporting().SaveAdWatched(AdFormat::RewardedVideo);
@@ -294,11 +294,11 @@ TEST_F(SessionReportingTest, TheFirstViewOfALaunchReplacesUnqueuedImpressionsOfT
   // Raw impressions live in memory; the stored text is only a mirror, rewritten from the empty
   // collection of a new launch.
   {
-    test::GmRun run(install);
+    test::GameRun run(install);
     Start(run);
     Reporting().SaveAdWatched(AdFormat::Banner);
   }
-  test::GmRun run(install);
+  test::GameRun run(install);
   Start(run);
   EXPECT_NE(run.prefs().GetString("gmRawImpressionData").find("banner"), std::string::npos);
   Reporting().SaveAdWatched(AdFormat::Interstitial);
@@ -310,7 +310,7 @@ TEST_F(SessionReportingTest, ConfirmationFailureKeepsTheKeysAndRetriesAfterTenSe
   loopback::Server server(test::ReportServerDef(kImpressionMode));
   server.Script("updateSessionDataSuccess", loopback::Reply{500, "", 0, false});
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   run.RunFor(2);
   Reporting().AdStarted();
@@ -327,7 +327,7 @@ TEST_F(SessionReportingTest, ConfirmationFailureKeepsTheKeysAndRetriesAfterTenSe
 TEST_F(SessionReportingTest, TwoRecordsInOneSecondGetDistinctKeys) {
   loopback::Server server(test::ReportServerDef(kImpressionMode));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   double handshakeAt = -1;
   engine::ScopedConnection handler = QorGm::StatusChanged.Add([&](InitializationStatus s) {
     if (s == InitializationStatus::Initialized) handshakeAt = run.Now();
@@ -356,7 +356,7 @@ TEST_F(SessionReportingTest, TwoRecordsInOneSecondGetDistinctKeys) {
 TEST_F(SessionReportingTest, LegacyModeSendsCountsAndEstimatesWithoutWaiting) {
   loopback::Server server(test::ReportServerDef(kLegacyMode));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   Sessions().ReportSession(0, false);
   EXPECT_TRUE(run.sim().Logged(engine::LogType::Error, "Duration can NOT be lower than 1!"));
@@ -401,7 +401,7 @@ TEST_F(SessionReportingTest, LegacyModeSendsCountsAndEstimatesWithoutWaiting) {
 TEST_F(SessionReportingTest, IntervalStandsStillWhileTheGameIsPausedByTimeScale) {
   loopback::Server server(test::ReportServerDef(kImpressionMode));
   ASSERT_TRUE(server.Start());
-  test::GmRun run(install, test::ReportRunDef(server));
+  test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   run.RunFor(10);
   run.sim().SetTimeScale(0);

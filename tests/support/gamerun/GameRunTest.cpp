@@ -1,0 +1,61 @@
+// The game-run fixture starts a run as the program does and a second run on the folder is the next start.
+#include "tests/support/gamerun/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include "app/airport/StandIn.h"
+#include "playerdata/PlayerData.h"
+#include "playerdata/stats/PlayerStats.h"
+#include "services/GameSignals.h"
+#include "services/gm/GmPreferences.h"
+#include "services/gm/QorGm.h"
+
+namespace airport::test {
+namespace {
+
+TEST(GameRunTest, StartsTheServicesAndThePlayerDataAsTheProgramDoes) {
+  TempFolder install;
+  GameRun run(install);
+  EXPECT_EQ(GmPreferences::Store(), &run.store());
+  int started = 0;
+  engine::ScopedConnection c = GameSignals::StatsInitialized.Add([&] { ++started; });
+  run.Start();
+  EXPECT_EQ(started, 1);
+  ASSERT_TRUE(PlayerStats::HasStat("PlayerLevel"));
+  PlayerData::Instance().SetPlayerLevel(4);
+  EXPECT_EQ(GameSignals::PlayerLevel(), 4) << "the services hear the player's level";
+  run.RunFor(1);
+  EXPECT_EQ(QorGm::Status(), InitializationStatus::Failed) << "no server settings: the handshake fails at once";
+}
+
+TEST(GameRunTest, ASecondRunOnTheFolderStartsFreshWithTheSavedProgress) {
+  TempFolder install;
+  {
+    GameRun first(install);
+    first.Start();
+    PlayerData::Instance().SetPlayerLevel(5);
+    ASSERT_TRUE(PlayerStats::SaveDirtyStats());
+    PlayerData::Instance().SetPlayerLevel(6);  // never saved: lost with the run, as in a killed process
+    (void)first.AddAds();
+  }
+  GameRun second(install);
+  EXPECT_FALSE(PlayerStats::HasStat("PlayerLevel")) << "nothing is loaded before Start";
+  EXPECT_EQ(GameSignals::PlayerLevel(), 1);
+  second.Start();
+  EXPECT_EQ(PlayerData::Instance().PlayerLevel(), 5);
+  EXPECT_TRUE(second.trace().Entries().empty());
+}
+
+TEST(GameRunTest, BootsTheProgramsContent) {
+  TempFolder install;
+  GameRun run(install);
+  run.InstallContent(AIRPORT_TEST_CONTENT_DIR, airport_app::RegisterStandInComponents);
+  run.Start();
+  ASSERT_TRUE(run.LoadFirstScene("Boot"));
+  run.RunFor(3);
+  EXPECT_TRUE(run.sim().Logs(engine::LogType::Error).empty()) << run.sim().Logs(engine::LogType::Error).front();
+  EXPECT_FALSE(run.LoadFirstScene("NoSuchScene"));
+}
+
+}  // namespace
+}  // namespace airport::test
