@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "foundation/connectivity/InternetConnectionController.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/routines/WeakSelf.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmConfig.h"
@@ -32,9 +33,7 @@ std::shared_ptr<QorGmLiveTune> QorGmLiveTune::Create() {
 
 void QorGmLiveTune::Construct() {
   std::weak_ptr<QorGmLiveTune> weak = weak_from_this();
-  QorGm::DoAfterInitialized([weak] {
-    if (auto self = weak.lock()) self->StartStep();
-  });
+  QorGm::DoAfterInitialized(WhileAlive(weak, [](QorGmLiveTune& self) { self.StartStep(); }));
 }
 
 // ---- switches ----
@@ -68,9 +67,7 @@ void QorGmLiveTune::StartStep() {
   }
   _source = LiveTuneSource::None;
   std::weak_ptr<QorGmLiveTune> weak = weak_from_this();
-  CoroutineController::DoAfterFixedUpdate([weak] {
-    if (auto self = weak.lock()) self->LoadConfig();
-  });
+  CoroutineController::DoAfterFixedUpdate(WhileAlive(weak, [](QorGmLiveTune& self) { self.LoadConfig(); }));
 }
 
 void QorGmLiveTune::LoadConfig() {
@@ -132,9 +129,8 @@ void QorGmLiveTune::QuickTune() {
   if (!CanBeTuned()) return;
   Log_.Debug("QuickTune is started. Taking sample");
   std::weak_ptr<QorGmLiveTune> weak = weak_from_this();
-  _fpsSampler.TakeSample(30, 15, [weak](float averageFps) {
-    if (auto self = weak.lock()) self->OnQuickTuneSampled(averageFps);
-  });
+  _fpsSampler.TakeSample(
+      30, 15, WhileAlive(weak, [](QorGmLiveTune& self, float averageFps) { self.OnQuickTuneSampled(averageFps); }));
 }
 
 void QorGmLiveTune::OnQuickTuneSampled(float m) {
@@ -153,9 +149,10 @@ void QorGmLiveTune::TakeSnapshot(int duration, bool applyOnCompleted) {
   if (!CanBeTuned()) return;
   Log_.Debug("Taking Snapshot");
   std::weak_ptr<QorGmLiveTune> weak = weak_from_this();
-  _fpsSampler.TakeSample(duration * SampleRate, SampleRate, [weak, applyOnCompleted](float averageFps) {
-    if (auto self = weak.lock()) self->OnSnapshotSampled(averageFps, applyOnCompleted);
-  });
+  _fpsSampler.TakeSample(duration * SampleRate, SampleRate,
+                         WhileAlive(weak, [applyOnCompleted](QorGmLiveTune& self, float averageFps) {
+                           self.OnSnapshotSampled(averageFps, applyOnCompleted);
+                         }));
 }
 
 void QorGmLiveTune::OnSnapshotSampled(float m, bool applyOnCompleted) {

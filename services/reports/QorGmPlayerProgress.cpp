@@ -6,6 +6,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/routines/WeakSelf.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmControllerBase.h"
@@ -33,15 +34,14 @@ QorGmPlayerProgress::QorGmPlayerProgress(bool isPersistent) : _isPersistent(isPe
 
 void QorGmPlayerProgress::Construct() {
   std::weak_ptr<QorGmPlayerProgress> weak = weak_from_this();
-  QorGm::DoAfterInitialized([weak](const engine::JsonValue&, const QorGmGameSettings& settings) {
-    if (auto self = weak.lock()) self->_isTrackProgressActive = settings.TrackProgress();
-  });
-  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add([weak](bool paused) {
-    if (auto self = weak.lock()) paused ? self->PauseAll() : self->ResumeAll();
-  });
-  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add([weak](bool hasFocus) {
-    if (auto self = weak.lock()) hasFocus ? self->ResumeAll() : self->PauseAll();
-  });
+  QorGm::DoAfterInitialized(
+      WhileAlive(weak, [](QorGmPlayerProgress& self, const engine::JsonValue&, const QorGmGameSettings& settings) {
+        self._isTrackProgressActive = settings.TrackProgress();
+      }));
+  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(
+      WhileAlive(weak, [](QorGmPlayerProgress& self, bool paused) { paused ? self.PauseAll() : self.ResumeAll(); }));
+  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(WhileAlive(
+      weak, [](QorGmPlayerProgress& self, bool hasFocus) { hasFocus ? self.ResumeAll() : self.PauseAll(); }));
 
   if (!_gameStartTracked()) StartProgress(std::string(GameStartStepName));
 
@@ -301,9 +301,7 @@ engine::Routine QorGmPlayerProgress::SendRoutine(std::weak_ptr<QorGmPlayerProgre
   if (!self) co_return;
   if (!QorGm::IsInitialized()) {
     self->Log_.Warning("QorGm is NOT Initialized yet!");
-    QorGm::DoAfterInitialized([weak] {
-      if (auto p = weak.lock()) p->SendProgress();
-    });
+    QorGm::DoAfterInitialized(WhileAlive(weak, [](QorGmPlayerProgress& p) { p.SendProgress(); }));
     // Steps finished while this send was starting are stored with the queue: no reply will come
     // to move them, and an offline session may be long.
     for (const PlayerProgress& waiting : self->_waitingToBeSentProgressList) Merge(self->_finalizedPlayerProgressDictionary, waiting);
@@ -329,9 +327,7 @@ engine::Routine QorGmPlayerProgress::SendRoutine(std::weak_ptr<QorGmPlayerProgre
   request->timeout = 30;
   self->Log_.Debug("Sending UpdatePlayerProgress request");
   // The routine holds no strong reference while it waits.
-  self.reset();
-  co_yield GmPost::Send(request);
-  self = weak.lock();
+  co_yield Unheld(self, GmPost::Send(request));
   if (!self) co_return;
 
   std::optional<engine::JsonValue> reply;
@@ -350,11 +346,7 @@ engine::Routine QorGmPlayerProgress::SendRoutine(std::weak_ptr<QorGmPlayerProgre
     self->Log_.Warning(rejected);
     self->StoreFinalized();
     CoroutineController::DoAfterGivenTime(
-        RetryInterval,
-        [weak] {
-          if (auto p = weak.lock()) p->SendProgress();
-        },
-        RetryCoroutineKey, true);
+        RetryInterval, WhileAlive(weak, [](QorGmPlayerProgress& p) { p.SendProgress(); }), RetryCoroutineKey, true);
   } else {
     if (request->ResponseCode() != 200) self->Log_.Warning(rejected);
     self->_finalizedPlayerProgressDictionary.Clear();
@@ -367,9 +359,7 @@ engine::Routine QorGmPlayerProgress::SendRoutine(std::weak_ptr<QorGmPlayerProgre
   }
   self->_waitingToBeSentProgressList.clear();
   if (!failed && self->_finalizedPlayerProgressDictionary.Count() > 0) {
-    CoroutineController::DoAfterFixedUpdate([weak] {
-      if (auto p = weak.lock()) p->SendProgress();
-    });
+    CoroutineController::DoAfterFixedUpdate(WhileAlive(weak, [](QorGmPlayerProgress& p) { p.SendProgress(); }));
   }
 }
 

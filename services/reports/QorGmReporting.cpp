@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/routines/WeakSelf.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmConfig.h"
 #include "services/gm/QorGmControllerBase.h"
@@ -51,13 +52,11 @@ std::shared_ptr<QorGmReporting> QorGmReporting::Create() {
 void QorGmReporting::Construct() {
   _qorGmSessionReporting = QorGmSessionReporting::Create();
   std::weak_ptr<QorGmReporting> weak = weak_from_this();
-  advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add([weak] {
-    if (auto self = weak.lock()) self->OnAdvertisingIdReceived();
-  });
+  advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add(
+      WhileAlive(weak, [](QorGmReporting& self) { self.OnAdvertisingIdReceived(); }));
   if (QorGmIDFAController::AuthorizationStatus() == IDFAAuthorizationStatus::NotDetermined) {
-    authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add([weak](IDFAAuthorizationStatus status) {
-      if (auto self = weak.lock()) self->OnAuthorizationStatusChanged(status);
-    });
+    authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add(WhileAlive(
+        weak, [](QorGmReporting& self, IDFAAuthorizationStatus status) { self.OnAuthorizationStatusChanged(status); }));
   }
 }
 
@@ -101,9 +100,7 @@ engine::Routine QorGmReporting::UpdatePlayerAttributionCoroutine(std::weak_ptr<Q
   form.AddField("conversionData", conversionData);
   std::shared_ptr<engine::WebRequest> request = AttributePost("updatePlayerAppsFlyerAttributes", form);
   self->Log_.Debug("Sending UpdatePlayerAppsFlyerAttributes request");
-  self.reset();
-  co_yield GmPost::Send(request);
-  self = weak.lock();
+  co_yield Unheld(self, GmPost::Send(request));
   if (!self) co_return;
 
   std::optional<engine::JsonValue> reply;
@@ -122,9 +119,8 @@ engine::Routine QorGmReporting::UpdatePlayerAttributionCoroutine(std::weak_ptr<Q
     co_return;
   }
   self->Log_.Error(Failure("UpdatePlayerAppsFlyerAttribution FAILED!", *request));
-  CoroutineController::DoAfterGivenTime(_retryInterval, [weak] {
-    if (auto p = weak.lock()) p->UpdatePlayerAttribution();
-  });
+  CoroutineController::DoAfterGivenTime(_retryInterval,
+                                        WhileAlive(weak, [](QorGmReporting& p) { p.UpdatePlayerAttribution(); }));
 }
 
 // ---- push token ----
@@ -158,9 +154,7 @@ engine::Routine QorGmReporting::UpdatePushTokenRoutine(std::weak_ptr<QorGmReport
   engine::WebForm form = PlayerRequest();
   form.AddField("pushToken", pushToken);
   std::shared_ptr<engine::WebRequest> request = AttributePost("updatePlayerPushAttributes", form);
-  self.reset();
-  co_yield GmPost::Send(request);
-  self = weak.lock();
+  co_yield Unheld(self, GmPost::Send(request));
   if (!self) co_return;
 
   std::optional<engine::JsonValue> reply;
@@ -172,9 +166,9 @@ engine::Routine QorGmReporting::UpdatePushTokenRoutine(std::weak_ptr<QorGmReport
     co_return;
   }
   self->Log_.Error(Failure("Push Attributes Update FAILED!", *request));
-  CoroutineController::DoAfterGivenTime(_retryInterval, [weak, pushToken, pushServiceId] {
-    if (auto p = weak.lock()) p->UpdatePushToken(pushToken, pushServiceId);
-  });
+  CoroutineController::DoAfterGivenTime(_retryInterval, WhileAlive(weak, [pushToken, pushServiceId](QorGmReporting& p) {
+                                          p.UpdatePushToken(pushToken, pushServiceId);
+                                        }));
 }
 
 // ---- test membership ----
@@ -198,9 +192,7 @@ engine::Routine QorGmReporting::UpdateAbTestAttributesCoroutine(std::weak_ptr<Qo
   form.AddField("abTestGroup", std::int64_t{abTestGroup});
   std::shared_ptr<engine::WebRequest> request = AttributePost("updatePlayerAbTestAttributes", form);
   self->Log_.Debug("Sending updatePlayerAbTestAttributes request");
-  self.reset();
-  co_yield GmPost::Send(request);
-  self = weak.lock();
+  co_yield Unheld(self, GmPost::Send(request));
   const bool success = request->ResponseCode() == 200;
   if (self) {
     if (success) {
@@ -247,9 +239,9 @@ engine::Routine QorGmReporting::ReportAdvertisingIdCoroutine(std::weak_ptr<QorGm
   if (advertisingId.empty() || advertisingId == QorGmConfig::OptedOutAdvertisingId) co_return;
   if (!QorGm::IsInitialized()) {
     self->Log_.Warning("Qorvane GM is NOT initialized yet!", "ReportAdvertisingIdCoroutine");
-    QorGm::DoAfterInitialized([weak, skipAdvertisingIdUpdated] {
-      if (auto p = weak.lock()) p->UpdatePlayerAdvertisingId(skipAdvertisingIdUpdated);
-    });
+    QorGm::DoAfterInitialized(WhileAlive(weak, [skipAdvertisingIdUpdated](QorGmReporting& p) {
+      p.UpdatePlayerAdvertisingId(skipAdvertisingIdUpdated);
+    }));
     co_return;
   }
   if (!skipAdvertisingIdUpdated && config->IsAdvertisingIdUpdated()) {
@@ -260,9 +252,7 @@ engine::Routine QorGmReporting::ReportAdvertisingIdCoroutine(std::weak_ptr<QorGm
   form.AddField("advertiserId", advertisingId);
   std::shared_ptr<engine::WebRequest> request = AttributePost("updatePlayerAdvertiserId", form);
   self->Log_.Debug("Sending updatePlayerAdvertiserId request");
-  self.reset();
-  co_yield GmPost::Send(request);
-  self = weak.lock();
+  co_yield Unheld(self, GmPost::Send(request));
   if (!self) co_return;
   config = QorGm::Config();
   if (request->ResponseCode() == 200 && config != nullptr) {
@@ -271,9 +261,9 @@ engine::Routine QorGmReporting::ReportAdvertisingIdCoroutine(std::weak_ptr<QorGm
     co_return;
   }
   self->Log_.Error("Player Advertising Id could NOT be updated! Retrying...");
-  CoroutineController::DoAfterGivenTime(_retryInterval, [weak, skipAdvertisingIdUpdated] {
-    if (auto p = weak.lock()) p->UpdatePlayerAdvertisingId(skipAdvertisingIdUpdated);
-  });
+  CoroutineController::DoAfterGivenTime(_retryInterval, WhileAlive(weak, [skipAdvertisingIdUpdated](QorGmReporting& p) {
+                                          p.UpdatePlayerAdvertisingId(skipAdvertisingIdUpdated);
+                                        }));
 }
 
 }  // namespace airport

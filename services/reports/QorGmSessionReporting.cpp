@@ -11,6 +11,7 @@
 #include "engine/json/JsonRecord.h"
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/routines/CoroutineWorker.h"
+#include "foundation/routines/WeakSelf.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmControllerBase.h"
@@ -91,22 +92,16 @@ void QorGmSessionReporting::Construct() {
     // The time before the prompt is kept: the stopwatch goes on from where it stopped.
     if (auto self = weak.lock()) self->_stopwatch.Start();
   });
-  QorGmControllerBase::DoAfterInitialized([weak] {
-    if (auto self = weak.lock()) self->OnGateOpened();
-  });
-  QorGm::DoAfterInitialized([weak] {
-    if (auto self = weak.lock()) self->OnHandshake();
-  });
+  QorGmControllerBase::DoAfterInitialized(WhileAlive(weak, [](QorGmSessionReporting& self) { self.OnGateOpened(); }));
+  QorGm::DoAfterInitialized(WhileAlive(weak, [](QorGmSessionReporting& self) { self.OnHandshake(); }));
 }
 
 void QorGmSessionReporting::OnGateOpened() {
   std::weak_ptr<QorGmSessionReporting> weak = weak_from_this();
-  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add([weak](bool paused) {
-    if (auto self = weak.lock()) self->OnPause(paused);
-  });
-  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add([weak](bool hasFocus) {
-    if (auto self = weak.lock()) self->OnFocus(hasFocus);
-  });
+  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(
+      WhileAlive(weak, [](QorGmSessionReporting& self, bool paused) { self.OnPause(paused); }));
+  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(
+      WhileAlive(weak, [](QorGmSessionReporting& self, bool hasFocus) { self.OnFocus(hasFocus); }));
   _stopwatch.Start();
 }
 
@@ -370,9 +365,7 @@ engine::Routine QorGmSessionReporting::ReportSessionForImpressionBasedMarketing(
   form.AddField("mediation", std::int64_t{2});
   std::shared_ptr<engine::WebRequest> request = GmPost::Post("updateSessionData", form);
   request->timeout = 10;
-  self.reset();
-  co_yield GmPost::Send(request);
-  self = weak.lock();
+  co_yield Unheld(self, GmPost::Send(request));
   if (!self) co_return;
 
   if (request->ResponseCode() == 200) {
@@ -392,10 +385,7 @@ engine::Routine QorGmSessionReporting::ReportSessionForImpressionBasedMarketing(
   self->_log.Warning("ReportSessionForNewMarketing FAILED!\nresponseCode: " + std::to_string(request->ResponseCode()) +
                      "\nerror: " + request->Error() + "\ntext: " + GmPost::Shorten(request->Text()));
   CoroutineController::DoAfterGivenTime(
-      _retryInterval,
-      [weak, duration] {
-        if (auto p = weak.lock()) p->ReportSession(duration, false);
-      },
+      _retryInterval, WhileAlive(weak, [duration](QorGmSessionReporting& p) { p.ReportSession(duration, false); }),
       _retrySessionDataKey, false);
   self->_isSessionDataUpdateInProgress = false;
 }
@@ -423,9 +413,7 @@ engine::Routine QorGmSessionReporting::NotifyServerRoutine(std::weak_ptr<QorGmSe
   form.AddField("keys", keys);
   std::shared_ptr<engine::WebRequest> request = GmPost::Post("updateSessionDataSuccess", form);
   request->timeout = 10;
-  self.reset();
-  co_yield GmPost::Send(request);
-  self = weak.lock();
+  co_yield Unheld(self, GmPost::Send(request));
   if (!self) co_return;
 
   if (request->ResponseCode() == 200) {
@@ -439,12 +427,9 @@ engine::Routine QorGmSessionReporting::NotifyServerRoutine(std::weak_ptr<QorGmSe
   }
   self->_log.Warning("NotifyServer FAILED!\nresponseCode: " + std::to_string(request->ResponseCode()) +
                      "\nerror: " + request->Error() + "\ntext: " + GmPost::Shorten(request->Text()));
-  CoroutineController::DoAfterGivenTime(
-      _retryInterval,
-      [weak] {
-        if (auto p = weak.lock()) p->NotifyServerWithKeys();
-      },
-      _retrySessionSuccessDataKey, false);
+  CoroutineController::DoAfterGivenTime(_retryInterval,
+                                        WhileAlive(weak, [](QorGmSessionReporting& p) { p.NotifyServerWithKeys(); }),
+                                        _retrySessionSuccessDataKey, false);
 }
 
 // ---- the interval ----

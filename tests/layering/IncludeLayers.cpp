@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -41,20 +40,39 @@ bool IsSource(const std::filesystem::path& file) {
   return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inl";
 }
 
+// The path of an #include line ("#  include <a/b.h>", "#include \"a/b.h\""), or none.
+std::optional<std::string> IncludedPath(std::string_view line) {
+  auto skipSpace = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipSpace();
+  if (line.empty() || line.front() != '#') return std::nullopt;
+  line.remove_prefix(1);
+  skipSpace();
+  constexpr std::string_view kInclude = "include";
+  if (line.substr(0, kInclude.size()) != kInclude) return std::nullopt;
+  line.remove_prefix(kInclude.size());
+  skipSpace();
+  if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
+  const char close = line.front() == '"' ? '"' : '>';
+  line.remove_prefix(1);
+  const std::size_t end = line.find(close);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::string(line.substr(0, end));
+}
+
 void CheckFile(const std::filesystem::path& root, const std::filesystem::path& file, const Layer& own,
                std::vector<LayerViolation>& out) {
-  static const std::regex include(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
   std::ifstream in(file);
   std::string text;
   int number = 0;
   while (std::getline(in, text)) {
     ++number;
-    std::smatch m;
-    if (!std::regex_search(text, m, include)) continue;
-    const std::string included = m[1].str();
-    const std::optional<Layer> target = LayerOf(included);
+    const std::optional<std::string> included = IncludedPath(text);
+    if (!included) continue;
+    const std::optional<Layer> target = LayerOf(*included);
     if (!target || target->rank <= own.rank) continue;
-    out.push_back({std::filesystem::relative(file, root).generic_string(), number, included,
+    out.push_back({std::filesystem::relative(file, root).generic_string(), number, *included,
                    std::string(own.name) + " may not include " + std::string(target->name) + ", which stands above it"});
   }
 }
