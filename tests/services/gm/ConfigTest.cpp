@@ -70,19 +70,19 @@ TEST_F(ConfigTest, ADamagedFirstRunMarkerKeepsTheStoredFirstLaunch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::InstallFolder folder;
+    test::TempFolder folder;
     {
-      test::GmRun run(folder);
+      test::GameRun run(folder);
       run.sim().Clock().SetUtcNow(At(2026, 12, 18, 9, 0));
       QorGmConfig first(7, "k");
       ASSERT_TRUE(first.IsFirstSession());
     }
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(folder.StoreFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(folder.File("prefs.db").c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
-    test::GmRun run(folder);
+    test::GameRun run(folder);
     run.sim().Clock().SetUtcNow(At(2026, 12, 21, 8, 0));
     QorGmConfig config(7, "k");
     EXPECT_FALSE(config.IsFirstSession());
