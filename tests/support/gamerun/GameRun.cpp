@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/net/WebClient.h"
+#include "engine/ui/UiComponents.h"
+#include "foundation/FoundationComponents.h"
 #include "foundation/log/QorLog.h"
 #include "foundation/routines/CoroutineController.h"
 #include "playerdata/GameConfig.h"
@@ -13,9 +16,11 @@
 #include "playerdata/ServicesLink.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/GameSignals.h"
+#include "services/ServicesComponents.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsRun.h"
+#include "services/analytics/AnalyticsStartup.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "services/analytics/QorFirebaseController.h"
 #include "services/attribution/QorGMAppsFlyerController.h"
@@ -131,6 +136,29 @@ QorGmController& GameRun::AddGm(bool legacyMarketing) {
 void GameRun::Handshake() { ASSERT_TRUE(RunUntil([] { return QorGm::IsInitialized(); }, 10)); }
 
 void GameRun::StartPlayerData() { PlayerStats::Initialize(PlayerData::Stats()); }
+
+QorGmController& GameRun::Start(bool legacyMarketing) {
+  QorGmController& gm = AddGm(legacyMarketing);
+  StartPlayerData();
+  return gm;
+}
+
+void GameRun::InstallContent(const std::string& root, const std::function<void(engine::ComponentRegistry&)>& more) {
+  engine::ComponentRegistry registry;
+  engine::RegisterUiComponents(registry);
+  RegisterFoundationComponents(registry);
+  RegisterServicesComponents(registry);
+  if (more) more(registry);
+  engine::ContentDef def;
+  def.root = root;
+  engine::ContentLoader(std::move(registry), def).Install(world());
+}
+
+bool GameRun::LoadFirstScene(const std::string& name) {
+  if (!world().LoadScene(name)) return false;
+  AnalyticsStartup::AfterFirstSceneLoad();
+  return true;
+}
 
 QorAdController& GameRun::AddAds(const std::function<void(QorAd&)>& configure) {
   engine::GameObject& go = world().CreateGameObject("Ads");

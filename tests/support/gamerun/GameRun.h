@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/device/Device.h"
 #include "engine/net/Ping.h"
 #include "engine/net/Reachability.h"
@@ -115,6 +116,15 @@ class GameRun {
   /// Loads the saved statistics into the player data's schema, as the program does after the
   /// game-management controller; throws as PlayerStats::Initialize does.
   void StartPlayerData();
+  /// What the program starts before its first scene, in its order: AddGm, then StartPlayerData.
+  QorGmController& Start(bool legacyMarketing = false);
+  /// Installs the content under `root` with the component types the program registers (the
+  /// engine's UI, the foundation's and the services') and those `more` adds (the game's, or the
+  /// program's stand-ins).
+  void InstallContent(const std::string& root, const std::function<void(engine::ComponentRegistry&)>& more = {});
+  /// Loads scene `name` of the installed content as the program loads its first one, then runs
+  /// what follows the first scene (the analytics' start-up); false when the scene did not load.
+  bool LoadFirstScene(const std::string& name);
 
   /// The ads object (QorAd, then QorAdController, on one object); `configure` sets QorAd's scene
   /// data before the controller is added. Both start next frame.

@@ -25,33 +25,36 @@ TEST(GameRunTest, StartsTheServicesAndThePlayerDataAsTheProgramDoes) {
   PlayerData::Instance().SetPlayerLevel(4);
   EXPECT_EQ(GameSignals::PlayerLevel(), 4) << "the services hear the player's level";
   run.RunFor(1);
-  EXPECT_EQ(QorGm::Status(), InitializationStatus::Failed) << "no server settings: the handshake fails at once";
+  EXPECT_EQ(run.store().Stats().GetInt("PlayerLevel", 0), 4) << "the periodic save runs";
 }
 
 TEST(GameRunTest, ASecondRunOnTheFolderStartsFreshWithTheSavedProgress) {
   TempFolder install;
+  int heardByTheFirstRun = 0;
   {
     GameRun first(install);
     first.Start();
     PlayerData::Instance().SetPlayerLevel(5);
     ASSERT_TRUE(PlayerStats::SaveDirtyStats());
     PlayerData::Instance().SetPlayerLevel(6);  // never saved: lost with the run, as in a killed process
-    (void)first.AddAds();
+    (void)GameSignals::StatsInitialized.Add([&] { ++heardByTheFirstRun; });  // left subscribed
   }
   GameRun second(install);
   EXPECT_FALSE(PlayerStats::HasStat("PlayerLevel")) << "nothing is loaded before Start";
   EXPECT_EQ(GameSignals::PlayerLevel(), 1);
   second.Start();
   EXPECT_EQ(PlayerData::Instance().PlayerLevel(), 5);
-  EXPECT_TRUE(second.trace().Entries().empty());
+  EXPECT_EQ(heardByTheFirstRun, 0) << "the first run's subscribers went with it";
 }
 
 TEST(GameRunTest, BootsTheProgramsContent) {
   TempFolder install;
-  GameRun run(install);
+  GameServer server;
+  GameRun run(install, server.Def());
   run.InstallContent(AIRPORT_TEST_CONTENT_DIR, airport_app::RegisterStandInComponents);
   run.Start();
   ASSERT_TRUE(run.LoadFirstScene("Boot"));
+  run.Handshake();
   run.RunFor(3);
   EXPECT_TRUE(run.sim().Logs(engine::LogType::Error).empty()) << run.sim().Logs(engine::LogType::Error).front();
   EXPECT_FALSE(run.LoadFirstScene("NoSuchScene"));
