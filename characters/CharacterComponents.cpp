@@ -1,0 +1,47 @@
+#include "characters/CharacterComponents.h"
+
+#include "characters/base/CharacterAnimationController.h"
+#include "characters/base/CharacterModelController.h"
+#include "characters/base/CharacterStateController.h"
+#include "characters/feedback/EmojiBehaviour.h"
+#include "characters/feedback/EmotionalBehaviour.h"
+#include "characters/feedback/EmotionalManager.h"
+#include "characters/feedback/FaceBehaviour.h"
+#include "characters/feedback/SlapBehaviour.h"
+#include "characters/movement/AStarManager.h"
+#include "characters/passengers/PassengerAnimationController.h"
+#include "characters/passengers/PassengerController.h"
+#include "characters/passengers/PassengerModelController.h"
+#include "characters/passengers/PassengerMovementController.h"
+#include "characters/passengers/PassengerStateController.h"
+#include "characters/tickets/BaggageCollectibleBehaviour.h"
+#include "characters/tickets/CoffeeBoxCollectibleBehaviour.h"
+#include "characters/tickets/HamburgerBoxCollectibleBehaviour.h"
+#include "characters/tickets/StoreItemCollectibleBehaviour.h"
+#include "characters/tickets/TicketCollectibleBehaviour.h"
+
+namespace airport {
+
+void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
+  registry.Register<CharacterAnimationController>();
+  registry.Register<CharacterModelController>();
+  registry.Register<CharacterStateController>();
+  registry.Register<AStarManager>();
+  registry.Register<PassengerController>();
+  registry.Register<PassengerAnimationController>();
+  registry.Register<PassengerModelController>();
+  registry.Register<PassengerMovementController>();
+  registry.Register<PassengerStateController>();
+  registry.Register<EmojiBehaviour>();
+  registry.Register<EmotionalBehaviour>();
+  registry.Register<EmotionalManager>();
+  registry.Register<FaceBehaviour>();
+  registry.Register<SlapBehaviour>();
+  registry.Register<TicketCollectibleBehaviour>();
+  registry.Register<BaggageCollectibleBehaviour>();
+  registry.Register<HamburgerBoxCollectibleBehaviour>();
+  registry.Register<CoffeeBoxCollectibleBehaviour>();
+  registry.Register<StoreItemCollectibleBehaviour>();
+}
+
+}  // namespace airport
