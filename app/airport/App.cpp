@@ -5,12 +5,20 @@
 #include <memory>
 #include <sstream>
 
+#include "airport/GameComponents.h"
+#include "airport/game/InGameController.h"
 #include "app/airport/StandIn.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/camera/CameraComponents.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/log/QorLog.h"
@@ -68,6 +76,20 @@ std::string ResolveDataDir(const AppOptions& options, std::string& error) {
 }
 
 }  // namespace
+
+void RegisterContentComponents(engine::ComponentRegistry& registry) {
+  engine::RegisterUiComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
+  engine::RegisterNavComponents(registry);
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterAnimComponents(registry);
+  engine::RegisterAudioComponents(registry);
+  engine::RegisterCameraComponents(registry);
+  RegisterStandInComponents(registry);
+  airport::RegisterFoundationComponents(registry);
+  airport::RegisterServicesComponents(registry);
+  airport::RegisterGameComponents(registry);
+}
 
 int RunApp(const AppOptions& options, const RunHooks& hooks) {
   std::ostream& out = hooks.out ? *hooks.out : std::cout;
@@ -139,10 +161,7 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   world.AddSystem<airport::QorGmServerSettingsSystem>(gm.settings);
 
   engine::ComponentRegistry registry;
-  RegisterStandInComponents(registry);
-  engine::RegisterUiComponents(registry);
-  airport::RegisterFoundationComponents(registry);
-  airport::RegisterServicesComponents(registry);
+  RegisterContentComponents(registry);
   engine::ContentDef contentDef;
   contentDef.root = contentDir;
   const engine::ContentLoader loader(std::move(registry), contentDef);
@@ -180,7 +199,11 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   airport::AnalyticsStartup::AfterFirstSceneLoad();
   const engine::LoopResult run = options.live ? engine::RunLive(world, seconds, hooks.stop)
                                               : engine::RunSimulated(world, seconds, kSimulatedFps, hooks.stop);
-  // Read before the quit: the services SDK's state ends with its controller.
+  // Read before the quit: the level and the services SDK's state end with the run.
+  if (const auto* game = world.FindObjectOfType<airport::InGameController>(); game && game->CurrentLevel) {
+    out << "airport: level '" << game->CurrentLevel->GetGameObject().Name() << "' of "
+        << airport::ToString(game->CurrentZone) << " in play\n";
+  }
   out << "airport: game management " << airport::ToString(airport::QorGm::Status())
       << (airport::QorGm::IsInitialized() ? ", player id " + std::to_string(airport::QorGm::PlayerId()) : std::string())
       << " (" << gm.settings.Describe() << ")\n";

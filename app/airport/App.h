@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 #include "app/airport/Options.h"
+#include "engine/content/ComponentRegistry.h"
 
 namespace airport_app {
 
@@ -14,6 +15,10 @@ struct RunHooks {
   /// Asked between frames; true ends the run cleanly (the program wires SIGINT/SIGTERM here).
   std::function<bool()> stop;
 };
+
+/// Registers every component the content may name: the engine modules', the stand-ins', the
+/// three lower subsystems' and the game's.
+void RegisterContentComponents(engine::ComponentRegistry& registry);
 
 /// Runs the game with `options` and returns the exit status: 0 after a clean quit, 1 when the
 /// content or the data directory is unusable (with one clear line on `err`).

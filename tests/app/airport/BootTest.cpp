@@ -13,6 +13,8 @@
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/startup/AsyncLoader.h"
+#include "engine/store/PreferenceStore.h"
+#include "playerdata/stats/PlayerStats.h"
 #include "tests/support/SimWorld.h"
 #include "tests/support/ContentFiles.h"
 #include "tests/support/TempFolder.h"
@@ -23,11 +25,23 @@ namespace {
 using engine::LogType;
 
 TEST(BootTest, BootSceneLoadsMasterAfterOneSecondAndGoes) {
+  // "Master" holds the game, which reads the player's statistics from a store of the test's own.
+  engine::test::TempFolder folder;
+  engine::PreferenceStoreDef storeDef;
+  storeDef.path = folder.File("preferences.db");
+  const std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::Open(storeDef, nullptr);
+  ASSERT_NE(store, nullptr);
+  airport::PlayerStats::Reset();
+  airport::PlayerStats::UseStore(store.get());
+  struct Unbind {
+    ~Unbind() {
+      airport::PlayerStats::Reset();
+      airport::PlayerStats::UseStore(nullptr);
+    }
+  } unbind;
   engine::test::SimWorld sim;
   engine::ComponentRegistry registry;
-  RegisterStandInComponents(registry);
-  engine::RegisterUiComponents(registry);
-  airport::RegisterFoundationComponents(registry);
+  RegisterContentComponents(registry);
   engine::ContentDef def;
   def.root = AIRPORT_TEST_CONTENT_DIR;
   engine::ContentLoader(std::move(registry), def).Install(sim.world());

@@ -1,32 +1,47 @@
 // The real content: the boot scene loads "Master" behind its slider; "Master" holds the start-up components and a full pool.
 #include <gtest/gtest.h>
 
+#include "app/airport/App.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UiComponents.h"
-#include "foundation/FoundationComponents.h"
 #include "foundation/pool/ObjectPoolManager.h"
 #include "foundation/startup/ApplicationManager.h"
 #include "foundation/startup/AsyncLoader.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
+#include "playerdata/stats/PlayerStats.h"
 #include "tests/support/SimWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace airport {
 namespace {
 
 using engine::LogType;
 
+// "Master" holds the game, which reads the player's statistics: they come from a store of the test's own.
 struct BootContentTest : ::testing::Test {
+  engine::test::TempFolder folder;
+  std::unique_ptr<engine::PreferenceStore> store;
   engine::test::SimWorld sim;
   std::optional<engine::ContentLoader> loader;
   void SetUp() override {
+    engine::PreferenceStoreDef storeDef;
+    storeDef.path = folder.File("preferences.db");
+    store = engine::PreferenceStore::Open(storeDef, nullptr);
+    ASSERT_NE(store, nullptr);
+    PlayerStats::Reset();
+    PlayerStats::UseStore(store.get());
     engine::ComponentRegistry registry;
-    engine::RegisterUiComponents(registry);
-    RegisterFoundationComponents(registry);
+    airport_app::RegisterContentComponents(registry);
     engine::ContentDef def;
     def.root = FOUNDATION_TEST_CONTENT_DIR;
     loader.emplace(std::move(registry), def);
     loader->Install(sim.world());
+  }
+  void TearDown() override {
+    sim->Quit();
+    PlayerStats::Reset();
+    PlayerStats::UseStore(nullptr);
   }
 };
 

@@ -1,0 +1,78 @@
+#include "airport/GameComponents.h"
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "airport/game/EnvironmentController.h"
+#include "airport/game/GameController.h"
+#include "airport/game/InGameController.h"
+#include "airport/game/LevelBehaviour.h"
+#include "airport/regions/AstarGridManager.h"
+#include "airport/regions/AstarTriggerBehaviour.h"
+#include "airport/regions/WalkableGridLayout.h"
+#include "airport/stages/StageComponents.h"
+#include "characters/CharacterComponents.h"
+#include "minigames/switching/MiniGame.h"
+#include "minigames/switching/MiniGameController.h"
+#include "minigames/vip/VIPMiniGameManager.h"
+#include "progression/pacing/InterstitialManager.h"
+#include "progression/tutorials/TutorialController.h"
+#include "progression/tutorials/TutorialManagers.h"
+#include "ui/feedback/ConfettiBehaviour.h"
+#include "ui/feedback/CrossfadeBehaviour.h"
+#include "ui/feedback/HapticController.h"
+#include "ui/hud/InGamePanel.h"
+#include "ui/navigation/ContentManagerBase.h"
+#include "ui/navigation/PanelManager.h"
+#include "ui/navigation/PopupManager.h"
+
+namespace airport {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  // Level and airport.
+  registry.Register<GameController>();
+  registry.Register<InGameController>();
+  registry.Register<LevelBehaviour>();
+  registry.Register<EnvironmentController>();
+  registry.Register<EnvironmentManager>();
+  registry.Register<GingerManager>();
+  registry.Register<PopulationManager>();
+  registry.Register<GingerZoneBehaviour>();
+  registry.Register<AstarGridManager>();
+  registry.Register<AstarTriggerBehaviour>();
+  registry.Register<WalkableGridLayout>();
+  RegisterStageComponents(registry);
+  RegisterCharacterComponents(registry);
+  // Interface.
+  registry.Register<PanelManager>();
+  registry.Register<PopupManager>();
+  registry.Register<CrossfadeBehaviour>();
+  registry.Register<ConfettiBehaviour>();
+  registry.Register<HapticController>();
+  registry.Register<InGamePanel>();
+  // Progression.
+  registry.Register<InterstitialManager>();
+  registry.Register<TutorialController>();
+  registry.Register<MainTutorialManager>();
+  registry.Register<ShopTutorialManager>();
+  registry.Register<VIPTutorialManager>();
+  registry.Register<CateringTutorialManager>();
+  // Mini-games.
+  registry.Register<MiniGameController>();
+  registry.Register<AirportMiniGame>();
+  registry.Register<FlightMiniGame>();
+  registry.Register<RagdollMiniGame>();
+  registry.Register<VIPMiniGameManager>();
+}
+
+void ResetGameStatics() {
+  BuildingControllerBase::ResetBuildingCounts();
+  GameController::ResetStatics();
+  InGameController::ResetStatics();
+  LevelBehaviour::ResetStatics();
+  AstarGridManager::ResetStatics();
+  ContentManagerBase::ResetStatics();
+  ConfettiBehaviour::ResetStatics();
+  MiniGameController::ResetStatics();
+  VIPMiniGameManager::ResetStatics();
+}
+
+}  // namespace airport

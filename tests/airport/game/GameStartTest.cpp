@@ -1,0 +1,165 @@
+// The start of the game from the real content: the services gate, the level 0.2 s later, the level signals, the level end.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "airport/game/EnvironmentController.h"
+#include "airport/game/GameController.h"
+#include "airport/game/InGameController.h"
+#include "airport/game/LevelBehaviour.h"
+#include "airport/regions/AstarGridManager.h"
+#include "services/analytics/QorAnalyticsController.h"
+#include "tests/airport/game/GameRun.h"
+#include "ui/navigation/Nav.h"
+
+namespace airport {
+namespace {
+
+using engine::LogType;
+using engine::ScopedConnection;
+using test::GameRun;
+
+constexpr const char* kFirstAirportId = "d4c7b1bd-9373-497b-a693-5b873451b1aa";
+constexpr double kFrame = 1.0 / 60.0;
+
+/// What a run's level signals and reports did, with the real time of each.
+struct Signals {
+  std::vector<double> gateOpened, gameInitialized, levelStarted, gameStarted, regionUnlocked;
+  std::vector<std::int32_t> masks;
+  std::vector<std::string> panels, changedZones;
+  std::vector<ScopedConnection> connections;
+
+  explicit Signals(GameRun& run) {
+    auto now = [&run] { return run.Now(); };
+    connections.emplace_back(QorGmControllerBase::Initialized.Add([this, now] { gateOpened.push_back(now()); }));
+    connections.emplace_back(GameController::Initialized.Add([this, now](bool) { gameInitialized.push_back(now()); }));
+    connections.emplace_back(LevelBehaviour::Started.Add([this, now] { levelStarted.push_back(now()); }));
+    connections.emplace_back(InGameController::GameStarted.Add([this, now] { gameStarted.push_back(now()); }));
+    connections.emplace_back(AstarGridManager::RegionUnlocked.Add([this](std::int32_t mask) { masks.push_back(mask); }));
+    connections.emplace_back(
+        ContentManagerBase::ActiveContentTypeChanged.Add([this](const std::string& id) { panels.push_back(id); }));
+    connections.emplace_back(QorAnalyticsController::ReportSent.Add(
+        [this](const std::string& name, std::optional<float>, const AnalyticsParameters& parameters) {
+          if (name != "ChangedZone") return;
+          auto zone = parameters.find("ZoneName");
+          changedZones.push_back(zone != parameters.end() ? zone->second.get<std::string>() : "?");
+        }));
+  }
+};
+
+TEST(GameStartTest, BootPastTheGateInitialisesTheDefaultLevelOnceAndReportsItsAirport) {
+  engine::test::TempFolder install;
+  GameRun run(install);
+  Signals signals(run);
+  run.Boot();
+  ASSERT_TRUE(run.sim().RunUntil([&] { return !signals.levelStarted.empty(); }, 5.0)) << "the level starts";
+  run.sim().RunFor(3.0);
+
+  ASSERT_EQ(signals.gateOpened.size(), 1u);
+  ASSERT_EQ(signals.gameInitialized.size(), 1u);
+  EXPECT_GE(signals.gameInitialized[0], signals.gateOpened[0]);
+  ASSERT_EQ(signals.levelStarted.size(), 1u) << "one level initialisation per start";
+  EXPECT_NEAR(signals.levelStarted[0] - signals.gameInitialized[0], 0.2, kFrame + 1e-6)
+      << "0.2 s of real time after the game was initialised";
+  ASSERT_EQ(signals.gameStarted.size(), 1u);
+  EXPECT_EQ(signals.gameStarted[0], signals.levelStarted[0]) << "raised within the level initialisation";
+  EXPECT_EQ(signals.panels, std::vector<std::string>{"InGamePanel"});
+  ASSERT_NE(Nav::Panel(), nullptr);
+  EXPECT_EQ(Nav::Panel()->ActiveContentType(), "InGamePanel");
+
+  InGameController* game = InGameController::Instance();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->CurrentZone, AirportZone::Zone1);
+  ASSERT_NE(game->CurrentLevel.Get(), nullptr);
+  EXPECT_EQ(game->CurrentLevel.Get(), game->_defaultLevel.Get()) << "a new game plays the level of the main scene";
+  EXPECT_TRUE(GameController::Instance()->IsInitialized());
+  ASSERT_NE(EnvironmentController::Instance(), nullptr);
+  EXPECT_EQ(EnvironmentController::Instance()->ID(), kFirstAirportId);
+
+  EXPECT_EQ(signals.changedZones, std::vector<std::string>{"Zone1"});
+  EXPECT_TRUE(PlayerData::Instance().ZoneChangeEventTriggeredData()->Contains(kFirstAirportId));
+  EXPECT_TRUE(run.sim().Logged(LogType::Info, "Has internet connection True ")) << "the check 2 s after the start";
+
+  // A new game's walkable regions: the base ground and the manager-unwalkable area.
+  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17);
+  EXPECT_EQ(PlayerData::Instance().UnlockableRegionData()->Count(), 5);
+  EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17, 17}));
+  EXPECT_TRUE(run.sim().Logs(LogType::Error).empty()) << run.sim().Logs(LogType::Error).front();
+}
+
+TEST(GameStartTest, ALaterStartInTheSameAirportSendsNoSecondAirportReport) {
+  engine::test::TempFolder install;
+  {
+    GameRun first(install);
+    first.Boot();
+    first.sim().RunFor(3.0);
+  }
+  GameRun second(install);
+  Signals signals(second);
+  second.Boot();
+  ASSERT_TRUE(second.sim().RunUntil([&] { return !signals.gameStarted.empty(); }, 5.0));
+  second.sim().RunFor(1.0);
+  EXPECT_TRUE(signals.changedZones.empty());
+  EXPECT_TRUE(signals.masks.empty()) << "a saved region list is taken as it is, without events";
+  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17);
+}
+
+TEST(GameStartTest, SettingTheInitialisedFlagToItsValueRaisesNothing) {
+  engine::test::TempFolder install;
+  GameRun run(install);
+  run.Boot();
+  ASSERT_TRUE(run.sim().RunUntil([] { return GameController::Instance() && GameController::Instance()->IsInitialized(); }, 5.0));
+  int raised = 0;
+  ScopedConnection c = GameController::Initialized.Add([&](bool) { ++raised; });
+  GameController::Instance()->SetIsInitialized(true);
+  EXPECT_EQ(raised, 0);
+  int ran = 0;
+  GameController::Instance()->DoAfterInitialized([&] { ++ran; });
+  EXPECT_EQ(ran, 1) << "runs at once once initialised";
+}
+
+struct LevelEndCase {
+  const char* name;
+  bool success;
+  std::int32_t playerLevel;
+};
+
+// Only level content can start this loop; the player leaving the game-over panel ends it.
+TEST(GameStartTest, LevelEndDoesItsBookkeepingAndStartsAFreshCopyOfTheLevel) {
+  for (const LevelEndCase& c : {LevelEndCase{"success", true, 2}, LevelEndCase{"failure", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    engine::test::TempFolder install;
+    GameRun run(install);
+    Signals signals(run);
+    run.Boot();
+    ASSERT_TRUE(run.sim().RunUntil([&] { return !signals.gameStarted.empty(); }, 5.0));
+    InGameController* game = InGameController::Instance();
+    engine::Handle<LevelBehaviour> first = game->CurrentLevel;
+
+    first->Complete(c.success, 0.5f);
+    ASSERT_TRUE(run.sim().RunUntil([] { return Nav::Panel()->ActiveContentType() == "GameOverPanel"; }, 3.0));
+    auto params = std::dynamic_pointer_cast<GameOverPanelParams>(Nav::Panel()->ActiveParams());
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->IsSuccess, c.success);
+    EXPECT_GE(params->EarnedCoin, 100);
+    EXPECT_LT(params->EarnedCoin, 200);
+    EXPECT_TRUE(run.sim().Logged(LogType::Info, "GameoverPanel"));
+
+    params->OnCompleted();
+    ASSERT_TRUE(run.sim().RunUntil([&] { return signals.gameStarted.size() == 2; }, 3.0)) << "the level starts again";
+    EXPECT_EQ(first.Get(), nullptr) << "the finished level is destroyed";
+    LevelBehaviour* next = game->CurrentLevel.Get();
+    ASSERT_NE(next, nullptr) << "a new copy of the airport's level";
+    EXPECT_EQ(next->GetGameObject().Name(), "Level_Zone1");
+    EXPECT_FALSE(next->LevelCompleted);
+    EXPECT_EQ(Nav::Panel()->ActiveContentType(), "InGamePanel");
+    EXPECT_EQ(PlayerData::Instance().PlayerLevel(), c.playerLevel);
+    EXPECT_TRUE(PlayerData::Instance().FirstLevelCompleted());
+    EXPECT_EQ(signals.changedZones.size(), 1u) << "the airport was reported at the first start only";
+  }
+}
+
+}  // namespace
+}  // namespace airport

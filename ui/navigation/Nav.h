@@ -1,0 +1,18 @@
+// The one way the game reaches the navigation's managers.
+#pragma once
+
+#include "ui/navigation/PanelManager.h"
+#include "ui/navigation/PopupManager.h"
+
+namespace airport {
+
+/// Each manager is looked up among the active objects of the loaded scenes on first use and kept
+/// while it lives; a destroyed one is looked up again. Null when the scene has none.
+class Nav {
+ public:
+  Nav() = delete;
+  [[nodiscard]] static PanelManager* Panel();
+  [[nodiscard]] static PopupManager* Popup();
+};
+
+}  // namespace airport

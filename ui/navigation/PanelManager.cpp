@@ -1,0 +1,37 @@
+#include "ui/navigation/PanelManager.h"
+
+#include <utility>
+
+#include "engine/core/World.h"
+
+namespace airport {
+
+GameOverPanelParams::GameOverPanelParams(bool isSuccess, int earnedCoin, std::function<void()> onCompleted)
+    : PanelParams("GameOverPanel"), IsSuccess(isSuccess), EarnedCoin(earnedCoin), OnCompleted(std::move(onCompleted)) {}
+
+void PanelManager::ChangePanel(const std::string& contentType) {
+  ChangePanel(std::make_shared<PanelParams>(contentType));
+}
+
+void PanelManager::ChangePanel(std::shared_ptr<PanelParams> params) {
+  if (!params) {
+    GetWorld().GetLog().Warning("Content Params could NOT be found!");
+    return;
+  }
+  if (active_ && active_->ContentType == params->ContentType) return;
+  Close();
+  active_ = std::move(params);
+  const std::string id = active_->ContentType;
+  RaiseActiveContentTypeChanged(id);
+  if (active_->OpenCallback) active_->OpenCallback();
+  Opened.Raise(id);
+}
+
+void PanelManager::Close() {
+  if (!active_) return;
+  const std::shared_ptr<PanelParams> closed = std::exchange(active_, nullptr);
+  if (closed->CloseCallback) closed->CloseCallback(true);
+  Closed.Raise(closed->ContentType);
+}
+
+}  // namespace airport
