@@ -53,6 +53,8 @@ class CharacterAnimationController : public engine::Component {
   void SetIsCarrying(bool carrying) { _isCarrying = carrying; }
 
   [[nodiscard]] const std::string& CurrentState() const { return _currentState; }
+  /// Content sets it; code-made characters set it before their object is created.
+  void SetUseMeshAnimation(bool on) { _useMeshAnimation = on; }
 
   /// The idle pose of this character; subclasses replace it.
   std::string DefaultIdle{Idle};

@@ -1,0 +1,120 @@
+// Emojis over characters: pool kinds, how long each lasts, one at a time, turning toward the camera.
+#include <gtest/gtest.h>
+
+#include "characters/feedback/FaceBehaviour.h"
+#include "tests/characters/support/CharacterWorld.h"
+
+namespace airport {
+namespace {
+
+using test::CharacterWorld;
+
+TEST(Emojis, EachEmotionHasItsPoolKindAndUnknownOnesAreHappy) {
+  EXPECT_EQ(EmotionalBehaviour::GetEmojiName(Emotion::Angry), ObjectName::EmojiMad);
+  EXPECT_EQ(EmotionalBehaviour::GetEmojiName(Emotion::Happy), ObjectName::EmojiHappy);
+  EXPECT_EQ(EmotionalBehaviour::GetEmojiName(Emotion::Sleepy), ObjectName::EmojiSleep);
+  EXPECT_EQ(EmotionalBehaviour::GetEmojiName(Emotion::Bored), ObjectName::EmojiBored);
+  EXPECT_EQ(EmotionalBehaviour::GetEmojiName(static_cast<Emotion>(7)), ObjectName::EmojiHappy);
+}
+
+struct LifeCase {
+  const char* name;
+  Emotion emotion;
+  ObjectName kind;
+  double seconds;
+};
+
+class EmojiLife : public ::testing::TestWithParam<LifeCase> {};
+
+TEST_P(EmojiLife, AnEmojiReturnsToThePoolWhenItsMotionEnds) {
+  const LifeCase c = GetParam();
+  CharacterWorld cw;
+  PassengerController& p = cw.SpawnPassenger();
+  EmotionalBehaviour& holder = *p.GetEmotionalBehaviour();
+  holder.ShowEmoji(c.emotion, EmotionAnimationType::None);
+  EXPECT_TRUE(holder.IsActive());
+  EXPECT_EQ(cw.ActiveCopies(c.kind), 1);
+  cw.sim().RunFor(c.seconds - 0.1);
+  EXPECT_EQ(cw.ActiveCopies(c.kind), 1);
+  cw.sim().RunFor(0.2);
+  EXPECT_EQ(cw.ActiveCopies(c.kind), 0);
+  EXPECT_FALSE(holder.IsActive());
+  EXPECT_EQ(holder.CurrentActiveEmoji(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EmojiLife,
+                         ::testing::Values(LifeCase{"Angry", Emotion::Angry, ObjectName::EmojiMad, 1.0},
+                                           LifeCase{"Bored", Emotion::Bored, ObjectName::EmojiBored, 1.1},
+                                           LifeCase{"Happy", Emotion::Happy, ObjectName::EmojiHappy, 1.2}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Emojis, ShowingAnotherEmojiFirstReturnsTheOneStillShown) {
+  CharacterWorld cw;
+  PassengerController& p = cw.SpawnPassenger();
+  EmotionalBehaviour& holder = *p.GetEmotionalBehaviour();
+  holder.ShowEmoji(Emotion::Angry, EmotionAnimationType::None);
+  cw.sim().RunFor(0.3);
+  holder.ShowEmoji(Emotion::Happy, EmotionAnimationType::None);
+  EXPECT_EQ(cw.ActiveCopies(ObjectName::EmojiMad), 0);
+  cw.sim().RunFor(1.0);
+  EXPECT_EQ(cw.ActiveCopies(ObjectName::EmojiHappy), 1) << "the first emoji's end does not close the second";
+  cw.sim().RunFor(0.4);
+  EXPECT_EQ(cw.ActiveCopies(ObjectName::EmojiHappy), 0);
+}
+
+TEST(Emojis, AResetPassengerShowsEmojisAgainInItsNextLife) {
+  CharacterWorld cw;
+  PassengerController& p = cw.SpawnPassenger();
+  p.GetEmotionalBehaviour()->ShowEmoji(Emotion::Angry, EmotionAnimationType::None);
+  p.ResetPassenger();
+  EXPECT_EQ(cw.ActiveCopies(ObjectName::EmojiMad), 0);
+  cw.pool->ReturnToPool(&p.GetGameObject());
+  PassengerController& again = cw.SpawnPassenger();
+  again.GetEmotionalBehaviour()->ShowEmoji(Emotion::Bored, EmotionAnimationType::None);
+  EXPECT_EQ(cw.ActiveCopies(ObjectName::EmojiBored), 1);
+}
+
+TEST(Emojis, TheManagerTurnsShownHoldersEveryFifthFrame) {
+  CharacterWorld cw;
+  PassengerController& p = cw.SpawnPassenger();
+  EmotionalBehaviour& holder = *p.GetEmotionalBehaviour();
+  EXPECT_EQ(cw.emotions->Count(), 1u);
+  holder.ShowEmoji(Emotion::Happy, EmotionAnimationType::None);
+  p.GetTransform().SetRotation(engine::Quaternion::Euler(0, 45, 0));
+  const engine::Quaternion look = engine::Quaternion::Euler(-35, 180, 0);
+  int turnedAt = -1;
+  for (int frame = 1; frame <= 5 && turnedAt < 0; ++frame) {
+    cw.sim().Step();
+    if (engine::Quaternion::Angle(holder.GetTransform().Rotation(), look) < 0.1f) turnedAt = frame;
+  }
+  EXPECT_GE(turnedAt, 1) << "within five frames";
+  p.GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  for (int frame = 1; frame < 5; ++frame) cw.sim().Step();
+  EXPECT_GT(engine::Quaternion::Angle(holder.GetTransform().Rotation(), look), 1.0f) << "not in the four frames between";
+  cw.sim().Step();
+  EXPECT_LT(engine::Quaternion::Angle(holder.GetTransform().Rotation(), look), 0.1f);
+}
+
+TEST(Faces, SwitchingFacesHidesTheShownOneAndShowsTheOther) {
+  engine::test::SimWorld sim;
+  engine::GameObject& go = sim->CreateGameObject("Face");
+  go.SetActive(false);
+  auto& face = go.AddComponent<FaceBehaviour>();
+  engine::GameObject& happy = sim->CreateGameObject("Happy", &go.GetTransform());
+  engine::GameObject& sleepy = sim->CreateGameObject("Sleepy", &go.GetTransform());
+  sleepy.SetActive(false);
+  face._happyFace = {engine::Handle<engine::GameObject>(happy)};
+  face._sleepyFace = {engine::Handle<engine::GameObject>(sleepy)};
+  go.SetActive(true);
+  face.SwitchToSleepyFace();
+  EXPECT_FALSE(happy.ActiveSelf());
+  EXPECT_TRUE(sleepy.ActiveSelf());
+  face.SwitchToSleepyFace();
+  EXPECT_TRUE(sleepy.ActiveSelf()) << "the shown face switched to itself stays shown";
+  face.SwitchToHappyFace();
+  EXPECT_TRUE(happy.ActiveSelf());
+  EXPECT_FALSE(sleepy.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace airport
