@@ -73,6 +73,7 @@ void ResetGameStatics() {
   ConfettiBehaviour::ResetStatics();
   MiniGameController::ResetStatics();
   VIPMiniGameManager::ResetStatics();
+  ResetCharacterStatics();
 }
 
 }  // namespace airport

@@ -44,4 +44,12 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<StoreItemCollectibleBehaviour>();
 }
 
+void ResetCharacterStatics() {
+  TicketCollectibleBehaviour::TicketCollected.Clear();
+  BaggageCollectibleBehaviour::BaggageCollected.Clear();
+  HamburgerBoxCollectibleBehaviour::HamburgerBoxCollected.Clear();
+  CoffeeBoxCollectibleBehaviour::CoffeeBoxCollected.Clear();
+  StoreItemCollectibleBehaviour::FreeShopItemCollected.Clear();
+}
+
 }  // namespace airport

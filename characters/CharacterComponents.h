@@ -8,4 +8,7 @@ namespace airport {
 /// Character parts and passengers, the path-agent manager, emojis, faces, slaps and collectibles.
 void RegisterCharacterComponents(engine::ComponentRegistry& registry);
 
+/// Drops every subscriber of the characters' static events (the collection events of the pieces).
+void ResetCharacterStatics();
+
 }  // namespace airport
