@@ -1,6 +1,7 @@
 // Test fixture of the character tests: a walkable test grid with the level's managers and a pool of passengers.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "airport/game/LevelBehaviour.h"
@@ -36,6 +37,8 @@ struct CharacterWorldDef {
   engine::Vector3 vipGenerationPoint{2.5f, 0, 1.5f};
   engine::Vector3 returnPoint{18.5f, 0, 1.5f};
   std::uint64_t seed = 12345;
+  /// When set, makes the level's walkable grid under the level root instead of the test grid.
+  std::function<void(engine::World&, engine::Transform& levelRoot)> makeGrid;
 };
 
 /// A level root with a grid, AStarManager, EmotionalManager, a passenger generator (its points only)
@@ -50,12 +53,16 @@ class CharacterWorld {
     w.CreateGameObject("EngineData").AddComponent<GeneralEngineDataUtility>();
     level = &w.CreateGameObject("Level").AddComponent<LevelBehaviour>();
     engine::Transform* root = &level->GetTransform();
-    engine::GridGraphDef grid;
-    grid.width = def.gridWidth;
-    grid.depth = def.gridDepth;
-    grid.center = engine::Vector3{static_cast<float>(def.gridWidth) * 0.5f, 0, static_cast<float>(def.gridDepth) * 0.5f};
-    navGrid = &w.CreateGameObject("Grid", root).AddComponent<engine::NavGrid>();
-    navGrid->Build(grid);
+    if (def.makeGrid) {
+      def.makeGrid(w, *root);
+    } else {
+      engine::GridGraphDef grid;
+      grid.width = def.gridWidth;
+      grid.depth = def.gridDepth;
+      grid.center =
+          engine::Vector3{static_cast<float>(def.gridWidth) * 0.5f, 0, static_cast<float>(def.gridDepth) * 0.5f};
+      w.CreateGameObject("Grid", root).AddComponent<engine::NavGrid>().Build(grid);
+    }
     astar = &w.CreateGameObject("AStar", root).AddComponent<AStarManager>();
     emotions = &w.CreateGameObject("Emotions", root).AddComponent<EmotionalManager>();
     generator = &MakeGenerator(*root);
@@ -105,7 +112,6 @@ class CharacterWorld {
 
   const CharacterWorldDef def_;
   LevelBehaviour* level = nullptr;
-  engine::NavGrid* navGrid = nullptr;
   AStarManager* astar = nullptr;
   EmotionalManager* emotions = nullptr;
   PassengerGenerator* generator = nullptr;
