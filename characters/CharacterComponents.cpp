@@ -3,13 +3,17 @@
 #include "characters/base/CharacterAnimationController.h"
 #include "characters/base/CharacterModelController.h"
 #include "characters/base/CharacterStateController.h"
+#include "characters/feedback/CustomerBubbleBehaviour.h"
+#include "characters/feedback/CustomerBubbleManager.h"
 #include "characters/feedback/EmojiBehaviour.h"
 #include "characters/feedback/EmotionalBehaviour.h"
 #include "characters/feedback/EmotionalManager.h"
 #include "characters/feedback/FaceBehaviour.h"
 #include "characters/feedback/SlapBehaviour.h"
 #include "characters/movement/AStarManager.h"
+#include "characters/passengers/BusQueuePassengerParts.h"
 #include "characters/passengers/PassengerAnimationController.h"
+#include "minigames/ragdoll/BusQueuePassengerController.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/passengers/PassengerModelController.h"
 #include "characters/passengers/PassengerMovementController.h"
@@ -32,11 +36,17 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PassengerModelController>();
   registry.Register<PassengerMovementController>();
   registry.Register<PassengerStateController>();
+  registry.Register<BusQueuePassengerController>();
+  registry.Register<BusQueuePassengerAnimationController>();
+  registry.Register<BusQueuePassengerMovementController>();
+  registry.Register<BusQueuePassengerStateController>();
   registry.Register<EmojiBehaviour>();
   registry.Register<EmotionalBehaviour>();
   registry.Register<EmotionalManager>();
   registry.Register<FaceBehaviour>();
   registry.Register<SlapBehaviour>();
+  registry.Register<CustomerBubbleBehaviour>();
+  registry.Register<CustomerBubbleManager>();
   registry.Register<TicketCollectibleBehaviour>();
   registry.Register<BaggageCollectibleBehaviour>();
   registry.Register<HamburgerBoxCollectibleBehaviour>();
@@ -50,6 +60,7 @@ void ResetCharacterStatics() {
   HamburgerBoxCollectibleBehaviour::HamburgerBoxCollected.Clear();
   CoffeeBoxCollectibleBehaviour::CoffeeBoxCollected.Clear();
   StoreItemCollectibleBehaviour::FreeShopItemCollected.Clear();
+  CustomerBubbleManager::ResetStatics();
 }
 
 }  // namespace airport

@@ -3,6 +3,7 @@
 #include "airport/baggage/BaggageBehaviour.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
+#include "airport/stages/DummyWaitAreaTest.h"
 #include "airport/stages/LinePointHandler.h"
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingArea.h"
@@ -22,6 +23,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   registry.Register<WaitingAreaManager>();
   registry.Register<LinePointHandler>();
   registry.Register<QueueManager>();
+  registry.Register<DummyWaitAreaTest>();
   registry.Register<PassengerGenerator>();
   registry.Register<WorkingCircleBehaviour>();
   registry.Register<BuildingInformation>();

@@ -9,6 +9,7 @@
 namespace airport {
 
 class CharacterControllerBase;
+class BusQueuePassengerController;
 class PassengerController;
 
 /// States are made by InitializeStates at the first start (once per object, so pooled characters
@@ -34,6 +35,7 @@ class CharacterStateController : public engine::Component {
   /// subclass of its kind so that states need no casts.
   airport::CharacterControllerBase* ControllerBase = nullptr;
   airport::PassengerController* Passenger = nullptr;
+  airport::BusQueuePassengerController* BusQueuePassenger = nullptr;
 
   /// The character's idle, move and work states (the work state stays null for kinds that never work).
   std::unique_ptr<CharacterBaseState> IdleState;

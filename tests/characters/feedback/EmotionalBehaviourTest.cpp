@@ -1,6 +1,8 @@
 // Emojis over characters: pool kinds, how long each lasts, one at a time, turning toward the camera.
 #include <gtest/gtest.h>
 
+#include "characters/feedback/CustomerBubbleBehaviour.h"
+#include "characters/feedback/CustomerBubbleManager.h"
 #include "characters/feedback/FaceBehaviour.h"
 #include "tests/characters/support/CharacterWorld.h"
 
@@ -114,6 +116,46 @@ TEST(Faces, SwitchingFacesHidesTheShownOneAndShowsTheOther) {
   face.SwitchToHappyFace();
   EXPECT_TRUE(happy.ActiveSelf());
   EXPECT_FALSE(sleepy.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace airport
+
+namespace airport {
+namespace {
+
+TEST(CustomerBubble, TheBurgerShrinksTheImageAndHidingRestoresItsFirstSize) {
+  engine::test::SimWorld sim;
+  engine::GameObject& go = sim->CreateGameObject("Customer");
+  go.SetActive(false);
+  engine::GameObject& canvasGo = sim->CreateGameObject("Canvas", &go.GetTransform());
+  auto& canvas = canvasGo.AddComponent<engine::Canvas>();
+  engine::GameObject& imageGo = sim->CreateGameObject("Image", &canvasGo.GetTransform());
+  auto& rect = imageGo.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta(engine::Vector2{1, 1});
+  auto& image = imageGo.AddComponent<engine::Image>();
+  auto& bubble = go.AddComponent<CustomerBubbleBehaviour>();
+  bubble._canvas = canvas;
+  bubble._productImg = image;
+  bubble._productImgRectTransform = rect;
+  bubble._hamburgerSprite = "burger";
+  bubble._coffeeSprite = "coffee";
+  go.SetActive(true);
+  EXPECT_EQ(CustomerBubbleManager::Count(), 1u);
+
+  bubble.EnableRestaurantCustomerBubble(RestaurantBubbleType::Burger);
+  EXPECT_TRUE(bubble.IsCanvasEnabled());
+  EXPECT_EQ(image.Sprite(), "burger");
+  EXPECT_FLOAT_EQ(rect.SizeDelta().x, 0.5f);
+  EXPECT_FLOAT_EQ(rect.SizeDelta().y, 0.458f);
+  bubble.DisableCustomerBubble();
+  EXPECT_FALSE(canvas.IsEnabled());
+  EXPECT_FLOAT_EQ(rect.SizeDelta().x, 1.0f);
+  bubble.EnableRestaurantCustomerBubble(RestaurantBubbleType::Coffee);
+  EXPECT_EQ(image.Sprite(), "coffee");
+  EXPECT_FLOAT_EQ(rect.SizeDelta().x, 1.0f) << "the next customer's icon has the first size";
+  go.SetActive(false);
+  EXPECT_EQ(CustomerBubbleManager::Count(), 0u);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "airport/regions/AstarGridManager.h"
 #include "airport/stages/StandingArea.h"
 #include "airport/stages/WaitingArea.h"
+#include "characters/passengers/BusQueuePassengerParts.h"
 #include "characters/passengers/PassengerStates.h"
+#include "minigames/ragdoll/BusQueuePassengerController.h"
 #include "tests/characters/support/CharacterWorld.h"
 
 namespace airport {
@@ -247,6 +249,45 @@ TEST(PassengerStage, LevelDisposalResetsThePassengerAndStopsItsPatience) {
   InGameController::LevelDisposed.Raise();
   EXPECT_EQ(p.CurrentProcessStatus(), ProcessStatus::Outside);
   EXPECT_FALSE(CoroutineController::IsCoroutineRunning(p.PatienceRoutineKey()));
+}
+
+}  // namespace
+}  // namespace airport
+
+namespace airport {
+namespace {
+
+TEST(PassengerPool, APassengerWithNoStandingSlotIsLoggedAndReturnedToThePool) {
+  test::CharacterWorld cw;
+  PassengerController& p = cw.SpawnPassenger();
+  p.SetCurrentStage(StageType::Security);
+  p.ReturnToPoolForNoPlace("security");
+  EXPECT_TRUE(test::CharacterWorld::InPool(p));
+  EXPECT_EQ(p.currentStage(), StageType::CheckIn) << "reset first";
+  EXPECT_TRUE(cw.sim().Logged(engine::LogType::Warning, "found no standing slot at security"));
+}
+
+TEST(BusQueueDummy, LeavingIdleEndsUnderTheLevelRootAtHeightZero) {
+  test::CharacterWorld cw;
+  engine::World& w = cw.world();
+  engine::GameObject& stand = w.CreateGameObject("BusStop");
+  stand.GetTransform().SetPosition(engine::Vector3{3, 2, 3});
+  engine::GameObject& go = w.CreateGameObject("Dummy", &stand.GetTransform());
+  go.SetActive(false);
+  go.GetTransform().SetLocalPosition(engine::Vector3{});
+  go.AddComponent<engine::PathAgent>();
+  go.AddComponent<engine::PathRequester>();
+  go.AddComponent<engine::DestinationSetter>();
+  go.AddComponent<BusQueuePassengerAnimationController>();
+  go.AddComponent<BusQueuePassengerMovementController>();
+  auto& states = go.AddComponent<BusQueuePassengerStateController>();
+  go.AddComponent<BusQueuePassengerController>();
+  go.SetActive(true);
+  cw.sim().Step();
+  EXPECT_NE(states.BusQueuePassenger, nullptr);
+  states.SwitchToMoveState();
+  EXPECT_EQ(go.GetTransform().Parent(), &cw.level->GetTransform());
+  EXPECT_FLOAT_EQ(go.GetTransform().Position().y, 0.0f);
 }
 
 }  // namespace

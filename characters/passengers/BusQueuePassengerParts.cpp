@@ -1,0 +1,36 @@
+#include "characters/passengers/BusQueuePassengerParts.h"
+
+#include "airport/game/LevelBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "minigames/ragdoll/BusQueuePassengerController.h"
+
+namespace airport {
+
+void BusQueuePassengerStateController::Awake() {
+  CharacterStateController::Awake();
+  BusQueuePassenger = GetGameObject().GetComponent<BusQueuePassengerController>();
+}
+
+void BusQueuePassengerStateController::InitializeStates() {
+  IdleState = std::make_unique<BusQueuePassengerIdleState>();
+  MoveState = std::make_unique<BusQueuePassengerMoveState>();
+}
+
+void BusQueuePassengerIdleState::EnterState(CharacterStateController& controller) {
+  if (controller.ControllerBase == nullptr) return;
+  if (auto* animation = controller.ControllerBase->GetCharacterAnimationController()) animation->PlayIdle();
+}
+
+void BusQueuePassengerIdleState::ExitState(CharacterStateController& controller) {
+  if (controller.ControllerBase != nullptr) {
+    engine::Transform& t = controller.ControllerBase->GetTransform();
+    if (LevelBehaviour* level = LevelBehaviour::Instance()) t.SetParent(&level->GetTransform(), true);
+    engine::Vector3 p = t.Position();
+    p.y = _initialPosY;
+    t.SetPosition(p);
+  }
+  _posTween.Kill();
+  _rotTween.Kill();
+}
+
+}  // namespace airport
