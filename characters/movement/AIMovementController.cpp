@@ -111,10 +111,20 @@ engine::Routine AIMovementController::MovementWithCallbackRoutine(engine::Handle
   if (!path->IsDone()) co_yield path;
   if (!self) co_return;
   self->AnimateMove();
-  while (self && !self->_agent->ReachedDestination()) co_yield engine::EndOfFrame();
+  while (self && !self->HasArrived()) co_yield engine::EndOfFrame();
   if (!self) co_return;
   self->AnimateIdle();
   if (callback) callback();
+}
+
+bool AIMovementController::HasArrived() {
+  if (_agent->ReachedDestination()) return true;
+  if (_agent->PathPending() || !_agent->ReachedEndOfPath()) return false;
+  const std::shared_ptr<engine::NavPath>& path = _pathRequester->CurrentPath();
+  if (path == nullptr || !path->IsPartial()) return false;
+  // The target cannot be reached: the walk ends as near to it as the grid allows.
+  engine::Debug::LogWarning("'" + GetGameObject().Name() + "' cannot reach its target; its walk ends at the nearest point");
+  return true;
 }
 
 void AIMovementController::GiveUpWalk() {

@@ -40,6 +40,7 @@ class AIMovementController : public CharacterMovementController {
   /// A second call before arrival replaces the first, whose callback is never called. When the
   /// answered request found no path: a passenger is reset and returned to the pool; other
   /// characters (staff) are never pooled: the walk is dropped with a warning. No callback then.
+  /// A target that cannot be reached counts as reached at the end of the partial path (logged).
   void MoveToPointWithCallback(engine::Vector3 point, std::function<void()> callback);
   /// Cancels a walk with callback, switches to idle and makes the current position the target.
   void StopAISuddenly();
@@ -76,6 +77,8 @@ class AIMovementController : public CharacterMovementController {
                                                      std::function<void()> callback);
   /// The answered request found nothing: pool a passenger, keep any other character.
   void GiveUpWalk();
+  /// At the destination, or at the end of a partial path (the target is unreachable).
+  bool HasArrived();
   void StopKeyedRoutines();
 
   engine::DestinationSetter* _destinationSetter = nullptr;  ///< same object, found on enable

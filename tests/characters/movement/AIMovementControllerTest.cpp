@@ -8,6 +8,7 @@
 #include "characters/base/CharacterIdleState.h"
 #include "characters/base/CharacterMoveState.h"
 #include "characters/movement/WanderAIMovementController.h"
+#include "engine/nav/NavSystem.h"
 #include "tests/characters/support/CharacterWorld.h"
 
 namespace airport {
@@ -156,6 +157,25 @@ TEST(Wander, WalksOnlyToPointsNearWhereItStarted) {
     EXPECT_LE(std::abs(at.z - 10.5f), 3.0f);
   }
   for (const Vector3& point : staff.PathPoints()) EXPECT_LE(std::abs(point.x - 10.5f), 3.0f);
+}
+
+}  // namespace
+}  // namespace airport
+
+namespace airport {
+namespace {
+
+TEST(WalkWithCallback, AnUnreachableTargetEndsTheWalkAtTheNearestPoint) {
+  test::CharacterWorld cw;
+  PassengerController& p = cw.SpawnPassenger();
+  engine::GridGraph* graph = engine::NavSystem::Of(cw.world()).ActiveGraph();
+  for (int z = 0; z < graph->Depth(); ++z) graph->SetWalkable(graph->NodeAt(10, z), false);  // a wall at x = 10
+  bool called = false;
+  p.GetPassengerMovementController()->MoveToPointWithCallback(engine::Vector3{15.5f, 0, 5.5f}, [&] { called = true; });
+  ASSERT_TRUE(cw.sim().RunUntil([&] { return called; }, 10)) << "the walk does not hang";
+  EXPECT_LT(p.GetTransform().Position().x, 10.0f);
+  EXPECT_TRUE(cw.sim().Logged(engine::LogType::Warning, "cannot reach its target"));
+  EXPECT_TRUE(test::CharacterWorld::IsIdle(p));
 }
 
 }  // namespace
