@@ -2,11 +2,11 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
-#include "airport/game/LevelBehaviour.h"
 #include "characters/base/CharacterAnimationController.h"
 #include "characters/base/CharacterControllerBase.h"
 #include "characters/base/CharacterModelController.h"
 #include "characters/base/CharacterStateController.h"
+#include "characters/base/LevelRoot.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -47,9 +47,7 @@ void CharacterWorkState::EnterState(CharacterStateController& controller) {
 void CharacterWorkState::ExitState(CharacterStateController& controller) {
   _posTween.Kill();
   _rotTween.Kill();
-  LevelBehaviour* level = LevelBehaviour::Instance();
-  if (level == nullptr || controller.ControllerBase == nullptr) return;
-  controller.ControllerBase->GetTransform().SetParent(&level->GetTransform(), true);
+  if (controller.ControllerBase != nullptr) ParentUnderLevelRoot(controller.ControllerBase->GetTransform());
 }
 
 }  // namespace airport

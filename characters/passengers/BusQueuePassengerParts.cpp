@@ -1,6 +1,6 @@
 #include "characters/passengers/BusQueuePassengerParts.h"
 
-#include "airport/game/LevelBehaviour.h"
+#include "characters/base/LevelRoot.h"
 #include "engine/core/GameObject.h"
 #include "minigames/ragdoll/BusQueuePassengerController.h"
 
@@ -22,13 +22,7 @@ void BusQueuePassengerIdleState::EnterState(CharacterStateController& controller
 }
 
 void BusQueuePassengerIdleState::ExitState(CharacterStateController& controller) {
-  if (controller.ControllerBase != nullptr) {
-    engine::Transform& t = controller.ControllerBase->GetTransform();
-    if (LevelBehaviour* level = LevelBehaviour::Instance()) t.SetParent(&level->GetTransform(), true);
-    engine::Vector3 p = t.Position();
-    p.y = _initialPosY;
-    t.SetPosition(p);
-  }
+  if (controller.ControllerBase != nullptr) ReturnToLevelAtHeight(controller.ControllerBase->GetTransform(), _initialPosY);
   _posTween.Kill();
   _rotTween.Kill();
 }

@@ -1,7 +1,7 @@
 // The animation, model and state parts of passengers.
 #include "characters/base/CharacterControllerBase.h"
 #include "characters/base/CharacterStateController.h"
-#include "airport/game/LevelBehaviour.h"
+#include "characters/base/LevelRoot.h"
 #include "airport/stages/ProcessStatus.h"
 #include "characters/passengers/PassengerAnimationController.h"
 #include "characters/passengers/PassengerController.h"
@@ -103,11 +103,7 @@ void PassengerIdleState::ExitState(CharacterStateController& controller) {
   PassengerController* passenger = controller.Passenger;
   if (passenger == nullptr) return;
   if (auto* movement = passenger->GetPassengerMovementController()) movement->ContinueAI();
-  engine::Transform& t = passenger->GetTransform();
-  if (LevelBehaviour* level = LevelBehaviour::Instance()) t.SetParent(&level->GetTransform(), true);
-  engine::Vector3 p = t.Position();
-  p.y = _initialPosY;
-  t.SetPosition(p);
+  ReturnToLevelAtHeight(passenger->GetTransform(), _initialPosY);
   _posTween.Kill();
   _rotTween.Kill();
 }
