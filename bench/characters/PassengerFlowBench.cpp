@@ -5,16 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "airport/GameComponents.h"
 #include "airport/stages/LinePointHandler.h"
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingArea.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/nav/NavComponents.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/RenderComponents.h"
 #include "tests/characters/support/CharacterWorld.h"
+#include "tests/characters/support/ContentCharacters.h"
 
 namespace airport {
 namespace {
@@ -26,29 +23,6 @@ constexpr int kStanding = 60;
 constexpr int kQueues = 3;
 constexpr int kQueueLength = 10;
 constexpr std::uint32_t kNewGameMask = 17;  // base ground and the manager's unwalkable band
-
-/// Instantiates the walkable grid of the resource "Levels/Level_2" (its "Graph" object) under the level.
-void LoadFirstAirportGrid(engine::World& world, engine::Transform& root) {
-  engine::ComponentRegistry registry;
-  engine::RegisterNavComponents(registry);
-  engine::RegisterRenderComponents(registry);
-  RegisterGameComponents(registry);
-  engine::ContentDef def;
-  def.root = AIRPORT_CONTENT_DIR;
-  const engine::ContentLoader loader(std::move(registry), def);
-  engine::GameObject* level = loader.BuildTemplate(world, "Levels/Level_2");
-  const engine::GameObject* graph = nullptr;
-  if (level != nullptr)
-    level->VisitTree(true, [&](const engine::GameObject& go) {
-      if (go.GetComponent<engine::NavGrid>() != nullptr) graph = &go;
-      return graph == nullptr;
-    });
-  if (graph == nullptr) {
-    std::fprintf(stderr, "bench_passengers: no walkable grid in Levels/Level_2\n");
-    std::abort();
-  }
-  world.Instantiate(*graph, &root);
-}
 
 /// The flow: walkers walk between random walkable points; standing passengers hold standing slots
 /// (patience running, renewed every 20 s; the few that run out walk out and are replaced); queue
@@ -103,9 +77,12 @@ class Flow {
   }
 
  private:
+  /// The first airport's grid and the content's passenger and emoji templates.
   static test::CharacterWorldDef Def() {
     test::CharacterWorldDef def;
-    def.makeGrid = LoadFirstAirportGrid;
+    auto loader = std::make_shared<engine::ContentLoader>(test::CharacterContent(AIRPORT_CONTENT_DIR));
+    def.makeGrid = [loader](engine::World& w, engine::Transform& root) { test::InstantiateFirstAirportGrid(*loader, w, root); };
+    def.loadTemplate = [loader](engine::World& w, const std::string& path) { return w.LoadResource(path); };
     return def;
   }
 

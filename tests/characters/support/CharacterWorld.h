@@ -39,6 +39,9 @@ struct CharacterWorldDef {
   std::uint64_t seed = 12345;
   /// When set, makes the level's walkable grid under the level root instead of the test grid.
   std::function<void(engine::World&, engine::Transform& levelRoot)> makeGrid;
+  /// When set, the pooled templates (passengers, emojis) by content path ("Pooled/NormalPassenger")
+  /// instead of the code-made ones.
+  std::function<engine::GameObject*(engine::World&, const std::string& path)> loadTemplate;
 };
 
 /// A level root with a grid, AStarManager, EmotionalManager, a passenger generator (its points only)
@@ -66,16 +69,19 @@ class CharacterWorld {
     astar = &w.CreateGameObject("AStar", root).AddComponent<AStarManager>();
     emotions = &w.CreateGameObject("Emotions", root).AddComponent<EmotionalManager>();
     generator = &MakeGenerator(*root);
-    passengerTemplate = &MakePassengerTemplate("Passenger", false);
-    vipTemplate = &MakePassengerTemplate("VipPassenger", true);
+    passengerTemplate = Template("Pooled/NormalPassenger", [&] { return &MakePassengerTemplate("Passenger", false); });
+    vipTemplate = Template("Pooled/VIPPassenger", [&] { return &MakePassengerTemplate("VipPassenger", true); });
+    auto emoji = [&](const char* name, EmojiType type) {
+      return Template(std::string("Pooled/") + name, [&] { return &MakeEmojiTemplate(name, type); });
+    };
     engine::GameObject& poolObject = w.CreateGameObject("Pool");
     poolObject.SetActive(false);
     pool = &poolObject.AddComponent<ObjectPoolManager>();
     pool->SetItems({ObjectPoolItem(ObjectName::NormalPassenger, passengerTemplate, 0),
                     ObjectPoolItem(ObjectName::VIPPassenger, vipTemplate, 0),
-                    ObjectPoolItem(ObjectName::EmojiMad, &MakeEmojiTemplate("EmojiMad", EmojiType::Angry), 0),
-                    ObjectPoolItem(ObjectName::EmojiBored, &MakeEmojiTemplate("EmojiBored", EmojiType::Bored), 0),
-                    ObjectPoolItem(ObjectName::EmojiHappy, &MakeEmojiTemplate("EmojiHappy", EmojiType::Happy), 0)});
+                    ObjectPoolItem(ObjectName::EmojiMad, emoji("EmojiMad", EmojiType::Angry), 0),
+                    ObjectPoolItem(ObjectName::EmojiBored, emoji("EmojiBored", EmojiType::Bored), 0),
+                    ObjectPoolItem(ObjectName::EmojiHappy, emoji("EmojiHappy", EmojiType::Happy), 0)});
     poolObject.SetActive(true);
     sim_.Step();
   }
@@ -125,6 +131,11 @@ class CharacterWorld {
     w.randomSeed = def.seed;
     w.guidSeed = def.seed;
     return w;
+  }
+
+  template <class Make>
+  engine::GameObject* Template(const std::string& path, Make make) {
+    return def_.loadTemplate ? def_.loadTemplate(sim_.world(), path) : make();
   }
 
   PassengerGenerator& MakeGenerator(engine::Transform& root) {

@@ -1,0 +1,52 @@
+// Test support: the game's content for character tests (the pooled templates and the first airport's grid).
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "airport/GameComponents.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavGrid.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/FoundationComponents.h"
+
+namespace airport::test {
+
+/// A loader over the content folder `root` knowing the engine's nav, animation and render parts, the
+/// foundation's and the game's components.
+inline engine::ContentLoader CharacterContent(std::string root) {
+  engine::ComponentRegistry registry;
+  engine::RegisterNavComponents(registry);
+  engine::RegisterAnimComponents(registry);
+  engine::RegisterRenderComponents(registry);
+  RegisterFoundationComponents(registry);
+  RegisterGameComponents(registry);
+  engine::ContentDef def;
+  def.root = std::move(root);
+  return engine::ContentLoader(std::move(registry), def);
+}
+
+/// Makes `loader` the world's resource provider and instantiates the walkable grid of "Levels/Level_2"
+/// (its object with the NavGrid) under `root`.
+inline void InstantiateFirstAirportGrid(const engine::ContentLoader& loader, engine::World& world,
+                                        engine::Transform& root) {
+  loader.Install(world);
+  engine::GameObject* level = world.LoadResource("Levels/Level_2");
+  const engine::GameObject* graph = nullptr;
+  if (level != nullptr)
+    level->VisitTree(true, [&](const engine::GameObject& go) {
+      if (go.GetComponent<engine::NavGrid>() != nullptr) graph = &go;
+      return graph == nullptr;
+    });
+  if (graph == nullptr) {
+    std::fprintf(stderr, "no walkable grid in Levels/Level_2\n");
+    std::abort();
+  }
+  world.Instantiate(*graph, &root);
+}
+
+}  // namespace airport::test
