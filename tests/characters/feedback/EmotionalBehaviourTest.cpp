@@ -4,6 +4,7 @@
 #include "characters/feedback/CustomerBubbleBehaviour.h"
 #include "characters/feedback/CustomerBubbleManager.h"
 #include "characters/feedback/FaceBehaviour.h"
+#include "characters/feedback/SlapBehaviour.h"
 #include "tests/characters/support/CharacterWorld.h"
 
 namespace airport {
@@ -156,6 +157,66 @@ TEST(CustomerBubble, TheBurgerShrinksTheImageAndHidingRestoresItsFirstSize) {
   EXPECT_FLOAT_EQ(rect.SizeDelta().x, 1.0f) << "the next customer's icon has the first size";
   go.SetActive(false);
   EXPECT_EQ(CustomerBubbleManager::Count(), 0u);
+}
+
+}  // namespace
+}  // namespace airport
+
+namespace airport {
+namespace {
+
+TEST(BoostFire, FromTheSecondFlameOnEachStartsAFifthOfASecondAfterTheOneBefore) {
+  test::CharacterWorld cw;
+  PassengerController& p = cw.SpawnPassenger();
+  EmotionalBehaviour& holder = *p.GetEmotionalBehaviour();
+  std::vector<engine::GameObject*> flames;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& f = cw.world().CreateGameObject("Flame" + std::to_string(i), &holder.GetTransform());
+    f.SetActive(false);
+    holder._fireList.emplace_back(f);
+    flames.push_back(&f);
+  }
+  holder.PLayBoostFire();
+  for (auto* f : flames) EXPECT_TRUE(f->ActiveSelf());
+  cw.sim().RunFor(0.1);
+  EXPECT_GT(flames[1]->GetTransform().LocalScale().x, 0.0f) << "the second flame starts at once";
+  EXPECT_FLOAT_EQ(flames[2]->GetTransform().LocalScale().x, 0.0f) << "the third waits 0.2 s";
+  cw.sim().RunFor(0.2);
+  EXPECT_GT(flames[2]->GetTransform().LocalScale().x, 0.0f);
+  cw.sim().RunFor(1.0);
+  for (auto* f : flames) {
+    EXPECT_FALSE(f->ActiveSelf()) << "hidden again when done";
+    EXPECT_FLOAT_EQ(f->GetTransform().LocalScale().x, 0.1f);
+  }
+}
+
+TEST(Slap, TheHandPopsItsParticleAndGoesBackUnderThePoolWithinHalfASecond) {
+  test::CharacterWorld cw;
+  engine::GameObject& hand = cw.world().CreateTemplate("HandSlap");
+  hand.AddComponent<SlapBehaviour>();
+  engine::GameObject& particle = cw.world().CreateTemplate("SlapParticle");
+  std::vector<ObjectPoolItem> items = cw.pool->Items();
+  items.emplace_back(ObjectName::HandSlap, &hand, 0);
+  items.emplace_back(ObjectName::SlapParticle, &particle, 0);
+  cw.pool->SetItems(std::move(items));
+  engine::GameObject& sleeper = cw.world().CreateGameObject("Sleeper");
+  sleeper.GetTransform().SetPosition(engine::Vector3{4, 0, 4});
+  // A copy made by the pool is enabled once when made: let that first life pass.
+  ASSERT_NE(cw.pool->SpawnObject(ObjectName::HandSlap), nullptr);
+  cw.sim().RunFor(1.0);
+  for (const auto& item : cw.pool->Items())
+    if (item.ObjectName() == ObjectName::SlapParticle)
+      for (const auto& copy : item.PooledObjects) cw.pool->ReturnToPool(copy.Get());
+  engine::GameObject* slap = cw.pool->SpawnObject(ObjectName::HandSlap);
+  ASSERT_NE(slap, nullptr);
+  slap->GetTransform().SetParent(&sleeper.GetTransform(), true);  // as Slap does (its haptic needs player data)
+  cw.sim().RunFor(0.3);
+  EXPECT_EQ(cw.ActiveCopies(ObjectName::SlapParticle), 0);
+  cw.sim().RunFor(0.1);
+  EXPECT_EQ(cw.ActiveCopies(ObjectName::SlapParticle), 1) << "at 0.35 s";
+  cw.sim().RunFor(0.15);
+  EXPECT_FALSE(slap->ActiveSelf()) << "at 0.5 s";
+  EXPECT_EQ(slap->GetTransform().Parent(), &cw.pool->GetTransform());
 }
 
 }  // namespace
