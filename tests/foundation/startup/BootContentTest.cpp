@@ -1,6 +1,8 @@
 // The real content: the boot scene loads "Master" behind its slider; "Master" holds the start-up components and a full pool.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/airport/App.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/store/PreferenceStore.h"
@@ -25,6 +27,8 @@ struct BootContentTest : ::testing::Test {
   engine::test::SimWorld sim;
   std::optional<engine::ContentLoader> loader;
   void SetUp() override {
+    // The player's folder is the owner's alone, as the program makes it.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     engine::PreferenceStoreDef storeDef;
     storeDef.path = folder.File("preferences.db");
     store = engine::PreferenceStore::Open(storeDef, nullptr);
