@@ -72,16 +72,22 @@ void QueueManager::WalkMemberTo(QueuePlaceInformation& slot, bool compactOnArriv
   });
 }
 
+bool QueueManager::IsLost(const QueuePlaceInformation& slot) {
+  if (slot.IsIndexAvailable) return false;
+  const PassengerController* member = slot.Member.Get();
+  return member == nullptr || !member->GetGameObject().ActiveInHierarchy() || member->PoolLife() != slot.MemberLife;
+}
+
 bool QueueManager::IsLastIndexAvailable() const {
   if (_queuePlaceInformations.empty()) return false;
   const QueuePlaceInformation& back = _queuePlaceInformations.back();
-  return back.IsIndexAvailable && back.CurrentState == QueuePlaceState::Empty;
+  return (back.IsIndexAvailable && back.CurrentState == QueuePlaceState::Empty) || IsLost(back);
 }
 
 bool QueueManager::IsFirstIndexOccupied() const {
   if (_queuePlaceInformations.empty()) return false;
   const QueuePlaceInformation& front = _queuePlaceInformations.front();
-  return !front.IsIndexAvailable && front.CurrentState == QueuePlaceState::Occupied;
+  return !front.IsIndexAvailable && front.CurrentState == QueuePlaceState::Occupied && !IsLost(front);
 }
 
 bool QueueManager::TryGetFrontOfQueueMember(PassengerController*& passenger) const {
@@ -140,13 +146,8 @@ QueuePlaceInformation* QueueManager::GetNearestFilledQueuePlaceInformation(int i
 }
 
 void QueueManager::ReleaseLostMembers() {
-  for (auto& slot : _queuePlaceInformations) {
-    if (slot.IsIndexAvailable) continue;
-    PassengerController* member = slot.Member.Get();
-    const bool lost = member == nullptr || !member->GetGameObject().ActiveInHierarchy() ||
-                      member->PoolLife() != slot.MemberLife;
-    if (lost) slot.FreePlace();
-  }
+  for (auto& slot : _queuePlaceInformations)
+    if (IsLost(slot)) slot.FreePlace();
 }
 
 void QueueManager::OrderQueue() {

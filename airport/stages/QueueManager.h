@@ -18,8 +18,9 @@ class PassengerController;
 /// Slot 0 is the front, the last slot the back. A passenger joins at the back only while the back
 /// slot is free, walks there, and is then moved forward into free slots by the compaction, which
 /// runs after every arrival at the back, after every dequeue and every second. Only arrived
-/// (Occupied) members are served or moved. A member returned to the pool before it is served gives
-/// its slot up at the next compaction, so a queue never blocks on a passenger that left.
+/// (Occupied) members are served or moved. A member returned to the pool (or destroyed) before it
+/// is served has left the queue: its slot counts as free at once and is cleared at the next
+/// compaction, so a queue never blocks on a passenger that left.
 /// Members never mark the inherited availability list; only direct ToggleAvailability calls do.
 /// Capacity (content) must be at least 1.
 class QueueManager final : public Place {
@@ -60,7 +61,8 @@ class QueueManager final : public Place {
 
  private:
   static engine::Routine CheckQueueOrderRoutine(engine::Handle<QueueManager> self);
-  /// Frees the slots whose member was destroyed or returned to the pool since it took them.
+  /// The slot's member was destroyed or returned to the pool since it took the slot.
+  [[nodiscard]] static bool IsLost(const QueuePlaceInformation& slot);
   void ReleaseLostMembers();
   /// Sends the member of `slot` walking to the slot's point; on arrival the slot is Occupied, and
   /// with `compactOnArrival` the queue compacts.

@@ -116,6 +116,17 @@ TEST_F(QueueTest, DequeueFreesTheFrontAndMovesTheNextMemberForward) {
   ASSERT_TRUE(cw.sim().RunUntil([&] { return Read() == "BC--"; }, 10)) << "the routine compacts every second";
 }
 
+TEST_F(QueueTest, AFrontMemberPooledBeforeItIsServedIsNeverHandedOut) {
+  Lay("AB--");
+  members['A']->ResetPassenger();
+  cw.pool->ReturnToPool(&members['A']->GetGameObject());
+  PassengerController* front = nullptr;
+  EXPECT_FALSE(queue->TryGetFrontOfQueueMember(front));
+  EXPECT_FALSE(queue->TryDequeue());
+  queue->OrderQueue();
+  EXPECT_EQ(Read(), "b---");
+}
+
 TEST_F(QueueTest, TheSlotRecordHandedToJoinersIsAlwaysTheFront) {
   Lay("A---");
   auto slot = queue->GetFirstAvailableIndex();
@@ -131,8 +142,8 @@ TEST_F(QueueTest, AMemberReturnedToThePoolMidWalkGivesUpItsSlot) {
   cw.sim().RunFrames(3);
   a.ResetPassenger();
   cw.pool->ReturnToPool(&a.GetGameObject());
-  ASSERT_TRUE(cw.sim().RunUntil([&] { return queue->IsLastIndexAvailable(); }, 1.5)) << "within the next compaction";
-  EXPECT_EQ(Read(), "----");
+  EXPECT_TRUE(queue->IsLastIndexAvailable()) << "at once";
+  ASSERT_TRUE(cw.sim().RunUntil([&] { return Read() == "----"; }, 1.5)) << "cleared by the next compaction";
   EXPECT_TRUE(queue->TryEnqueue(members['B']));
   // The pooled passenger comes back and is not taken for its former slot.
   PassengerController& again = cw.SpawnPassenger();
