@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentCheck.h"
 #include "engine/core/Event.h"
 #include "engine/json/JsonValue.h"
 #include "foundation/connectivity/AdFormat.h"
@@ -133,6 +134,12 @@ class QorAd final : public SingletonBehaviour<QorAd> {
   NetworkConfig _lastSavedConfig;
 
   void VisitFields(engine::FieldVisitor& v) override;
+  /// At least one auto-consent switch is on: with both off no ad ever starts (the game shows no
+  /// consent screen of its own).
+  void CheckContent(engine::ContentCheck& check) const override {
+    if (!GDPR.AutoConsent && !CCPA.AutoConsent)
+      check.Fail(*this, "an auto-consent switch is on", "GDPR.AutoConsent and CCPA.AutoConsent are both false");
+  }
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 

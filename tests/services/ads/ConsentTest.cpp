@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
+#include "services/ServicesComponents.h"
 #include "services/ads/QorAd.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
 #include "services/gm/QorGmServerSettings.h"
+#include "tests/support/ContentFiles.h"
+#include "tests/support/SimWorld.h"
 #include "tests/support/gamerun/GameRun.h"
 #include "tests/support/loopback/LoopbackServer.h"
 
@@ -268,6 +272,46 @@ TEST_F(ConsentTest, AConsentStepAfterTheAdsStartedSetsNothing) {
   EXPECT_EQ(ConsentCalls(run), before);
   EXPECT_EQ(run.sdks().Calls().Count("consent", "requestConsentInfoUpdate"), 1);
   EXPECT_TRUE(run.Logged("[QorAd] [HandleConsentInternal]: Internal consent handle process."));
+}
+
+}  // namespace
+}  // namespace airport
+
+namespace airport {
+namespace {
+
+// The content check: with both auto-consent switches off no ad would ever start.
+TEST(ConsentContentCheckTest, ContentNeedsOneAutoConsentSwitchOn) {
+  struct Case {
+    const char* fields;
+    bool fails;
+  };
+  for (const Case& c : {
+           Case{R"({"GDPR": {"AutoConsent": false}, "CCPA": {"AutoConsent": false}})", true},
+           Case{"{}", true},
+           Case{R"({"GDPR": {"AutoConsent": true}})", false},
+           Case{R"({"CCPA": {"AutoConsent": true}})", false},
+       }) {
+    SCOPED_TRACE(c.fields);
+    engine::test::SimWorld sim;
+    engine::test::ContentFiles content;
+    content.files["Scenes/Master.json"] =
+        std::string(R"({"objects": [{"name": "Ads", "components": [{"type": "QorAd", "fields": )") + c.fields + "}]}]}";
+    engine::ComponentRegistry registry;
+    RegisterServicesComponents(registry);
+    engine::ContentDef def = content.Def();
+    def.runChecks = true;
+    const engine::ContentLoader loader(std::move(registry), def);
+    loader.Install(sim.world());
+    ASSERT_EQ(loader.InspectScene(sim.world(), "Master").size(), 1u);
+    const auto& failed = loader.Report().failedChecks;
+    ASSERT_EQ(failed.size(), c.fails ? 1u : 0u);
+    if (c.fails) {
+      EXPECT_EQ(failed[0].Line(),
+                "Content 'Scenes/Master.json': object 'Ads': rule 'an auto-consent switch is on' failed: "
+                "GDPR.AutoConsent and CCPA.AutoConsent are both false");
+    }
+  }
 }
 
 }  // namespace
