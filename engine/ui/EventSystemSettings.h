@@ -6,7 +6,8 @@
 namespace engine {
 
 /// Applies its values to the world's event system when created and whenever enabled. Content
-/// places one in the main scene; code may change the event system afterwards.
+/// places one in the boot scene, which loads before the first frame (the event system is installed
+/// then); code may change the event system afterwards.
 class EventSystemSettings final : public Component {
   ENGINE_COMPONENT(EventSystemSettings, "Engine.UI.EventSystemSettings")
 
