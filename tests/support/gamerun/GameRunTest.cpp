@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/airport/StandIn.h"
+#include "app/airport/App.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/GameSignals.h"
@@ -51,7 +51,7 @@ TEST(GameRunTest, BootsTheProgramsContent) {
   TempFolder install;
   GameServer server;
   GameRun run(install, server.Def());
-  run.InstallContent(AIRPORT_TEST_CONTENT_DIR, airport_app::RegisterStandInComponents);
+  run.InstallContent(AIRPORT_TEST_CONTENT_DIR, airport_app::RegisterContentComponents);
   run.Start();
   ASSERT_TRUE(run.LoadFirstScene("Boot"));
   run.Handshake();
