@@ -1,7 +1,10 @@
 // The game's own passenger and emoji templates on the first airport's grid: they load cleanly and play a life.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "airport/stages/StandingArea.h"
 #include "engine/nav/NavSystem.h"
@@ -77,6 +80,41 @@ TEST(PassengerContent, ALifeOnTheFirstAirportFromStandingToThePool) {
   ASSERT_TRUE(cw.sim().RunUntil([&] { return CharacterWorld::InPool(p); }, 20));
   EXPECT_TRUE(area.IsIndexAvailable(0));
   EXPECT_EQ(cw.ActiveCopies(ObjectName::EmojiBored), 0);
+}
+
+}  // namespace
+}  // namespace airport
+
+namespace airport {
+namespace {
+
+TEST(PassengerContent, OutfitsAreDrawnOncePerPooledObjectAndKept) {
+  ContentWorld content;
+  test::CharacterWorld& cw = content.cw;
+  // Enough passengers for each outfit draw to occur (10 % + 10 % + 80 %).
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < 60; ++i) copies.push_back(cw.pool->SpawnObject(ObjectName::NormalPassenger));
+  auto outfitOf = [](engine::GameObject* go) {
+    engine::Transform* model = go->GetTransform().Find("Model");
+    return std::pair<bool, bool>(model->Find("Outfit1")->GetGameObject().ActiveSelf(),
+                                 model->Find("Outfit2")->GetGameObject().ActiveSelf());
+  };
+  std::vector<std::pair<bool, bool>> before;
+  int first = 0, second = 0;
+  for (auto* go : copies) {
+    before.push_back(outfitOf(go));
+    first += before.back().first ? 1 : 0;
+    second += before.back().second ? 1 : 0;
+    EXPECT_FALSE(before.back().first && before.back().second);
+  }
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, 0);
+  EXPECT_LT(first + second, 30);
+  for (auto* go : copies) cw.pool->ReturnToPool(go);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    engine::GameObject* again = cw.pool->SpawnObject(ObjectName::NormalPassenger);
+    EXPECT_EQ(outfitOf(again), before[static_cast<std::size_t>(std::find(copies.begin(), copies.end(), again) - copies.begin())]);
+  }
 }
 
 }  // namespace
