@@ -7,6 +7,7 @@
 
 #include "airport/GameComponents.h"
 #include "airport/game/InGameController.h"
+#include "airport/game/LevelContentChecks.h"
 #include "app/airport/StandIn.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/MainLoop.h"
@@ -165,6 +166,7 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   engine::ContentDef contentDef;
   contentDef.root = contentDir;
   const engine::ContentLoader loader(std::move(registry), contentDef);
+  airport::AddLevelContentChecks(loader);
   loader.Install(world);
 
   const double seconds = options.seconds ? *options.seconds : (options.live ? 0 : kDefaultSimulatedSeconds);

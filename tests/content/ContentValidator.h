@@ -1,4 +1,4 @@
-// Mechanical checks over the game's content: the scenes, the four airport levels, their places and walkable grids.
+// The content validator: the game's content loaded with the engine's checks after load and the game's rules.
 #pragma once
 
 #include <string>
@@ -8,10 +8,9 @@
 
 namespace airport::test {
 
-/// Loads "Boot", "Master" and "Levels/Level_1" .. "Levels/Level_4" from `def` (the levels as inert
-/// templates, nothing of them runs) and checks what the game relies on. Each problem is one line
-/// naming the file and the object: "Levels/Level_3: object 'Level_Zone2/Env': ...". Empty when the
-/// content passes.
+/// Opens "Boot" and "Master" for inspection (nothing of them runs) and loads "Levels/Level_1" ..
+/// "Levels/Level_4" as templates, with the components' own checks and the game's level rules.
+/// Returns every problem line (failed rules, bad values, missing files); empty when the content passes.
 [[nodiscard]] std::vector<std::string> ValidateContent(const engine::ContentDef& def);
 
 }  // namespace airport::test

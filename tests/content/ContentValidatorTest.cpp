@@ -83,17 +83,19 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
   for (const FaultCase& c : {
            FaultCase{"a duplicate airport id", "Levels/Level_3.json",
                      replace("2a7b5655-8b46-4b2d-a8d3-baa158a26df6", "d4c7b1bd-9373-497b-a693-5b873451b1aa"),
-                     "Levels/Level_3: object 'Level_Zone2/Env': id 'd4c7b1bd-9373-497b-a693-5b873451b1aa' is also the id "
-                     "of Levels/Level_2"},
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Env': rule 'airport ids are unique' failed: "
+                     "'d4c7b1bd-9373-497b-a693-5b873451b1aa' is also the id of Levels/Level_2.json"},
            FaultCase{"a missing place", "Levels/Level_2.json", withoutCheckInPlace,
-                     "Levels/Level_2: object 'Level_Zone1/Airport/Pipeline/CheckIn': no standing area"},
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/CheckIn': rule 'every stage has a "
+                     "place to stand' failed"},
            FaultCase{"a walled-in return point", "Levels/Level_2.json",
                      replace("\"position\": [8, 0, -30.5]", "\"position\": [8, 0, -33]"),
-                     "Levels/Level_2: object 'Level_Zone1/Airport/Graph': the return point at (8.000000, -33.000000) is not "
-                     "on a walkable node"},
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Graph': rule 'points lie on walkable nodes' "
+                     "failed: the return point at (8.000000, -33.000000) is not on a walkable node"},
            FaultCase{"a second game controller", "Scenes/Master.json",
                      replace("{\"name\": \"Grid\", \"components\": [", "{\"name\": \"Grid\", \"components\": [{\"type\": \"GameController\"}, "),
-                     "Scenes/Master.json: object '': GameController appears 2 times"},
+                     "Content 'Scenes/Master.json': object 'Application': rule 'one of each main-scene object' failed: "
+                     "GameController appears 2 times"},
        }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "airport/GameComponents.h"
+#include "airport/game/LevelContentChecks.h"
 #include "app/airport/App.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/device/Device.h"
@@ -54,6 +55,7 @@ class GameRun {
     engine::ContentDef def;
     def.root = AIRPORT_CONTENT_DIR;
     loader_.emplace(std::move(registry), def);
+    AddLevelContentChecks(*loader_);
     loader_->Install(w);
   }
   ~GameRun() {

@@ -1,0 +1,20 @@
+// The checks after load that the game's level content must pass: main scene, airport levels, places, walkability.
+#pragma once
+
+#include "engine/content/ContentLoader.h"
+
+namespace airport {
+
+/// Adds to `loader` the game's rules over the files it loads from then on:
+/// - "Scenes/Master.json": each main-scene singleton once; no per-level singleton outside the
+///   default level; `InGameController._defaultLevel` is the first airport's level and
+///   `CurrentZone` is `Zone1`;
+/// - every "Levels/Level_{n}.json": a `LevelBehaviour` root holding each per-level singleton once
+///   and no main-scene object; the airport's fixed id (unique over all levels) and another airport
+///   as the next; a standing area with stands for check-in, security, the gates (and VIP where the
+///   airport has it); generation and return points on walkable nodes, joined by paths on the mask
+///   of a new game (17) to every stand.
+/// Each failed rule is one problem line naming the file and the object.
+void AddLevelContentChecks(const engine::ContentLoader& loader);
+
+}  // namespace airport
