@@ -146,6 +146,9 @@ TEST_F(RunAppTest, FailedContentChecksAndRefusedNestingEndWithStatusOne) {
                        "Content 'Scenes/Master.json': malformed JSON: nested deeper than 512 levels"},
        }) {
     SCOPED_TRACE(c.name);
+    // Release builds skip the checks after load (nesting limits hold in every build).
+    const bool isCheck = std::string(c.name) == "a failed check";
+    if (isCheck && !engine::ContentDef::kRunChecksByDefault) continue;
     std::filesystem::remove_all(dir);
     err.str("");
     out.str("");

@@ -28,6 +28,7 @@ struct ContentFixture : ::testing::Test {
 
   ContentDef MemoryFiles() {
     ContentDef def;
+    def.runChecks = true;  // in every build type, release included
     def.readFile = [this](const std::string& path) -> std::optional<std::string> {
       reads.push_back(path);
       auto it = files.find(path);
