@@ -61,10 +61,26 @@ const OptionSpec kOptions[] = {
        o.seed = seed;
        return {};
      }},
-    {"--live", false, [](AppOptions& o, const std::string&) { o.live = true; return std::string(); }},
-    {"--debug", false, [](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
-    {"--help", false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
-    {"-h", false, [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+    {"--live", false,
+     [](AppOptions& o, const std::string&) {
+       o.live = true;
+       return std::string();
+     }},
+    {"--debug", false,
+     [](AppOptions& o, const std::string&) {
+       o.debug = true;
+       return std::string();
+     }},
+    {"--help", false,
+     [](AppOptions& o, const std::string&) {
+       o.help = true;
+       return std::string();
+     }},
+    {"-h", false,
+     [](AppOptions& o, const std::string&) {
+       o.help = true;
+       return std::string();
+     }},
 };
 
 const OptionSpec* FindOption(std::string_view name) {

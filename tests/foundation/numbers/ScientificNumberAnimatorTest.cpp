@@ -39,9 +39,8 @@ TEST_F(ScientificNumberAnimatorTest, CountsOverTheTimerInScaledFramesAndEndsOnTh
 }
 
 TEST_F(ScientificNumberAnimatorTest, ANewCountReplacesTheRunningOneAndBothCallbacksRunAtItsEnd) {
-  ScientificNumberAnimator animator(text, ScientificFloat(1, 3), [](const ScientificFloat& v) {
-    return "x" + Extensions::Beautify(v, 1);
-  });
+  ScientificNumberAnimator animator(text, ScientificFloat(1, 3),
+                                    [](const ScientificFloat& v) { return "x" + Extensions::Beautify(v, 1); });
   EXPECT_EQ(text.GetText(), "x1k");
   int first = 0;
   int second = 0;
