@@ -1,0 +1,42 @@
+// The mission signals gameplay raises; the active mission counts what it waits for.
+#pragma once
+
+#include <cstdint>
+
+#include "airport/buildings/BuildingType.h"
+#include "engine/core/Event.h"
+#include "playerdata/records/EmployeeType.h"
+#include "progression/missions/MissionStageType.h"
+
+namespace airport {
+
+/// Raise a signal only when it has subscribers (Raise checks nothing itself: test HasSubscribers()).
+struct QuestPropagation {
+  /// A building of that type and mission stage was opened.
+  static inline engine::Event<BuildingType, MissionStageType> BuildingActivatedPropagation;
+  /// One passenger or customer was served by a building of that type.
+  static inline engine::Event<BuildingType> PassengerProgressPropagation;
+  /// A cash desk took a customer's money, or a kitchen let a fed customer go.
+  static inline engine::Event<MissionStageType, BuildingType> PassengerProgressCashKitchenDeskPropagation;
+  /// A member of staff of that role was hired.
+  static inline engine::Event<EmployeeType> HiredEmployeePropagation;
+  /// A restaurant table was cleaned.
+  static inline engine::Event<MissionStageType> CleanedTablePropagation;
+  /// A fatigued member of staff was woken.
+  static inline engine::Event<> EmployeeWeakUpPropagation;
+  /// The ticket balance grew by that many tickets.
+  static inline engine::Event<std::int32_t> TicketCollectedPropagation;
+
+  /// Drops every subscriber (a new run in the same process).
+  static void ResetStatics() {
+    BuildingActivatedPropagation.Clear();
+    PassengerProgressPropagation.Clear();
+    PassengerProgressCashKitchenDeskPropagation.Clear();
+    HiredEmployeePropagation.Clear();
+    CleanedTablePropagation.Clear();
+    EmployeeWeakUpPropagation.Clear();
+    TicketCollectedPropagation.Clear();
+  }
+};
+
+}  // namespace airport

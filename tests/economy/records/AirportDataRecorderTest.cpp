@@ -1,0 +1,166 @@
+// Airport records: a new save gets every airport's records, activations replace one record, a
+// second start leaves other airports alone, offline-income updates, and the fixed ids.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "airport/game/EnvironmentController.h"
+#include "airport/stages/StageOwner.h"
+#include "economy/records/AirportDataRecorder.h"
+#include "economy/records/BuildingInformation.h"
+#include "engine/core/GameObject.h"
+#include "playerdata/PlayerData.h"
+#include "tests/economy/support/EconomyTest.h"
+
+namespace airport {
+namespace {
+
+class TestStageManager final : public engine::Component, public StageOwner {
+  ENGINE_COMPONENT(TestStageManager, "Tests.TestStageManager")
+
+ public:
+  [[nodiscard]] StageType OwnedStageType() const override { return stage; }
+  StageType stage = StageType::CheckIn;
+};
+
+class TestBuilding final : public BuildingControllerBase {
+  ENGINE_COMPONENT(TestBuilding, "Tests.TestBuilding")
+};
+
+const std::string kFirst(AirportDataRecorder::_airportMap[0].id);
+const std::string kSecond(AirportDataRecorder::_airportMap[1].id);
+const std::string kCheckInStage(AirportDataRecorder::_stageMap[0].id);
+const std::string kSecurityStage(AirportDataRecorder::_stageMap[1].id);
+
+class AirportDataRecorderTest : public test::EconomyTest {
+ protected:
+  /// The first airport's level: `checkIns` check-in buildings (the first `opened` of them open)
+  /// and one open security building.
+  void MakeLevel(int checkIns, int opened) {
+    engine::World& w = sim().world();
+    engine::GameObject& env = w.CreateGameObject("Environment");
+    env.SetActive(false);
+    env.AddComponent<EnvironmentController>()._id = kFirst;
+    env.SetActive(true);
+    auto stage = [&](StageType type) -> engine::Transform& {
+      engine::GameObject& go = w.CreateGameObject("Stage");
+      go.AddComponent<TestStageManager>().stage = type;
+      return go.GetTransform();
+    };
+    engine::Transform& checkIn = stage(StageType::CheckIn);
+    for (int i = 0; i < checkIns; ++i) checkInBuildings.push_back(&AddBuilding(checkIn, i < opened));
+    AddBuilding(stage(StageType::Security), true);
+  }
+  TestBuilding& AddBuilding(engine::Transform& stage, bool opened) {
+    engine::GameObject& go = sim()->CreateGameObject("Building", &stage);
+    go.AddComponent<BuildingInformation>();
+    TestBuilding& building = go.AddComponent<TestBuilding>();
+    building.IsActivated = opened;
+    return building;
+  }
+  void StartRecorder() {
+    sim()->CreateGameObject("Recorder").AddComponent<AirportDataRecorder>();
+    sim().Step();
+  }
+  static std::vector<AirportMetadata> Metadata() {
+    const auto list = PlayerData::Instance().AirportMetadata();
+    return {list->begin(), list->end()};
+  }
+  static std::vector<AirportMetadata> MetadataOf(const std::string& airport) {
+    std::vector<AirportMetadata> out;
+    for (const AirportMetadata& r : Metadata())
+      if (r.airportId == airport) out.push_back(r);
+    return out;
+  }
+  std::vector<TestBuilding*> checkInBuildings;
+};
+
+TEST_F(AirportDataRecorderTest, ANewSaveGetsEveryAirportsRecordsWithTheLoadedLevelsCounts) {
+  MakeLevel(3, 1);
+  StartRecorder();
+  const std::vector<AirportMetadata> all = Metadata();
+  ASSERT_EQ(all.size(), 12u);
+  EXPECT_EQ(MetadataOf(kFirst), (std::vector<AirportMetadata>{{kFirst, kCheckInStage, 3, 1},
+                                                              {kFirst, kSecurityStage, 1, 1},
+                                                              {kFirst, std::string(AirportDataRecorder::_stageMap[2].id), 0, 0}}));
+  for (std::size_t a = 1; a < 4; ++a)
+    for (const AirportMetadata& r : MetadataOf(std::string(AirportDataRecorder::_airportMap[a].id)))
+      EXPECT_EQ(r.numberOfTotalBuilding + r.numberOfOpenedBuilding, 0) << r.airportId;
+  const auto rewards = PlayerData::Instance().AirportPassiveRewardData();
+  ASSERT_EQ(rewards->Count(), 4);
+  for (const AirportPassiveRewardData& r : *rewards) {
+    EXPECT_FALSE(r.IsAirportActive);
+    EXPECT_FALSE(r.IsTicketCollected);
+    EXPECT_EQ(r.LastTick, sim()->Clock().LocalNow());
+  }
+  const auto days = PlayerData::Instance().DailyRewardedDayDataList();
+  EXPECT_EQ(days->Count(), 7);
+  for (int day = 1; day <= 7; ++day) EXPECT_TRUE(days->ContainsKey(day)) << day;
+}
+
+TEST_F(AirportDataRecorderTest, AnActivationReplacesExactlyOneRecordAndMovesItToTheEnd) {
+  MakeLevel(3, 1);
+  StartRecorder();
+  const std::vector<AirportMetadata> before = Metadata();
+  checkInBuildings[1]->IsActivated = true;
+  AirportDataRecorder::UpdateAirportData(kFirst, StageType::CheckIn);
+  const std::vector<AirportMetadata> after = Metadata();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.back(), (AirportMetadata{kFirst, kCheckInStage, 3, 2}));
+  std::vector<AirportMetadata> rest = before;
+  std::erase(rest, AirportMetadata{kFirst, kCheckInStage, 3, 1});
+  EXPECT_EQ(std::vector<AirportMetadata>(after.begin(), after.end() - 1), rest);
+  AirportDataRecorder::UpdateAirportData(kFirst, StageType::None);
+  EXPECT_EQ(Metadata(), after) << "no stage, no change";
+}
+
+TEST_F(AirportDataRecorderTest, ASecondStartRecountsTheLoadedAirportAndLeavesTheOthersAlone) {
+  MakeLevel(2, 2);
+  StartRecorder();
+  AirportDataRecorder::UpdateAirportData(kSecond, StageType::Security, StageBuildingCount{4, 3});
+  SavePass();
+  Kill();
+  MakeLevel(3, 1);
+  StartRecorder();
+  EXPECT_EQ(Metadata().size(), 12u);
+  EXPECT_EQ(PlayerData::Instance().AirportPassiveRewardData()->Count(), 4);
+  const std::vector<AirportMetadata> second = MetadataOf(kSecond);
+  EXPECT_EQ(std::count(second.begin(), second.end(), AirportMetadata{kSecond, kSecurityStage, 4, 3}), 1);
+  const std::vector<AirportMetadata> first = MetadataOf(kFirst);
+  EXPECT_EQ(std::count(first.begin(), first.end(), AirportMetadata{kFirst, kCheckInStage, 3, 1}), 1);
+}
+
+TEST_F(AirportDataRecorderTest, OfflineIncomeUpdatesReplaceTheAirportsRecordOrWarnWhenItHasNone) {
+  MakeLevel(1, 1);
+  StartRecorder();
+  AirportPassiveRewardData known{kSecond, true, false, 0};
+  int called = 0;
+  AirportDataRecorder::UpdateAirportPassiveRewardData(known, true, 1234, [&] { ++called; });
+  const auto list = PlayerData::Instance().AirportPassiveRewardData();
+  EXPECT_EQ(list->Count(), 4);
+  EXPECT_EQ((*list)[3], (AirportPassiveRewardData{kSecond, true, true, 1234}));
+  EXPECT_EQ(known, (*list)[3]);
+
+  AirportPassiveRewardData unknown{"no-such-airport", false, false, 5};
+  AirportDataRecorder::UpdateAirportPassiveRewardData(unknown, true, 99, [&] { ++called; });
+  EXPECT_EQ(list->Count(), 4);
+  EXPECT_TRUE(sim().Logged(engine::LogType::Warning,
+                           "Dorvik Dorvik!!! AirportPassiveRewardData NOT FOUND!!!!!!!!!  in "
+                           "PlayerData.Instance.AirportPassiveRewardData/// rewardData.AirportId = no-such-airport/// "
+                           "rewardData.IsTicketCollected = False"));
+  EXPECT_EQ(unknown, (AirportPassiveRewardData{"no-such-airport", false, true, 99}));
+  EXPECT_EQ(called, 2);
+}
+
+TEST(AirportDataRecorderTables, TheIdsAreByteExact) {
+  EXPECT_EQ(AirportDataRecorder::_airportMap[3].id, "ed385535-eb79-4ea0-8c11-96cf2e94c7ffi");
+  EXPECT_EQ(AirportDataRecorder::_airportMap[3].id.size(), 37u);
+  EXPECT_EQ(AirportDataRecorder::AirportIdOfCode("XX"), "d4c7b1bd-9373-497b-a693-5b873451b1aa");
+  EXPECT_EQ(AirportDataRecorder::AirportIdOfCode("WW"), AirportDataRecorder::_airportMap[3].id);
+  EXPECT_TRUE(AirportDataRecorder::AirportIdOfCode("QQ").empty());
+}
+
+}  // namespace
+}  // namespace airport
