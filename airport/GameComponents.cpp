@@ -10,6 +10,7 @@
 #include "airport/regions/WalkableGridLayout.h"
 #include "airport/stages/StageComponents.h"
 #include "characters/CharacterComponents.h"
+#include "economy/EconomyComponents.h"
 #include "minigames/switching/MiniGame.h"
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<WalkableGridLayout>();
   RegisterStageComponents(registry);
   RegisterCharacterComponents(registry);
+  RegisterEconomyComponents(registry);
   // Interface.
   registry.Register<PanelManager>();
   registry.Register<PopupManager>();
@@ -74,6 +76,7 @@ void ResetGameStatics() {
   MiniGameController::ResetStatics();
   VIPMiniGameManager::ResetStatics();
   ResetCharacterStatics();
+  ResetEconomyStatics();
 }
 
 }  // namespace airport

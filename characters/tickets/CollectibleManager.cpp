@@ -1,0 +1,155 @@
+#include "characters/tickets/CollectibleManager.h"
+
+#include <cstdlib>
+
+#include "characters/tickets/AutoSaveManager.h"
+#include "characters/tickets/BaggageCollectibleBehaviour.h"
+#include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "characters/tickets/TicketCollectibleBehaviour.h"
+#include "characters/tickets/TicketStackBehaviour.h"
+#include "economy/records/RemoteTunables.h"
+#include "engine/tween/TweenSystem.h"
+#include "foundation/helpers/MathHelper.h"
+#include "playerdata/GameConfig.h"
+#include "playerdata/PlayerData.h"
+
+namespace airport {
+namespace {
+
+constexpr std::int32_t kMaxTicketValue = 1000;
+constexpr std::int32_t kMaxProfitMultiplier = 100;
+const engine::Vector3 kThrowRaise{0, 1, 0};
+
+}  // namespace
+
+std::int32_t CollectibleManager::TicketValueFor(std::int32_t incomeValuePercentage) {
+  const std::int64_t product = static_cast<std::int64_t>(5) * incomeValuePercentage;
+  const float quotient = static_cast<float>(product) / 100.0f;
+  const std::int32_t rounded = MathHelper::ClampToInt32(MathHelper::RoundHalfToEven(static_cast<double>(quotient)));
+  if (rounded > kMaxTicketValue) return kMaxTicketValue;
+  return rounded < 1 ? 1 : rounded;
+}
+
+std::int32_t CollectibleManager::ProfitMultiplier() {
+  return RemoteTunables::SaneInt(GameConfig::RewardedProfitMultiplier(), 1, kMaxProfitMultiplier);
+}
+
+void CollectibleManager::OnAwake() {
+  TicketValue = 5;
+  TicketValue = TicketValueFor(GameConfig::IncomeValuePercentage());
+}
+
+void CollectibleManager::ResetStatics() {
+  TicketValue = 5;
+  IsProfitActive = false;
+}
+
+void CollectibleManager::OnEnable() {
+  engine::Handle<CollectibleManager> self(this);
+  _ticketCollected = TicketCollectibleBehaviour::TicketCollected.Add(*this, [self](TicketCollectibleBehaviour& t, bool can) {
+    if (CollectibleManager* m = self.Get()) m->OnTicketCollected(t, can);
+  });
+  _baggageCollected = BaggageCollectibleBehaviour::BaggageCollected.Add(*this, [self](BaggageCollectibleBehaviour& b, float y) {
+    if (CollectibleManager* m = self.Get()) m->OnBaggageCollected(b, y);
+  });
+}
+
+void CollectibleManager::OnDisable() {
+  _ticketCollected = engine::ScopedConnection();
+  _baggageCollected = engine::ScopedConnection();
+}
+
+void CollectibleManager::SpawnCollectible(engine::Vector3 startPos, CollectibleBulkBehaviour* collectibleBulkBehaviour) {
+  if (collectibleBulkBehaviour != nullptr) collectibleBulkBehaviour->PutCollectibleToBulk(startPos + kThrowRaise, true);
+}
+
+void CollectibleManager::SpawnCollectible(CollectibleBulkBehaviour* collectibleBulkBehaviour) {
+  if (collectibleBulkBehaviour != nullptr) collectibleBulkBehaviour->PutCollectibleToBulk(true);
+}
+
+bool CollectibleManager::SpendTicket(std::int32_t ticketsSpend) {
+  if (!IsReadyToSpend) return false;
+  return AutoSaveManager::SpendAndSave(ticketsSpend);
+}
+
+bool CollectibleManager::SpendTicket(engine::GameObject* ticketTarget, std::function<void()> onTicketMoveCompleted,
+                                     float timeForOneIteration, std::int32_t ticketAmountToSpend, std::int32_t multiplier) {
+  if (!IsReadyToSpend || ticketAmountToSpend < 0 || AutoSaveManager::CollectedTicketAmount() < ticketAmountToSpend)
+    return false;
+  AutoSaveManager::AddToBalance(-static_cast<std::int64_t>(ticketAmountToSpend));
+  TicketStackBehaviour* stack = TicketStackBehaviour::Find();
+  if (stack == nullptr) return true;
+  const std::int32_t flights = multiplier < 2 ? 1 : multiplier;
+  for (std::int32_t i = 0; i < flights; ++i) stack->DecreaseStackForTicket(ticketTarget, onTicketMoveCompleted, timeForOneIteration);
+  return true;
+}
+
+void CollectibleManager::OnCollected() {
+  IsReadyToSpend = false;
+  _spendToggleTween.Kill(false);
+  engine::Handle<CollectibleManager> self(this);
+  _spendToggleTween = engine::TweenSystem::Of(GetWorld()).DelayedCall(TicketStackBehaviour::TotalCollectTweenDur, [self] {
+    if (CollectibleManager* m = self.Get()) m->IsReadyToSpend = true;
+  });
+}
+
+void CollectibleManager::OnTicketCollected(TicketCollectibleBehaviour& ticket, bool canIncreaseTickets) {
+  OnCollected();
+  // The pile the piece lies in keeps it in its saved count until this gain has landed.
+  engine::Handle<CollectibleBulkBehaviour> bulk(ticket.GetGameObject().GetComponentInParent<CollectibleBulkBehaviour>(true));
+  const std::int32_t passes = IsProfitActive ? ProfitMultiplier() : 1;
+  TicketStackBehaviour* stack = TicketStackBehaviour::Find();
+  for (std::int32_t pass = 0; pass < passes; ++pass) {
+    const bool first = pass == 0;
+    auto landed = [bulk, canIncreaseTickets, first] {
+      if (canIncreaseTickets) {
+        AutoSaveManager::AddToBalance(TicketValue);
+        if (CollectibleBulkBehaviour* pile = bulk.Get(); pile != nullptr && first) pile->OnGainLanded(1);
+      }
+      TicketStackBehaviour::InvokeTicketAnimationEnded();
+    };
+    engine::GameObject* piece = first ? &ticket.GetGameObject() : nullptr;
+    if (stack != nullptr)
+      stack->IncreaseStack(piece, landed);
+    else
+      TicketStackBehaviour::LandPiece(GetWorld(), piece, landed);
+  }
+}
+
+void CollectibleManager::OnExcessTicketCollected(std::int32_t excess) {
+  TicketStackBehaviour* stack = TicketStackBehaviour::Find();
+  const std::int32_t passes = IsProfitActive ? ProfitMultiplier() : 1;
+  for (std::int32_t i = 0; i < excess; ++i) {
+    for (std::int32_t pass = 0; pass < passes; ++pass) {
+      AutoSaveManager::AddToBalance(TicketValue);
+      if (stack != nullptr) stack->IncreaseStack([] { TicketStackBehaviour::InvokeTicketAnimationEnded(); });
+    }
+  }
+}
+
+void CollectibleManager::OnTicketCollectedWithPlane() {
+  const std::int64_t gain = static_cast<std::int64_t>(TicketValue) * (IsProfitActive ? ProfitMultiplier() : 1);
+  AutoSaveManager::AddToBalance(gain);
+  if (TicketStackBehaviour* stack = TicketStackBehaviour::Find()) stack->Restore();
+}
+
+void CollectibleManager::OnChestPopUpTicketCollected(std::int32_t ticket) {
+  const std::int32_t n = TicketValue > 0 ? ticket / TicketValue : 0;
+  // Each whole ticket value closes the spend gate anew; closing it once is the same.
+  if (n > 0) OnCollected();
+  const std::int64_t sum = n > 0 ? static_cast<std::int64_t>(n) * TicketValue : 0;
+  AutoSaveManager::GainAndSave(MathHelper::ClampToInt32(static_cast<double>(sum)));
+}
+
+void CollectibleManager::OnBaggageCollected(BaggageCollectibleBehaviour& baggage, float offsetY) {
+  (void)offsetY;
+  OnCollected();
+  TicketStackBehaviour* stack = TicketStackBehaviour::Find();
+  if (stack != nullptr && PlayerData::Instance().CollectedBaggageAmount() <= 0) stack->PutTicketsToBag(true);
+  TicketStackBehaviour::LandPiece(GetWorld(), &baggage.GetGameObject(), [] {
+    PlayerData& data = PlayerData::Instance();
+    data.SetCollectedBaggageAmount(MathHelper::SaturatingAdd(data.CollectedBaggageAmount(), 1));
+  });
+}
+
+}  // namespace airport

@@ -1,0 +1,27 @@
+#include "economy/EconomyComponents.h"
+
+#include "characters/tickets/AutoSaveManager.h"
+#include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "characters/tickets/CollectibleManager.h"
+#include "characters/tickets/TicketStackBehaviour.h"
+#include "economy/records/AirportDataRecorder.h"
+#include "progression/missions/QuestPropagation.h"
+
+namespace airport {
+
+void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
+  registry.Register<AutoSaveManager>();
+  registry.Register<CollectibleManager>();
+  registry.Register<CollectibleBulkBehaviour>();
+  registry.Register<TicketStackBehaviour>();
+  registry.Register<AirportDataRecorder>();
+}
+
+void ResetEconomyStatics() {
+  AutoSaveManager::ResetStatics();
+  CollectibleManager::ResetStatics();
+  TicketStackBehaviour::TicketAnimationEnded.Clear();
+  QuestPropagation::ResetStatics();
+}
+
+}  // namespace airport
