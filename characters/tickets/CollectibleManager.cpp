@@ -19,6 +19,7 @@ namespace {
 constexpr std::int32_t kMaxTicketValue = 1000;
 constexpr std::int32_t kMaxProfitMultiplier = 100;
 const engine::Vector3 kThrowRaise{0, 1, 0};
+constexpr float kStartRedrawDelay = 0.1f;
 
 }  // namespace
 
@@ -51,6 +52,12 @@ void CollectibleManager::OnEnable() {
   });
   _baggageCollected = BaggageCollectibleBehaviour::BaggageCollected.Add(*this, [self](BaggageCollectibleBehaviour& b, float y) {
     if (CollectibleManager* m = self.Get()) m->OnBaggageCollected(b, y);
+  });
+}
+
+void CollectibleManager::Start() {
+  engine::TweenSystem::Of(GetWorld()).DelayedCall(kStartRedrawDelay, [] {
+    if (TicketStackBehaviour* stack = TicketStackBehaviour::Find()) stack->Restore();
   });
 }
 

@@ -70,6 +70,8 @@ class CollectibleManager final : public SingletonBehaviour<CollectibleManager> {
 
   void OnEnable() override;
   void OnDisable() override;
+  /// 0.1 s of real time after its first frame the ticket stack is redrawn from the loaded balance.
+  void Start() override;
 
  protected:
   void OnAwake() override;
