@@ -9,8 +9,10 @@
 #include "airport/game/GameController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
+#include "playerdata/PlayerData.h"
 #include "airport/regions/AstarGridManager.h"
 #include "services/analytics/QorAnalyticsController.h"
+#include "services/gm/QorGmControllerBase.h"
 #include "tests/airport/game/GameRun.h"
 #include "ui/navigation/Nav.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 using engine::LogType;
 using engine::ScopedConnection;
-using test::GameRun;
+using test::LevelRun;
 
 constexpr const char* kFirstAirportId = "d4c7b1bd-9373-497b-a693-5b873451b1aa";
 constexpr double kFrame = 1.0 / 60.0;
@@ -31,7 +33,7 @@ struct Signals {
   std::vector<std::string> panels, changedZones;
   std::vector<ScopedConnection> connections;
 
-  explicit Signals(GameRun& run) {
+  explicit Signals(LevelRun& run) {
     auto now = [&run] { return run.Now(); };
     connections.emplace_back(QorGmControllerBase::Initialized.Add([this, now] { gateOpened.push_back(now()); }));
     connections.emplace_back(GameController::Initialized.Add([this, now](bool) { gameInitialized.push_back(now()); }));
@@ -50,8 +52,8 @@ struct Signals {
 };
 
 TEST(GameStartTest, BootPastTheGateInitialisesTheDefaultLevelOnceAndReportsItsAirport) {
-  engine::test::TempFolder install;
-  GameRun run(install);
+  test::TempFolder install;
+  LevelRun run(install);
   Signals signals(run);
   run.Boot();
   ASSERT_TRUE(run.sim().RunUntil([&] { return !signals.levelStarted.empty(); }, 5.0)) << "the level starts";
@@ -90,13 +92,14 @@ TEST(GameStartTest, BootPastTheGateInitialisesTheDefaultLevelOnceAndReportsItsAi
 }
 
 TEST(GameStartTest, ALaterStartInTheSameAirportSendsNoSecondAirportReport) {
-  engine::test::TempFolder install;
+  test::TempFolder install;
   {
-    GameRun first(install);
+    LevelRun first(install);
     first.Boot();
     first.sim().RunFor(3.0);
+    first.world().Quit();  // a normal quit: its pass saves what changed
   }
-  GameRun second(install);
+  LevelRun second(install);
   Signals signals(second);
   second.Boot();
   ASSERT_TRUE(second.sim().RunUntil([&] { return !signals.gameStarted.empty(); }, 5.0));
@@ -107,8 +110,8 @@ TEST(GameStartTest, ALaterStartInTheSameAirportSendsNoSecondAirportReport) {
 }
 
 TEST(GameStartTest, SettingTheInitialisedFlagToItsValueRaisesNothing) {
-  engine::test::TempFolder install;
-  GameRun run(install);
+  test::TempFolder install;
+  LevelRun run(install);
   run.Boot();
   ASSERT_TRUE(run.sim().RunUntil([] { return GameController::Instance() && GameController::Instance()->IsInitialized(); }, 5.0));
   int raised = 0;
@@ -130,8 +133,8 @@ struct LevelEndCase {
 TEST(GameStartTest, LevelEndDoesItsBookkeepingAndStartsAFreshCopyOfTheLevel) {
   for (const LevelEndCase& c : {LevelEndCase{"success", true, 2}, LevelEndCase{"failure", false, 1}}) {
     SCOPED_TRACE(c.name);
-    engine::test::TempFolder install;
-    GameRun run(install);
+    test::TempFolder install;
+    LevelRun run(install);
     Signals signals(run);
     run.Boot();
     ASSERT_TRUE(run.sim().RunUntil([&] { return !signals.gameStarted.empty(); }, 5.0));

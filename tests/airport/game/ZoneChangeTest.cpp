@@ -7,6 +7,7 @@
 #include "airport/game/EnvironmentController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
+#include "playerdata/PlayerData.h"
 #include "tests/airport/game/GameRun.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/hud/InGamePanel.h"
@@ -16,14 +17,14 @@ namespace {
 
 using engine::LogType;
 using engine::ScopedConnection;
-using test::GameRun;
+using test::LevelRun;
 
 constexpr const char* kSecondAirportId = "2a7b5655-8b46-4b2d-a8d3-baa158a26df6";
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Travel : ::testing::Test {
-  engine::test::TempFolder install;
-  std::optional<GameRun> run;
+  test::TempFolder install;
+  std::optional<LevelRun> run;
   int gameStarted = 0;
   int levelStarted = 0;
   std::vector<double> disposedAt;
@@ -71,7 +72,8 @@ TEST_F(Travel, ChangeZoneLoadsTheAirportsLevelAndSavesItAtTheEnd) {
   run->sim().RunFor(0.5);
   EXPECT_FALSE(CrossfadeBehaviour::Instance()->IsShown()) << "the fade has ended";
 
-  // A restart plays the airport last occupied.
+  // A restart (after a normal quit, whose pass saves) plays the airport last occupied.
+  run->world().Quit();
   run.reset();
   Start();
   EXPECT_EQ(Game().CurrentZone, AirportZone::Zone2);
