@@ -21,6 +21,8 @@ struct Quaternion {
   static Quaternion FromToRotation(Vector3 from, Vector3 to);
   /// Spherical interpolation along the shortest path; t clamped to [0, 1].
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  /// The same without the clamp: t beyond [0, 1] carries on turning (eases that overshoot).
+  static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
   static float Angle(Quaternion a, Quaternion b);
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

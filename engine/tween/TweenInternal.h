@@ -12,6 +12,9 @@
 
 namespace engine::detail {
 
+/// Times within this of a boundary count as having reached it (sums of float frame times drift).
+inline constexpr double kEps = 1e-5;
+
 enum class TweenKind : std::uint8_t {
   Callback,     ///< delayed call: no value
   Generic,      ///< getter / setter

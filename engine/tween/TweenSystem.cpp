@@ -1,4 +1,4 @@
-// Tween pools, the per-clock passes and the timeline of tweens and sequences.
+// Tween pools, the per-clock passes, the timeline of one tween and the control calls.
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/EaseCurves.h"
 #include "engine/tween/TweenInternal.h"
+#include "engine/tween/TweenMath.h"
 
 namespace engine {
 
@@ -24,123 +25,6 @@ namespace {
 
 constexpr std::uint32_t kChunkBits = 8;
 constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
-// Times within this of a boundary count as having reached it (sums of float frame times drift).
-constexpr double kEps = 1e-5;
-constexpr float kPi = 3.14159265358979f;
-
-Quaternion LoadQ(const float* f) { return {f[0], f[1], f[2], f[3]}; }
-void StoreQ(float* f, Quaternion q) {
-  f[0] = q.x;
-  f[1] = q.y;
-  f[2] = q.z;
-  f[3] = q.w;
-}
-Vector3 LoadV(const float* f) { return {f[0], f[1], f[2]}; }
-void StoreV(float* f, Vector3 v) {
-  f[0] = v.x;
-  f[1] = v.y;
-  f[2] = v.z;
-}
-
-// Quaternion::Euler in closed form (z, then x, then y), without its axis normalisation.
-Quaternion EulerFast(Vector3 degrees) {
-  constexpr float kHalfDegToRad = 0.008726646259971648f;
-  // Most tweened rotations turn about one axis: skip the trigonometry of the others.
-  float sx = 0, cx = 1, sy = 0, cy = 1, sz = 0, cz = 1;
-  if (degrees.x != 0) sincosf(degrees.x * kHalfDegToRad, &sx, &cx);
-  if (degrees.y != 0) sincosf(degrees.y * kHalfDegToRad, &sy, &cy);
-  if (degrees.z != 0) sincosf(degrees.z * kHalfDegToRad, &sz, &cz);
-  return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
-          cy * cx * cz + sy * sx * sz};
-}
-
-Quaternion QMul(Quaternion a, Quaternion b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-  float d = Quaternion::Dot(a, b);
-  if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
-  }
-  if (d > 0.9995f) {
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-        .Normalized();
-  }
-  const float theta = std::acos(d);
-  const float s = std::sin(theta);
-  const float wa = std::sin((1 - t) * theta) / s;
-  const float wb = std::sin(t * theta) / s;
-  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
-}
-
-// Oscillation that starts and ends at 0: `vibrato` half-swings, decaying; backward swings scaled by
-// `elasticity` (0: never behind the start).
-float PunchCurve(float e, float vibrato, float elasticity) {
-  float s = std::sin(e * kPi * vibrato) * (1.0f - e);
-  if (s < 0) s *= elasticity;
-  return s;
-}
-
-std::uint64_t Mix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
-
-float UnitFromBits(std::uint64_t bits) {
-  return static_cast<float>(static_cast<double>(bits >> 11) * (1.0 / 9007199254740992.0)) * 2.0f - 1.0f;
-}
-
-// One shake point: alternating direction blended with a per-point random one; amplitude fades.
-Vector3 ShakePoint(std::uint64_t seed, int j, int count, float randomness, bool fadeOut) {
-  if (j <= 0 || j >= count) return {};
-  const std::uint64_t h = Mix(seed ^ (static_cast<std::uint64_t>(static_cast<unsigned>(j)) * std::uint64_t{0x632BE59BD9B4E019u}));
-  const float rx = UnitFromBits(Mix(h));
-  const float ry = UnitFromBits(Mix(h + 1));
-  const float rz = UnitFromBits(Mix(h + 2));
-  const float r = std::clamp(randomness / 180.0f, 0.0f, 1.0f);
-  const float sign = (j & 1) ? 1.0f : -1.0f;
-  const float amp = fadeOut ? 1.0f - static_cast<float>(j) / static_cast<float>(count) : 1.0f;
-  return Vector3{sign * (1 - r) + r * rx, sign * (1 - r) + r * ry, sign * (1 - r) + r * rz} * amp;
-}
-
-Vector3 ShakeOffset(float e, std::uint64_t seed, float points, float randomness, bool fadeOut) {
-  const int count = std::max(2, static_cast<int>(std::lround(points)));
-  const float u = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(count);
-  const int j = std::min(static_cast<int>(u), count - 1);
-  const float f = u - static_cast<float>(j);
-  return Vector3::LerpUnclamped(ShakePoint(seed, j, count, randomness, fadeOut),
-                                ShakePoint(seed, j + 1, count, randomness, fadeOut), f);
-}
-
-Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
-  const float t2 = t * t;
-  const float t3 = t2 * t;
-  return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-          (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
-         0.5f;
-}
-
-Vector3 ReadPosition(const Transform& t, bool local) { return local ? t.LocalPosition() : t.Position(); }
-void WritePosition(Transform& t, bool local, Vector3 p) {
-  if (local) {
-    t.SetLocalPosition(p);
-  } else {
-    t.SetPosition(p);
-  }
-}
-Quaternion ReadRotation(const Transform& t, bool local) { return local ? t.LocalRotation() : t.Rotation(); }
-void WriteRotation(Transform& t, bool local, Quaternion q) {
-  if (local) {
-    t.SetLocalRotation(q);
-  } else {
-    t.SetRotation(q);
-  }
-}
 
 }  // namespace
 
@@ -309,14 +193,6 @@ Tween TweenSystem::DelayedCall(float delay, std::function<void()> fn, TweenClock
   return Tween(this, {i, h.generation});
 }
 
-Sequence TweenSystem::NewSequence() {
-  const std::uint32_t i = Allocate(true);
-  TweenHot& h = H(i);
-  h.kind = TweenKind::Sequence;
-  h.flags |= kIsSequence;
-  return Sequence(this, {i, h.generation});
-}
-
 Tween detail::TweenAccess::MakeTransform(Transform& transform, TransformTweenRequest request) {
   GameObject& go = transform.GetGameObject();
   TweenSystem& sys = TweenSystem::Of(go.GetWorld());
@@ -377,7 +253,7 @@ void TweenSystem::OnAfterRoutines(World&) { Pass(false); }
 }
 
 // A tween inside a sequence moved within its current cycle (either way), with nothing to call.
-[[gnu::always_inline]] inline bool TweenSystem::QuickNested(TweenHot& h, double elapsed) {
+bool TweenSystem::QuickNested(TweenHot& h, double elapsed) {
   constexpr std::uint32_t kMask = kKilled | kComplete | kStarted | kBusy | kIsSequence | kSlowPath;
   if ((h.flags & kMask) != kStarted) return false;
   const double pos = h.cyclePos + (elapsed - h.elapsed);
@@ -733,42 +609,9 @@ void TweenSystem::Start(std::uint32_t i) {
       StoreV(h.finish, LoadV(c.end));
       break;
     }
-    case TweenKind::Path: {
-      const Vector3 from = ReadPosition(*h.transform, local);
-      StoreV(h.start, from);
-      std::vector<Vector3> pts;
-      pts.reserve(c.waypoints.size() + 1);
-      pts.push_back(from);
-      for (const Vector3& p : c.waypoints) pts.push_back(p);
-      if (relative)
-        for (std::size_t k = 1; k < pts.size(); ++k) pts[k] += from;
-      c.samples.clear();
-      c.sampleWaypoint.clear();
-      c.samples.push_back(from);
-      c.sampleWaypoint.push_back(-1);
-      const std::size_t n = pts.size();
-      for (std::size_t s = 0; s + 1 < n; ++s) {
-        if (c.pathType == PathType::Linear || n < 3) {
-          c.samples.push_back(pts[s + 1]);
-        } else {
-          const Vector3 p0 = pts[s == 0 ? 0 : s - 1];
-          const Vector3 p3 = pts[std::min(s + 2, n - 1)];
-          for (int r = 1; r <= c.pathResolution; ++r) {
-            const float t = static_cast<float>(r) / static_cast<float>(c.pathResolution);
-            c.samples.push_back(r == c.pathResolution ? pts[s + 1] : CatmullRom(p0, pts[s], pts[s + 1], p3, t));
-            if (r < c.pathResolution) c.sampleWaypoint.push_back(static_cast<int>(s) - 1);
-          }
-        }
-        c.sampleWaypoint.push_back(static_cast<int>(s));
-      }
-      c.lengths.assign(c.samples.size(), 0.0f);
-      for (std::size_t k = 1; k < c.samples.size(); ++k)
-        c.lengths[k] = c.lengths[k - 1] + Vector3::Distance(c.samples[k - 1], c.samples[k]);
-      c.lastSample = 0;
-      c.lastWaypoint = -1;
-      magnitude = c.lengths.back();
+    case TweenKind::Path:
+      magnitude = StartPath(i, relative, local);
       break;
-    }
     case TweenKind::Jump: {
       const Vector3 from = ReadPosition(*h.transform, local);
       StoreV(h.start, from);
@@ -837,7 +680,7 @@ void TweenSystem::Start(std::uint32_t i) {
       return;
     }
     case TweenKind::RotateQuat:
-      WriteRotation(*h.transform, local, SlerpUnclamped(LoadQ(h.start), LoadQ(h.finish), e));
+      WriteRotation(*h.transform, local, Quaternion::SlerpUnclamped(LoadQ(h.start), LoadQ(h.finish), e));
       return;
     case TweenKind::RotateEuler: {
       const Vector3 v{blend(h.start[0], h.finish[0]), blend(h.start[1], h.finish[1]), blend(h.start[2], h.finish[2])};
@@ -894,104 +737,9 @@ void TweenSystem::ApplyRare(std::uint32_t i, TweenHot& h, float t, float e, bool
       WritePosition(*h.transform, local, p);
       return;
     }
-    case TweenKind::Path: {
-      TweenCold& c = C(i);
-      const std::size_t n = c.samples.size();
-      if (n == 0) return;
-      const float total = c.lengths.back();
-      const float d = std::clamp(e, 0.0f, 1.0f) * total;
-      std::size_t j = static_cast<std::size_t>(std::clamp(c.lastSample, 0, static_cast<int>(n) - 1));
-      while (j + 1 < n && c.lengths[j + 1] < d) ++j;
-      while (j > 0 && c.lengths[j] > d) --j;
-      c.lastSample = static_cast<int>(j);
-      Vector3 p = c.samples[j];
-      std::size_t reached = j;
-      if (j + 1 < n) {
-        const float seg = c.lengths[j + 1] - c.lengths[j];
-        const float f = seg > 1e-9f ? (d - c.lengths[j]) / seg : 1.0f;
-        p = Vector3::LerpUnclamped(c.samples[j], c.samples[j + 1], f);
-        if (d >= c.lengths[j + 1] - 1e-5f * std::max(1.0f, total)) reached = j + 1;
-      }
-      if (d >= total) p = c.samples.back();
-      WritePosition(*h.transform, local, p);
-      const int wp = c.sampleWaypoint[reached];
-      if (wp < c.lastWaypoint) {
-        c.lastWaypoint = wp;
-      } else if (wp > c.lastWaypoint) {
-        const std::uint64_t gen = Stamp(i);
-        for (int w = c.lastWaypoint + 1; w <= wp; ++w) {
-          c.lastWaypoint = w;
-          if (fire && c.onWaypoint) {
-            InvokeIndex(c.onWaypoint, w);
-            if (Interrupted(i, gen)) return;
-          }
-        }
-      }
+    case TweenKind::Path:
+      ApplyPath(i, h, e, fire);
       return;
-    }
-  }
-}
-
-void TweenSystem::SeqGotoLocal(std::uint32_t i, double target, bool fire) {
-  TweenCold& c = C(i);
-  const std::uint64_t gen = Stamp(i);
-  double from = c.seqTime;
-  if (target + kEps < from) {
-    SeqStep(i, from, target, false);
-    if (!Interrupted(i, gen)) c.seqTime = target;
-    return;
-  }
-  // Forward: stop at every item boundary so callbacks and completions fire in time order.
-  while (true) {
-    double b = target;
-    for (const SeqItem& item : c.items) {
-      if (item.start > from + kEps && item.start < b) b = item.start;
-      const double end = item.start + item.span;
-      if (end > from + kEps && end < b) b = end;
-    }
-    SeqStep(i, from, b, fire);
-    if (Interrupted(i, gen)) return;
-    c.seqTime = std::max(c.seqTime, b);
-    from = b;
-    if (b >= target) break;
-  }
-}
-
-void TweenSystem::SeqStep(std::uint32_t i, double from, double to, bool fire) {
-  TweenCold& c = C(i);
-  const std::uint64_t gen = Stamp(i);
-  const std::size_t n = c.items.size();
-  if (to >= from) {
-    for (std::size_t k = 0; k < n; ++k) {
-      SeqItem& item = c.items[k];
-      if (item.ref.generation == 0) {
-        if (fire && item.callback && item.start > from + kEps * 0.5 && item.start <= to + kEps) {
-          Invoke(item.callback);
-          if (Interrupted(i, gen)) return;
-        }
-        continue;
-      }
-      if (to + kEps < item.start) continue;
-      const double itemTime = std::clamp(to - item.start, 0.0, item.span);
-      const TweenHot& nh = *item.hot;
-      if (nh.generation != item.ref.generation) continue;
-      if ((nh.flags & kComplete) && itemTime >= nh.elapsed) continue;
-      if (QuickNested(*item.hot, itemTime)) continue;
-      if (!FastForward(item.slot, itemTime, fire)) Goto(item.slot, itemTime, fire);
-      if (Interrupted(i, gen)) return;
-    }
-  } else {
-    for (std::size_t k = n; k-- > 0;) {
-      SeqItem& item = c.items[k];
-      if (item.ref.generation == 0) continue;
-      const TweenHot& nh = *item.hot;
-      if (nh.generation != item.ref.generation || !(nh.flags & kStarted)) continue;
-      const double itemTime = std::clamp(to - item.start, 0.0, item.span);
-      if (nh.elapsed <= itemTime) continue;
-      if (QuickNested(*item.hot, itemTime)) continue;
-      if (!FastForward(item.slot, itemTime, false)) Goto(item.slot, itemTime, false);
-      if (Interrupted(i, gen)) return;
-    }
   }
 }
 

@@ -205,6 +205,9 @@ class TweenSystem final : public EngineSystem {
   void Start(std::uint32_t i);
   void ApplyAt(std::uint32_t i, detail::TweenHot& h, std::int64_t cycle, double frac, bool fire);
   void ApplyRare(std::uint32_t i, detail::TweenHot& h, float t, float e, bool fire);
+  /// Samples the way-points from the current position; returns the path's length.
+  float StartPath(std::uint32_t i, bool relative, bool local);
+  void ApplyPath(std::uint32_t i, detail::TweenHot& h, float e, bool fire);
   void SeqGotoLocal(std::uint32_t i, double target, bool fire);
   void SeqStep(std::uint32_t i, double from, double to, bool fire);
   /// Generation and epoch of a slot; a callback that kills, restarts or rewinds the tween changes it.
