@@ -1,11 +1,11 @@
 // The airport game, headless: parses the command line and runs the game until it quits.
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/airport/App.h"
 #include "app/airport/Options.h"
+#include "app/airport/QuitSignal.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,19 +18,10 @@ int main(int argc, char** argv) {
     std::cout << airport_app::Usage();
     return 0;
   }
-  // SIGINT and SIGTERM stay pending instead of killing the process; the loop sees them between
+  // SIGINT and SIGTERM set a flag instead of killing the process; the loop reads it between
   // frames and the game quits cleanly.
-  sigset_t quitSignals;
-  sigemptyset(&quitSignals);
-  sigaddset(&quitSignals, SIGINT);
-  sigaddset(&quitSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &quitSignals, nullptr);
+  if (!airport_app::InstallQuitSignalHandlers()) std::cerr << "airport: cannot catch SIGINT/SIGTERM\n";
   airport_app::RunHooks hooks;
-  hooks.stop = [] {
-    sigset_t pending;
-    sigemptyset(&pending);
-    if (sigpending(&pending) != 0) return false;
-    return sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1;
-  };
+  hooks.stop = airport_app::QuitSignalReceived;
   return airport_app::RunApp(parsed.options, hooks);
 }

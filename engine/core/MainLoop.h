@@ -22,7 +22,7 @@ LoopResult RunSimulated(World& world, double seconds, double fps = 60.0, const s
 
 /// Steps frames of the monotonic clock's measured duration, sleeping between frames to keep the
 /// world's target frame rate (60 when unset), until `seconds` (0 or less: no limit) have passed,
-/// the game asked to quit, or `stop()` holds. The only place that sleeps or reads the clock.
+/// the game asked to quit, or `stop()` holds. The only place that sleeps.
 LoopResult RunLive(World& world, double seconds, const std::function<bool()>& stop = {});
 
 }  // namespace engine

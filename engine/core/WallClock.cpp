@@ -8,6 +8,11 @@
 
 namespace engine {
 
+double MonotonicSeconds() {
+  // Read through the vDSO: no system call.
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 Ticks SystemWallClock::UtcNow() const {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();

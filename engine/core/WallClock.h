@@ -8,6 +8,10 @@ namespace engine {
 /// Ticks are 100 ns units since 0001-01-01 00:00:00, without a kind.
 using Ticks = std::int64_t;
 
+/// Seconds of the machine's monotonic clock since an arbitrary start: for pacing work by real
+/// elapsed time (caches, throttles), never for game time.
+[[nodiscard]] double MonotonicSeconds();
+
 class WallClock {
  public:
   virtual ~WallClock() = default;

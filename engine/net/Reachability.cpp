@@ -1,4 +1,4 @@
-// Reachability from the interface list (getifaddrs).
+// Reachability from the interface list (getifaddrs), read at most once per refresh interval.
 #include "engine/net/Reachability.h"
 
 #include <ifaddrs.h>
@@ -6,10 +6,26 @@
 #include <sys/socket.h>
 
 #include <string_view>
+#include <utility>
+
+#include "engine/core/WallClock.h"
 
 namespace engine {
 
-NetworkReachability Reachability::Current() const { return scripted_ ? *scripted_ : ReadMachineReachability(); }
+Reachability::Reachability(ReachabilityDef def) : def_(std::move(def)) {
+  if (!def_.probe) def_.probe = ReadMachineReachability;
+  if (!def_.monotonicSeconds) def_.monotonicSeconds = MonotonicSeconds;
+}
+
+NetworkReachability Reachability::Current() const {
+  if (scripted_) return *scripted_;
+  const double now = def_.monotonicSeconds();
+  if (!reading_ || now - readAt_ >= def_.refreshSeconds || now < readAt_) {
+    reading_ = def_.probe();
+    readAt_ = now;
+  }
+  return *reading_;
+}
 
 NetworkReachability ReadMachineReachability() {
   ifaddrs* list = nullptr;

@@ -1,6 +1,7 @@
 // Whether the device has a network, and of which kind; scriptable for tests.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/EngineSystem.h"
@@ -13,12 +14,26 @@ enum class NetworkReachability {
   ReachableViaLocalAreaNetwork = 2,
 };
 
-/// A world system (`world.AddSystem<Reachability>()`). Without a script it reads this machine's
-/// network interfaces at each call: an interface that is up with an address and is not loopback
-/// means reachable; a mobile-data interface (wwan*, rmnet*, ppp*, ccmni*) counts as carrier data
-/// when no other interface is up. It tells nothing about the internet beyond.
+/// Settings of the reachability system; adjust the defaults.
+struct ReachabilityDef {
+  /// A reading of the interfaces is reused for this long (seconds of the machine's monotonic
+  /// clock, whatever the game clock does), so frequent asks cost no system call.
+  double refreshSeconds = 1.0;
+  /// Reads the interfaces (null: ReadMachineReachability).
+  std::function<NetworkReachability()> probe;
+  /// Monotonic seconds (null: MonotonicSeconds).
+  std::function<double()> monotonicSeconds;
+};
+
+/// A world system (`world.AddSystem<Reachability>()`). Without a script it answers from the
+/// machine's network interfaces, read again when the last reading is `refreshSeconds` old: an
+/// interface that is up with an address and is not loopback means reachable; a mobile-data
+/// interface (wwan*, rmnet*, ppp*, ccmni*) counts as carrier data when no other interface is up.
+/// It tells nothing about the internet beyond.
 class Reachability final : public EngineSystem {
  public:
+  explicit Reachability(ReachabilityDef def = {});
+
   [[nodiscard]] NetworkReachability Current() const;
 
   /// From now on Current() answers `value` (tests, headless runs).
@@ -28,7 +43,10 @@ class Reachability final : public EngineSystem {
   [[nodiscard]] bool IsScripted() const { return scripted_.has_value(); }
 
  private:
+  ReachabilityDef def_;
   std::optional<NetworkReachability> scripted_;
+  mutable std::optional<NetworkReachability> reading_;
+  mutable double readAt_ = 0;
 };
 
 /// The machine's interfaces, read now.

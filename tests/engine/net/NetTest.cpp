@@ -310,6 +310,45 @@ TEST(Reachability, ScriptedValuesAndTheMachineReading) {
   EXPECT_EQ(reach.Current(), engine::ReadMachineReachability());
 }
 
+// Asked every frame, the interfaces are read at most once per second of the machine's clock,
+// however fast the game clock runs; a change shows at the next reading.
+TEST(Reachability, ReadsTheInterfacesAtMostOncePerRefreshInterval) {
+  int probes = 0;
+  auto answer = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+  double now = 100.0;
+  engine::ReachabilityDef def;
+  def.probe = [&] {
+    ++probes;
+    return answer;
+  };
+  def.monotonicSeconds = [&] { return now; };
+  engine::Reachability reach(def);
+  struct Case {
+    double at;
+    engine::NetworkReachability machine;
+    int probesAfter;
+    engine::NetworkReachability seen;
+  };
+  using R = engine::NetworkReachability;
+  const Case cases[] = {
+      {100.0, R::ReachableViaLocalAreaNetwork, 1, R::ReachableViaLocalAreaNetwork},   // first ask reads
+      {100.999, R::NotReachable, 1, R::ReachableViaLocalAreaNetwork},               // still fresh
+      {101.0, R::NotReachable, 2, R::NotReachable},                                 // one second on
+      {101.5, R::ReachableViaCarrierDataNetwork, 2, R::NotReachable},
+      {102.2, R::ReachableViaCarrierDataNetwork, 3, R::ReachableViaCarrierDataNetwork},
+      {50.0, R::ReachableViaLocalAreaNetwork, 4, R::ReachableViaLocalAreaNetwork},  // clock went back: read
+  };
+  for (const Case& c : cases) {
+    now = c.at;
+    answer = c.machine;
+    for (int frame = 0; frame < 1000; ++frame) ASSERT_EQ(reach.Current(), c.seen) << "at " << c.at;
+    EXPECT_EQ(probes, c.probesAfter) << "at " << c.at;
+  }
+  reach.Script(R::NotReachable);  // a script answers without reading
+  EXPECT_EQ(reach.Current(), R::NotReachable);
+  EXPECT_EQ(probes, 4);
+}
+
 TEST(Ping, ScriptedProbesFinishOnTheRealClock) {
   engine::test::SimWorld sim;
   auto& pings = sim->AddSystem<engine::PingService>();
