@@ -1,12 +1,11 @@
 // Our tweens side by side with the tweeny library doing the same work: N looping position tweens of
 // a 3-vector with an out-quad ease, stepped once per frame, each step written to a transform.
 #include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <tweeny/tweeny.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -44,9 +43,8 @@ Vector3 EndOf(std::size_t i) { return {static_cast<float>(i % 13) + 5.0f, 2.0f, 
 
 // Seconds per tween (shown as e.g. "13.2n").
 void PerTween(benchmark::State& state) {
-  state.counters["s_per_tween"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+  state.counters["s_per_tween"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Compare_Ours(benchmark::State& state) {

@@ -23,7 +23,8 @@ float UnitFromBits(std::uint64_t bits) {
 // One shake point: alternating direction blended with a per-point random one; amplitude fades.
 Vector3 ShakePoint(std::uint64_t seed, int j, int count, float randomness, bool fadeOut) {
   if (j <= 0 || j >= count) return {};
-  const std::uint64_t h = Mix(seed ^ (static_cast<std::uint64_t>(static_cast<unsigned>(j)) * std::uint64_t{0x632BE59BD9B4E019u}));
+  const std::uint64_t h =
+      Mix(seed ^ (static_cast<std::uint64_t>(static_cast<unsigned>(j)) * std::uint64_t{0x632BE59BD9B4E019u}));
   const float rx = UnitFromBits(Mix(h));
   const float ry = UnitFromBits(Mix(h + 1));
   const float rz = UnitFromBits(Mix(h + 2));

@@ -9,7 +9,8 @@ namespace airport_app {
 namespace {
 
 TEST(QuitSignalTest, EachQuitSignalSetsTheFlagAndInstallingClearsIt) {
-  struct sigaction oldInt {}, oldTerm {};
+  struct sigaction oldInt {
+  }, oldTerm{};
   ASSERT_EQ(sigaction(SIGINT, nullptr, &oldInt), 0);
   ASSERT_EQ(sigaction(SIGTERM, nullptr, &oldTerm), 0);
   for (int signal : {SIGINT, SIGTERM}) {
