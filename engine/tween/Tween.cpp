@@ -44,6 +44,7 @@ Self& TweenControl<Self>::SetLoops(int loops, LoopType type) {
   h.loops = loops;
   system_->C(slot).loopsSet = loops;
   h.loopType = type;
+  MarkPlainVector(h);
   return self();
 }
 
@@ -73,6 +74,7 @@ template <class Self>
 Self& TweenControl<Self>::SetSnapping(bool snapping) {
   TWEEN_SLOT_OR_RETURN(self());
   h.flags = snapping ? (h.flags | kSnapping) : (h.flags & ~kSnapping);
+  MarkPlainVector(h);
   return self();
 }
 

@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::uint32_t kChunkBits = 8;
 constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+constexpr std::size_t kPrefetchAhead = 12;
 
 }  // namespace
 
@@ -248,7 +249,27 @@ void TweenSystem::OnAfterRoutines(World&) { Pass(false); }
   if ((h.flags & kHasLife) && !h.life->alive) return false;
   h.cyclePos = pos;
   h.elapsed += dt;
-  ApplyAt(i, h, h.completedLoops, pos * static_cast<double>(h.invDuration), false);
+  const double frac = pos * static_cast<double>(h.invDuration);
+  if (!QuickApply(h, frac)) ApplyAt(i, h, h.completedLoops, frac, false);
+  return true;
+}
+
+// The commonest updates without the general switch (kPlainVector): the same values as ApplyAt.
+[[gnu::always_inline]] inline bool TweenSystem::QuickApply(TweenHot& h, double frac) {
+  if (!(h.flags & kPlainVector)) return false;
+  const bool backward = h.loopType == LoopType::Yoyo && (h.completedLoops & 1);
+  const auto t = static_cast<float>(backward ? 1.0 - frac : frac);
+  const float e = detail::EaseCurve(h.ease, t, h.overshoot, h.period);
+  const float keep = 1.0f - e;
+  const Vector3 p{h.start[0] * keep + h.finish[0] * e, h.start[1] * keep + h.finish[1] * e,
+                  h.start[2] * keep + h.finish[2] * e};
+  if (h.kind == TweenKind::Scale) {
+    h.transform->SetLocalScale(p);
+  } else if (h.flags & kLocal) {
+    h.transform->SetLocalPosition(p);
+  } else {
+    h.transform->SetPosition(p);
+  }
   return true;
 }
 
@@ -261,7 +282,8 @@ bool TweenSystem::QuickNested(TweenHot& h, double elapsed) {
   if ((h.flags & kHasLife) && !h.life->alive) return false;
   h.cyclePos = pos;
   h.elapsed = elapsed;
-  ApplyAt(h.index, h, h.completedLoops, pos * static_cast<double>(h.invDuration), false);
+  const double frac = pos * static_cast<double>(h.invDuration);
+  if (!QuickApply(h, frac)) ApplyAt(h.index, h, h.completedLoops, frac, false);
   return true;
 }
 
@@ -278,16 +300,7 @@ void TweenSystem::Pass(bool fixed) {
   const std::uint32_t quick = kPlaying | kStarted | (fixed ? kFixedClock : 0u);
   // Tweens made during the pass are appended and wait for the next one.
   const std::size_t n = list.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    // Targets lie elsewhere in memory: fetch a few ahead.
-    if (k + 4 < n) {
-      const TweenHot& ahead = *list[k + 4];
-      if (ahead.life) __builtin_prefetch(ahead.life);
-      if (ahead.transform) {
-        __builtin_prefetch(ahead.transform);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
-      }
-    }
+  auto one = [&](std::size_t k) __attribute__((always_inline)) {
     TweenHot& h = *list[k];
     const std::uint32_t i = h.index;
     // The common case first: a running tween of this list's clock, past its first pass, with no
@@ -296,20 +309,39 @@ void TweenSystem::Pass(bool fixed) {
         kKilled | kNested | kFresh | kPlaying | kComplete | kStarted | kBusy | kIsSequence | kSlowPath | kFixedClock;
     if ((h.flags & kQuickMask) == quick) {
       const double dt = dts[static_cast<int>(h.clock)];
-      if (QuickStep(i, h, dt)) continue;
-      Advance(i, dt);
-      continue;
+      if (!QuickStep(i, h, dt)) Advance(i, dt);
+      return;
     }
-    if (h.flags & (kKilled | kNested)) continue;
-    if ((h.clock == TweenClock::Fixed) != fixed) continue;
+    if (h.flags & (kKilled | kNested)) return;
+    if ((h.clock == TweenClock::Fixed) != fixed) return;
     double dt = fixed ? dtFixed : (h.clock == TweenClock::Scaled ? dtScaled : dtReal);
     if (h.flags & kFresh) {
       const double now = fixed ? nowFixed : (h.clock == TweenClock::Scaled ? nowScaled : nowReal);
       dt = std::max(0.0, now - C(i).lastClock);
       h.flags &= ~kFresh;
     }
-    if ((h.flags & (kPlaying | kComplete)) != kPlaying) continue;
+    if ((h.flags & (kPlaying | kComplete)) != kPlaying) return;
     Advance(i, dt);
+  };
+  // Fetch a memory latency ahead: the slots first, then (reading them) the targets they point to.
+  // A prefetch never faults, so null targets need no test; a pose may straddle two lines.
+  auto fetchTargets = [&](std::size_t k) __attribute__((always_inline)) {
+    const TweenHot& ahead = *list[k];
+    __builtin_prefetch(ahead.life);
+    __builtin_prefetch(ahead.transform);
+    __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + sizeof(Transform) / 2);
+  };
+  std::size_t k = 0;
+  for (; k + 2 * kPrefetchAhead < n; ++k) {
+    const char* far = reinterpret_cast<const char*>(list[k + 2 * kPrefetchAhead]);
+    __builtin_prefetch(far);
+    __builtin_prefetch(far + 64);
+    fetchTargets(k + kPrefetchAhead);
+    one(k);
+  }
+  for (; k < n; ++k) {
+    if (k + kPrefetchAhead < n) fetchTargets(k + kPrefetchAhead);
+    one(k);
   }
   if (fixed) {
     lastPass_[2] = nowFixed;
@@ -522,6 +554,7 @@ void TweenSystem::Start(std::uint32_t i) {
   TweenHot& h = H(i);
   TweenCold& c = C(i);
   h.flags |= kStarted;
+  MarkPlainVector(h);
   const bool relative = (h.flags & kRelative) != 0;
   const bool custom = (h.flags & kCustomStart) != 0;
   const bool local = (h.flags & kLocal) != 0;
@@ -629,7 +662,7 @@ void TweenSystem::Start(std::uint32_t i) {
   h.invDuration = h.duration > kEps ? 1.0f / h.duration : 0.0f;
 }
 
-[[gnu::always_inline]] inline void TweenSystem::ApplyAt(std::uint32_t i, TweenHot& h, std::int64_t cycle, double frac, bool fire) {
+void TweenSystem::ApplyAt(std::uint32_t i, TweenHot& h, std::int64_t cycle, double frac, bool fire) {
   const bool backward = h.loopType == LoopType::Yoyo && (cycle & 1);
   const float t = static_cast<float>(backward ? 1.0 - frac : frac);
   const float e = detail::EaseCurve(h.ease, t, h.overshoot, h.period);

@@ -192,6 +192,7 @@ class TweenSystem final : public EngineSystem {
   /// The common update: forward inside the current cycle, no callbacks. False: take Advance.
   bool QuickStep(std::uint32_t i, detail::TweenHot& h, double dt);
   bool QuickNested(detail::TweenHot& h, double elapsed);
+  bool QuickApply(detail::TweenHot& h, double frac);
   void Compact();
   void CompactList(std::vector<detail::TweenHot*>& list, bool fixed);
   /// Calls fn(slot) once for every live top-level slot, frame list first, in creation order;

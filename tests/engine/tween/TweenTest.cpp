@@ -569,6 +569,68 @@ TEST_F(TweenTest, ExplicitStartValueAndSnapping) {
   EXPECT_FLOAT_EQ(y, 2.0f);  // 1.5, snapped to a whole unit
 }
 
+// Moves and scales mid-cycle, where the pass takes its short way for whole vectors: each option
+// still shapes the value. Frames of 0.125 s; every tween lasts 1 s from (0, 0, 0) or scale 1.
+struct MoveCase {
+  const char* name;
+  std::function<void(Transform&)> make;
+  int frames;
+  std::function<Vector3(const Transform&)> read;
+  Vector3 expected;
+  friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TweenMoveTest : public TweenTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(TweenMoveTest, ValueMidCycle) {
+  GameObject& parent = sim->CreateGameObject("parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  tr.SetParent(&parent.GetTransform(), false);
+  tr.SetLocalPosition({0, 0, 0});
+  GetParam().make(tr);
+  sim.RunFrames(GetParam().frames, kDt);
+  const Vector3 v = GetParam().read(tr);
+  const Vector3 e = GetParam().expected;
+  EXPECT_NEAR(v.x, e.x, 1e-4f);
+  EXPECT_NEAR(v.y, e.y, 1e-4f);
+  EXPECT_NEAR(v.z, e.z, 1e-4f);
+}
+
+Vector3 ReadLocal(const Transform& t) { return t.LocalPosition(); }
+Vector3 ReadWorld(const Transform& t) { return t.Position(); }
+Vector3 ReadScale(const Transform& t) { return t.LocalScale(); }
+
+void LocalOutQuad(Transform& t) { TweenLocalMove(t, {4, 8, -4}, 1).SetEase(Ease::OutQuad); }
+void WorldLinear(Transform& t) { TweenMove(t, {14, 4, 0}, 1).SetEase(Ease::Linear); }
+void Yoyo(Transform& t) { TweenLocalMove(t, {8, 0, 0}, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo); }
+void ScaleThreeCycles(Transform& t) { TweenScale(t, Vector3{3, 5, 1}, 1).SetEase(Ease::Linear).SetLoops(3); }
+void Incremental(Transform& t) {
+  TweenLocalMove(t, {8, 0, 0}, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+}
+void Snapped(Transform& t) { TweenLocalMove(t, {3, 3, 3}, 1).SetEase(Ease::Linear).SetSnapping(); }
+void SnappedWhileRunning(Transform& t) {
+  Tween tween = TweenLocalMove(t, {3, 3, 3}, 1).SetEase(Ease::Linear);
+  t.GetGameObject().AddComponent<Hook>().onUpdate = [tween, frame = 0]() mutable {
+    if (++frame == 3) tween.SetSnapping();  // running by then
+  };
+}
+void OneAxis(Transform& t) {
+  t.SetLocalPosition({0, 7, 0});
+  TweenLocalMoveX(t, 8, 1).SetEase(Ease::Linear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, TweenMoveTest,
+                         ::testing::Values(MoveCase{"LocalOutQuad", LocalOutQuad, 4, ReadLocal, {3, 6, -3}},
+                                           MoveCase{"WorldUnderAScaledParent", WorldLinear, 2, ReadWorld, {11, 1, 0}},
+                                           MoveCase{"YoyoSecondCycleBackwards", Yoyo, 10, ReadLocal, {6, 0, 0}},
+                                           MoveCase{"ScaleSecondCycle", ScaleThreeCycles, 10, ReadScale, {1.5f, 2, 1}},
+                                           MoveCase{"IncrementalSecondCycle", Incremental, 10, ReadLocal, {10, 0, 0}},
+                                           MoveCase{"Snapped", Snapped, 5, ReadLocal, {2, 2, 2}},
+                                           MoveCase{"SnappingSetWhileRunning", SnappedWhileRunning, 5, ReadLocal, {2, 2, 2}},
+                                           MoveCase{"OneAxisKeepsTheOthers", OneAxis, 4, ReadLocal, {4, 7, 0}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(TweenTest, SlotsOfAKilledSequenceAreReusedCleanly) {
   // A sequence killed in the frame it was filled: the slots of its tweens come back to new tweens,
   // each of which must advance exactly once per frame.
