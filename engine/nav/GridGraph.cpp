@@ -355,8 +355,11 @@ void GridGraph::AStar(int start, int goal, std::uint32_t tagMask, PathResult& ou
     out.status = PathStatus::Failed;
     return;
   }
-  for (int c = goal; c != kNone; c = s.parent[us(c)]) out.nodes.push_back(c);
-  std::reverse(out.nodes.begin(), out.nodes.end());
+  // Counted first so that the path takes one allocation, written from its end.
+  std::size_t length = 0;
+  for (int c = goal; c != kNone; c = s.parent[us(c)]) ++length;
+  out.nodes.resize(length);
+  for (int c = goal; c != kNone; c = s.parent[us(c)]) out.nodes[--length] = c;
 }
 
 // ---- updates -----------------------------------------------------------------------------------
