@@ -58,7 +58,7 @@ enum TweenFlag : std::uint32_t {
   kWorldAxes = 1u << 21,  ///< axis-add rotation about the world axes
   kSlowPath = 1u << 22,   ///< has per-update callbacks or is a path: never takes the quick step
   kFixedClock = 1u << 23, ///< advanced in physics steps
-  kPlainVector = 1u << 24, ///< whole-vector move or scale, neither snapped nor incremental (MarkPlainVector)
+  kPlainVector = 1u << 24, ///< move or scale, neither snapped nor incremental (MarkPlainVector)
 };
 
 /// Callbacks that a pass must look for on every update.
@@ -142,8 +142,8 @@ struct TweenCold {
 
 /// Sets kPlainVector from the kind and the options; call after any of them changes.
 inline void MarkPlainVector(TweenHot& h) {
-  const bool plain = (h.kind == TweenKind::Position || h.kind == TweenKind::Scale) && h.axisMask == 7 &&
-                     !(h.flags & kSnapping) && h.loopType != LoopType::Incremental;
+  const bool plain = (h.kind == TweenKind::Position || h.kind == TweenKind::Scale) && !(h.flags & kSnapping) &&
+                     h.loopType != LoopType::Incremental;
   h.flags = plain ? (h.flags | kPlainVector) : (h.flags & ~kPlainVector);
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::uint32_t kChunkBits = 8;
 constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
-constexpr std::size_t kPrefetchAhead = 12;
+constexpr std::size_t kPrefetchAhead = 20;
 
 }  // namespace
 
@@ -254,18 +254,31 @@ void TweenSystem::OnAfterRoutines(World&) { Pass(false); }
   return true;
 }
 
-// The commonest updates without the general switch (kPlainVector): the same values as ApplyAt.
+// The commonest updates without the general switch (kPlainVector: moves and scales, neither
+// snapped nor incremental): the same values as ApplyAt.
 [[gnu::always_inline]] inline bool TweenSystem::QuickApply(TweenHot& h, double frac) {
   if (!(h.flags & kPlainVector)) return false;
   const bool backward = h.loopType == LoopType::Yoyo && (h.completedLoops & 1);
   const auto t = static_cast<float>(backward ? 1.0 - frac : frac);
-  const float e = detail::EaseCurve(h.ease, t, h.overshoot, h.period);
+  // The default ease and Linear, the commonest, without the jump through the curve table.
+  const float e = h.ease == Ease::OutQuad ? t * (2.0f - t)
+                  : h.ease == Ease::Linear ? t
+                                           : detail::EaseCurve(h.ease, t, h.overshoot, h.period);
   const float keep = 1.0f - e;
-  const Vector3 p{h.start[0] * keep + h.finish[0] * e, h.start[1] * keep + h.finish[1] * e,
-                  h.start[2] * keep + h.finish[2] * e};
-  if (h.kind == TweenKind::Scale) {
+  const bool scale = h.kind == TweenKind::Scale;
+  const bool local = (h.flags & kLocal) != 0;
+  Vector3 p;
+  if (h.axisMask == 7) {
+    p = {h.start[0] * keep + h.finish[0] * e, h.start[1] * keep + h.finish[1] * e, h.start[2] * keep + h.finish[2] * e};
+  } else {
+    p = scale ? h.transform->LocalScale() : ReadPosition(*h.transform, local);
+    if (h.axisMask & 1) p.x = h.start[0] * keep + h.finish[0] * e;
+    if (h.axisMask & 2) p.y = h.start[1] * keep + h.finish[1] * e;
+    if (h.axisMask & 4) p.z = h.start[2] * keep + h.finish[2] * e;
+  }
+  if (scale) {
     h.transform->SetLocalScale(p);
-  } else if (h.flags & kLocal) {
+  } else if (local) {
     h.transform->SetLocalPosition(p);
   } else {
     h.transform->SetPosition(p);
