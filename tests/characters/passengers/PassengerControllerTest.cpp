@@ -292,3 +292,40 @@ TEST(BusQueueDummy, LeavingIdleEndsUnderTheLevelRootAtHeightZero) {
 
 }  // namespace
 }  // namespace airport
+
+namespace airport {
+namespace {
+
+/// Positions, statuses and looks of a few passengers after a minute of walking, standing and leaving.
+std::vector<std::string> SeededRun(std::uint64_t seed) {
+  test::CharacterWorldDef def;
+  def.seed = seed;
+  test::CharacterWorld cw(def);
+  auto& area = MakeArea<StandingArea>(cw, "Standing", 4, 5.5f, StandingType::Standing);
+  cw.sim().Step();
+  std::vector<PassengerController*> passengers;
+  for (int i = 0; i < 4; ++i) {
+    PassengerController& p = cw.SpawnPassenger();
+    Place(p, area, ProcessStatus::InStandingArea);
+    passengers.push_back(&p);
+  }
+  cw.sim().RunForScaled(60);
+  std::vector<std::string> out;
+  for (PassengerController* p : passengers) {
+    const engine::Vector3 at = p->GetTransform().Position();
+    out.push_back(std::to_string(at.x) + "," + std::to_string(at.z) + " " +
+                  std::to_string(static_cast<int>(p->CurrentProcessStatus())) + " " + std::to_string(p->PatienceTime()) +
+                  " " + p->GetPassengerAnimationController()->DefaultIdle + " " +
+                  (p->Baggage() ? p->Baggage()->GetGameObject().Name() : "-") + (test::CharacterWorld::InPool(*p) ? " pooled" : ""));
+  }
+  return out;
+}
+
+TEST(PassengerDeterminism, ASeededRunEndsInTheSameState) {
+  const auto first = SeededRun(77);
+  EXPECT_EQ(first, SeededRun(77));
+  EXPECT_NE(first, SeededRun(78)) << "the seed matters";
+}
+
+}  // namespace
+}  // namespace airport
