@@ -18,6 +18,9 @@
 #include "airport/regions/WalkableGridLayout.h"
 #include "airport/stages/StandingArea.h"
 #include "airport/stages/StandingAreaManager.h"
+#include "characters/feedback/CustomerBubbleManager.h"
+#include "characters/feedback/EmotionalManager.h"
+#include "characters/movement/AStarManager.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavGrid.h"
@@ -53,7 +56,8 @@ const std::vector<std::string_view>& MainSceneOnly() {
   static const std::vector<std::string_view> types = {
       GameController::kTypeName, InGameController::kTypeName, AstarGridManager::kTypeName,
       ObjectPoolManager::kTypeName, PanelManager::kTypeName,   PopupManager::kTypeName,
-      CrossfadeBehaviour::kTypeName};
+      CrossfadeBehaviour::kTypeName, AStarManager::kTypeName, EmotionalManager::kTypeName,
+      CustomerBubbleManager::kTypeName};
   return types;
 }
 const std::vector<std::string_view>& PerLevel() {
