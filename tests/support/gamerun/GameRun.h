@@ -92,6 +92,13 @@ void ConfigureKeys(QorAd& ad);
 /// transfer (at most the rest of the frame), and lasts as long in game time as it did in real
 /// time when that was longer, so game time never falls behind a transfer's own real time-outs
 /// however loaded the machine is. Main thread only.
+///
+///   TempFolder install;                   // outlives the runs made on it
+///   GameRun run(install);                 // offline; GameRun(install, server.Def()) with a GameServer
+///   run.InstallContent(root, RegisterTheGamesComponents);
+///   run.Start();                          // the game-management controller, then the saved progress
+///   ASSERT_TRUE(run.LoadFirstScene("Master"));
+///   run.RunFor(10);                       // or Step(), RunUntil(pred, seconds); world() for the rest
 class GameRun {
  public:
   explicit GameRun(const TempFolder& install, GameRunDef def = {});
