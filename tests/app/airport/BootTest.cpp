@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 
 #include "app/airport/App.h"
@@ -137,14 +138,18 @@ TEST_F(RunAppTest, FailedContentChecksAndRefusedNestingEndWithStatusOne) {
   const std::string master = R"({"objects": [{"name": "M", "components": [{"type": "MainSceneMarker"}]}]})";
   const std::string deep = R"({"objects": [)" + engine::test::NestedObjectText(150) + "]}";
   const std::string deepest = R"({"objects": [)" + engine::test::NestedObjectText(100000) + "]}";
-  for (const FailureCase& c : {
-           FailureCase{"a failed check", bootWithoutBar.c_str(), master.c_str(),
-                       "[Error] Content 'Scenes/Boot.json': object 'Loader': rule 'the boot loader has its slider' "
-                       "failed: '_slider' is not set\n"},
-           FailureCase{"nesting refused", boot.c_str(), deep.c_str(), "': objects nested deeper than 100 levels"},
-           FailureCase{"nesting unreadable", boot.c_str(), deepest.c_str(),
-                       "Content 'Scenes/Master.json': malformed JSON: nested deeper than 512 levels"},
-       }) {
+  std::vector<FailureCase> cases = {
+      FailureCase{"nesting refused", boot.c_str(), deep.c_str(), "': objects nested deeper than 100 levels"},
+      FailureCase{"nesting unreadable", boot.c_str(), deepest.c_str(),
+                  "Content 'Scenes/Master.json': malformed JSON: nested deeper than 512 levels"},
+  };
+  // The program runs the content checks only in builds with assertions (not the optimised one).
+  if (engine::ContentDef::kRunChecksByDefault) {
+    cases.push_back(FailureCase{"a failed check", bootWithoutBar.c_str(), master.c_str(),
+                                "[Error] Content 'Scenes/Boot.json': object 'Loader': rule 'the boot loader has its "
+                                "slider' failed: '_slider' is not set\n"});
+  }
+  for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     // Release builds skip the checks after load (nesting limits hold in every build).
     const bool isCheck = std::string(c.name) == "a failed check";
