@@ -11,6 +11,7 @@
 #include "airport/game/LevelBehaviour.h"
 #include "playerdata/PlayerData.h"
 #include "airport/regions/AstarGridManager.h"
+#include "engine/nav/NavSystem.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "services/gm/QorGmControllerBase.h"
 #include "tests/airport/game/GameRun.h"
@@ -88,6 +89,13 @@ TEST(GameStartTest, BootPastTheGateInitialisesTheDefaultLevelOnceAndReportsItsAi
   EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17);
   EXPECT_EQ(PlayerData::Instance().UnlockableRegionData()->Count(), 5);
   EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17, 17}));
+
+  // The level's obstacle zones registered and updated the grid: the closed restaurants' barriers block.
+  EXPECT_EQ(AstarGridManager::Instance()->AstarTriggerBehaviours().size(), 3u);
+  const engine::GridGraph* graph = engine::NavSystem::Of(run.world()).ActiveGraph();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_FALSE(graph->IsWalkable(graph->NodeContaining({-21.25f, 0, -10.25f}))) << "the burger restaurant's barrier";
+  EXPECT_TRUE(graph->IsWalkable(graph->NodeContaining({-19.75f, 0, -10.25f}))) << "the check-in hall beside it";
   EXPECT_TRUE(run.sim().Logs(LogType::Error).empty()) << run.sim().Logs(LogType::Error).front();
 }
 
