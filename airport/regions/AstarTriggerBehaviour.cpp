@@ -34,7 +34,8 @@ void AstarTriggerBehaviour::OnEnable() {
 }
 
 void AstarTriggerBehaviour::OnDisable() {
-  if (AstarGridManager* grid = AstarGridManager::Instance()) grid->Remove(*this);
+  // Only a manager that exists hears it: at the end of a run the manager may already be gone.
+  if (auto* grid = GetWorld().FindObjectOfType<AstarGridManager>()) grid->Remove(*this);
   disposed_.Disconnect();
 }
 

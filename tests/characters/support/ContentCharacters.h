@@ -10,6 +10,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -21,6 +22,7 @@ namespace airport::test {
 inline engine::ContentLoader CharacterContent(std::string root) {
   engine::ComponentRegistry registry;
   engine::RegisterNavComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
   engine::RegisterAnimComponents(registry);
   engine::RegisterRenderComponents(registry);
   RegisterFoundationComponents(registry);
