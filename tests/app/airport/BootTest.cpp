@@ -132,6 +132,29 @@ TEST_F(RunAppTest, ContentErrorsEndWithAClearMessageAndStatusOne) {
   }
 }
 
+// The game's own rules over its levels fail the program too: here the first airport carries the second's id.
+TEST_F(RunAppTest, ALevelThatBreaksTheGamesRulesEndsWithStatusOne) {
+  if (!engine::ContentDef::kRunChecksByDefault) GTEST_SKIP() << "the optimised build runs no content checks";
+  const auto content = dir / "content";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy(AIRPORT_TEST_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  const auto level = content / "Levels" / "Level_2.json";
+  std::stringstream text;
+  text << std::ifstream(level).rdbuf();
+  std::string json = text.str();
+  const std::string id = "d4c7b1bd-9373-497b-a693-5b873451b1aa";
+  ASSERT_NE(json.find(id), std::string::npos);
+  json.replace(json.find(id), id.size(), "2a7b5655-8b46-4b2d-a8d3-baa158a26df6");
+  std::ofstream(level, std::ios::trunc) << json;
+  AppOptions o;
+  o.contentDir = content.string();
+  o.seconds = 3;  // the main scene, and the level in it, load after the boot scene's first second
+  EXPECT_EQ(Run(o), 1);
+  EXPECT_NE(err.str().find("Content 'Levels/Level_2.json': object 'Level_Zone1/Env': rule 'the airport's fixed id' failed"),
+            std::string::npos)
+      << err.str();
+}
+
 TEST_F(RunAppTest, FailedContentChecksAndRefusedNestingEndWithStatusOne) {
   const std::string bootWithoutBar = R"({"objects": [{"name": "Loader", "components": [{"type": "AsyncLoader"}]}]})";
   const std::string boot = R"({"objects": [{"name": "L", "components": [{"type": "BootLoader"}]}]})";
