@@ -11,6 +11,7 @@
 #include "airport/game/LevelBehaviour.h"
 #include "playerdata/PlayerData.h"
 #include "airport/regions/AstarGridManager.h"
+#include "minigames/switching/MiniGameController.h"
 #include "engine/nav/NavSystem.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "services/gm/QorGmControllerBase.h"
@@ -129,6 +130,22 @@ TEST(GameStartTest, SettingTheInitialisedFlagToItsValueRaisesNothing) {
   int ran = 0;
   GameController::Instance()->DoAfterInitialized([&] { ++ran; });
   EXPECT_EQ(ran, 1) << "runs at once once initialised";
+}
+
+TEST(GameStartTest, ASwitchToAMiniGameReturnsAtOnceAndTheAirportStaysShown) {
+  test::TempFolder install;
+  LevelRun run(install);
+  run.Boot();
+  ASSERT_TRUE(run.sim().RunUntil([] { return MiniGameController::Instance() != nullptr && InGameController::Instance() &&
+                                              InGameController::Instance()->CurrentLevel; }, 5.0));
+  std::vector<MiniGameType> completed;
+  ScopedConnection c = MiniGameController::OnMiniGameComplete.Add([&](MiniGameType t) { completed.push_back(t); });
+  MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Plane, "a1.gate.1");
+  EXPECT_EQ(MiniGameController::CurrentType(), MiniGameType::AirPort);
+  EXPECT_EQ(completed, (std::vector<MiniGameType>{MiniGameType::AirPort, MiniGameType::Ragdoll}))
+      << "entry and return complete together";
+  MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Flight, "a1.gate.1");
+  EXPECT_EQ(MiniGameController::CurrentType(), MiniGameType::AirPort);
 }
 
 struct LevelEndCase {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/EnvironmentController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
@@ -47,6 +48,8 @@ struct Travel : ::testing::Test {
 TEST_F(Travel, ChangeZoneLoadsTheAirportsLevelAndSavesItAtTheEnd) {
   Start();
   engine::Handle<LevelBehaviour> old = Game().CurrentLevel;
+  BuildingControllerBase::TotalBuildingCount = 7;
+  BuildingControllerBase::ActivatedBuildingCount = 5;
   Game().ChangeZone(AirportZone::Zone2);
   EXPECT_TRUE(CrossfadeBehaviour::Instance()->IsShown()) << "the fade begins at once";
   EXPECT_EQ(Game().CurrentZone, AirportZone::Zone1) << "the old airport until the very end";
@@ -65,6 +68,8 @@ TEST_F(Travel, ChangeZoneLoadsTheAirportsLevelAndSavesItAtTheEnd) {
   EXPECT_EQ(EnvironmentController::Instance()->ID(), kSecondAirportId);
   EXPECT_EQ(Game().CurrentZone, AirportZone::Zone2);
   EXPECT_EQ(PlayerData::Instance().LastOccupiedAirport(), 3);
+  EXPECT_EQ(BuildingControllerBase::ActivatedBuildingCount, 0) << "the counts start again with the new level";
+  EXPECT_EQ(BuildingControllerBase::TotalBuildingCount, 0);
   EXPECT_EQ(levelStarted, 2);
   EXPECT_EQ(gameStarted, 1) << "travel raises no second game start";
   EXPECT_TRUE(PlayerData::Instance().ZoneChangeEventTriggeredData()->Contains(kSecondAirportId));
