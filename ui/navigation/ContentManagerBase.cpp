@@ -9,4 +9,16 @@ void ContentManagerBase::RaiseActiveContentTypeChanged(const std::string& conten
   ActiveContentTypeChanged.Raise(contentType);
 }
 
+void ContentManagerBase::ContentOpened(const ContentParams& params) {
+  const std::string id = params.ContentType;
+  RaiseActiveContentTypeChanged(id);
+  if (params.OpenCallback) params.OpenCallback();
+  Opened.Raise(id);
+}
+
+void ContentManagerBase::ContentClosed(const ContentParams& params) {
+  if (params.CloseCallback) params.CloseCallback(true);
+  Closed.Raise(params.ContentType);
+}
+
 }  // namespace airport

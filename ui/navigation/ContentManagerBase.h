@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "ui/navigation/ContentParams.h"
 #include "services/GameSignals.h"
 
 namespace airport {
@@ -24,12 +25,21 @@ class ContentManagerBase : public engine::Component {
   /// Drops every subscriber (a new run in the same process).
   static void ResetStatics();
 
+  /// (content id) Raised when a content of this manager has been made the active one, and when it
+  /// has closed (the manager holds no active content then).
+  engine::Event<const std::string&> Opened;
+  engine::Event<const std::string&> Closed;
+
  protected:
   ContentManagerBase() = default;
   ContentManagerBase(const ContentManagerBase& other) = default;
 
   /// Raises ActiveContentTypeChanged for `contentType`; managers call it when they make a content active.
   static void RaiseActiveContentTypeChanged(const std::string& contentType);
+  /// A content was made active: the shared notice, its open callback, then Opened.
+  void ContentOpened(const ContentParams& params);
+  /// A content closed (already no longer active): its close callback (true), then Closed.
+  void ContentClosed(const ContentParams& params);
 };
 
 }  // namespace airport

@@ -21,17 +21,13 @@ void PanelManager::ChangePanel(std::shared_ptr<PanelParams> params) {
   if (active_ && active_->ContentType == params->ContentType) return;
   Close();
   active_ = std::move(params);
-  const std::string id = active_->ContentType;
-  RaiseActiveContentTypeChanged(id);
-  if (active_->OpenCallback) active_->OpenCallback();
-  Opened.Raise(id);
+  ContentOpened(*active_);
 }
 
 void PanelManager::Close() {
   if (!active_) return;
   const std::shared_ptr<PanelParams> closed = std::exchange(active_, nullptr);
-  if (closed->CloseCallback) closed->CloseCallback(true);
-  Closed.Raise(closed->ContentType);
+  ContentClosed(*closed);
 }
 
 }  // namespace airport

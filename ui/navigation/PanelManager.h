@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
 #include "ui/navigation/ContentManagerBase.h"
 #include "ui/navigation/ContentParams.h"
 
@@ -17,10 +16,6 @@ class PanelManager final : public ContentManagerBase {
   ENGINE_COMPONENT(PanelManager, "PanelManager")
 
  public:
-  /// (content id) Raised when a panel has been made the active one, and when it has closed.
-  engine::Event<const std::string&> Opened;
-  engine::Event<const std::string&> Closed;
-
   /// Switches to the panel `contentType`; nothing when it is the active one.
   void ChangePanel(const std::string& contentType);
   /// The same with its parameters.

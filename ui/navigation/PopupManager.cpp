@@ -27,17 +27,13 @@ void PopupManager::ShowNext() {
   if (waiting_.empty()) return;
   active_ = waiting_.front();
   waiting_.pop_front();
-  const std::string id = active_->ContentType;
-  RaiseActiveContentTypeChanged(id);
-  if (active_->OpenCallback) active_->OpenCallback();
-  Opened.Raise(id);
+  ContentOpened(*active_);
 }
 
 void PopupManager::CloseNow() {
   if (!active_) return;
   const std::shared_ptr<PopupParams> closed = std::exchange(active_, nullptr);
-  if (closed->CloseCallback) closed->CloseCallback(true);
-  Closed.Raise(closed->ContentType);
+  ContentClosed(*closed);
   ShowNext();
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
 #include "ui/navigation/ContentManagerBase.h"
 #include "ui/navigation/ContentParams.h"
 
@@ -18,10 +17,6 @@ class PopupManager final : public ContentManagerBase {
   ENGINE_COMPONENT(PopupManager, "PopupManager")
 
  public:
-  /// (content id) Raised when a popup has become the active one, and when it has closed.
-  engine::Event<const std::string&> Opened;
-  engine::Event<const std::string&> Closed;
-
   void Register(const std::string& contentType, NavigationType navigationType);
   void Register(std::shared_ptr<PopupParams> params);
   /// Closes the active popup at once (no closing animation); nothing when none is active.
