@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "airport/GameComponents.h"
 #include "app/airport/App.h"
 #include "foundation/log/QorLog.h"
@@ -16,7 +18,7 @@ namespace airport::test {
 /// with the fixture, ending a run is a killed process: quit the world first for a normal quit.
 class LevelRun : public GameRun {
  public:
-  explicit LevelRun(const TempFolder& install) : GameRun(install) {
+  explicit LevelRun(const TempFolder& install, GameRunDef def = {}) : GameRun(install, std::move(def)) {
     ResetGameStatics();
     QorLog::IsDebugModeOn = false;  // as the program runs without --debug
     InstallContent(AIRPORT_CONTENT_DIR, airport_app::RegisterContentComponents);

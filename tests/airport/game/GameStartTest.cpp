@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/EnvironmentController.h"
 #include "airport/game/GameController.h"
 #include "airport/game/InGameController.h"
@@ -146,6 +147,40 @@ TEST(GameStartTest, ASwitchToAMiniGameReturnsAtOnceAndTheAirportStaysShown) {
       << "entry and return complete together";
   MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Flight, "a1.gate.1");
   EXPECT_EQ(MiniGameController::CurrentType(), MiniGameType::AirPort);
+}
+
+struct NoInternetCase {
+  const char* name;
+  const char* settings;  // the handshake's remote settings
+  std::int32_t openedBuildings;
+  bool popup;
+};
+
+// Two seconds after the level starts it checks the connection; only with play without internet
+// switched off remotely and more than four buildings open does it queue the no-internet popup.
+TEST(GameStartTest, TheNoInternetCheckQueuesItsPopupOnlyWhenPlayWithoutInternetIsOff) {
+  for (const NoInternetCase& c : {NoInternetCase{"switched off, five open", R"({"playWithoutInternetEnabled":false})", 5, true},
+                                  NoInternetCase{"switched off, four open", R"({"playWithoutInternetEnabled":false})", 4, false},
+                                  NoInternetCase{"allowed", "{}", 5, false}}) {
+    SCOPED_TRACE(c.name);
+    loopback::ServerDef serverDef;
+    serverDef.settings = c.settings;
+    test::GameServer server(serverDef);
+    test::TempFolder install;
+    LevelRun run(install, server.Def());
+    std::vector<double> started;
+    ScopedConnection s = LevelBehaviour::Started.Add([&] { started.push_back(run.Now()); });
+    run.Boot();
+    run.Handshake();
+    run.network().Script(engine::NetworkReachability::NotReachable);
+    BuildingControllerBase::ActivatedBuildingCount = c.openedBuildings;
+    ASSERT_TRUE(run.RunUntil([&] { return !started.empty(); }, 5.0));
+    run.RunFor(1.9);
+    EXPECT_EQ(Nav::Popup()->ActiveContentType(), "") << "not before 2 s";
+    run.RunFor(0.2);
+    EXPECT_TRUE(run.sim().Logged(LogType::Info, "Has internet connection False "));
+    EXPECT_EQ(Nav::Popup()->ActiveContentType(), c.popup ? "NoInternetPopUp" : "");
+  }
 }
 
 struct LevelEndCase {
