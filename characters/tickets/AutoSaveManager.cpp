@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "characters/tickets/TicketStackBehaviour.h"
@@ -95,6 +96,10 @@ void AutoSaveManager::Start() {
     _isInitialized = true;
     Initialized.Raise();
   }
+  GatherSoon();
+}
+
+void AutoSaveManager::GatherSoon() {
   engine::Handle<AutoSaveManager> self(this);
   engine::TweenSystem::Of(GetWorld()).DelayedCall(kGatherDelay, [self] {
     AutoSaveManager* manager = self.Get();
@@ -107,10 +112,26 @@ void AutoSaveManager::Start() {
   });
 }
 
+void AutoSaveManager::OnEnable() {
+  engine::Handle<AutoSaveManager> self(this);
+  _levelStarted = LevelBehaviour::Started.Add(*this, [self] {
+    if (AutoSaveManager* manager = self.Get()) manager->GatherSoon();
+  });
+  // Disposing a level kills every tween, gains in flight included: the piles keep those pieces
+  // in their saved counts, written here before the level's objects go.
+  _levelDisposed = InGameController::LevelDisposed.Add(*this, [self] {
+    if (self.Get() != nullptr) SaveAllData();
+  });
+}
+
 void AutoSaveManager::GatherLevelData() {
   // The level object current now; with none (a test scene) the manager's own tree.
   const engine::GameObject* root = &GetGameObject();
-  if (LevelBehaviour* level = LevelBehaviour::Instance()) root = &level->GetGameObject();
+  const InGameController* game = GetWorld().FindObjectOfType<InGameController>();
+  if (const LevelBehaviour* level = game != nullptr ? game->CurrentLevel.Get() : nullptr)
+    root = &level->GetGameObject();
+  else if (const LevelBehaviour* any = GetWorld().FindObjectOfType<LevelBehaviour>())
+    root = &any->GetGameObject();
   _collectibleBulks.clear();
   _buildings.clear();
   for (CollectibleBulkBehaviour* bulk : root->GetComponentsInChildren<CollectibleBulkBehaviour>(true))
@@ -128,6 +149,8 @@ engine::Routine AutoSaveManager::AutoSaveRoutine(engine::Handle<AutoSaveManager>
 }
 
 void AutoSaveManager::OnDisable() {
+  _levelStarted = engine::ScopedConnection();
+  _levelDisposed = engine::ScopedConnection();
   if (_autoSaveRunning) {
     StopCoroutine(_autoSaveCoroutine);
     _autoSaveRunning = false;

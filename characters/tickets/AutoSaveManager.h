@@ -14,10 +14,12 @@ namespace airport {
 class BuildingInformation;
 class CollectibleBulkBehaviour;
 
-/// Lives on the level (one per level load): at its first frame it loads the balance, 0.25 s of
-/// real time later gathers the level's piles and building records (inactive ones included) and
-/// then saves everything every 1 s of scaled time, at once after each payment or grant, when it
-/// is disabled and when the application quits. Each save writes a stat only when it changed.
+/// At its first frame it loads the balance, 0.25 s of real time later gathers the current level's
+/// piles and building records (inactive ones included) and then saves everything every 1 s of
+/// scaled time, at once after each payment or grant, when it is disabled and when the application
+/// quits. Each save writes a stat only when it changed. A manager that outlives a level (placed
+/// in the main scene) saves when the level is disposed and gathers again 0.25 s after each level
+/// start, so a level loaded by airport travel is saved too.
 ///
 /// The balance, piles and records are written into the statistics in one call (SaveAllData), so
 /// the store's next save pass persists them together.
@@ -55,6 +57,7 @@ class AutoSaveManager final : public SingletonBehaviour<AutoSaveManager> {
   static void ResetStatics();
 
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnApplicationQuit() override;
 
@@ -65,11 +68,14 @@ class AutoSaveManager final : public SingletonBehaviour<AutoSaveManager> {
   static engine::Routine AutoSaveRoutine(engine::Handle<AutoSaveManager> self);
   static void SaveCollectedTicketData();
   void GatherLevelData();
+  void GatherSoon();
   void SaveGatheredData(bool piles);
 
   static inline std::int32_t _collectedTicketAmount = 0;
   std::vector<engine::Handle<CollectibleBulkBehaviour>> _collectibleBulks;
   std::vector<engine::Handle<BuildingInformation>> _buildings;
+  engine::ScopedConnection _levelStarted;
+  engine::ScopedConnection _levelDisposed;
   engine::RoutineId _autoSaveCoroutine{};
   bool _autoSaveRunning = false;
   bool _bulksGathered = false;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "airport/game/InGameController.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/BaggageCollectibleBehaviour.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
@@ -53,6 +54,10 @@ void CollectibleManager::OnEnable() {
   _baggageCollected = BaggageCollectibleBehaviour::BaggageCollected.Add(*this, [self](BaggageCollectibleBehaviour& b, float y) {
     if (CollectibleManager* m = self.Get()) m->OnBaggageCollected(b, y);
   });
+  // Disposing a level kills every tween, the one that reopens the spend gate too.
+  _levelDisposed = InGameController::LevelDisposed.Add(*this, [self] {
+    if (CollectibleManager* m = self.Get()) m->IsReadyToSpend = true;
+  });
 }
 
 void CollectibleManager::Start() {
@@ -64,6 +69,7 @@ void CollectibleManager::Start() {
 void CollectibleManager::OnDisable() {
   _ticketCollected = engine::ScopedConnection();
   _baggageCollected = engine::ScopedConnection();
+  _levelDisposed = engine::ScopedConnection();
 }
 
 void CollectibleManager::SpawnCollectible(engine::Vector3 startPos, CollectibleBulkBehaviour* collectibleBulkBehaviour) {

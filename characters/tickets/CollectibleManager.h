@@ -80,6 +80,7 @@ class CollectibleManager final : public SingletonBehaviour<CollectibleManager> {
   engine::Tween _spendToggleTween;
   engine::ScopedConnection _ticketCollected;
   engine::ScopedConnection _baggageCollected;
+  engine::ScopedConnection _levelDisposed;
 };
 
 }  // namespace airport

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "airport/game/InGameController.h"
 #include "economy/records/BuildingInformation.h"
+#include "engine/tween/TweenSystem.h"
 #include "tests/characters/support/TicketLevel.h"
 
 namespace airport {
@@ -168,6 +170,33 @@ TEST_F(PilesTest, ABaggagePileWaitsWhileTheDropPointHoldsTheGate) {
   sim().RunFor(1.0);
   EXPECT_EQ(PlayerData::Instance().CollectedBaggageAmount(), 2);
   EXPECT_EQ(Balance(), 0);
+}
+
+TEST_F(PilesTest, AManagerOutsideTheLevelSavesItWhenDisposedAndGathersTheNextLevel) {
+  MakeLevel(true);
+  save->GetTransform().SetParent(nullptr);
+  collect->GetTransform().SetParent(nullptr);
+  CollectibleBulkBehaviour& first = MakePile("first");
+  StartLevel();
+  Throw(first, 4);
+  first.Collect();
+  sim().RunFor(0.3);
+  // Disposing kills every tween (the gains in flight and the spend gate's reopening), then tells.
+  engine::TweenSystem::Of(sim().world()).KillAll();
+  InGameController::LevelDisposed.Raise();
+  EXPECT_EQ(SavedPile("first"), 4) << "the pieces whose gains never landed stay in the pile";
+  EXPECT_EQ(Balance(), 0);
+  EXPECT_TRUE(collect->IsReadyToSpend);
+  sim()->Destroy(level->GetGameObject());
+  sim().Step();
+
+  level = &sim()->CreateGameObject("Level2").AddComponent<LevelBehaviour>();
+  CollectibleBulkBehaviour& second = MakePile("second");
+  LevelBehaviour::Started.Raise();
+  sim().RunFor(0.3);
+  Throw(second, 2);
+  sim().RunForScaled(1.05);
+  EXPECT_EQ(SavedPile("second"), 2) << "the next level's piles are saved by the same manager";
 }
 
 }  // namespace
