@@ -114,6 +114,16 @@ TEST_F(AirportDataRecorderTest, AnActivationReplacesExactlyOneRecordAndMovesItTo
   EXPECT_EQ(std::vector<AirportMetadata>(after.begin(), after.end() - 1), rest);
   AirportDataRecorder::UpdateAirportData(kFirst, StageType::None);
   EXPECT_EQ(Metadata(), after) << "no stage, no change";
+
+  // A whole record given replaces the airport's first record.
+  const AirportMetadata replacement{kSecond, kSecurityStage, 9, 9};
+  AirportDataRecorder::UpdateAirportData(replacement);
+  const std::vector<AirportMetadata> replaced = Metadata();
+  ASSERT_EQ(replaced.size(), after.size());
+  EXPECT_EQ(replaced.back(), replacement);
+  EXPECT_EQ(MetadataOf(kSecond).size(), 3u);
+  EXPECT_EQ(std::count(replaced.begin(), replaced.end(), AirportMetadata{kSecond, kCheckInStage, 0, 0}), 0)
+      << "the first record of the airport (its check-in) gave way";
 }
 
 TEST_F(AirportDataRecorderTest, ASecondStartRecountsTheLoadedAirportAndLeavesTheOthersAlone) {
