@@ -18,6 +18,7 @@
 #include "foundation/pool/ObjectPoolManager.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
+#include "ui/feedback/HapticController.h"
 
 namespace airport {
 namespace {
@@ -236,6 +237,8 @@ void CollectibleBulkBehaviour::Collect() {
       if (TicketStackBehaviour* stack = TicketStackBehaviour::Find()) stack->Restore();
     });
   }
+
+  HapticController::StartHardHaptic();
 
   if (_collectibleType == CollectibleType::StoreItem && handedOver == 0) {
     Collectibles.swap(pieces);
