@@ -10,6 +10,13 @@
 #include "characters/feedback/EmotionalManager.h"
 #include "characters/feedback/FaceBehaviour.h"
 #include "characters/feedback/SlapBehaviour.h"
+#include "characters/input/InputController.h"
+#include "characters/player/PlayerAnimationController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/player/PlayerModelController.h"
+#include "characters/player/PlayerMovementController.h"
+#include "characters/player/PlayerStateController.h"
+#include "characters/triggers/CharacterTrigger.h"
 #include "characters/movement/AStarManager.h"
 #include "characters/passengers/BusQueuePassengerParts.h"
 #include "characters/passengers/PassengerAnimationController.h"
@@ -52,6 +59,14 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<HamburgerBoxCollectibleBehaviour>();
   registry.Register<CoffeeBoxCollectibleBehaviour>();
   registry.Register<StoreItemCollectibleBehaviour>();
+  registry.Register<InputController>();
+  registry.Register<PlayerController>();
+  registry.Register<PlayerMovementController>();
+  registry.Register<PlayerModelController>();
+  registry.Register<PlayerAnimationController>();
+  registry.Register<PlayerStateController>();
+  registry.Register<PlayerTrigger>();
+  registry.Register<PassengerTrigger>();
 }
 
 void ResetCharacterStatics() {
@@ -61,6 +76,7 @@ void ResetCharacterStatics() {
   CoffeeBoxCollectibleBehaviour::CoffeeBoxCollected.Clear();
   StoreItemCollectibleBehaviour::FreeShopItemCollected.Clear();
   CustomerBubbleManager::ResetStatics();
+  InputController::ResetStatics();
 }
 
 }  // namespace airport

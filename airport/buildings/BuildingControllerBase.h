@@ -25,6 +25,10 @@ class BuildingControllerBase : public engine::Component {
 
   /// Opened (bought or restored).
   bool IsActivated = false;
+  /// The player works the building (set and cleared by the player's work state).
+  bool IsPlayerOnProcessing = false;
+  /// An employee works the building; staff are added with the buildings.
+  [[nodiscard]] virtual bool IsEmployeeOnProcessing() const { return false; }
 
   /// The record on the same object; null when the content has none.
   [[nodiscard]] BuildingInformation* GetBuildingInformation() const;

@@ -5,9 +5,17 @@
 
 namespace airport {
 
-/// Its pulse while the player works is added with the buildings; here it only marks the spot.
+/// Pulses while the player works on it.
 class WorkingCircleBehaviour final : public engine::Component {
   ENGINE_COMPONENT(WorkingCircleBehaviour, "WorkingCircleBehaviour")
+
+ public:
+  void StartCircleAnimation() { _isAnimating = true; }
+  void StopCircleAnimation() { _isAnimating = false; }
+  [[nodiscard]] bool IsAnimating() const { return _isAnimating; }
+
+ private:
+  bool _isAnimating = false;
 };
 
 }  // namespace airport

@@ -1,0 +1,66 @@
+#include "characters/player/PlayerController.h"
+
+#include "characters/base/CharacterStateController.h"
+#include "characters/input/InputController.h"
+#include "characters/player/PlayerModelController.h"
+#include "characters/player/PlayerMovementController.h"
+#include "characters/tickets/TicketStackBehaviour.h"
+#include "characters/triggers/CharacterTrigger.h"
+#include "engine/core/GameObject.h"
+
+namespace airport {
+
+void PlayerController::Awake() {
+  CharacterControllerBase::Awake();
+  engine::GameObject& go = GetGameObject();
+  _movement = go.GetComponent<PlayerMovementController>();
+  _model = go.GetComponentInChildren<PlayerModelController>(true);
+  _trigger = go.GetComponentInChildren<PlayerTrigger>(true);
+  _ticketStack = go.GetComponentInChildren<TicketStackBehaviour>(true);
+}
+
+void PlayerController::OnEnable() {
+  CharacterControllerBase::OnEnable();
+  if (_isMovementEnabled) _dragBegin = InputController::DragBegin.Add([this](engine::Vector3) { OnDragBegin(); });
+  _dragEnd = InputController::DragEnd.Add([this](const engine::PointerEventData&) { OnDragEnd(); });
+}
+
+void PlayerController::OnDisable() {
+  _dragBegin.Disconnect();
+  _dragEnd.Disconnect();
+  CharacterControllerBase::OnDisable();
+}
+
+bool PlayerController::IsWorking() const {
+  const CharacterStateController* states = GetCharacterStateController();
+  return states != nullptr && WorkingBuilding() != nullptr && states->WorkState != nullptr &&
+         states->CurrentState() == states->WorkState.get();
+}
+
+void PlayerController::ToggleMovement(bool isEnabled) {
+  if (isEnabled == _isMovementEnabled) return;
+  _isMovementEnabled = isEnabled;
+  if (isEnabled) {
+    if (IsActiveAndEnabled())
+      _dragBegin = InputController::DragBegin.Add([this](engine::Vector3) { OnDragBegin(); });
+    return;
+  }
+  if (CharacterStateController* states = GetCharacterStateController()) states->SwitchToIdleState();
+  _dragBegin.Disconnect();
+}
+
+void PlayerController::OnDragBegin() {
+  if (CharacterStateController* states = GetCharacterStateController()) states->SwitchToMoveState();
+}
+
+void PlayerController::OnDragEnd() {
+  CharacterStateController* states = GetCharacterStateController();
+  if (states == nullptr) return;
+  if (WorkingBuilding() != nullptr) {
+    states->SwitchToWorkState();
+  } else {
+    states->SwitchToIdleState();
+  }
+}
+
+}  // namespace airport

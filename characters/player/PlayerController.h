@@ -1,0 +1,54 @@
+// The player: the one character steered by touch, with the stacks it carries and its contact trigger.
+#pragma once
+
+#include "characters/base/CharacterControllerBase.h"
+#include "engine/core/Event.h"
+
+namespace airport {
+
+class PlayerMovementController;
+class PlayerModelController;
+class PlayerTrigger;
+class TicketStackBehaviour;
+
+/// A drag begin runs the player (while movement is on); a drag end puts it to work when it stands
+/// on a building that made itself its working building, and to idle otherwise.
+class PlayerController final : public CharacterControllerBase {
+  ENGINE_COMPONENT(PlayerController, "PlayerController")
+
+ public:
+  PlayerController() = default;
+  PlayerController(const PlayerController& other) : CharacterControllerBase(other) {}
+
+  [[nodiscard]] PlayerMovementController* GetPlayerMovementController() const { return _movement; }
+  [[nodiscard]] PlayerModelController* GetPlayerModelController() const { return _model; }
+  [[nodiscard]] PlayerTrigger* GetPlayerTrigger() const { return _trigger; }
+  [[nodiscard]] TicketStackBehaviour* GetTicketStackBehaviour() const { return _ticketStack; }
+
+  /// The stray pet leaves the player alone while set.
+  bool IsBusyForPet = false;
+
+  /// In the work state on its working building.
+  [[nodiscard]] bool IsWorking() const;
+  [[nodiscard]] bool IsMovementEnabled() const { return _isMovementEnabled; }
+  /// Off: the player goes idle and drags no longer start running (a drag end still acts).
+  void ToggleMovement(bool isEnabled);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnDragBegin();
+  void OnDragEnd();
+
+  PlayerMovementController* _movement = nullptr;
+  PlayerModelController* _model = nullptr;
+  PlayerTrigger* _trigger = nullptr;
+  TicketStackBehaviour* _ticketStack = nullptr;
+  bool _isMovementEnabled = true;
+  engine::Connection _dragBegin;
+  engine::Connection _dragEnd;
+};
+
+}  // namespace airport

@@ -1,0 +1,66 @@
+#include <cmath>
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "airport/buildings/WorkingCircleBehaviour.h"
+#include "characters/base/CharacterAnimationController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/player/PlayerModelController.h"
+#include "characters/player/PlayerMovementController.h"
+#include "characters/player/PlayerStateController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/ui/Joystick.h"
+
+namespace airport {
+
+void PlayerModelController::ModelUpdate() {
+  auto* player = GetGameObject().GetComponentInParent<PlayerController>(true);
+  PlayerMovementController* movement = player != nullptr ? player->GetPlayerMovementController() : nullptr;
+  engine::Joystick* joystick = movement != nullptr ? movement->GetJoystick() : nullptr;
+  if (joystick == nullptr) return;
+  const engine::Vector2 d = joystick->Direction();
+  if (d.x * d.x + d.y * d.y < 1e-10f) return;
+  GetTransform().SetRotation(engine::Quaternion::LookRotation(engine::Vector3{d.x, 0, d.y}));
+}
+
+void PlayerStateController::Awake() {
+  CharacterStateController::Awake();
+  Player = GetGameObject().GetComponent<PlayerController>();
+}
+
+void PlayerStateController::InitializeStates() {
+  IdleState = std::make_unique<PlayerIdleState>();
+  MoveState = std::make_unique<PlayerMoveState>();
+  WorkState = std::make_unique<PlayerWorkState>();
+}
+
+void PlayerIdleState::EnterState(CharacterStateController& controller) {
+  if (controller.ControllerBase == nullptr) return;
+  if (auto* animation = controller.ControllerBase->GetCharacterAnimationController()) animation->PlayIdle();
+}
+
+void PlayerMoveState::StateUpdate(CharacterStateController& controller) {
+  CharacterMoveState::StateUpdate(controller);
+  if (controller.ControllerBase == nullptr) return;
+  auto* player = static_cast<PlayerStateController&>(controller).Player;
+  if (player != nullptr && player->GetPlayerModelController() != nullptr) player->GetPlayerModelController()->ModelUpdate();
+}
+
+void PlayerWorkState::EnterState(CharacterStateController& controller) {
+  CharacterWorkState::EnterState(controller);
+  if (controller.ControllerBase == nullptr) return;
+  BuildingControllerBase* building = controller.ControllerBase->WorkingBuilding();
+  if (building == nullptr) return;
+  if (WorkingCircleBehaviour* circle = building->GetWorkingCircleBehaviour()) circle->StartCircleAnimation();
+  building->IsPlayerOnProcessing = true;
+}
+
+void PlayerWorkState::ExitState(CharacterStateController& controller) {
+  CharacterWorkState::ExitState(controller);
+  if (controller.ControllerBase == nullptr) return;
+  BuildingControllerBase* building = controller.ControllerBase->WorkingBuilding();
+  if (building == nullptr || building->IsEmployeeOnProcessing()) return;
+  building->IsPlayerOnProcessing = false;
+}
+
+}  // namespace airport

@@ -1,0 +1,49 @@
+#include "characters/triggers/CharacterTrigger.h"
+
+#include "airport/buildings/WorkingCircleBehaviour.h"
+#include "characters/base/CharacterControllerBase.h"
+#include "characters/passengers/PassengerController.h"
+#include "characters/player/PlayerController.h"
+#include "engine/core/GameObject.h"
+
+namespace airport {
+
+void CharacterTrigger::Awake() {
+  _characterControllerBase = GetGameObject().GetComponentInParent<CharacterControllerBase>(true);
+}
+
+void PlayerTrigger::Awake() {
+  CharacterTrigger::Awake();
+  _playerController = GetGameObject().GetComponentInParent<PlayerController>(true);
+  if (_collider.Get() == nullptr) _collider = GetGameObject().GetComponent<engine::Collider>();
+  if (engine::Collider* collider = _collider.Get()) _initialColliderLocalPos = collider->GetTransform().LocalPosition();
+}
+
+void PlayerTrigger::ToggleColliderPos(bool isEnabled) {
+  engine::Collider* collider = _collider.Get();
+  if (collider == nullptr) return;
+  collider->GetTransform().SetLocalPosition(isEnabled ? _initialColliderLocalPos : OutOfReach);
+}
+
+void PlayerTrigger::OnTriggerExit(engine::Collider& other) {
+  WorkingCircleBehaviour* circle = other.GetGameObject().GetComponent<WorkingCircleBehaviour>();
+  if (circle == nullptr || _playerController == nullptr) return;
+  circle->StopCircleAnimation();
+  _playerController->SetWorkingBuilding(nullptr);
+}
+
+void PlayerTrigger::VisitFields(engine::FieldVisitor& v) {
+  CharacterTrigger::VisitFields(v);
+  engine::Field(v, "_collider", _collider);
+}
+
+void PassengerTrigger::Awake() {
+  CharacterTrigger::Awake();
+  _passengerController = GetGameObject().GetComponentInParent<PassengerController>(true);
+}
+
+PlayerTrigger* PlayerTriggerOf(const engine::Collider& collider) {
+  return collider.GetGameObject().GetComponentInParent<PlayerTrigger>(true);
+}
+
+}  // namespace airport

@@ -1,0 +1,105 @@
+// Fixture of the player tests: the character test level with a 1000 x 2000 screen at 440 dpi, the
+// touch area (input controller and joystick, radius 100 px) and a player on the grid.
+#pragma once
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "airport/buildings/WorkingCircleBehaviour.h"
+#include "characters/input/InputController.h"
+#include "characters/player/PlayerAnimationController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/player/PlayerModelController.h"
+#include "characters/player/PlayerMovementController.h"
+#include "characters/player/PlayerStateController.h"
+#include "characters/triggers/CharacterTrigger.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/characters/support/CharacterWorld.h"
+
+namespace airport::test {
+
+/// A building with a working ring at `at`; the ring carries a trigger box of 1 x 1 x 1.
+class TestBuilding final : public BuildingControllerBase {
+  ENGINE_COMPONENT(TestBuilding, "Tests.TestBuilding")
+};
+
+class PlayerWorld : public CharacterWorld {
+ public:
+  explicit PlayerWorld(float dpi = 440) : CharacterWorld(Def()) {
+    InputController::ResetStatics();
+    engine::World& w = world();
+    engine::DisplayDef d;
+    d.width = 1000;
+    d.height = 2000;
+    d.dpi = dpi;
+    w.AddSystem<engine::RenderSystem>(w, d);
+    events = &engine::EventSystem::Of(w);
+
+    engine::GameObject& canvasObject = w.CreateGameObject("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::GameObject& area = w.CreateGameObject("TouchArea", &canvasObject.GetTransform());
+    auto& rt = area.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetSizeDelta({0, 0});
+    area.AddComponent<engine::Image>().SetColor(engine::Color::Clear());
+    input = &area.AddComponent<InputController>();
+    joystick = &area.AddComponent<engine::Joystick>();
+    joystick->SetRadius(100);
+
+    engine::GameObject& go = w.CreateGameObject("Player", &level->GetTransform());
+    go.SetActive(false);
+    go.GetTransform().SetPosition(engine::Vector3{5, 0, 5});
+    go.AddComponent<engine::CharacterController>();
+    go.AddComponent<PlayerAnimationController>();
+    movement = &go.AddComponent<PlayerMovementController>();
+    go.AddComponent<PlayerStateController>();
+    player = &go.AddComponent<PlayerController>();
+    model = &w.CreateGameObject("Model", &go.GetTransform()).AddComponent<PlayerModelController>();
+    engine::GameObject& triggerObject = w.CreateGameObject("Trigger", &go.GetTransform());
+    auto& sphere = triggerObject.AddComponent<engine::SphereCollider>();
+    sphere.SetTrigger(true);
+    sphere.SetRadius(0.3f);
+    trigger = &triggerObject.AddComponent<PlayerTrigger>();
+    go.SetActive(true);
+    sim().Step();
+  }
+
+  /// An opened building whose working ring (a 1 x 1 x 1 trigger box) stands at `at`.
+  TestBuilding& MakeBuilding(engine::Vector3 at) {
+    engine::World& w = world();
+    engine::GameObject& go = w.CreateGameObject("Building", &level->GetTransform());
+    TestBuilding& building = go.AddComponent<TestBuilding>();
+    building.IsActivated = true;
+    engine::GameObject& ring = w.CreateGameObject("Ring", &go.GetTransform());
+    ring.GetTransform().SetPosition(at);
+    ring.AddComponent<WorkingCircleBehaviour>();
+    auto& box = ring.AddComponent<engine::BoxCollider>();
+    box.SetTrigger(true);
+    return building;
+  }
+
+  [[nodiscard]] CharacterBaseState* State() const { return player->GetCharacterStateController()->CurrentState(); }
+  [[nodiscard]] bool IsMoving() const { return State() == player->GetCharacterStateController()->MoveState.get(); }
+  [[nodiscard]] bool IsIdle() const { return State() == player->GetCharacterStateController()->IdleState.get(); }
+  [[nodiscard]] bool IsInWork() const { return State() == player->GetCharacterStateController()->WorkState.get(); }
+  [[nodiscard]] engine::Vector3 PlayerPosition() const { return player->GetTransform().Position(); }
+
+  engine::EventSystem* events = nullptr;
+  InputController* input = nullptr;
+  engine::Joystick* joystick = nullptr;
+  PlayerController* player = nullptr;
+  PlayerMovementController* movement = nullptr;
+  PlayerModelController* model = nullptr;
+  PlayerTrigger* trigger = nullptr;
+
+ private:
+  static CharacterWorldDef Def() { return CharacterWorldDef{}; }
+};
+
+}  // namespace airport::test
