@@ -58,9 +58,7 @@ engine::Camera* InputController::MainCamera() {
   return _mainCamera.Get();
 }
 
-float InputController::Threshold() const {
-  return engine::RenderSystem::Of(GetWorld()).Dpi() * InitialInputTreshold();
-}
+float InputController::Threshold() const { return engine::RenderSystem::Of(GetWorld()).Dpi() * InitialInputTreshold(); }
 
 void InputController::OnPointerDown(engine::PointerEventData& e) {
   if (_active) PointerDown.Raise(e.pressPosition);
@@ -71,19 +69,18 @@ void InputController::OnPointerDown(engine::PointerEventData& e) {
 void InputController::OnBeginDrag(engine::PointerEventData& e) {
   engine::Handle<InputController> self(this);
   engine::PointerEventData event = e;
-  CoroutineController::StartCoroutine(WaitForJoystick(&_joystickEnabled), WaitJoystickCoroutineKey, true,
-                                      [self, event](bool stopped) {
-                                        InputController* input = self.Get();
-                                        if (stopped || input == nullptr) return;
-                                        input->_idle = false;
-                                        if (input->_active) {
-                                          DragBegin.Raise(
-                                              engine::Vector3{event.pressPosition.x, event.pressPosition.y, 0});
-                                          input->_lastBeginEvent = event;
-                                        } else {
-                                          input->_cachedEvent = event;
-                                        }
-                                      });
+  CoroutineController::StartCoroutine(
+      WaitForJoystick(&_joystickEnabled), WaitJoystickCoroutineKey, true, [self, event](bool stopped) {
+        InputController* input = self.Get();
+        if (stopped || input == nullptr) return;
+        input->_idle = false;
+        if (input->_active) {
+          DragBegin.Raise(engine::Vector3{event.pressPosition.x, event.pressPosition.y, 0});
+          input->_lastBeginEvent = event;
+        } else {
+          input->_cachedEvent = event;
+        }
+      });
 }
 
 void InputController::OnDrag(engine::PointerEventData& e) { HandleDrag(e); }
@@ -95,12 +92,8 @@ void InputController::HandleDrag(const engine::PointerEventData& e) {
 
   engine::Vector2 d = e.position;
   switch (Type) {
-    case InputType::LocalJoystick:
-      d = e.position - e.pressPosition;
-      break;
-    case InputType::ScreenSpace:
-      d = e.position - _halfScreen;
-      break;
+    case InputType::LocalJoystick: d = e.position - e.pressPosition; break;
+    case InputType::ScreenSpace: d = e.position - _halfScreen; break;
     case InputType::ScaledScreenSpace:
       d = engine::Vector2{_halfScreen.x > 0 ? e.position.x / (2 * _halfScreen.x) : 0,
                           _halfScreen.y > 0 ? e.position.y / (2 * _halfScreen.y) : 0};

@@ -41,8 +41,7 @@ void PlayerController::ToggleMovement(bool isEnabled) {
   if (isEnabled == _isMovementEnabled) return;
   _isMovementEnabled = isEnabled;
   if (isEnabled) {
-    if (IsActiveAndEnabled())
-      _dragBegin = InputController::DragBegin.Add([this](engine::Vector3) { OnDragBegin(); });
+    if (IsActiveAndEnabled()) _dragBegin = InputController::DragBegin.Add([this](engine::Vector3) { OnDragBegin(); });
     return;
   }
   if (CharacterStateController* states = GetCharacterStateController()) states->SwitchToIdleState();

@@ -43,12 +43,13 @@ void PlayerMovementController::SetSpeed(float speed, float delay) {
   _speedTween.Kill();
   if (delay > MinSpeedDelay) {
     engine::Handle<PlayerMovementController> self(this);
-    _speedTween = engine::TweenSystem::Of(GetWorld()).DelayedCall(
-        delay,
-        [self, speed] {
-          if (PlayerMovementController* movement = self.Get()) movement->_speed = speed;
-        },
-        engine::TweenClock::Fixed);
+    _speedTween = engine::TweenSystem::Of(GetWorld())
+                      .DelayedCall(
+                          delay,
+                          [self, speed] {
+                            if (PlayerMovementController* movement = self.Get()) movement->_speed = speed;
+                          },
+                          engine::TweenClock::Fixed);
     return;
   }
   _speed = speed;

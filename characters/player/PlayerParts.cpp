@@ -43,7 +43,8 @@ void PlayerMoveState::StateUpdate(CharacterStateController& controller) {
   CharacterMoveState::StateUpdate(controller);
   if (controller.ControllerBase == nullptr) return;
   auto* player = static_cast<PlayerStateController&>(controller).Player;
-  if (player != nullptr && player->GetPlayerModelController() != nullptr) player->GetPlayerModelController()->ModelUpdate();
+  if (player != nullptr && player->GetPlayerModelController() != nullptr)
+    player->GetPlayerModelController()->ModelUpdate();
 }
 
 void PlayerWorkState::EnterState(CharacterStateController& controller) {

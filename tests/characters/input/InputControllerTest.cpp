@@ -35,10 +35,10 @@ TEST_F(InputControllerTest, TheDragBeginNeedsAMoveBeyondTheDpiThreshold) {
     bool begins;
   };
   const Case cases[] = {
-      {440, 3, true},      // threshold 2.2 px
-      {440, 2, false},     // under it
-      {400, 2, false},     // exactly at 2.0: the test is strict
-      {0, 0.5f, true},     // density unreported: any movement passes
+      {440, 3, true},   // threshold 2.2 px
+      {440, 2, false},  // under it
+      {400, 2, false},  // exactly at 2.0: the test is strict
+      {0, 0.5f, true},  // density unreported: any movement passes
   };
   for (const Case& c : cases) {
     PlayerWorld w(c.dpi);
@@ -55,8 +55,8 @@ TEST_F(InputControllerTest, TheDragBeginNeedsAMoveBeyondTheDpiThreshold) {
     w.events->PointerUp({300 + c.move, 300});
     w.sim().RunFrames(2);
     EXPECT_FALSE(InputController::IsPressed);
-    const std::vector<std::string> want =
-        c.begins ? std::vector<std::string>{"down", "begin", "up", "end"} : std::vector<std::string>{"down", "up", "end"};
+    const std::vector<std::string> want = c.begins ? std::vector<std::string>{"down", "begin", "up", "end"}
+                                                   : std::vector<std::string>{"down", "up", "end"};
     EXPECT_EQ(seen, want) << c.dpi << " " << c.move;
     if (c.begins) {
       EXPECT_EQ(beganAt, (engine::Vector3{300, 300, 0}));
