@@ -6,6 +6,8 @@
 
 #include "services/gm/RemoteVariable.h"
 
+#include "engine/core/StaticReset.h"
+
 namespace airport {
 
 /// Every entry is a remote variable with its remote key and built-in default: it answers the
@@ -56,6 +58,8 @@ class GameConfig {
   struct Table;
   [[nodiscard]] static const Table& Get();
   [[nodiscard]] static std::unique_ptr<Table>& Slot();
+
+  ENGINE_STATIC_RESET(GameConfig, ResetStatics);
 };
 
 }  // namespace airport

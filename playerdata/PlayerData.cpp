@@ -70,7 +70,7 @@ void BindExitDate() {
 struct PlayerDataState {
   PlayerDataState() {
     DeclareSchema(stats);
-    storeReady = PlayerStats::PlayerStatsInitialized.Add(&BindExitDate);
+    storeReady = PlayerStats::PlayerStatsInitialized.Add(engine::World::CurrentOwner(), &BindExitDate);
   }
   StatDictionary stats;
   StatDictionary tmpStats;
@@ -79,8 +79,14 @@ struct PlayerDataState {
 };
 
 namespace {
-std::unique_ptr<PlayerDataState>& State() {
+std::unique_ptr<PlayerDataState>& StateSlot() {
   static std::unique_ptr<PlayerDataState> state;
+  return state;
+}
+
+// Made on first use, so that its subscription belongs to the world running then.
+std::unique_ptr<PlayerDataState>& State() {
+  std::unique_ptr<PlayerDataState>& state = StateSlot();
   if (!state) state = std::make_unique<PlayerDataState>();
   return state;
 }
@@ -91,7 +97,7 @@ StatDictionary& PlayerData::Stats() { return State()->stats; }
 StatDictionary& PlayerData::TmpStats() { return State()->tmpStats; }
 
 void PlayerData::Reset() {
-  State() = std::make_unique<PlayerDataState>();
+  StateSlot().reset();
   RewardedTokenAmountChanged.Clear();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/collections/ObservableDict.h"
 #include "foundation/collections/ObservableList.h"
 #include "playerdata/StatKeys.h"
@@ -75,7 +76,7 @@ class PlayerData : public PlayerDataProperties {
   /// A second, empty dictionary; nothing uses it.
   [[nodiscard]] static StatDictionary& TmpStats();
   /// Raised by SetCollectedRewardedTokenAmount with the value passed in, changed or not.
-  static inline engine::Event<std::int32_t> RewardedTokenAmountChanged;
+  static inline engine::StaticEvent<std::int32_t> RewardedTokenAmountChanged;
 
   /// Makes the schema anew with every default, as at the start of the process (tests and tools;
   /// reset PlayerStats first, which still refers to the old dictionary).
@@ -103,6 +104,8 @@ class PlayerData : public PlayerDataProperties {
   // Read through GetCollectedTicketAmount() and GetCollectedRewardedTokenAmount().
   using PlayerDataProperties::CollectedRewardedTokenAmount;
   using PlayerDataProperties::CollectedTicketAmount;
+
+  ENGINE_STATIC_RESET(PlayerData, Reset);
 };
 
 }  // namespace airport

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -17,9 +18,9 @@ struct GameSignals {
   GameSignals() = delete;
 
   /// Raised once at the end of each load of the player's statistics.
-  static inline engine::Event<> StatsInitialized;
+  static inline engine::StaticEvent<> StatsInitialized;
   /// (content type) Raised when one of the game's content managers makes a content active.
-  static inline engine::Event<const std::string&> ActiveContentTypeChanged;
+  static inline engine::StaticEvent<const std::string&> ActiveContentTypeChanged;
 
   /// Answers the player's level; a plain function so that nothing is captured across runs.
   using PlayerLevelSource = std::int32_t (*)();
@@ -37,6 +38,8 @@ struct GameSignals {
 
  private:
   static inline PlayerLevelSource playerLevel_ = nullptr;
+
+  ENGINE_STATIC_RESET(GameSignals, ResetStatics);
 };
 
 }  // namespace airport

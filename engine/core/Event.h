@@ -1,9 +1,13 @@
 // Multicast events with managed-delegate semantics: raised over a snapshot, in subscription order.
 #pragma once
 
+#include <array>
+#include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -63,10 +67,42 @@ class ScopedConnection {
   Connection c_;
 };
 
+/// Anything whose liveness a subscription can follow: objects, components, worlds.
+template <class T>
+concept EventOwner = requires(const T& owner) {
+  { owner.Life() } -> std::convertible_to<std::shared_ptr<const ObjectLife>>;
+};
+
+/// Names a handler for removal together with its owner, as `-= Method` does: a member function
+/// pointer, or any small trivially copyable tag. Keys of different types never match.
+class HandlerKey {
+ public:
+  HandlerKey() = default;
+  template <class K>
+    requires std::is_trivially_copyable_v<K> && (sizeof(K) <= 16)
+  static HandlerKey Of(const K& key) {
+    HandlerKey h;
+    std::memcpy(h.bytes_.data(), &key, sizeof(K));
+    h.type_ = &kTag<K>;
+    return h;
+  }
+  [[nodiscard]] bool IsSet() const { return type_ != nullptr; }
+  friend bool operator==(const HandlerKey&, const HandlerKey&) = default;
+
+ private:
+  template <class K>
+  static constexpr char kTag = 0;
+  std::array<unsigned char, 16> bytes_{};
+  const void* type_ = nullptr;
+};
+
 /// Raise() calls every handler subscribed when the raise began, in subscription order: a handler
 /// added during a raise is not called by it; one removed during it is still called. Adding a
 /// handler twice calls it twice. A handler with an owner is skipped, and dropped, once the owner is
 /// destroyed. An exception from a handler ends the raise and reaches the raiser.
+/// A subscription with an owner and a key can be removed by the pair, as `-= Method` does:
+/// Remove takes off the last one added with that owner and key, and nothing when there is none;
+/// every subscription still gets its own token.
 /// Copying an event yields one without subscribers.
 template <class... Args>
 class Event {
@@ -77,10 +113,38 @@ class Event {
   Event(const Event&) : Event() {}
   Event& operator=(const Event&) { return *this; }
 
-  Connection Add(Handler fn) { return AddSlot(std::move(fn), nullptr); }
+  Connection Add(Handler fn) { return AddSlot(std::move(fn), nullptr, {}); }
   /// The handler lives at most as long as `owner`.
-  Connection Add(const Object& owner, Handler fn) { return AddSlot(std::move(fn), owner.Life()); }
+  template <EventOwner O>
+  Connection Add(const O& owner, Handler fn) {
+    return AddSlot(std::move(fn), owner.Life(), {});
+  }
+  /// The handler lives at most as long as `owner`; Remove(owner, key) takes it off.
+  template <EventOwner O>
+  Connection Add(const O& owner, HandlerKey key, Handler fn) {
+    return AddSlot(std::move(fn), owner.Life(), key);
+  }
+  /// Calls `(owner.*method)(args...)` while `owner` lives; Remove(owner, method) takes it off.
+  template <EventOwner O, class M>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, O&, Args...>
+  Connection Add(O& owner, M method) {
+    O* self = &owner;
+    return AddSlot([self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); }, owner.Life(),
+                   HandlerKey::Of(method));
+  }
   Connection operator+=(Handler fn) { return Add(std::move(fn)); }
+
+  /// Takes off the last subscription added with `owner` and `key`; false when there is none.
+  /// One removed during a raise is still called by that raise.
+  template <EventOwner O>
+  bool Remove(const O& owner, HandlerKey key) {
+    return core_->RemoveLast(owner.Life().get(), key);
+  }
+  template <EventOwner O, class M>
+    requires std::is_member_function_pointer_v<M>
+  bool Remove(const O& owner, M method) {
+    return Remove(owner, HandlerKey::Of(method));
+  }
 
   void Raise(Args... args) const {
     std::shared_ptr<const List> snapshot = core_->slots;
@@ -106,6 +170,7 @@ class Event {
     std::uint64_t id;
     Handler fn;
     std::shared_ptr<const ObjectLife> owner;
+    HandlerKey key;
   };
   using List = std::vector<Slot>;
 
@@ -123,6 +188,14 @@ class Event {
       }
       return false;
     }
+    bool RemoveLast(const ObjectLife* owner, const HandlerKey& key) {
+      if (owner == nullptr || !key.IsSet()) return false;
+      for (std::size_t i = slots->size(); i-- > 0;) {
+        const Slot& s = (*slots)[i];
+        if (s.owner.get() == owner && s.key == key) return Remove(s.id);
+      }
+      return false;
+    }
     void DropDead() {
       auto copy = std::make_shared<List>();
       for (const Slot& s : *slots)
@@ -131,15 +204,26 @@ class Event {
     }
   };
 
-  Connection AddSlot(Handler fn, std::shared_ptr<const ObjectLife> owner) {
+  Connection AddSlot(Handler fn, std::shared_ptr<const ObjectLife> owner, HandlerKey key) {
     auto copy = std::make_shared<List>(*core_->slots);
     const std::uint64_t id = core_->nextId++;
-    copy->push_back(Slot{id, std::move(fn), std::move(owner)});
+    copy->push_back(Slot{id, std::move(fn), std::move(owner), key});
     core_->slots = std::move(copy);
     return Connection(core_, id);
   }
 
   std::shared_ptr<Core> core_;
+};
+
+/// An event held in a static: its handlers must not outlive the world that made them, so every
+/// subscription names an owner (a component, an object or the world itself).
+template <class... Args>
+class StaticEvent : public Event<Args...> {
+ public:
+  using Event<Args...>::Add;
+  using Event<Args...>::Remove;
+  Connection Add(typename Event<Args...>::Handler fn) = delete;
+  Connection operator+=(typename Event<Args...>::Handler fn) = delete;
 };
 
 }  // namespace engine

@@ -11,6 +11,13 @@ struct ObjectLife {
   int instanceId = 0;
 };
 
+/// Borrowed liveness, for owners that are not objects (a world, a run): anything with Life()
+/// can own event subscriptions.
+struct LifeRef {
+  std::shared_ptr<ObjectLife> life;
+  [[nodiscard]] const std::shared_ptr<ObjectLife>& Life() const { return life; }
+};
+
 class Object {
  public:
   virtual ~Object();

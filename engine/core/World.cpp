@@ -55,6 +55,12 @@ struct World::PendingLoad {
 
 World* World::Current() { return g_current; }
 
+LifeRef World::CurrentOwner() {
+  if (g_current != nullptr) return LifeRef{g_current->life_};
+  static const std::shared_ptr<ObjectLife> process = std::make_shared<ObjectLife>();
+  return LifeRef{process};
+}
+
 std::uint64_t World::GuidSeed(std::uint64_t configured) {
   if (configured != 0) return configured;
   std::random_device entropy;
@@ -73,6 +79,7 @@ World::World(WorldDef def)
 }
 
 World::~World() {
+  life_->alive = false;
   systems_.clear();
   // Objects go without handlers; handles to them read as none from here.
   for (auto& go : objects_) {

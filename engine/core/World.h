@@ -73,6 +73,12 @@ class World {
 
   /// The world that is running (the last one made and not yet gone); null when none.
   static World* Current();
+  /// Liveness of the world itself: subscriptions owned by the world end when it goes.
+  [[nodiscard]] const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+  /// Owner for subscriptions of code that lives as long as the running world but is no object
+  /// (services, schedulers): the running world; with none running, the process (until the
+  /// statics are reset).
+  [[nodiscard]] static LifeRef CurrentOwner();
 
   // ---- objects ---------------------------------------------------------------------------
   /// A new active object at the root of the active scene, or under `parent`.
@@ -239,6 +245,7 @@ class World {
     }
   }
 
+  std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
   TimeState time_;
   WorldDef def_;
   std::unique_ptr<WallClock> wallClock_;

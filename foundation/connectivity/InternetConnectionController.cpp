@@ -20,7 +20,7 @@ struct WatchState {
   bool hasConnection = false;
   engine::NetworkReachability internetReachability = engine::NetworkReachability::NotReachable;
   bool isInitialized = false;
-  engine::Event<bool> statusChanged;
+  engine::StaticEvent<bool> statusChanged;
   // The scheduler's host in the world the watch was started in; gone once that world ends.
   engine::Handle<CoroutineWorker> host;
   QorLog log{"InternetConnectionController", DebugLevels::Info};
@@ -99,9 +99,20 @@ engine::Routine PingRoutine(std::function<void(bool)> callback, int pingTimeOver
 
 const QorLog& InternetConnectionController::Log() { return RawState().log; }
 
+void InternetConnectionController::ResetStatics() {
+  WatchState& s = RawState();
+  s.hasConnection = false;
+  s.internetReachability = engine::NetworkReachability::NotReachable;
+  s.isInitialized = false;
+  s.statusChanged.Clear();
+  s.host = nullptr;
+  PingTimeOutDuration = 100;
+  PingHost = "8.8.8.8";
+}
+
 bool InternetConnectionController::HasConnection() { return State().hasConnection; }
 
-engine::Event<bool>& InternetConnectionController::StatusChanged() { return State().statusChanged; }
+engine::StaticEvent<bool>& InternetConnectionController::StatusChanged() { return State().statusChanged; }
 
 void InternetConnectionController::Initialize() {
   WatchState& s = State();
@@ -143,7 +154,7 @@ void InternetConnectionController::DoAfterConnectionAvailable(std::function<void
   // even if the connection drops and comes back, or the action itself changes the status.
   auto connection = std::make_shared<engine::Connection>();
   auto pending = std::make_shared<std::function<void()>>(std::move(action));
-  *connection = StatusChanged().Add([connection, pending](bool connected) {
+  *connection = StatusChanged().Add(engine::World::CurrentOwner(), [connection, pending](bool connected) {
     if (!connected || !*pending) return;
     std::function<void()> run = std::move(*pending);
     *pending = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/net/Reachability.h"
 #include "foundation/log/QorLog.h"
 
@@ -29,7 +30,7 @@ class InternetConnectionController {
   [[nodiscard]] static bool HasConnection();
 
   /// Raised with the new HasConnection each time it changes, inside the poll.
-  [[nodiscard]] static engine::Event<bool>& StatusChanged();
+  [[nodiscard]] static engine::StaticEvent<bool>& StatusChanged();
 
   /// Runs `action` now when HasConnection, else once at the first StatusChanged(true).
   static void DoAfterConnectionAvailable(std::function<void()> action);
@@ -47,9 +48,13 @@ class InternetConnectionController {
 
   /// The watch's logger ("InternetConnectionController", minimum Info).
   [[nodiscard]] static const QorLog& Log();
+  /// Back to a fresh process: no watch, no listeners, the default ping settings.
+  static void ResetStatics();
 
  private:
   static void Poll();
+
+  ENGINE_STATIC_RESET(InternetConnectionController, ResetStatics);
 };
 
 }  // namespace airport

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/StaticReset.h"
+
 namespace airport {
 
 /// The level scale. A level passes a minimum when its number is greater than or equal to the
@@ -54,6 +56,14 @@ class QorLog {
  private:
   void Write(DebugLevels level, std::string_view log, std::string_view prefix) const;
   std::string _componentName;
+
+ public:
+  /// Back to the values of a fresh process.
+  static void ResetStatics() {
+    IsDebugModeOn = false;
+  }
+
+  ENGINE_STATIC_RESET(QorLog, ResetStatics);
 };
 
 }  // namespace airport

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "foundation/pool/ObjectName.h"
@@ -70,6 +71,14 @@ class ObjectPoolManager final : public engine::Component {
 
   static inline engine::Handle<ObjectPoolManager> _instance;
   std::vector<ObjectPoolItem> _objectPoolItems;
+
+ public:
+  /// Back to the values of a fresh process.
+  static void ResetStatics() {
+    _instance = nullptr;
+  }
+
+  ENGINE_STATIC_RESET(ObjectPoolManager, ResetStatics);
 };
 
 }  // namespace airport

@@ -11,8 +11,8 @@ namespace {
 
 struct SchedulerState {
   CoroutineController::CoroutineMap coroutines;
-  engine::Event<QorCoroutine&> started;
-  engine::Event<QorCoroutine&, bool> finished;
+  engine::StaticEvent<QorCoroutine&> started;
+  engine::StaticEvent<QorCoroutine&, bool> finished;
   QorLog log{"CoroutineController", DebugLevels::Warning};
 };
 
@@ -60,8 +60,8 @@ std::string AlreadyExists(std::string_view key) {
 }  // namespace
 
 const CoroutineController::CoroutineMap& CoroutineController::Coroutines() { return State().coroutines; }
-engine::Event<QorCoroutine&>& CoroutineController::CoroutineStarted() { return State().started; }
-engine::Event<QorCoroutine&, bool>& CoroutineController::CoroutineFinished() { return State().finished; }
+engine::StaticEvent<QorCoroutine&>& CoroutineController::CoroutineStarted() { return State().started; }
+engine::StaticEvent<QorCoroutine&, bool>& CoroutineController::CoroutineFinished() { return State().finished; }
 const QorLog& CoroutineController::Log() { return State().log; }
 
 std::string CoroutineController::GeneratedKey(const engine::Routine& routine) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Routine.h"
 #include "foundation/log/QorLog.h"
 #include "foundation/routines/QorCoroutine.h"
@@ -45,9 +46,9 @@ class CoroutineController {
   /// Registered routines by key.
   [[nodiscard]] static const CoroutineMap& Coroutines();
   /// Raised when a routine has been registered.
-  [[nodiscard]] static engine::Event<QorCoroutine&>& CoroutineStarted();
+  [[nodiscard]] static engine::StaticEvent<QorCoroutine&>& CoroutineStarted();
   /// Raised when a registered routine is unregistered: (routine, isStopped).
-  [[nodiscard]] static engine::Event<QorCoroutine&, bool>& CoroutineFinished();
+  [[nodiscard]] static engine::StaticEvent<QorCoroutine&, bool>& CoroutineFinished();
   /// The scheduler's logger ("CoroutineController", minimum Warning).
   [[nodiscard]] static const QorLog& Log();
 
@@ -99,6 +100,8 @@ class CoroutineController {
   static bool Register(std::string key, engine::Routine routine, FinishedCallback onFinished);
   static void OnRoutineFinished(QorCoroutine& coroutine, bool stopped);
   static void EndFailed(QorCoroutine& coroutine);
+
+  ENGINE_STATIC_RESET(CoroutineController, Reset);
 };
 
 }  // namespace airport

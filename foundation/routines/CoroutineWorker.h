@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Routine.h"
 
 namespace airport {
@@ -38,6 +39,14 @@ class CoroutineWorker final : public engine::Component {
   static inline engine::Handle<CoroutineWorker> _instance;
   engine::ScopedConnection started_;
   engine::ScopedConnection finished_;
+
+ public:
+  /// Back to the values of a fresh process.
+  static void ResetStatics() {
+    _instance = nullptr;
+  }
+
+  ENGINE_STATIC_RESET(CoroutineWorker, ResetStatics);
 };
 
 }  // namespace airport

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 
 namespace airport {
@@ -92,6 +93,9 @@ class SingletonBehaviour : public engine::Component {
   }
   // Binds the first active T of the loaded scenes, or none with the warning; initialises nothing.
   static T* Search() {
+    // The binding is static state: registered for the reset of all statics when first made.
+    [[maybe_unused]] static const bool resetRegistered =
+        engine::RegisterStaticReset(T::kTypeName, [] { _instance = nullptr; });
     engine::World* world = engine::World::Current();
     T* found = world != nullptr ? world->FindObjectOfType<T>() : nullptr;
     _instance = found;

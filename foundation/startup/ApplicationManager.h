@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -49,6 +50,14 @@ class ApplicationManager final : public engine::Component {
  private:
   void StampExitDate();
   std::string _gCollectorPlannerRoutine;
+
+ public:
+  /// Back to the values of a fresh process.
+  static void ResetStatics() {
+    ApproximateFPS = 0;
+  }
+
+  ENGINE_STATIC_RESET(ApplicationManager, ResetStatics);
 };
 
 }  // namespace airport

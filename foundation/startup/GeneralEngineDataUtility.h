@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -26,6 +27,17 @@ class GeneralEngineDataUtility final : public engine::Component {
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
+
+ public:
+  /// Back to the values of a fresh process.
+  static void ResetStatics() {
+    DeltaTime = 0;
+    CTime = 0;
+    FixedDeltaTime = 0.02f;
+    FrameCount = 0;
+  }
+
+  ENGINE_STATIC_RESET(GeneralEngineDataUtility, ResetStatics);
 };
 
 }  // namespace airport

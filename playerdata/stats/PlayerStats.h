@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Routine.h"
 #include "foundation/log/QorLog.h"
 #include "playerdata/stats/StatDictionary.h"
@@ -97,7 +98,7 @@ class PlayerStats {
 
   /// Raised once at the end of each Initialize. The services SDK declares it (it hears it there
   /// without knowing the player data); this is the same event.
-  static inline engine::Event<>& PlayerStatsInitialized = GameSignals::StatsInitialized;
+  static inline engine::StaticEvent<>& PlayerStatsInitialized = GameSignals::StatsInitialized;
 
   /// Forgets the dictionary, the store binding, the save routine and the subscribers, as at the
   /// start of the process (tests and tools).
@@ -141,6 +142,8 @@ class PlayerStats {
 
   static inline StatDictionary* _stats = nullptr;
   static inline const QorLog Log{"PlayerStats", DebugLevels::Info};
+
+  ENGINE_STATIC_RESET(PlayerStats, Reset);
 };
 
 }  // namespace airport

@@ -12,6 +12,8 @@
 #include "playerdata/stats/StatDictionary.h"
 #include "playerdata/stats/ValueStats.h"
 
+#include "engine/core/StaticReset.h"
+
 namespace airport {
 
 /// Nothing is loaded or saved. Main thread only.
@@ -66,6 +68,8 @@ class TempStats {
 
   static inline StatDictionary* _stats = nullptr;
   static inline const QorLog Log{"PlayerStats", DebugLevels::Info};
+
+  ENGINE_STATIC_RESET(TempStats, Reset);
 };
 
 }  // namespace airport

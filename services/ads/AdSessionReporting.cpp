@@ -1,6 +1,8 @@
 // The binding of the session reporting the ads layer reports to.
 #include "services/ads/AdSessionReporting.h"
 
+#include "engine/core/StaticReset.h"
+
 namespace airport::QorAdSessionReporting {
 namespace {
 
@@ -9,6 +11,9 @@ AdSessionReporting*& Slot() {
   static AdSessionReporting* bound = nullptr;
   return bound;
 }
+
+void Unbind() { Slot() = nullptr; }
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset("QorAdSessionReporting", &Unbind);
 
 }  // namespace
 

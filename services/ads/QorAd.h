@@ -9,6 +9,7 @@
 
 #include "engine/core/ContentCheck.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/json/JsonValue.h"
 #include "foundation/connectivity/AdFormat.h"
 #include "foundation/log/QorLog.h"
@@ -71,7 +72,7 @@ class QorAd final : public SingletonBehaviour<QorAd> {
   engine::Event<> StartedToWaitForRewardedVideo;
   engine::Event<> StoppedToWaitForRewardedVideo;
   /// Every impression the SDK reports, before any check. Subscribers stay for the run.
-  static inline engine::Event<const QorImpressionData&> ImpressionTracked;
+  static inline engine::StaticEvent<const QorImpressionData&> ImpressionTracked;
 
   // ---- operations ----
   /// Sets the three enabled flags, then (once a connection exists) runs the consent gate.
@@ -227,6 +228,8 @@ class QorAd final : public SingletonBehaviour<QorAd> {
   std::vector<engine::ScopedConnection> bannerHandlers_;
   std::vector<engine::ScopedConnection> interstitialHandlers_;
   std::vector<engine::ScopedConnection> rewardedHandlers_;
+
+  ENGINE_STATIC_RESET(QorAd, ResetStatics);
 };
 
 }  // namespace airport

@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/WallClock.h"
 #include "foundation/log/QorLog.h"
 #include "foundation/singletons/SingletonBehaviour.h"
@@ -49,23 +50,23 @@ class QorAdController : public SingletonBehaviour<QorAdController> {
   ~QorAdController() override;
 
   // ---- static events (main thread) ----
-  static inline engine::Event<AdFormat, AdNetworkResult> AdRequestResult;
+  static inline engine::StaticEvent<AdFormat, AdNetworkResult> AdRequestResult;
   /// An interstitial or rewarded video opened; raised before the session report hears of it.
-  static inline engine::Event<AdFormat> AdStarted;
+  static inline engine::StaticEvent<AdFormat> AdStarted;
   /// After the cooldown update, before the session report.
-  static inline engine::Event<AdFormat, AdUserResult> AdFinished;
-  static inline engine::Event<const std::string&, AdUserResult, const RewardedVideoParameters&> RewardedVideoFinished;
-  static inline engine::Event<bool> BannerVisibilityStateChanged;
-  static inline engine::Event<bool> RewardedVideoWatchableStateChanged;
-  static inline engine::Event<> RewardedVideoStartRequestReceivedLocally;
-  static inline engine::Event<> InterstitialStartAttempted;
-  static inline engine::Event<> RewardedStartAttempted;
-  static inline engine::Event<> StartedToWaitForRewardedVideo;
-  static inline engine::Event<> StoppedToWaitForRewardedVideo;
+  static inline engine::StaticEvent<AdFormat, AdUserResult> AdFinished;
+  static inline engine::StaticEvent<const std::string&, AdUserResult, const RewardedVideoParameters&> RewardedVideoFinished;
+  static inline engine::StaticEvent<bool> BannerVisibilityStateChanged;
+  static inline engine::StaticEvent<bool> RewardedVideoWatchableStateChanged;
+  static inline engine::StaticEvent<> RewardedVideoStartRequestReceivedLocally;
+  static inline engine::StaticEvent<> InterstitialStartAttempted;
+  static inline engine::StaticEvent<> RewardedStartAttempted;
+  static inline engine::StaticEvent<> StartedToWaitForRewardedVideo;
+  static inline engine::StaticEvent<> StoppedToWaitForRewardedVideo;
   /// StartInterstitial found the cooldown running.
-  static inline engine::Event<> InterstitialCantBeWatched;
+  static inline engine::StaticEvent<> InterstitialCantBeWatched;
   /// A timed-disable timer ended.
-  static inline engine::Event<> DisableForcedAdTimerFinished;
+  static inline engine::StaticEvent<> DisableForcedAdTimerFinished;
 
   // ---- game-facing operations ----
   /// Enables banner and interstitial unless the timed disable runs; rewarded videos always.
@@ -178,6 +179,8 @@ class QorAdController : public SingletonBehaviour<QorAdController> {
 
   engine::ScopedConnection cooldownUpdateHandler_;
   std::vector<engine::ScopedConnection> forwarding_;
+
+  ENGINE_STATIC_RESET(QorAdController, ResetStatics);
 };
 
 }  // namespace airport

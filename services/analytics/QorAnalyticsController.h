@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/connectivity/AdFormat.h"
 #include "foundation/log/QorLog.h"
 #include "services/ads/AdResults.h"
@@ -39,17 +40,17 @@ class QorAnalyticsController final : public engine::Component {
   ~QorAnalyticsController() override;
 
   // ---- static events (main thread) ----
-  static inline engine::Event<> InterstitialAttempted;
-  static inline engine::Event<AdFormat> AdStarted;
+  static inline engine::StaticEvent<> InterstitialAttempted;
+  static inline engine::StaticEvent<AdFormat> AdStarted;
   /// Only (Banner, Fill) is raised.
-  static inline engine::Event<AdFormat, AdNetworkResult> AdRequestResult;
+  static inline engine::StaticEvent<AdFormat, AdNetworkResult> AdRequestResult;
   /// (video source, result, the request's parameters); never with an empty source.
-  static inline engine::Event<const std::string&, AdUserResult, const AnalyticsParameters&> RewardedVideoFinished;
+  static inline engine::StaticEvent<const std::string&, AdUserResult, const AnalyticsParameters&> RewardedVideoFinished;
   /// A copy of each valid impression.
-  static inline engine::Event<const QorImpressionData&> ImpressionTracked;
+  static inline engine::StaticEvent<const QorImpressionData&> ImpressionTracked;
   /// (event name, value to sum, parameters) of every Report.
-  static inline engine::Event<const std::string&, std::optional<float>, const AnalyticsParameters&> ReportSent;
-  static inline engine::Event<> AnalyticsControllerInitialized;
+  static inline engine::StaticEvent<const std::string&, std::optional<float>, const AnalyticsParameters&> ReportSent;
+  static inline engine::StaticEvent<> AnalyticsControllerInitialized;
 
   static constexpr std::string_view _firstLevelCompletedKey = "gmFirstLevelCompleted";
   /// The first-level key an earlier version of the social connector kept; only its presence counts.
@@ -85,6 +86,8 @@ class QorAnalyticsController final : public engine::Component {
 
   std::map<SupportedAnalyticsTools, std::unique_ptr<QorAnalyticsConnectorBase>> _qorvaneAnalyticsConnectors;
   std::vector<engine::ScopedConnection> adLayer_;
+
+  ENGINE_STATIC_RESET(QorAnalyticsController, ResetStatics);
 };
 
 }  // namespace airport

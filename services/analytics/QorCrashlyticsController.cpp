@@ -43,11 +43,11 @@ void QorCrashlyticsController::Initialize() {
   QorGm::DoAfterInitialized([] {
     if (engine::CrashReporterSdk* c = ConnectorSdks::CrashReporter()) c->SetUserId(std::to_string(QorGm::PlayerId()));
   });
-  advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add([] {
+  advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add(engine::World::CurrentOwner(), [] {
     if (const QorGmConfig* config = QorGm::Config()) advertisingId_ = config->AdvertisingId();
   });
   logHandler_ = world->GetLog().MessageReceived.Add([](const engine::LogEntry& entry) { OnLogMessage(entry.text); });
-  screenHandler_ = GameSignals::ActiveContentTypeChanged.Add(
+  screenHandler_ = GameSignals::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), 
       [](const std::string& contentType) { OnActiveContentTypeChanged(contentType); });
   _isInitialized = true;
   SetCustomKey("environment", "Production");

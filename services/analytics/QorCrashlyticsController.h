@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/log/QorLog.h"
 #include "services/analytics/NavigationScreenInfo.h"
 
@@ -62,6 +63,8 @@ class QorCrashlyticsController {
   static inline std::vector<std::string> redactions_;
   static inline std::string advertisingId_;
   static inline const QorGmConfig* seenConfig_ = nullptr;
+
+  ENGINE_STATIC_RESET(QorCrashlyticsController, ResetStatics);
 };
 
 }  // namespace airport

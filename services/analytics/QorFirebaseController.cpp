@@ -45,8 +45,8 @@ void QorFirebaseController::Initialize() {
                                           : static_cast<engine::DependencyStatus>(task.Result()));
     });
   }
-  adLayer_.push_back(QorAdController::AdStarted.Add([](AdFormat f) { OnAdStarted(f); }));
-  adLayer_.push_back(QorAd::ImpressionTracked.Add([](const QorImpressionData& d) { OnImpressionTracked(d); }));
+  adLayer_.push_back(QorAdController::AdStarted.Add(engine::World::CurrentOwner(), [](AdFormat f) { OnAdStarted(f); }));
+  adLayer_.push_back(QorAd::ImpressionTracked.Add(engine::World::CurrentOwner(), [](const QorImpressionData& d) { OnImpressionTracked(d); }));
 }
 
 void QorFirebaseController::OnDependenciesChecked(engine::DependencyStatus status) {
@@ -85,7 +85,7 @@ void QorFirebaseController::DoAfterInitialized(std::function<void()> callback) {
   }
   // One-shot: the handler takes itself off before running the callback.
   auto connection = std::make_shared<engine::Connection>();
-  *connection = Initialized.Add([connection, callback = std::move(callback)] {
+  *connection = Initialized.Add(engine::World::CurrentOwner(), [connection, callback = std::move(callback)] {
     if (!isFirebaseAssigned_) return;
     connection->Disconnect();
     callback();

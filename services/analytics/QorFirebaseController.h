@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/sdk/AnalyticsSdks.h"
 #include "foundation/connectivity/AdFormat.h"
 #include "foundation/log/QorLog.h"
@@ -26,7 +27,7 @@ class QorFirebaseController {
   static constexpr const char* AdPlatform = "ironSource";
 
   /// Raised once, when the dependency check succeeded.
-  static inline engine::Event<> Initialized;
+  static inline engine::StaticEvent<> Initialized;
 
   /// Starts the dependency check, then (without waiting) listens to ad starts and impressions.
   /// A second call in the same run does nothing.
@@ -63,6 +64,8 @@ class QorFirebaseController {
   static inline std::shared_ptr<engine::SdkTask> check_;
   static inline engine::Connection checkDone_;
   static inline std::vector<engine::Connection> adLayer_;
+
+  ENGINE_STATIC_RESET(QorFirebaseController, ResetStatics);
 };
 
 /// "Available", "UnavailableDisabled", ... the status's name.

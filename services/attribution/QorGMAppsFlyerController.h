@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "foundation/connectivity/AdFormat.h"
 #include "foundation/log/QorLog.h"
@@ -90,6 +91,16 @@ class QorGMAppsFlyerController final : public SingletonBehaviour<QorGMAppsFlyerC
 
   std::vector<engine::ScopedConnection> subscriptions_;
   engine::Connection deepLink_;
+
+ public:
+  /// Back to the values of a fresh process.
+  static void ResetStatics() {
+    _isAuthorizationInitiatedAtStart = false;
+    _authorizationCount = 0;
+    _isInitialAuthorization = false;
+  }
+
+  ENGINE_STATIC_RESET(QorGMAppsFlyerController, ResetStatics);
 };
 
 /// "NotNecessary", "NotDetermined", "Restricted", "Denied", "Authorized".

@@ -120,7 +120,7 @@ void QorGm::DoAfterInitialized(std::function<void(const engine::JsonValue&, cons
     return;
   }
   auto connection = std::make_shared<engine::Connection>();
-  *connection = Initialized.Add(
+  *connection = Initialized.Add(engine::World::CurrentOwner(), 
       [connection, action = std::move(action)](const engine::JsonValue& reply, const QorGmGameSettings& settings) {
         connection->Disconnect();
         action(reply, settings);

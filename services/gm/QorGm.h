@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/WallClock.h"
 #include "engine/json/JsonValue.h"
 #include "engine/net/WebForm.h"
@@ -53,11 +54,11 @@ class QorGm {
   // ---- events (main thread) ----
   /// (reply, game settings) Once per successful handshake, before the status becomes
   /// Initialized; the remote settings store subscribes first (when it is made).
-  static inline engine::Event<const engine::JsonValue&, const QorGmGameSettings&> Initialized;
-  static inline engine::Event<InitializationStatus> StatusChanged;
-  static inline engine::Event<ServerTimeStatus> FetchServerTimeStatusChanged;
+  static inline engine::StaticEvent<const engine::JsonValue&, const QorGmGameSettings&> Initialized;
+  static inline engine::StaticEvent<InitializationStatus> StatusChanged;
+  static inline engine::StaticEvent<ServerTimeStatus> FetchServerTimeStatusChanged;
   /// Never raised.
-  static inline engine::Event<> SentPlayerPropertyToGameMaster;
+  static inline engine::StaticEvent<> SentPlayerPropertyToGameMaster;
 
   // ---- server address ----
   /// The base address (https; plain http to loopback only); empty: no server.
@@ -164,6 +165,8 @@ class QorGm {
   static std::unique_ptr<QorGmPlayerProperties> playerProperties_;
   static inline engine::Ticks serverClientTimeDiff_ = 0;
   static inline engine::Ticks serverTime_ = 0;
+
+  ENGINE_STATIC_RESET(QorGm, ResetStatics);
 };
 
 }  // namespace airport

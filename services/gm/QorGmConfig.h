@@ -36,7 +36,7 @@ class QorGmConfig {
   static constexpr std::string_view OptedOutAdvertisingId = "00000000-0000-0000-0000-000000000000";
 
   /// Raised when a usable advertising id has been stored.
-  static inline engine::Event<> AdvertisingIdReceived;
+  static inline engine::StaticEvent<> AdvertisingIdReceived;
 
   /// Runs the creation steps: device id (kept for the life of the install), device texts, the
   /// first-run marker and first-launch date, then the advertising-id lookup.

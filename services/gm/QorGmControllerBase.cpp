@@ -127,7 +127,7 @@ void QorGmControllerBase::DoAfterInitialized(std::function<void()> action) {
     return;
   }
   auto connection = std::make_shared<engine::Connection>();
-  *connection = Initialized.Add([connection, action = std::move(action)] {
+  *connection = Initialized.Add(engine::World::CurrentOwner(), [connection, action = std::move(action)] {
     connection->Disconnect();
     if (IsInitialized()) action();
   });

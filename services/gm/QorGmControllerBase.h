@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/log/QorLog.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 #include "services/gm/RemoteVariable.h"
@@ -57,15 +58,15 @@ class QorGmControllerBase : public SingletonBehaviour<QorGmControllerBase> {
 
   // ---- static events ----
   /// Raised once, when the gate opens.
-  static inline engine::Event<> Initialized;
+  static inline engine::StaticEvent<> Initialized;
   /// Not raised during the first physics step length of real time after creation.
-  static inline engine::Event<bool> PauseStateChanged;
-  static inline engine::Event<bool> FocusStateChanged;
-  static inline engine::Event<> ApplicationQuit;
+  static inline engine::StaticEvent<bool> PauseStateChanged;
+  static inline engine::StaticEvent<bool> FocusStateChanged;
+  static inline engine::StaticEvent<> ApplicationQuit;
   /// Raised at most once per run, when the gate opens after a successful handshake and the
   /// server's minimum client version is above this client's.
-  static inline engine::Event<> UpdateRequired;
-  static inline engine::Event<int, int> ResolutionChanged;
+  static inline engine::StaticEvent<> UpdateRequired;
+  static inline engine::StaticEvent<int, int> ResolutionChanged;
 
   /// Runs `action` at once when the gate is open, else once when it opens (in registration order).
   static void DoAfterInitialized(std::function<void()> action);
@@ -131,6 +132,8 @@ class QorGmControllerBase : public SingletonBehaviour<QorGmControllerBase> {
   int initialHeight_ = 0;
   // OnQualitySettingsApplied on the client's live tuner, from the one-time initialiser on.
   engine::ScopedConnection qualityApplied_;
+
+  ENGINE_STATIC_RESET(QorGmControllerBase, ResetStatics);
 };
 
 }  // namespace airport

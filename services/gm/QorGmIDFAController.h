@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/log/QorLog.h"
 #include "services/gm/RemoteVariable.h"
 
@@ -29,11 +30,11 @@ class QorGmIDFAController {
   QorGmIDFAController() = delete;
 
   /// The system's answer to a tracking request. Never raised on Android.
-  static inline engine::Event<IDFAAuthorizationStatus> AuthorizationStatusChanged;
+  static inline engine::StaticEvent<IDFAAuthorizationStatus> AuthorizationStatusChanged;
   /// (atStart, isInitial) Asks the game to show its custom pre-prompt.
-  static inline engine::Event<bool, bool> IDFACustomUiAuthorizationInitiated;
+  static inline engine::StaticEvent<bool, bool> IDFACustomUiAuthorizationInitiated;
   /// Would announce the system prompt. Never raised on Android.
-  static inline engine::Event<bool, bool, int> IDFANativeUiAuthorizationInitiated;
+  static inline engine::StaticEvent<bool, bool, int> IDFANativeUiAuthorizationInitiated;
 
   static constexpr std::string_view _idfaAuthorizationRequestedKey = "idfaAuthorizationRequested";
   static constexpr std::string_view _idfaAuthorizationTotalTryCountKey = "idfaAuthorizationTotalTryCount";
@@ -84,6 +85,8 @@ class QorGmIDFAController {
   static inline std::unique_ptr<RemoteBool> _idfaAuthorizationWithCustomUi;
   static inline std::function<void()> _callback;
   static inline IDFAAuthorizationStatus status_ = IDFAAuthorizationStatus::NotNecessary;
+
+  ENGINE_STATIC_RESET(QorGmIDFAController, ResetStatics);
 };
 
 }  // namespace airport

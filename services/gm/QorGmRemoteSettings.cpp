@@ -1,6 +1,7 @@
 // Delivering the server's remote settings, their cache, and typed reads by key.
 #include "services/gm/QorGmRemoteSettings.h"
 
+#include "engine/core/World.h"
 #include "foundation/connectivity/Json.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
@@ -17,9 +18,9 @@ std::optional<engine::JsonValue> ParseSettingsObject(std::string_view text) {
 }  // namespace
 
 QorGmRemoteSettings::QorGmRemoteSettings() {
-  successHandler_ = QorGm::Initialized.Add(
+  successHandler_ = QorGm::Initialized.Add(engine::World::CurrentOwner(), 
       [this](const engine::JsonValue& reply, const QorGmGameSettings&) { OnHandshakeSucceeded(reply); });
-  statusHandler_ = QorGm::StatusChanged.Add([this](InitializationStatus status) { OnStatusChanged(status); });
+  statusHandler_ = QorGm::StatusChanged.Add(engine::World::CurrentOwner(), [this](InitializationStatus status) { OnStatusChanged(status); });
 }
 
 void QorGmRemoteSettings::ResetStatics() { _settings = engine::JsonValue::object(); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/json/JsonValue.h"
 #include "services/gm/InitializationStatus.h"
 #include "services/gm/QorGmGameSettings.h"
@@ -61,6 +62,8 @@ class QorGmRemoteSettings final : public QorRemoteSettingsProvider {
   bool delivered_ = false;
   static inline std::uint64_t lastGeneration_ = 0;
   std::uint64_t generation_ = ++lastGeneration_;
+
+  ENGINE_STATIC_RESET(QorGmRemoteSettings, ResetStatics);
 };
 
 }  // namespace airport

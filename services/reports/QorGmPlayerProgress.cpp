@@ -38,9 +38,9 @@ void QorGmPlayerProgress::Construct() {
       WhileAlive(weak, [](QorGmPlayerProgress& self, const engine::JsonValue&, const QorGmGameSettings& settings) {
         self._isTrackProgressActive = settings.TrackProgress();
       }));
-  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(
+  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(engine::World::CurrentOwner(), 
       WhileAlive(weak, [](QorGmPlayerProgress& self, bool paused) { paused ? self.PauseAll() : self.ResumeAll(); }));
-  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(WhileAlive(
+  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(engine::World::CurrentOwner(), WhileAlive(
       weak, [](QorGmPlayerProgress& self, bool hasFocus) { hasFocus ? self.ResumeAll() : self.PauseAll(); }));
 
   if (!_gameStartTracked()) StartProgress(std::string(GameStartStepName));

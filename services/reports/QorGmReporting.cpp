@@ -52,10 +52,10 @@ std::shared_ptr<QorGmReporting> QorGmReporting::Create() {
 void QorGmReporting::Construct() {
   _qorGmSessionReporting = QorGmSessionReporting::Create();
   std::weak_ptr<QorGmReporting> weak = weak_from_this();
-  advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add(
+  advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add(engine::World::CurrentOwner(), 
       WhileAlive(weak, [](QorGmReporting& self) { self.OnAdvertisingIdReceived(); }));
   if (QorGmIDFAController::AuthorizationStatus() == IDFAAuthorizationStatus::NotDetermined) {
-    authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add(WhileAlive(
+    authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add(engine::World::CurrentOwner(), WhileAlive(
         weak, [](QorGmReporting& self, IDFAAuthorizationStatus status) { self.OnAuthorizationStatusChanged(status); }));
   }
 }

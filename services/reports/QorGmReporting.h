@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/json/JsonValue.h"
 #include "engine/routine/Routine.h"
 #include "foundation/connectivity/AdFormat.h"
@@ -91,6 +92,8 @@ class QorGmReporting : public std::enable_shared_from_this<QorGmReporting> {
   QorLog Log_{"QorGm", DebugLevels::Debug};
   engine::ScopedConnection advertisingIdHandler_;
   engine::ScopedConnection authorizationHandler_;
+
+  ENGINE_STATIC_RESET(QorGmReporting, ResetStatics);
 };
 
 }  // namespace airport

@@ -85,10 +85,10 @@ QorGmSessionReporting::~QorGmSessionReporting() { StopInterval(); }
 
 void QorGmSessionReporting::Construct() {
   std::weak_ptr<QorGmSessionReporting> weak = weak_from_this();
-  promptHandler_ = QorGmIDFAController::IDFANativeUiAuthorizationInitiated.Add([weak](bool atStart, bool, int) {
+  promptHandler_ = QorGmIDFAController::IDFANativeUiAuthorizationInitiated.Add(engine::World::CurrentOwner(), [weak](bool atStart, bool, int) {
     if (auto self = weak.lock(); self && atStart) self->_stopwatch.Stop();
   });
-  authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add([weak](IDFAAuthorizationStatus) {
+  authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add(engine::World::CurrentOwner(), [weak](IDFAAuthorizationStatus) {
     // The time before the prompt is kept: the stopwatch goes on from where it stopped.
     if (auto self = weak.lock()) self->_stopwatch.Start();
   });
@@ -98,9 +98,9 @@ void QorGmSessionReporting::Construct() {
 
 void QorGmSessionReporting::OnGateOpened() {
   std::weak_ptr<QorGmSessionReporting> weak = weak_from_this();
-  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(
+  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(engine::World::CurrentOwner(), 
       WhileAlive(weak, [](QorGmSessionReporting& self, bool paused) { self.OnPause(paused); }));
-  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(
+  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(engine::World::CurrentOwner(), 
       WhileAlive(weak, [](QorGmSessionReporting& self, bool hasFocus) { self.OnFocus(hasFocus); }));
   _stopwatch.Start();
 }

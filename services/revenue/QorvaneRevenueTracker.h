@@ -6,6 +6,8 @@
 
 #include "foundation/log/QorLog.h"
 
+#include "engine/core/StaticReset.h"
+
 namespace airport {
 
 /// Keeps its sum and sent flag in the plain preference store under keys made with its suffix:
@@ -51,6 +53,8 @@ class QorvaneRevenueTracker {
   std::string _eventPrefix = "revenue_reached";
   bool _isDuplicateEventLoggingDisabled = false;
   QorLog _log{"QorvaneRevenueTrackerController", DebugLevels::Debug};
+
+  ENGINE_STATIC_RESET(QorvaneRevenueTracker, ResetStatics);
 };
 
 }  // namespace airport

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Routine.h"
 #include "foundation/log/QorLog.h"
 #include "services/gm/RemoteVariable.h"
@@ -63,6 +64,8 @@ class QorRateUsController {
   static inline std::unique_ptr<RemoteBool> rateUsEnabled_;
   static inline std::unique_ptr<RemoteInt> rateUsInitialThreshold_;
   static inline std::optional<int> _playReviewInfo;
+
+  ENGINE_STATIC_RESET(QorRateUsController, ResetStatics);
 };
 
 }  // namespace airport

@@ -29,8 +29,8 @@ void QorFacebookController::Initialize() {
     sdk->Init([] { InitCallback(); }, [](bool isGameShown) { OnHideUmbrin(isGameShown); });
     Log().Debug("The social network SDK is initializing.", "Initialize");
   }
-  adLayer_.push_back(QorAdController::AdStarted.Add([](AdFormat f) { OnAdStarted(f); }));
-  adLayer_.push_back(QorAd::ImpressionTracked.Add([](const QorImpressionData& d) { OnImpressionTracked(d); }));
+  adLayer_.push_back(QorAdController::AdStarted.Add(engine::World::CurrentOwner(), [](AdFormat f) { OnAdStarted(f); }));
+  adLayer_.push_back(QorAd::ImpressionTracked.Add(engine::World::CurrentOwner(), [](const QorImpressionData& d) { OnImpressionTracked(d); }));
 }
 
 void QorFacebookController::InitCallback() {
@@ -55,7 +55,7 @@ void QorFacebookController::OnInitialize() {
     const IDFAAuthorizationStatus status = QorGmIDFAController::AuthorizationStatus();
     if (status == IDFAAuthorizationStatus::NotDetermined) {
       Log().Debug("Wait for authorization!");
-      authorization_ = QorGmIDFAController::AuthorizationStatusChanged.Add(
+      authorization_ = QorGmIDFAController::AuthorizationStatusChanged.Add(engine::World::CurrentOwner(), 
           [](IDFAAuthorizationStatus s) { OnAuthorizationStatusChanged(s); });
       return;
     }

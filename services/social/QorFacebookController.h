@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/connectivity/AdFormat.h"
 #include "foundation/log/QorLog.h"
 #include "services/ads/QorImpressionData.h"
@@ -48,6 +49,8 @@ class QorFacebookController {
   static inline bool initialized_ = false;
   static inline engine::Connection authorization_;
   static inline std::vector<engine::Connection> adLayer_;
+
+  ENGINE_STATIC_RESET(QorFacebookController, ResetStatics);
 };
 
 }  // namespace airport

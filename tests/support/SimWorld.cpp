@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/StaticReset.h"
+
 namespace engine::test {
 namespace {
 WorldDef Prepare(WorldDef def) {
@@ -11,6 +13,9 @@ WorldDef Prepare(WorldDef def) {
   return def;
 }
 }  // namespace
+
+SimWorld::StaticsReset::StaticsReset() { ResetAllStatics(); }
+SimWorld::StaticsReset::~StaticsReset() { ResetAllStatics(); }
 
 SimWorld::SimWorld(WorldDef def) : world_(Prepare(std::move(def))) { world_.GetLog().SetCapture(true); }
 

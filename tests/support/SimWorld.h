@@ -9,7 +9,8 @@
 
 namespace engine::test {
 
-/// Owns a World with a simulated wall clock and captured, silent log.
+/// Owns a World with a simulated wall clock and captured, silent log. Every registered static is
+/// reset before the world is made and after it is gone, so worlds in a row share nothing.
 class SimWorld {
  public:
   explicit SimWorld(WorldDef def = {});
@@ -42,6 +43,14 @@ class SimWorld {
 
  private:
   [[nodiscard]] const Log& log() const { return const_cast<World&>(world_).GetLog(); }
+  // Declared before the world: made first and gone last.
+  struct StaticsReset {
+    StaticsReset();
+    ~StaticsReset();
+    StaticsReset(const StaticsReset&) = delete;
+    StaticsReset& operator=(const StaticsReset&) = delete;
+  };
+  StaticsReset statics_;
   World world_;
 };
 

@@ -27,7 +27,7 @@ struct WatchTest : ::testing::Test {
 
   void SetUp() override {
     reach.Script(NetworkReachability::NotReachable);
-    recorder = Watch::StatusChanged().Add([this](bool on) { changes.push_back(on); });
+    recorder = Watch::StatusChanged().Add(engine::World::CurrentOwner(), [this](bool on) { changes.push_back(on); });
   }
   void Set(NetworkReachability r) { reach.Script(r); }
 };
@@ -124,7 +124,7 @@ TEST(WatchAcrossWorldsTest, ANewWorldFindsTheWatchStoppedAndStartsItAgain) {
     engine::test::SimWorld first;
     first->AddSystem<engine::Reachability>().Script(NetworkReachability::ReachableViaLocalAreaNetwork);
     Watch::Initialize();
-    Watch::StatusChanged().Add([](bool) {});
+    Watch::StatusChanged().Add(engine::World::CurrentOwner(), [](bool) {});
     ASSERT_TRUE(Watch::HasConnection());
   }
   engine::test::SimWorld second;

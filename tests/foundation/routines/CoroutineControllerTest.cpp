@@ -68,8 +68,8 @@ Lines RunCase(const TimingCase& c) {
   engine::test::SimWorld sim;
   auto trace = std::make_shared<Trace>();
   trace->world = &sim.world();
-  CoroutineController::CoroutineStarted().Add([trace](QorCoroutine& co) { trace->Note("started " + co.Key()); });
-  CoroutineController::CoroutineFinished().Add([trace](QorCoroutine& co, bool stopped) {
+  CoroutineController::CoroutineStarted().Add(engine::World::CurrentOwner(), [trace](QorCoroutine& co) { trace->Note("started " + co.Key()); });
+  CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(), [trace](QorCoroutine& co, bool stopped) {
     trace->Note("finished " + co.Key() + (stopped ? " stopped" : " ended"));
   });
   Ctx ctx{sim, trace};
@@ -307,7 +307,7 @@ TEST_F(SchedulerTest, AThrowingStepIsLoggedAndFreesItsKey) {
 
 TEST_F(SchedulerTest, AThrowingCallbackStillUnregistersTheKey) {
   bool finished = false;
-  CoroutineController::CoroutineFinished().Add([&](QorCoroutine&, bool) { finished = true; });
+  CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(), [&](QorCoroutine&, bool) { finished = true; });
   ASSERT_TRUE(CoroutineController::StartCoroutine(Body(trace, "a", {}), "k", false,
                                                   [](bool) { throw std::runtime_error("cb"); }));
   sim.RunFrames(2, kDt);
@@ -320,7 +320,7 @@ TEST_F(SchedulerTest, ResetLeavesRunningRoutinesUntracked) {
   int events = 0;
   bool callback = false;
   bool stopped = true;
-  CoroutineController::CoroutineFinished().Add([&](QorCoroutine&, bool) { ++events; });
+  CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(), [&](QorCoroutine&, bool) { ++events; });
   ASSERT_TRUE(CoroutineController::StartCoroutine(Body(trace, "a", Frames(3)), "k", false, [&](bool s) {
     callback = true;
     stopped = s;

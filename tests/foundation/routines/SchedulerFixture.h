@@ -45,8 +45,8 @@ class SchedulerTest : public ::testing::Test {
 
   /// Notes the scheduler's events.
   void Watch() {
-    CoroutineController::CoroutineStarted().Add([t = trace](QorCoroutine& c) { t->Note("started " + c.Key()); });
-    CoroutineController::CoroutineFinished().Add([t = trace](QorCoroutine& c, bool stopped) {
+    CoroutineController::CoroutineStarted().Add(engine::World::CurrentOwner(), [t = trace](QorCoroutine& c) { t->Note("started " + c.Key()); });
+    CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(), [t = trace](QorCoroutine& c, bool stopped) {
       t->Note("finished " + c.Key() + (stopped ? " stopped" : " ended"));
     });
   }

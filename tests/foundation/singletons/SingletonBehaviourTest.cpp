@@ -1,11 +1,16 @@
 // Scene singletons: binding on first read or at creation, one initialisation, duplicates, re-binding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/StaticReset.h"
+#include "foundation/log/QorLog.h"
+#include "foundation/routines/CoroutineController.h"
 #include "foundation/singletons/SingletonBehaviour.h"
+#include "foundation/startup/GeneralEngineDataUtility.h"
 #include "tests/support/SimWorld.h"
 
 namespace airport {
@@ -235,13 +240,24 @@ TEST(SingletonWithoutWorldTest, ReadWithNoWorldIsNullAndDoesNotCrash) {
 }
 
 TEST(SingletonAcrossWorldsTest, InstanceOfAnEndedWorldReadsAsNone) {
+  int started = 0;
   {
     engine::test::SimWorld first;
     first->CreateGameObject("Service").AddComponent<Service>();
     ASSERT_NE(Service::Instance(), nullptr);
+    // Static state of the layer: a scheduler listener, the debug switch, the frame-data cache.
+    CoroutineController::CoroutineStarted().Add(first.world(), [&started](QorCoroutine&) { ++started; });
+    QorLog::IsDebugModeOn = true;
+    GeneralEngineDataUtility::DeltaTime = 0.5f;
   }
+  const std::vector<std::string> resets = engine::RegisteredStaticResets();
+  EXPECT_NE(std::find(resets.begin(), resets.end(), "Tests.Singletons.Service"), resets.end());
   engine::test::SimWorld second;
   EXPECT_EQ(Service::Instance(), nullptr);
+  EXPECT_FALSE(CoroutineController::CoroutineStarted().HasSubscribers());
+  EXPECT_FALSE(QorLog::IsDebugModeOn);
+  EXPECT_EQ(GeneralEngineDataUtility::DeltaTime, 0.0f);
+  EXPECT_EQ(started, 0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(ServicesLinkTest, TheServicesPreferencesUseThePlainAreaOfTheStatisticsSto
 
 TEST_F(ServicesLinkTest, TheServicesHearTheStatisticsStartUnderTheirOwnName) {
   int heard = 0;
-  engine::ScopedConnection c = GameSignals::StatsInitialized.Add([&] { ++heard; });
+  engine::ScopedConnection c = GameSignals::StatsInitialized.Add(engine::World::CurrentOwner(), [&] { ++heard; });
   PlayerStats::Initialize(PlayerData::Stats());
   EXPECT_EQ(heard, 1);
 }

@@ -398,7 +398,7 @@ TEST_F(PlayerStatsTest, BeforeInitializeEveryReadFails) {
 
 TEST_F(PlayerStatsTest, ASecondInitializeReloadsButStartsNoSecondSaveLoop) {
   int raised = 0;
-  auto c = PlayerStats::PlayerStatsInitialized.Add([&] { ++raised; });
+  auto c = PlayerStats::PlayerStatsInitialized.Add(engine::World::CurrentOwner(), [&] { ++raised; });
   Start();
   PlayerStats::Set<std::int32_t>("Tickets", 3);
   ASSERT_TRUE(PlayerStats::SaveDirtyStats());

@@ -70,8 +70,8 @@ TEST_F(AdControllerTest, FirstSessionPostponesInterstitialsThenTheCooldownRuns) 
   int progressAtFinish = -1;
   double nextAtFinish = 0;
   engine::ScopedConnection onStart =
-      QorAdController::AdStarted.Add([&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
-  engine::ScopedConnection onFinish = QorAdController::AdFinished.Add([&](AdFormat, AdUserResult) {
+      QorAdController::AdStarted.Add(engine::World::CurrentOwner(), [&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
+  engine::ScopedConnection onFinish = QorAdController::AdFinished.Add(engine::World::CurrentOwner(), [&](AdFormat, AdUserResult) {
     progressAtFinish = session->IsAdOnProgress();
     nextAtFinish = FromNow(run, c.NextInterstitalDate());
   });

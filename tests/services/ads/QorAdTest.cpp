@@ -327,7 +327,7 @@ TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
     test::GameRun run(install);
     Start(run, test::ConfigureKeys, true);  // legacy reports keep the revenue estimates
     std::vector<QorImpressionData> tracked;
-    engine::ScopedConnection sub = QorAd::ImpressionTracked.Add([&](const QorImpressionData& d) { tracked.push_back(d); });
+    engine::ScopedConnection sub = QorAd::ImpressionTracked.Add(engine::World::CurrentOwner(), [&](const QorImpressionData& d) { tracked.push_back(d); });
     engine::AdImpressionData data;
     data.adUnit = c.adUnit;
     data.adNetwork = c.network;

@@ -87,9 +87,9 @@ TEST_F(RewardedVideoTest, EachRequestEndsWithOneOutcome) {
     int progressAtStart = -1;
     int progressAtFinish = -1;
     engine::ScopedConnection onStart =
-        QorAdController::AdStarted.Add([&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
+        QorAdController::AdStarted.Add(engine::World::CurrentOwner(), [&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
     engine::ScopedConnection onFinish =
-        QorAdController::AdFinished.Add([&](AdFormat, AdUserResult) { progressAtFinish = session->IsAdOnProgress(); });
+        QorAdController::AdFinished.Add(engine::World::CurrentOwner(), [&](AdFormat, AdUserResult) { progressAtFinish = session->IsAdOnProgress(); });
     run.controller().StartRewarded("double_tickets", {{"multiplier", 2}});
     ASSERT_TRUE(run.RunUntil([&] { return run.trace().TimeOf(c.events.back(), from) >= 0; }, 6));
     run.RunFor(0.5);

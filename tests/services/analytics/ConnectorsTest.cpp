@@ -101,7 +101,7 @@ TEST_F(ConnectorsTest, ImpressionsDuringTheDependencyCheckAreSentAndAfterAFailed
     test::GameRun run(fresh);
     run.sdks().AnalyticsBackend().Script({c.status, 0.5});
     int initialized = 0;
-    engine::ScopedConnection probe = QorFirebaseController::Initialized.Add([&] { ++initialized; });
+    engine::ScopedConnection probe = QorFirebaseController::Initialized.Add(engine::World::CurrentOwner(), [&] { ++initialized; });
     QorFirebaseController::Initialize();
     QorAd::ImpressionTracked.Raise(Paid("interstitial", 0.01));
     EXPECT_EQ(run.EventCount("analytics", "ad_impression"), 1);

@@ -48,7 +48,7 @@ TEST_F(HubTest, AHandshakeBeforeTheHubStartsRaisesFirstOpenBeforeAnyConnectorLis
   run.Handshake();
   std::vector<std::string> heard;
   engine::ScopedConnection probe =
-      Hub::ReportSent.Add([&](const std::string& name, std::optional<float>, const AnalyticsParameters&) { heard.push_back(name); });
+      Hub::ReportSent.Add(engine::World::CurrentOwner(), [&](const std::string& name, std::optional<float>, const AnalyticsParameters&) { heard.push_back(name); });
   run.AddHub();
   run.RunFor(0.5);
   EXPECT_EQ(heard, Lines{"FirstOpen"});
@@ -144,7 +144,7 @@ TEST_F(HubTest, RewardedDetailsCarryReasonAndResultWhileOtherListenersKeepTheReq
   run.AddHub();
   run.ClearCalls();
   std::vector<std::size_t> sizes;
-  engine::ScopedConnection probe = Hub::RewardedVideoFinished.Add(
+  engine::ScopedConnection probe = Hub::RewardedVideoFinished.Add(engine::World::CurrentOwner(), 
       [&](const std::string&, AdUserResult, const AnalyticsParameters& p) { sizes.push_back(p.size()); });
   RewardedVideoParameters parameters;
   parameters["slot"] = "a";

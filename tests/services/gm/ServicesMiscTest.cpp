@@ -99,7 +99,7 @@ TEST_F(ServicesMiscTest, TrackingAuthorizationOnAndroid) {
   EXPECT_FALSE(run.prefs().HasKey("idfaAuthorizationRequested"));
   std::vector<std::pair<bool, bool>> prompts;
   engine::ScopedConnection c =
-      QorGmIDFAController::IDFACustomUiAuthorizationInitiated.Add([&](bool a, bool b) { prompts.emplace_back(a, b); });
+      QorGmIDFAController::IDFACustomUiAuthorizationInitiated.Add(engine::World::CurrentOwner(), [&](bool a, bool b) { prompts.emplace_back(a, b); });
   QorGmIDFAController::TriggerRequestAuthorization(true, false);
   EXPECT_EQ(prompts, (std::vector<std::pair<bool, bool>>{{true, false}}));
 }
@@ -114,7 +114,7 @@ TEST_F(ServicesMiscTest, SecondGateWaitsForASuccessfulHandshakeOnly) {
   [[maybe_unused]] QorGm client(QorGmGameSettings{});
   (void)QorGm::RemoteSettings();
   std::vector<std::string> order;
-  engine::ScopedConnection early = QorGm::Initialized.Add([&](const engine::JsonValue&, const QorGmGameSettings&) {
+  engine::ScopedConnection early = QorGm::Initialized.Add(engine::World::CurrentOwner(), [&](const engine::JsonValue&, const QorGmGameSettings&) {
     order.push_back("listener");
   });
   std::int64_t seenPlayer = 0;

@@ -329,7 +329,7 @@ TEST_F(SessionReportingTest, TwoRecordsInOneSecondGetDistinctKeys) {
   ASSERT_TRUE(server.Start());
   test::GameRun run(install, test::ReportRunDef(server));
   double handshakeAt = -1;
-  engine::ScopedConnection handler = QorGm::StatusChanged.Add([&](InitializationStatus s) {
+  engine::ScopedConnection handler = QorGm::StatusChanged.Add(engine::World::CurrentOwner(), [&](InitializationStatus s) {
     if (s == InitializationStatus::Initialized) handshakeAt = run.Now();
   });
   Start(run);

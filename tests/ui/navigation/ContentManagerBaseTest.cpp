@@ -32,8 +32,8 @@ TEST_F(ContentManagerBaseTest, EveryManagerRaisesTheOneNoticeOncePerOpenedConten
   auto& panels = sim->CreateGameObject("Panels").AddComponent<TestManager>();
   std::vector<std::string> first;
   std::vector<std::string> second;
-  engine::ScopedConnection a = ContentManagerBase::ActiveContentTypeChanged.Add([&](const std::string& t) { first.push_back(t); });
-  engine::ScopedConnection b = ContentManagerBase::ActiveContentTypeChanged.Add([&](const std::string& t) {
+  engine::ScopedConnection a = ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [&](const std::string& t) { first.push_back(t); });
+  engine::ScopedConnection b = ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [&](const std::string& t) {
     second.push_back(t + " after " + first.back());
   });
   panels.Open("InGamePanel");
@@ -44,7 +44,7 @@ TEST_F(ContentManagerBaseTest, EveryManagerRaisesTheOneNoticeOncePerOpenedConten
 
 TEST_F(ContentManagerBaseTest, ANewRunStartsWithoutTheLastRunsSubscribers) {
   int heard = 0;
-  ContentManagerBase::ActiveContentTypeChanged.Add([&](const std::string&) { ++heard; });
+  ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [&](const std::string&) { ++heard; });
   ContentManagerBase::ResetStatics();
   sim->CreateGameObject("Overlays").AddComponent<TestManager>().Open("LoadingOverlay");
   EXPECT_EQ(heard, 0);
