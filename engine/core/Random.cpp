@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/StaticReset.h"
+
 namespace engine {
 namespace {
 std::uint64_t SplitMix(std::uint64_t& x) {
@@ -10,6 +12,13 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 }
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
+
+Random& Random::Process() {
+  static Random stream(kProcessSeed);
+  static const bool registered = RegisterStaticReset("Random::Process", [] { stream.Seed(kProcessSeed); });
+  (void)registered;
+  return stream;
+}
 
 void Random::Seed(std::uint64_t seed) {
   for (auto& s : s_) s = SplitMix(seed);

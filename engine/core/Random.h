@@ -18,6 +18,11 @@ class Random {
   /// [min, max], both ends included; returns min when max <= min.
   float Range(float min, float max);
 
+  /// The stream for draws made while no world runs: one per process, seeded with kProcessSeed
+  /// at start and again by ResetAllStatics. Main thread only.
+  static Random& Process();
+  static constexpr std::uint64_t kProcessSeed = 1;
+
  private:
   std::uint64_t s_[4] = {};
 };

@@ -735,7 +735,8 @@ void World::Step(double realDeltaSeconds) {
     }
     if (steps == def_.maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min<double>(physicsAccumulator_, time_.fixedDeltaTime);
   }
-  // 4. continuations, loads, input
+  // 4. start-up focus, continuations, loads, input
+  if (time_.frameCount == 1 && def_.focusAtStart) SendApplicationFocus(true);
   DrainPosted();
   UpdateLoads();
   RunSystems(&EngineSystem::OnInput);

@@ -52,6 +52,8 @@ struct WorldDef {
   /// Null: a simulated wall clock that moves with the loop's real time.
   std::unique_ptr<WallClock> wallClock;
   bool echoLog = true;
+  /// Sends focus(true) in the first frame, as platforms do right after start.
+  bool focusAtStart = true;
 };
 
 /// The frame (Step), in this order:
@@ -59,8 +61,8 @@ struct WorldDef {
 ///  2. Start of the components that became active and enabled since the last start pass;
 ///  3. physics steps while the scaled accumulator holds a step (none at time scale 0): FixedUpdate,
 ///     then the systems' OnFixedStep, then a destroy point, per step;
-///  4. main-thread continuations (web replies, SDK callbacks, finished loads, scene activation),
-///     then the systems' OnInput;
+///  4. in the first frame only, application focus(true); main-thread continuations (web replies,
+///     SDK callbacks, finished loads, scene activation), then the systems' OnInput;
 ///  5. Update;  6. routines;  7. the systems' OnAfterRoutines (tweens);  8. LateUpdate;
 ///  9. destroy point;  10. the systems' OnCamera;  11. end-of-frame routines;  12. destroy point.
 /// Handler passes run in execution order: ExecutionOrder(), then creation order.
@@ -119,6 +121,11 @@ class World {
     return out;
   }
   [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
+  /// A 64-bit hash of the loaded scenes' state, in hierarchy order: each object's active flag
+  /// and local position, rotation and scale, each component's type, enabled flag and serialised
+  /// fields (floats by their bits, references by their target's instance id). Two runs of one
+  /// seeded scenario give the same digest in every build type. Templates are left out.
+  [[nodiscard]] std::uint64_t Digest() const;
 
   // ---- scenes and resources --------------------------------------------------------------
   void SetSceneProvider(SceneProvider provider) { sceneProvider_ = std::move(provider); }

@@ -20,12 +20,11 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
-/// The running world's random stream; a fixed local stream when no world runs.
+/// The running world's random stream; the process-wide stream when no world runs.
 template <class Fn>
 decltype(auto) WithRandom(Fn&& fn) {
   if (engine::World* w = engine::World::Current()) return fn(w->Rng());
-  engine::Random local(1);
-  return fn(local);
+  return fn(engine::Random::Process());
 }
 }  // namespace detail
 

@@ -34,6 +34,16 @@ class SimWorld {
 
   void Pause() { world_.SendApplicationPause(true); }
   void Resume() { world_.SendApplicationPause(false); }
+  /// The app goes to the background: focus(false), then pause(true).
+  void GoToBackground() {
+    world_.SendApplicationFocus(false);
+    world_.SendApplicationPause(true);
+  }
+  /// The app comes back: pause(false), then focus(true).
+  void ComeToForeground() {
+    world_.SendApplicationPause(false);
+    world_.SendApplicationFocus(true);
+  }
   void Quit() { world_.Quit(); }
 
   [[nodiscard]] const std::vector<LogEntry>& Logs() const { return log().Captured(); }

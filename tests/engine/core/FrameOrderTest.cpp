@@ -51,6 +51,41 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
   EXPECT_EQ(*trace, expected);
 }
 
+// Notes application events with the frame they came in.
+class AppEvents final : public Component {
+  ENGINE_COMPONENT(AppEvents, "Tests.AppEvents")
+ public:
+  Trace seen;
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override {
+    if (GetWorld().Time().frameCount == 1) Note("FixedUpdate");
+  }
+  void OnApplicationFocus(bool f) override { Note(f ? "Focus(true)" : "Focus(false)"); }
+  void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)"); }
+
+ private:
+  void Note(const std::string& what) { seen.push_back(what + "@" + std::to_string(GetWorld().Time().frameCount)); }
+};
+
+TEST(FrameOrder, FocusInTheFirstFrameThenBackgroundAndForeground) {
+  SimWorld sim;
+  AppEvents& app = sim->CreateGameObject("app").AddComponent<AppEvents>();
+  sim.RunFrames(3, 0.02);
+  // After the start pass and the physics step of frame 1, with the continuations; never again.
+  EXPECT_EQ(app.seen, (Trace{"Start@1", "FixedUpdate@1", "Focus(true)@1"}));
+  app.seen.clear();
+  sim.GoToBackground();
+  sim.ComeToForeground();
+  EXPECT_EQ(app.seen, (Trace{"Focus(false)@3", "Pause(true)@3", "Pause(false)@3", "Focus(true)@3"}));
+
+  WorldDef quiet;
+  quiet.focusAtStart = false;
+  SimWorld noFocus(std::move(quiet));
+  AppEvents& other = noFocus->CreateGameObject("app").AddComponent<AppEvents>();
+  noFocus.Step();
+  EXPECT_EQ(other.seen, Trace{"Start@1"});
+}
+
 TEST(FrameOrder, PhysicsStepsFollowScaledTime) {
   struct Case {
     float timeScale;

@@ -24,6 +24,48 @@ class WidgetsTest : public UiFixture {
   Canvas& canvas;
 };
 
+// Counts clicks; optionally takes itself off the button from inside its own handler.
+class ClickListener final : public Component {
+  ENGINE_COMPONENT(ClickListener, "Tests.ClickListener")
+ public:
+  Button* button = nullptr;
+  bool leaveOnClick = false;
+  int clicks = 0;
+  void OnClicked() {
+    ++clicks;
+    if (leaveOnClick) button->OnClick.Remove(*this, &ClickListener::OnClicked);
+  }
+};
+
+TEST_F(WidgetsTest, ClickListenersComeOffByOwnerAndHandler) {
+  Button& button = MakeButton("Play", canvas);
+  auto listener = [&](const char* name) -> ClickListener& {
+    ClickListener& l = sim->CreateGameObject(name).AddComponent<ClickListener>();
+    l.button = &button;
+    return l;
+  };
+  ClickListener& twice = listener("twice");
+  ClickListener& leaving = listener("leaving");
+  ClickListener& destroyed = listener("destroyed");
+  button.OnClick.Add(twice, &ClickListener::OnClicked);
+  button.OnClick.Add(twice, &ClickListener::OnClicked);
+  leaving.leaveOnClick = true;
+  button.OnClick.Add(leaving, &ClickListener::OnClicked);
+  button.OnClick.Add(destroyed, &ClickListener::OnClicked);
+  sim->Destroy(destroyed.GetGameObject());
+  sim.Step();
+
+  ASSERT_TRUE(button.Click());
+  EXPECT_EQ(twice.clicks, 2);
+  EXPECT_EQ(leaving.clicks, 1);  // removed itself, still called by that click
+  EXPECT_TRUE(button.OnClick.Remove(twice, &ClickListener::OnClicked));
+  EXPECT_FALSE(button.OnClick.Remove(leaving, &ClickListener::OnClicked));  // absent: nothing happens
+  ASSERT_TRUE(button.Click());
+  EXPECT_EQ(twice.clicks, 3);
+  EXPECT_EQ(leaving.clicks, 1);
+  EXPECT_EQ(button.OnClick.SubscriberCount(), 1u);
+}
+
 TEST_F(WidgetsTest, TapClicksTheButtonOnce) {
   Button& button = MakeButton("Play", canvas, {0, -300});
   int clicks = 0;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StaticReset.h"
+#include "foundation/helpers/BoundRandomizer.h"
 #include "foundation/helpers/ListExtensions.h"
+#include "foundation/helpers/RandomWaitForSeconds.h"
 #include "tests/support/SimWorld.h"
 
 namespace airport {
@@ -103,6 +106,46 @@ TEST(ListExtensionsTest, ShuffleUsesTheWorldsStreamAndKeepsTheElements) {
   std::vector<int> sorted = list;
   std::sort(sorted.begin(), sorted.end());
   for (int i = 0; i < 20; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
+}
+
+// With no world running, every helper draws from one process stream: successive calls differ,
+// and the stream starts over (seeded) when the statics are reset.
+TEST(ListExtensionsTest, WithNoWorldTheHelpersShareOneSeededProcessStream) {
+  ASSERT_EQ(engine::World::Current(), nullptr);
+  const std::vector<int> hundred = [] {
+    std::vector<int> v(100);
+    for (int i = 0; i < 100; ++i) v[static_cast<std::size_t>(i)] = i;
+    return v;
+  }();
+  struct Case {
+    const char* name;
+    float (*draw)(const std::vector<int>&);
+  };
+  const Case cases[] = {
+      {"pick", [](const std::vector<int>& l) { return static_cast<float>(LE::GetRandomElement(l)); }},
+      {"shuffle",
+       [](const std::vector<int>& l) {
+         std::vector<int> copy = l;
+         LE::Shuffle(copy);
+         return static_cast<float>(copy.front());
+       }},
+      {"bounded randomizer", [](const std::vector<int>&) { return BoundRandomizer::GetUpperBoundRandom(0, 100); }},
+      {"random wait", [](const std::vector<int>&) {
+         RandomWaitForSeconds wait(0);
+         return wait.WaitRandomTime(0, 100).WaitTime();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ResetAllStatics();
+    std::vector<float> first;
+    for (int i = 0; i < 6; ++i) first.push_back(c.draw(hundred));
+    EXPECT_NE(std::count(first.begin(), first.end(), first.front()), 6);
+    engine::ResetAllStatics();
+    std::vector<float> again;
+    for (int i = 0; i < 6; ++i) again.push_back(c.draw(hundred));
+    EXPECT_EQ(again, first);
+  }
 }
 
 TEST(ListExtensionsTest, SubsetTakesAnEndIndexNotALength) {
