@@ -38,14 +38,14 @@ struct Signals {
 
   explicit Signals(LevelRun& run) {
     auto now = [&run] { return run.Now(); };
-    connections.emplace_back(QorGmControllerBase::Initialized.Add([this, now] { gateOpened.push_back(now()); }));
+    connections.emplace_back(QorGmControllerBase::Initialized.Add(engine::World::CurrentOwner(), [this, now] { gateOpened.push_back(now()); }));
     connections.emplace_back(GameController::Initialized.Add([this, now](bool) { gameInitialized.push_back(now()); }));
     connections.emplace_back(LevelBehaviour::Started.Add([this, now] { levelStarted.push_back(now()); }));
     connections.emplace_back(InGameController::GameStarted.Add([this, now] { gameStarted.push_back(now()); }));
     connections.emplace_back(AstarGridManager::RegionUnlocked.Add([this](std::int32_t mask) { masks.push_back(mask); }));
     connections.emplace_back(
-        ContentManagerBase::ActiveContentTypeChanged.Add([this](const std::string& id) { panels.push_back(id); }));
-    connections.emplace_back(QorAnalyticsController::ReportSent.Add(
+        ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [this](const std::string& id) { panels.push_back(id); }));
+    connections.emplace_back(QorAnalyticsController::ReportSent.Add(engine::World::CurrentOwner(), 
         [this](const std::string& name, std::optional<float>, const AnalyticsParameters& parameters) {
           if (name != "ChangedZone") return;
           auto zone = parameters.find("ZoneName");

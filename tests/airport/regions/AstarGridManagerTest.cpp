@@ -38,8 +38,9 @@ struct RegionsTest : ::testing::Test {
     engine::PreferenceStoreDef def;
     def.path = folder.File("preferences.db");
     store = engine::PreferenceStore::Open(def, nullptr);
-    PlayerStats::UseStore(store.get());
+    // The test world resets every static when made: the store is bound after it.
     sim = std::make_unique<engine::test::SimWorld>();
+    PlayerStats::UseStore(store.get());
     PlayerStats::Initialize(PlayerData::Stats());
     listening = AstarGridManager::RegionUnlocked.Add([this](std::int32_t mask) { events.push_back(mask); });
   }

@@ -33,14 +33,15 @@ TEST(BootTest, BootSceneLoadsMasterAfterOneSecondAndGoes) {
   const std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::Open(storeDef, nullptr);
   ASSERT_NE(store, nullptr);
   airport::PlayerStats::Reset();
-  airport::PlayerStats::UseStore(store.get());
   struct Unbind {
     ~Unbind() {
       airport::PlayerStats::Reset();
       airport::PlayerStats::UseStore(nullptr);
     }
   } unbind;
+  // The test world resets every static when made: the store is bound after it.
   engine::test::SimWorld sim;
+  airport::PlayerStats::UseStore(store.get());
   engine::ComponentRegistry registry;
   RegisterContentComponents(registry);
   engine::ContentDef def;

@@ -18,7 +18,7 @@ TEST(GameRunTest, StartsTheServicesAndThePlayerDataAsTheProgramDoes) {
   GameRun run(install);
   EXPECT_EQ(GmPreferences::Store(), &run.store());
   int started = 0;
-  engine::ScopedConnection c = GameSignals::StatsInitialized.Add([&] { ++started; });
+  engine::ScopedConnection c = GameSignals::StatsInitialized.Add(engine::World::CurrentOwner(), [&] { ++started; });
   run.Start();
   EXPECT_EQ(started, 1);
   ASSERT_TRUE(PlayerStats::HasStat("PlayerLevel"));
@@ -37,7 +37,7 @@ TEST(GameRunTest, ASecondRunOnTheFolderStartsFreshWithTheSavedProgress) {
     PlayerData::Instance().SetPlayerLevel(5);
     ASSERT_TRUE(PlayerStats::SaveDirtyStats());
     PlayerData::Instance().SetPlayerLevel(6);  // never saved: lost with the run, as in a killed process
-    (void)GameSignals::StatsInitialized.Add([&] { ++heardByTheFirstRun; });  // left subscribed
+    (void)GameSignals::StatsInitialized.Add(engine::World::CurrentOwner(), [&] { ++heardByTheFirstRun; });  // left subscribed
   }
   GameRun second(install);
   EXPECT_FALSE(PlayerStats::HasStat("PlayerLevel")) << "nothing is loaded before Start";
