@@ -20,7 +20,7 @@ struct Navigation : ::testing::Test {
     engine::GameObject& ui = sim->CreateGameObject("UI");
     popups = &ui.AddComponent<PopupManager>();
     panels = &ui.AddComponent<PanelManager>();
-    c = ContentManagerBase::ActiveContentTypeChanged.Add([this](const std::string& id) { notices.push_back(id); });
+    c = ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [this](const std::string& id) { notices.push_back(id); });
   }
 };
 
