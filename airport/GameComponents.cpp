@@ -11,6 +11,7 @@
 #include "airport/stages/StageComponents.h"
 #include "characters/CharacterComponents.h"
 #include "economy/EconomyComponents.h"
+#include "engine/core/StaticReset.h"
 #include "minigames/switching/MiniGame.h"
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
@@ -78,5 +79,8 @@ void ResetGameStatics() {
   ResetCharacterStatics();
   ResetEconomyStatics();
 }
+
+// The game's statics join the reset of all statics as one hook, until each class registers its own.
+[[maybe_unused]] const bool kGameStaticsRegistered = engine::RegisterStaticReset("Game", &ResetGameStatics);
 
 }  // namespace airport

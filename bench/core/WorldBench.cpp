@@ -48,23 +48,21 @@ engine::WorldDef Quiet() {
 // 1 root, 50 areas, each with 20 groups of 4 pieces: 1 + 50 + 1,000 + 3,949 = 5,000 objects.
 engine::GameObject& MakeLevelTemplate(engine::World& world) {
   engine::GameObject& root = world.CreateTemplate("Level");
-  int made = 1;
+  int pieces = 0;
   for (int a = 0; a < 50; ++a) {
     engine::GameObject& area = world.CreateTemplate("Area" + std::to_string(a), &root.GetTransform());
     area.AddComponent<Marker>()._kind = a;
-    ++made;
     Piece* previous = nullptr;
     for (int g = 0; g < 20; ++g) {
       engine::GameObject& group = world.CreateTemplate("Group", &area.GetTransform());
       group.GetTransform().SetLocalPosition({static_cast<float>(g), 0, static_cast<float>(a)});
-      ++made;
-      for (int p = 0; p < 4 && made < 5000; ++p) {
+      for (int p = 0; p < 4 && pieces < 3949; ++p) {
         engine::GameObject& piece = world.CreateTemplate("Piece", &group.GetTransform());
         Piece& c = piece.AddComponent<Piece>();
         if (previous != nullptr) previous->_next = &piece;
         previous = &c;
         if (p == 0) piece.AddComponent<Marker>();
-        ++made;
+        ++pieces;
       }
     }
   }
