@@ -11,25 +11,26 @@
 #include "characters/feedback/FaceBehaviour.h"
 #include "characters/feedback/SlapBehaviour.h"
 #include "characters/input/InputController.h"
+#include "characters/movement/AStarManager.h"
+#include "characters/passengers/BusQueuePassengerParts.h"
+#include "characters/passengers/PassengerAnimationController.h"
+#include "characters/passengers/PassengerController.h"
+#include "characters/passengers/PassengerModelController.h"
+#include "characters/passengers/PassengerMovementController.h"
+#include "characters/passengers/PassengerStateController.h"
 #include "characters/player/PlayerAnimationController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/player/PlayerModelController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/player/PlayerStateController.h"
-#include "characters/triggers/CharacterTrigger.h"
-#include "characters/movement/AStarManager.h"
-#include "characters/passengers/BusQueuePassengerParts.h"
-#include "characters/passengers/PassengerAnimationController.h"
-#include "minigames/ragdoll/BusQueuePassengerController.h"
-#include "characters/passengers/PassengerController.h"
-#include "characters/passengers/PassengerModelController.h"
-#include "characters/passengers/PassengerMovementController.h"
-#include "characters/passengers/PassengerStateController.h"
+#include "characters/stacks/TailStackBehaviour.h"
 #include "characters/tickets/BaggageCollectibleBehaviour.h"
 #include "characters/tickets/CoffeeBoxCollectibleBehaviour.h"
 #include "characters/tickets/HamburgerBoxCollectibleBehaviour.h"
 #include "characters/tickets/StoreItemCollectibleBehaviour.h"
 #include "characters/tickets/TicketCollectibleBehaviour.h"
+#include "characters/triggers/CharacterTrigger.h"
+#include "minigames/ragdoll/BusQueuePassengerController.h"
 
 namespace airport {
 
@@ -67,6 +68,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerStateController>();
   registry.Register<PlayerTrigger>();
   registry.Register<PassengerTrigger>();
+  registry.Register<StackPieceBehaviour>();
 }
 
 void ResetCharacterStatics() {
