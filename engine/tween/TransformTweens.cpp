@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/tween/TweenApply.h"
 #include "engine/tween/TweenInternal.h"
 
 namespace engine {

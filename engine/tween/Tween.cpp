@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenApply.h"
 #include "engine/tween/TweenInternal.h"
 #include "engine/tween/TweenSystem.h"
 

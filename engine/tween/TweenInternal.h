@@ -12,6 +12,9 @@
 
 namespace engine::detail {
 
+/// Slots live in chunks of this many (a chunk never moves: pointers to slots stay valid).
+inline constexpr std::uint32_t kTweenChunkBits = 8;
+inline constexpr std::uint32_t kTweenChunkSize = 1u << kTweenChunkBits;
 /// Times within this of a boundary count as having reached it (sums of float frame times drift).
 inline constexpr double kEps = 1e-5;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/tween/TweenApply.h"
 #include "engine/tween/TweenInternal.h"
 #include "engine/tween/TweenMath.h"
 #include "engine/tween/TweenSystem.h"

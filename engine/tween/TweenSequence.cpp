@@ -1,6 +1,7 @@
 // Sequences: the timeline of placed tweens and callbacks, played forward in time order or back.
 #include <algorithm>
 
+#include "engine/tween/TweenApply.h"
 #include "engine/tween/TweenInternal.h"
 #include "engine/tween/TweenSystem.h"
 
