@@ -3,6 +3,7 @@
 #include "characters/base/CharacterAnimationController.h"
 #include "characters/base/CharacterModelController.h"
 #include "characters/base/CharacterStateController.h"
+#include "characters/buyzones/ActivationZoneBehaviour.h"
 #include "characters/feedback/CustomerBubbleBehaviour.h"
 #include "characters/feedback/CustomerBubbleManager.h"
 #include "characters/feedback/EmojiBehaviour.h"
@@ -69,6 +70,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerTrigger>();
   registry.Register<PassengerTrigger>();
   registry.Register<StackPieceBehaviour>();
+  registry.Register<ActivationZoneBehaviour>();
 }
 
 void ResetCharacterStatics() {
