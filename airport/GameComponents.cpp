@@ -67,7 +67,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 }
 
 void ResetGameStatics() {
-  BuildingControllerBase::ResetBuildingCounts();
+  ResetStageStatics();
   GameController::ResetStatics();
   InGameController::ResetStatics();
   LevelBehaviour::ResetStatics();

@@ -1,17 +1,233 @@
 #include "airport/buildings/BuildingControllerBase.h"
 
+#include <algorithm>
+
+#include "airport/buildings/StageWorker.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
+#include "airport/game/EnvironmentController.h"
+#include "airport/game/InGameController.h"
+#include "airport/stages/PipelineManager.h"
+#include "airport/stages/QueueManager.h"
+#include "characters/passengers/PassengerController.h"
+#include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "characters/tickets/CollectibleManager.h"
+#include "economy/records/AirportDataRecorder.h"
 #include "economy/records/BuildingInformation.h"
+#include "economy/upgrades/UpgradeController.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "foundation/routines/CoroutineController.h"
+#include "foundation/startup/GeneralEngineDataUtility.h"
+#include "playerdata/PlayerData.h"
+#include "progression/missions/QuestPropagation.h"
+#include "services/analytics/QorAnalyticsController.h"
 
 namespace airport {
+
+namespace {
+constexpr float kCountDelay = 1.0f;       // real seconds before a building counts in the total
+constexpr float kRecordDelay = 0.2f;      // real seconds before a purchase is recounted
+const char* const kBuildingTypeNames[] = {
+    "CheckInBuilding", "SecurityBuilding", "LandingGateBuilding", "WaitingAreaBuilding", "GateRegionRight",
+    "GateRegionLeft",  "Kitchen",          "CashDesk",            "Table",               "Restaurant",
+    "VendingMachine",  "VipParkingLot",    "Shuttle",             "None",                "FreeShop",
+    "ClothingStore",   "RagdollBus"};
+
+std::string BuildingTypeName(BuildingType type) {
+  const auto i = static_cast<std::size_t>(type);
+  return i < std::size(kBuildingTypeNames) ? kBuildingTypeNames[i] : "None";
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
+  if (engine::GameObject* g = go.Get()) g->SetActive(shown);
+}
+}  // namespace
+
+BuildingControllerBase::BuildingControllerBase(const BuildingControllerBase& other)
+    : engine::Component(other),
+      IsActivated(other.IsActivated),
+      IsInUse(other.IsInUse),
+      _activatedBuilding(other._activatedBuilding),
+      _lockBuildingPlatform(other._lockBuildingPlatform),
+      _closedBuildingActivationZone(other._closedBuildingActivationZone),
+      _openedBuildingActivationZone(other._openedBuildingActivationZone),
+      collectibleBulkBehaviour(other.collectibleBulkBehaviour),
+      _storeType(other._storeType),
+      _isFreeBuilding(other._isFreeBuilding) {}
+
+void BuildingControllerBase::Awake() {
+  _processRoutineKey = "ProcessRoutineKey" + GetWorld().NewGuid();
+  ShouldStageProcessRoutineContinue = true;
+  _queueManager = GetGameObject().GetComponentInChildren<QueueManager>(true);
+}
+
+void BuildingControllerBase::OnEnable() {
+  engine::Handle<BuildingControllerBase> self = this;
+  _levelDisposed = InGameController::LevelDisposed.Add(*this, [self] {
+    if (BuildingControllerBase* b = self.Get()) b->Dispose();
+  });
+  _upgradeChanged = AssignedEmployeeUpgradeInformationPropagation.Add([self] {
+    if (BuildingControllerBase* b = self.Get()) {
+      b->IsPlayerOnProcessing = false;  // once an employee is assigned the player no longer takes it
+      b->UpdatePerPassengerProcessIterationTime();
+    }
+  });
+}
+
+void BuildingControllerBase::OnDisable() {
+  _levelDisposed.Disconnect();
+  _upgradeChanged.Disconnect();
+}
 
 BuildingInformation* BuildingControllerBase::GetBuildingInformation() const {
   return GetGameObject().GetComponent<BuildingInformation>();
 }
 
+BuildingType BuildingControllerBase::GetBuildingType() const {
+  const BuildingInformation* info = GetBuildingInformation();
+  return info != nullptr ? info->GetBuildingType() : BuildingType::None;
+}
+
+CollectibleBulkBehaviour* BuildingControllerBase::GetCollectibleBulkBehaviour() const { return collectibleBulkBehaviour.Get(); }
+
 WorkingCircleBehaviour* BuildingControllerBase::GetWorkingCircleBehaviour() const {
   return GetGameObject().GetComponentInChildren<WorkingCircleBehaviour>(true);
+}
+
+BuildingType BuildingControllerBase::MissionBuildingType() const {
+  switch (_storeType) {
+    case BuildingStoreType::FreeShop: return BuildingType::FreeShop;
+    case BuildingStoreType::Clothing: return BuildingType::ClothingStore;
+    case BuildingStoreType::None: break;
+  }
+  return GetBuildingType();
+}
+
+void BuildingControllerBase::Initialize(bool currentStatus) {
+  engine::Handle<BuildingControllerBase> self = this;
+  engine::TweenSystem::Of(GetWorld()).DelayedCall(kCountDelay, [self] {
+    if (BuildingControllerBase* b = self.Get(); b != nullptr && b->GetGameObject().ActiveInHierarchy())
+      ++TotalBuildingCount;
+  });
+  if (currentStatus || _isFreeBuilding) {
+    BuildingActivated.Raise(GetBuildingType(), true);
+    IncreaseActivatedBuildingCount();
+  }
+  IsActivated = currentStatus || _isFreeBuilding;
+  SetShown(_activatedBuilding, IsActivated);
+  SetShown(_closedBuildingActivationZone, !IsActivated);
+  SetShown(_lockBuildingPlatform, !IsActivated);
+  if (CollectibleBulkBehaviour* pile = collectibleBulkBehaviour.Get()) pile->SetBuildingType(GetBuildingType());
+}
+
+void BuildingControllerBase::IncreaseActivatedBuildingCount() {
+  if (_isFreeBuilding) return;
+  engine::Debug::Log("Activated building " + GetGameObject().Name());
+  ++ActivatedBuildingCount;
+}
+
+void BuildingControllerBase::ActivateBuilding() {
+  if (IsActivated) return;
+  BuildingActivated.Raise(GetBuildingType(), false);
+  IncreaseActivatedBuildingCount();
+  engine::Handle<BuildingControllerBase> self = this;
+  engine::TweenSystem::Of(GetWorld()).DelayedCall(kRecordDelay, [self] {
+    BuildingControllerBase* b = self.Get();
+    if (b == nullptr) return;
+    const BuildingInformation* info = b->GetBuildingInformation();
+    const EnvironmentController* environment = EnvironmentController::Instance();
+    if (info != nullptr && environment != nullptr) AirportDataRecorder::UpdateAirportData(environment->ID(), info->GetStageType());
+    if (PipelineManager* pipeline = PipelineManager::Instance()) (void)pipeline->CalculateAirportUnlockedPercentage();
+  });
+  QorAnalyticsController::Report("ActivatedBuilding", std::nullopt,
+                                 AnalyticsParameters{{"BuildingType", engine::JsonValue(BuildingTypeName(GetBuildingType()))},
+                                                     {"ActivatedBuildingCount", engine::JsonValue(std::to_string(ActivatedBuildingCount))}});
+  PlayerData& data = PlayerData::Instance();
+  data.SetPlayerLevel(data.PlayerLevel() + 1);
+  SetShown(_activatedBuilding, true);
+  SetShown(_closedBuildingActivationZone, false);
+  SetShown(_lockBuildingPlatform, false);
+  IsActivated = true;
+  if (QuestPropagation::BuildingActivatedPropagation.HasSubscribers()) {
+    const BuildingInformation* info = GetBuildingInformation();
+    QuestPropagation::BuildingActivatedPropagation.Raise(
+        MissionBuildingType(), info != nullptr ? info->GetMissionStageType() : MissionStageType::None);
+  }
+}
+
+void BuildingControllerBase::RegisterPassengerToQueue(PassengerController* passenger) {
+  PassengerQueue.emplace_back(passenger);
+}
+
+void BuildingControllerBase::RemovePassengerFromQueue(PassengerController* passenger) {
+  std::erase_if(PassengerQueue, [passenger](const auto& h) { return h.Get() == passenger; });
+  if (QuestPropagation::PassengerProgressPropagation.HasSubscribers())
+    QuestPropagation::PassengerProgressPropagation.Raise(MissionBuildingType());
+}
+
+void BuildingControllerBase::Dispose() {
+  if (CoroutineController::IsCoroutineRunning(_processRoutineKey)) CoroutineController::StopCoroutine(_processRoutineKey);
+}
+
+bool BuildingControllerBase::IsEmployeeOnProcessing(bool checkForHire, bool checkForSpawn) const {
+  if (_assignedEmployee == nullptr) return false;
+  return checkForHire || checkForSpawn || IsEmployeeReadyForWork;
+}
+
+bool BuildingControllerBase::IsWorked() const {
+  return IsPlayerOnProcessing || (IsEmployeeOnProcessing(false, false) && !_assignedEmployee->IsFatigued());
+}
+
+float BuildingControllerBase::ChosenProcessWait() const {
+  if (IsEmployeeOnProcessing(false, false))
+    return _assignedEmployee->IsBoosted() ? _boostEmployeeProcessIterationTime : _employeeProcessIterationTime;
+  return _playerProcessIterationTime;
+}
+
+void BuildingControllerBase::AssignEmployee(StageWorker* worker) {
+  _assignedEmployee = worker;
+  InvokeAssignedEmployeeUpgradeInformationPropagation();
+}
+
+void BuildingControllerBase::InvokeAssignedEmployeeUpgradeInformationPropagation() {
+  if (AssignedEmployeeUpgradeInformationPropagation.HasSubscribers()) AssignedEmployeeUpgradeInformationPropagation.Raise();
+}
+
+void BuildingControllerBase::OnCharacterEnterForProcess(bool isPlayer) {
+  if (isPlayer && !IsEmployeeOnProcessing(false, false)) IsPlayerOnProcessing = true;
+}
+
+void BuildingControllerBase::UpdatePerPassengerProcessIterationTime() {
+  if (_assignedEmployee == nullptr) return;
+  const UpgradeController* upgrade = _assignedEmployee->FindRelatedUpgrade();
+  if (upgrade == nullptr) return;
+  const std::optional<float> seconds = upgrade->GetUpgradeValue(UpgradeType::WorkerSpeed);
+  // An upgrade value outside a sane range (or not a number) keeps the current waits.
+  if (!seconds || !(*seconds > 0.0f && *seconds <= 60.0f)) return;
+  _employeeProcessIterationTime = *seconds;
+  _boostEmployeeProcessIterationTime = *seconds / kBoostFactor;
+}
+
+float BuildingControllerBase::PollSeconds() { return 10.0f * GeneralEngineDataUtility::DeltaTime; }
+
+void BuildingControllerBase::SpawnTickets(engine::Vector3 from, int count) const {
+  CollectibleManager* collect = CollectibleManager::Instance();
+  if (collect == nullptr) return;
+  for (int i = 0; i < count; ++i) collect->SpawnCollectible(from, collectibleBulkBehaviour.Get());
+}
+
+void BuildingControllerBase::VisitFields(engine::FieldVisitor& v) {
+  engine::Component::VisitFields(v);
+  engine::Field(v, "_activatedBuilding", _activatedBuilding);
+  engine::Field(v, "_lockBuildingPlatform", _lockBuildingPlatform);
+  engine::Field(v, "ClosedBuildingActivationZone", _closedBuildingActivationZone);
+  engine::Field(v, "OpenedBuildingActivationZone", _openedBuildingActivationZone);
+  engine::Field(v, "collectibleBulkBehaviour", collectibleBulkBehaviour);
+  engine::Field(v, "_storeType", _storeType);
+  engine::Field(v, "_isFreeBuilding", _isFreeBuilding);
+  engine::Field(v, "IsInUse", IsInUse);
 }
 
 }  // namespace airport

@@ -1,43 +1,146 @@
-// Base of every building of a level: its opened state and the parts characters use (record, work spot).
+// Base of every building of a level: its opened state, its parts, who works it, and its counts.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "airport/buildings/BuildingType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector.h"
 
 namespace airport {
 
 class BuildingInformation;
+class CollectibleBulkBehaviour;
+class PassengerController;
+class QueueManager;
+class StageWorker;
 class WorkingCircleBehaviour;
 
-/// Serving, buying and staffing are added with the buildings; characters read only what is here.
+/// The store a building belongs to, for mission signals.
+enum class BuildingStoreType : std::int32_t { None = 0, Clothing = 1, FreeShop = 2 };
+
+/// Opened when restored from the save, free from the start, or bought (ActivateBuilding, which the
+/// buy zone calls only once the price is paid). Buying adds one to the player level.
 class BuildingControllerBase : public engine::Component {
  public:
-  /// Buildings of the loaded level, and how many of them are open; reset when a level is disposed.
+  /// A building opened: true when restored or free at level start, false when bought just now.
+  static inline engine::Event<BuildingType, bool> BuildingActivated;
+  /// Buildings of the loaded level counted 1 s after their initialisation, and the opened ones
+  /// (free buildings excluded); reset when the airport changes.
   static inline std::int32_t TotalBuildingCount = 0;
   static inline std::int32_t ActivatedBuildingCount = 0;
   static void ResetBuildingCounts() {
     TotalBuildingCount = 0;
     ActivatedBuildingCount = 0;
   }
+  static void ResetStatics() {
+    ResetBuildingCounts();
+    BuildingActivated.Clear();
+  }
   /// Every building of the level is open.
   [[nodiscard]] static bool IsAllBuildingsActivated() { return ActivatedBuildingCount >= TotalBuildingCount; }
 
-  /// Opened (bought or restored).
+  /// Raised when an employee is assigned and when its worker-speed upgrade changes.
+  engine::Event<> AssignedEmployeeUpgradeInformationPropagation;
+  /// An employee is assigned and has reached the work spot (the player then does not take over).
+  [[nodiscard]] bool IsEmployeeOnProcessing() const { return IsEmployeeOnProcessing(false, false); }
+
+  /// Opened (bought, restored or free).
   bool IsActivated = false;
+  /// Takes part in this airport.
+  bool IsInUse = true;
   /// The player works the building (set and cleared by the player's work state).
   bool IsPlayerOnProcessing = false;
-  /// An employee works the building; staff are added with the buildings.
-  [[nodiscard]] virtual bool IsEmployeeOnProcessing() const { return false; }
+  /// The assigned employee has reached the work spot.
+  bool IsEmployeeReadyForWork = false;
+  /// Serving routines end when they find it false.
+  bool ShouldStageProcessRoutineContinue = true;
+  PassengerController* CurrentProcessingPassenger = nullptr;
+  /// Plain list kept by RegisterPassengerToQueue / RemovePassengerFromQueue.
+  std::vector<engine::Handle<PassengerController>> PassengerQueue;
 
+  /// Called by the buy zone when it starts, with the saved opened state.
+  virtual void Initialize(bool currentStatus);
+  /// The building is bought; nothing when already opened.
+  virtual void ActivateBuilding();
+  virtual void GetNextPassenger() {}
+  virtual void RegisterPassengerToQueue(PassengerController* passenger);
+  virtual void RemovePassengerFromQueue(PassengerController* passenger);
+  /// Stops the serving routine; subscribed to the level's disposal while enabled.
+  virtual void Dispose();
+
+  void IncreaseActivatedBuildingCount();
+  /// With an employee assigned: true when either flag is set, else whether it reached the spot.
+  [[nodiscard]] bool IsEmployeeOnProcessing(bool checkForHire, bool checkForSpawn) const;
+  /// The player works it, or an employee at the spot who is not fatigued.
+  [[nodiscard]] bool IsWorked() const;
+  /// Seconds of the next serving: boosted employee, employee, or the player's.
+  [[nodiscard]] float ChosenProcessWait() const;
+  /// Places `worker` as the building's employee (staff placement walks it to the spot itself).
+  void AssignEmployee(StageWorker* worker);
+  [[nodiscard]] StageWorker* AssignedEmployee() const { return _assignedEmployee; }
+  void InvokeAssignedEmployeeUpgradeInformationPropagation();
+  /// Called when the player steps onto the work spot: takes the building unless an employee has it.
+  void OnCharacterEnterForProcess(bool isPlayer);
+
+  /// The seconds of one poll of a serving loop: ten frames of the frame time at the call.
+  [[nodiscard]] static float PollSeconds();
+  /// Spawns `count` ticket pieces from `from` into the building's pile.
+  void SpawnTickets(engine::Vector3 from, int count) const;
+
+  [[nodiscard]] bool CanBePlaced() const { return IsInUse && IsActivated; }
+  [[nodiscard]] bool IsFreeBuilding() const { return _isFreeBuilding; }
+  [[nodiscard]] const std::string& ProcessRoutineKey() const { return _processRoutineKey; }
   /// The record on the same object; null when the content has none.
   [[nodiscard]] BuildingInformation* GetBuildingInformation() const;
+  /// The building's kind from its record (None without one).
+  [[nodiscard]] BuildingType GetBuildingType() const;
   /// The working ring among the children, inactive ones included; null when none.
   [[nodiscard]] WorkingCircleBehaviour* GetWorkingCircleBehaviour() const;
+  /// The stage queue among the children, inactive ones included; null when none.
+  [[nodiscard]] QueueManager* GetQueueManager() const { return _queueManager; }
+  [[nodiscard]] CollectibleBulkBehaviour* GetCollectibleBulkBehaviour() const;
+  [[nodiscard]] engine::GameObject* OpenedBuildingActivationZone() const { return _openedBuildingActivationZone.Get(); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+  engine::Handle<engine::GameObject> _activatedBuilding;
+  engine::Handle<engine::GameObject> _lockBuildingPlatform;
+  engine::Handle<engine::GameObject> _closedBuildingActivationZone;
+  engine::Handle<engine::GameObject> _openedBuildingActivationZone;
+  engine::Handle<CollectibleBulkBehaviour> collectibleBulkBehaviour;
+  BuildingStoreType _storeType = BuildingStoreType::None;
+  bool _isFreeBuilding = false;
 
  protected:
   BuildingControllerBase() = default;
-  BuildingControllerBase(const BuildingControllerBase&) = default;
+  BuildingControllerBase(const BuildingControllerBase& other);
+
+  /// The waits of the serving loops, in seconds: the player's, the employee's and the boosted
+  /// employee's. Recomputed from the employee's worker-speed upgrade when it changes.
+  float _playerProcessIterationTime = 0.75f;
+  float _employeeProcessIterationTime = 0.5f;
+  float _boostEmployeeProcessIterationTime = 0.34f;
+  /// The boosted wait is the employee's divided by this.
+  static constexpr float kBoostFactor = 1.5f;
+  void UpdatePerPassengerProcessIterationTime();
+  /// The building's type for mission signals (its store's type for store buildings).
+  [[nodiscard]] BuildingType MissionBuildingType() const;
+
+ private:
+  std::string _processRoutineKey;
+  QueueManager* _queueManager = nullptr;
+  StageWorker* _assignedEmployee = nullptr;
+  engine::ScopedConnection _levelDisposed;
+  engine::ScopedConnection _upgradeChanged;
 };
 
 }  // namespace airport

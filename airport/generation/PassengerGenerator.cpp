@@ -1,8 +1,133 @@
 #include "airport/generation/PassengerGenerator.h"
 
+#include "airport/game/InGameController.h"
+#include "airport/game/LevelBehaviour.h"
+#include "airport/stages/BuildingManager.h"
+#include "characters/passengers/PassengerController.h"
+#include "characters/passengers/PassengerMovementController.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/World.h"
+#include "foundation/pool/ObjectPoolManager.h"
+#include "foundation/routines/CoroutineController.h"
+#include "playerdata/PlayerData.h"
 
 namespace airport {
+
+namespace {
+constexpr double kPauseWait = 1.0;
+constexpr int kTutorialStepOfGeneration = 2;  // generation starts by itself above this step
+// Seconds between passengers that the level content may set.
+constexpr float kMinFrequency = 0.1f;
+constexpr float kMaxFrequency = 600.0f;
+}  // namespace
+
+void PassengerGenerator::OnAwake() {
+  _generatePassengerRoutineKey = "_generatePassengerRoutineKey" + GetWorld().NewGuid();
+  _totalProbability = BaseVipProbability;
+}
+
+void PassengerGenerator::OnEnable() {
+  engine::Handle<PassengerGenerator> self = this;
+  _levelDisposed = InGameController::LevelDisposed.Add(*this, [self] {
+    if (PassengerGenerator* g = self.Get()) g->Dispose();
+  });
+}
+
+void PassengerGenerator::OnDisable() { _levelDisposed.Disconnect(); }
+
+void PassengerGenerator::FindCheckInManager() {
+  // Below the level the generator belongs to, else below its own top object.
+  const engine::GameObject* root = nullptr;
+  if (const LevelBehaviour* level = GetGameObject().GetComponentInParent<LevelBehaviour>(true)) root = &level->GetGameObject();
+  if (root == nullptr) {
+    const engine::Transform* top = &GetTransform();
+    while (top->Parent() != nullptr) top = top->Parent();
+    root = &top->GetGameObject();
+  }
+  _checkInManager = root->GetComponentInChildren<CheckInManager>(false);
+}
+
+void PassengerGenerator::Start() {
+  FindCheckInManager();
+  if (PlayerData::Instance().TutorialStep() > kTutorialStepOfGeneration) StartGeneration();
+}
+
+void PassengerGenerator::StartGeneration() {
+  if (_generatePassengerRoutineKey.empty() || CoroutineController::IsCoroutineRunning(_generatePassengerRoutineKey) ||
+      _shouldGeneratePassengerRoutineContinue)
+    return;
+  if (_checkInManager.Get() == nullptr) FindCheckInManager();
+  // Without a check-in manager the passengers taken have no stage to join: generation starts
+  // nothing (the level content lacks its first stage).
+  if (_checkInManager.Get() == nullptr) {
+    engine::Debug::LogError("FIRE IN THE HOLEEEE!!! CHECK IN MANAGER CAN NOT BE NULL");
+    return;
+  }
+  if (_passengerPrefab.Get() == nullptr)
+    engine::Debug::LogWarning("PassengerGenerator '" + GetGameObject().Name() + "': fill in the passenger template (_passengerPrefab)");
+  _shouldGeneratePassengerRoutineContinue = true;
+  CoroutineController::StartCoroutine(GeneratePassengerRoutine(this), _generatePassengerRoutineKey);
+}
+
+void PassengerGenerator::StopGeneration() {
+  if (!CoroutineController::IsCoroutineRunning(_generatePassengerRoutineKey) || !_shouldGeneratePassengerRoutineContinue) return;
+  _shouldGeneratePassengerRoutineContinue = false;
+  CoroutineController::StopCoroutine(_generatePassengerRoutineKey);
+}
+
+void PassengerGenerator::Dispose() {
+  if (CoroutineController::IsCoroutineRunning(_generatePassengerRoutineKey))
+    CoroutineController::StopCoroutine(_generatePassengerRoutineKey);
+}
+
+PassengerController* PassengerGenerator::TakeNormalPassenger() {
+  ObjectPoolManager* pool = ObjectPoolManager::Instance();
+  if (pool == nullptr) return nullptr;
+  engine::GameObject* go =
+      pool->SpawnObject(ObjectName::NormalPassenger, GenerationPoint(), engine::Quaternion::Identity(), &GetTransform());
+  PassengerController* passenger = go != nullptr ? go->GetComponent<PassengerController>() : nullptr;
+  if (passenger == nullptr) return nullptr;
+  if (auto* movement = passenger->GetPassengerMovementController()) movement->Warp(GenerationPoint());
+  passenger->SetTagsBitMask(PlayerData::Instance().TraversibleBitMask());
+  go->SetName(GetWorld().NewGuid());
+  return passenger;
+}
+
+PassengerController* PassengerGenerator::GenerateOnePassenger(engine::Vector3 spawnPoint, bool isVIP) {
+  (void)spawnPoint;  // the passenger is placed at the generator's point for its kind
+  (void)isVIP;       // no VIP building in this level: a normal passenger
+  return TakeNormalPassenger();
+}
+
+engine::Routine PassengerGenerator::GeneratePassengerRoutine(engine::Handle<PassengerGenerator> self) {
+  PassengerGenerator* g = self.Get();
+  if (g == nullptr) co_return;
+  float frequency = g->_generationFrequency;
+  if (!(frequency >= kMinFrequency && frequency <= kMaxFrequency)) {
+    engine::Debug::LogWarning("PassengerGenerator: _generationFrequency out of range; 6 s are used");
+    frequency = 6.0f;
+  }
+  if (!g->_shouldGeneratePassengerRoutineContinue) co_return;
+  while (true) {
+    while ((g = self.Get()) != nullptr && g->_isGPRPaused) co_yield engine::WaitForSeconds(kPauseWait);
+    if (g == nullptr) co_return;
+    PassengerController* passenger = g->TakeNormalPassenger();
+    if (passenger != nullptr && PassengerGenerated.HasSubscribers()) PassengerGenerated.Raise();
+    const engine::Handle<PassengerController> handle = passenger;
+    co_yield engine::NextFrame();
+    g = self.Get();
+    if (g == nullptr) co_return;
+    if (PassengerController* p = handle.Get()) {
+      if (CheckInManager* checkIn = g->_checkInManager.Get()) checkIn->RegisterPassenger(*p);
+    }
+    co_yield engine::WaitForSeconds(frequency);
+    g = self.Get();
+    if (g == nullptr) co_return;
+    // The VIP roll; no shuttle manager in this level, so it never yields a VIP.
+    (void)g->GetWorld().Rng().Range(0, 100);
+    if (!g->_shouldGeneratePassengerRoutineContinue) co_return;
+  }
+}
 
 void PassengerGenerator::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_passengerPrefab", _passengerPrefab);

@@ -1,16 +1,21 @@
 #include "airport/stages/StageComponents.h"
 
 #include "airport/baggage/BaggageBehaviour.h"
+#include "airport/buildings/CheckInController.h"
+#include "airport/buildings/GateController.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/DummyWaitAreaTest.h"
+#include "airport/stages/BuildingManager.h"
 #include "airport/stages/LinePointHandler.h"
+#include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingArea.h"
 #include "airport/stages/StandingAreaManager.h"
 #include "airport/stages/StandingBehaviour.h"
 #include "airport/stages/WaitingArea.h"
 #include "airport/stages/WaitingAreaManager.h"
+#include "characters/buyzones/BuildingContainer.h"
 #include "economy/records/BuildingInformation.h"
 
 namespace airport {
@@ -28,6 +33,20 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   registry.Register<WorkingCircleBehaviour>();
   registry.Register<BuildingInformation>();
   registry.Register<BaggageBehaviour>();
+  registry.Register<CheckInController>();
+  registry.Register<SecurityController>();
+  registry.Register<GateController>();
+  registry.Register<CheckInManager>();
+  registry.Register<SecurityManager>();
+  registry.Register<GateManager>();
+  registry.Register<PipelineManager>();
+  registry.Register<BuildingContainer>();
+}
+
+void ResetStageStatics() {
+  BuildingControllerBase::ResetStatics();
+  GateController::PilotDoorOpened.Clear();
+  PassengerGenerator::PassengerGenerated.Clear();
 }
 
 }  // namespace airport

@@ -1,4 +1,4 @@
-// Registers the component types of places and queues (and the generator's points) that content may name.
+// Registers the component types of the passenger stages that content may name.
 #pragma once
 
 #include "engine/content/ComponentRegistry.h"
@@ -6,7 +6,10 @@
 namespace airport {
 
 /// Stands, standing and waiting areas and their managers, queues and their lines, the passenger
-/// generator, and the building parts characters read (record, working ring, baggage piece).
+/// generator, the stage buildings and managers, the pipeline, and the building parts characters
+/// read (record, working ring, baggage piece, buy zone).
 void RegisterStageComponents(engine::ComponentRegistry& registry);
+/// Drops the stage buildings' counts and static signals (a new run in the same process).
+void ResetStageStatics();
 
 }  // namespace airport

@@ -1,0 +1,106 @@
+#include "airport/buildings/CheckInController.h"
+
+#include "airport/buildings/StageServing.h"
+#include "airport/stages/BuildingManager.h"
+#include "airport/stages/PipelineManager.h"
+#include "airport/stages/QueueManager.h"
+#include "characters/passengers/PassengerController.h"
+#include "engine/core/GameObject.h"
+#include "foundation/routines/CoroutineController.h"
+#include "progression/missions/QuestPropagation.h"
+
+namespace airport {
+
+namespace {
+constexpr double kSecurityRest = 1.0;
+constexpr int kTicketsPerPassenger = 2;
+
+/// The passenger still is the one taken: alive, active and in the same pool life.
+struct Taken {
+  engine::Handle<PassengerController> handle;
+  std::uint32_t life = 0;
+  [[nodiscard]] PassengerController* Get() const {
+    PassengerController* p = handle.Get();
+    return p != nullptr && p->PoolLife() == life && p->GetGameObject().ActiveInHierarchy() ? p : nullptr;
+  }
+};
+}  // namespace
+
+engine::TimedWait PollWait(float seconds) {
+  return seconds > 0.0f ? engine::WaitForSeconds(seconds) : engine::NextFrame();
+}
+
+engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, double restSeconds) {
+  BuildingControllerBase* b = self.Get();
+  if (b == nullptr) co_return;
+  const float poll = BuildingControllerBase::PollSeconds();
+  while (true) {
+    b = self.Get();
+    if (b == nullptr) co_return;
+    if (!b->ShouldStageProcessRoutineContinue) {
+      co_yield engine::WaitForSeconds(1.0);
+      co_return;
+    }
+    // 2. The arrived front of the queue.
+    PassengerController* front = nullptr;
+    while (true) {
+      b = self.Get();
+      if (b == nullptr) co_return;
+      QueueManager* queue = b->GetQueueManager();
+      if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) break;
+      co_yield PollWait(poll);
+    }
+    const Taken taken{front, front->PoolLife()};
+    b->CurrentProcessingPassenger = front;
+    // 3. Until it stands in its slot.
+    while (taken.Get() != nullptr && taken.Get()->CurrentProcessStatus() != ProcessStatus::InQueue) co_yield PollWait(poll);
+    if (taken.Get() == nullptr) continue;
+    taken.Get()->SetCurrentProcessStatus(ProcessStatus::InProcess);
+    // 5. The worker's wait.
+    co_yield engine::WaitForSeconds(self.Get() != nullptr ? self.Get()->ChosenProcessWait() : 0.0f);
+    // 6. Until the building is worked; 7. until the next stage has room.
+    while ((b = self.Get()) != nullptr && taken.Get() != nullptr) {
+      PipelineManager* pipeline = PipelineManager::Instance();
+      BuildingManager* next = pipeline != nullptr ? pipeline->GetPassengerNextStage(*taken.Get()) : nullptr;
+      if (b->IsWorked() && next != nullptr && next->IsTherePlaceInStandingArea()) break;
+      co_yield PollWait(poll);
+    }
+    if (self.Get() == nullptr) co_return;
+    if (taken.Get() == nullptr) continue;
+    b = self.Get();
+    // 8. Two tickets into the pile.
+    b->SpawnTickets(taken.Get()->GetTransform().Position(), kTicketsPerPassenger);
+    // 12. Until the front slot is freed.
+    while ((b = self.Get()) != nullptr && taken.Get() != nullptr) {
+      QueueManager* queue = b->GetQueueManager();
+      if (queue != nullptr && queue->TryDequeue()) break;
+      co_yield PollWait(poll);
+    }
+    if (self.Get() == nullptr) co_return;
+    if (taken.Get() == nullptr) continue;
+    b = self.Get();
+    if (QuestPropagation::PassengerProgressPropagation.HasSubscribers())
+      QuestPropagation::PassengerProgressPropagation.Raise(b->GetBuildingType());
+    b->CurrentProcessingPassenger = nullptr;
+    if (PipelineManager* pipeline = PipelineManager::Instance()) pipeline->TransferPassengerToNextStage(*taken.Get());
+    if (restSeconds > 0) co_yield engine::WaitForSeconds(restSeconds);
+  }
+}
+
+void CheckInController::Start() {
+  CoroutineController::StartCoroutine(ServeToNextStage(this, 0.0), ProcessRoutineKey());
+}
+
+void CheckInController::Dispose() {
+  BuildingControllerBase::Dispose();
+  engine::Debug::Log("Stopping Routine with key " + ProcessRoutineKey());
+}
+
+void SecurityController::Start() {
+  if (!ShouldStageProcessRoutineContinue) return;
+  CoroutineController::StartCoroutine(ServeToNextStage(this, kSecurityRest), ProcessRoutineKey());
+}
+
+void SecurityController::Dispose() { BuildingControllerBase::Dispose(); }
+
+}  // namespace airport

@@ -1,0 +1,201 @@
+#include "airport/buildings/GateController.h"
+
+#include "airport/buildings/StageServing.h"
+#include "airport/stages/BuildingManager.h"
+#include "airport/stages/PipelineManager.h"
+#include "airport/stages/QueueManager.h"
+#include "characters/feedback/EmotionalBehaviour.h"
+#include "characters/passengers/PassengerController.h"
+#include "characters/passengers/PassengerMovementController.h"
+#include "economy/records/BuildingInformation.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "foundation/pool/ObjectPoolManager.h"
+#include "foundation/routines/CoroutineController.h"
+#include "minigames/vip/VIPMiniGameManager.h"
+#include "playerdata/PlayerData.h"
+#include "progression/missions/QuestPropagation.h"
+
+namespace airport {
+
+namespace {
+constexpr std::int32_t kFirstFlightQuota = 8;
+constexpr int kQuotaMin = 5;
+constexpr int kQuotaMaxExclusive = 10;
+constexpr int kTicketsPerPassenger = 2;
+}  // namespace
+
+GateController::GateController(const GateController& other)
+    : BuildingControllerBase(other), _endPoint(other._endPoint), _landingEnteranceActivationZone(other._landingEnteranceActivationZone) {}
+
+void GateController::Awake() {
+  BuildingControllerBase::Awake();
+  _playerProcessIterationTime = 0.75f;
+  _employeeProcessIterationTime = 0.5f;
+  _boostEmployeeProcessIterationTime = 0.34f;
+}
+
+std::string GateController::GateId() const {
+  const BuildingInformation* info = GetBuildingInformation();
+  return info != nullptr ? info->Id() : std::string();
+}
+
+std::int32_t GateController::DrawQuota() {
+  const int drawn = GetWorld().Rng().Range(kQuotaMin, kQuotaMaxExclusive);
+  return PlayerData::Instance().FirstFlightComplete() ? drawn : kFirstFlightQuota;
+}
+
+void GateController::Start() {
+  const std::string id = GateId();
+  const auto list = PlayerData::Instance().LandingGateData();
+  bool found = false;
+  for (int i = 0; i < list->Count(); ++i) {
+    if ((*list)[i].ID == id) {
+      _savedLandingGateDatum = (*list)[i];
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    const std::int32_t quota = DrawQuota();
+    _savedLandingGateDatum = LandingGateData{id, quota, quota};
+    list->Add(_savedLandingGateDatum);
+  }
+  // A saved count outside the quota (a damaged record) boards a fresh quota.
+  if (_savedLandingGateDatum.quota < 0 || _savedLandingGateDatum.currentNumberOfPassenger < 0 ||
+      _savedLandingGateDatum.currentNumberOfPassenger > _savedLandingGateDatum.quota) {
+    engine::Debug::LogWarning("GateController '" + id + "': saved boarding record out of range; a new quota is drawn");
+    const std::int32_t quota = DrawQuota();
+    SaveLandingGateDatum(quota, quota);
+  }
+  if (_savedLandingGateDatum.currentNumberOfPassenger != 0 || _savedLandingGateDatum.quota <= 0) {
+    if (engine::GameObject* zone = _landingEnteranceActivationZone.Get()) zone->SetActive(false);
+  } else {
+    PrepareGateForLanding();
+  }
+  if (IsInUse) {
+    CoroutineController::StartCoroutine(StageProcessRoutine(this), ProcessRoutineKey());
+  } else {
+    GetGameObject().SetActive(false);
+  }
+}
+
+void GateController::ActivateBuilding() {
+  if (IsActivated) return;
+  BuildingControllerBase::ActivateBuilding();
+  RestartPassengerAdmission();
+}
+
+void GateController::RestartPassengerAdmission() {
+  if (engine::GameObject* zone = _landingEnteranceActivationZone.Get()) zone->SetActive(false);
+  const std::int32_t quota = DrawQuota();
+  IsGateBusy = false;
+  SaveLandingGateDatum(quota, quota);
+}
+
+void GateController::SaveLandingGateDatum(std::int32_t currentNumberOfPassenger, std::int32_t quota) {
+  if (quota != -1) _savedLandingGateDatum.quota = quota;
+  _savedLandingGateDatum.currentNumberOfPassenger = currentNumberOfPassenger;
+  _savedLandingGateDatum.ID = GateId();
+  const auto list = PlayerData::Instance().LandingGateData();
+  for (int i = 0; i < list->Count(); ++i) {
+    if ((*list)[i].ID == _savedLandingGateDatum.ID) {
+      list->RemoveAt(i);
+      break;
+    }
+  }
+  list->Add(_savedLandingGateDatum);
+}
+
+void GateController::PrepareGateForLanding() {
+  if (!IsInUse) return;
+  if (engine::GameObject* zone = _landingEnteranceActivationZone.Get()) zone->SetActive(true);
+  PilotDoorOpened.Raise(*this);
+}
+
+void GateController::ReturnToPoolCurrentPassenger(PassengerController& passenger) {
+  passenger.ResetPassenger();
+  if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->ReturnToPool(&passenger.GetGameObject());
+}
+
+engine::Routine GateController::StageProcessRoutine(engine::Handle<GateController> self) {
+  GateController* gate = self.Get();
+  if (gate == nullptr) co_return;
+  const float poll = PollSeconds();
+  while (true) {
+    gate = self.Get();
+    if (gate == nullptr) co_return;
+    if (!gate->ShouldStageProcessRoutineContinue) {
+      co_yield engine::NextFrame();
+      co_return;
+    }
+    // 2. Boarding pauses while the plane is full.
+    while ((gate = self.Get()) != nullptr && gate->IsReadyForLanding()) co_yield PollWait(poll);
+    if (gate == nullptr) co_return;
+    // 3. The arrived front of the queue.
+    PassengerController* front = nullptr;
+    while (true) {
+      gate = self.Get();
+      if (gate == nullptr) co_return;
+      QueueManager* queue = gate->GetQueueManager();
+      if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) break;
+      co_yield PollWait(poll);
+    }
+    const engine::Handle<PassengerController> handle = front;
+    const std::uint32_t life = front->PoolLife();
+    auto taken = [&handle, life]() -> PassengerController* {
+      PassengerController* p = handle.Get();
+      return p != nullptr && p->PoolLife() == life && p->GetGameObject().ActiveInHierarchy() ? p : nullptr;
+    };
+    gate->CurrentProcessingPassenger = front;
+    while (taken() != nullptr && taken()->CurrentProcessStatus() != ProcessStatus::InQueue) co_yield PollWait(poll);
+    if (taken() == nullptr) continue;
+    taken()->SetCurrentProcessStatus(ProcessStatus::InProcess);
+    co_yield engine::WaitForSeconds(self.Get() != nullptr ? self.Get()->ChosenProcessWait() : 0.0f);
+    while ((gate = self.Get()) != nullptr && taken() != nullptr && !gate->IsWorked()) co_yield PollWait(poll);
+    if (gate == nullptr) co_return;
+    if (taken() == nullptr) continue;
+    gate->SpawnTickets(taken()->GetTransform().Position(), kTicketsPerPassenger);
+    if (QuestPropagation::PassengerProgressPropagation.HasSubscribers())
+      QuestPropagation::PassengerProgressPropagation.Raise(gate->GetBuildingType());
+    while ((gate = self.Get()) != nullptr && taken() != nullptr) {
+      QueueManager* queue = gate->GetQueueManager();
+      if (queue != nullptr && queue->TryDequeue()) break;
+      co_yield PollWait(poll);
+    }
+    if (gate == nullptr) co_return;
+    if (taken() == nullptr) continue;
+    PassengerController& boarded = *taken();
+    if (PipelineManager* pipeline = PipelineManager::Instance())
+      if (BuildingManager* manager = pipeline->FirstManagerOf(StageType::LandingGate)) manager->RemovePassenger(boarded);
+    if (EmotionalBehaviour* emotions = boarded.GetEmotionalBehaviour()) emotions->ShowEmoji(Emotion::Happy, EmotionAnimationType::MoveUpDown);
+    gate->CurrentProcessingPassenger = nullptr;
+    const engine::GameObject* end = gate->_endPoint.Get();
+    const engine::Vector3 endPoint = end != nullptr ? end->GetTransform().Position() : gate->GetTransform().Position();
+    if (auto* movement = boarded.GetPassengerMovementController()) {
+      movement->MoveToPointWithCallback(endPoint, [self, handle, life] {
+        PassengerController* p = handle.Get();
+        GateController* g = self.Get();
+        if (p != nullptr && g != nullptr && p->PoolLife() == life) g->ReturnToPoolCurrentPassenger(*p);
+      });
+    } else {
+      gate->ReturnToPoolCurrentPassenger(boarded);
+    }
+    gate->SaveLandingGateDatum(gate->CurrentNumberOfPassenger() - 1, -1);
+    if (gate->IsReadyForLanding()) {
+      while (VIPMiniGameManager::InProgress) co_yield PollWait(poll);
+      if ((gate = self.Get()) == nullptr) co_return;
+      gate->PrepareGateForLanding();
+    }
+    co_yield engine::WaitForSeconds(1.0);
+  }
+}
+
+void GateController::VisitFields(engine::FieldVisitor& v) {
+  BuildingControllerBase::VisitFields(v);
+  engine::Field(v, "_endPoint", _endPoint);
+  engine::Field(v, "_landingEnteranceActivationZone", _landingEnteranceActivationZone);
+}
+
+}  // namespace airport

@@ -1,0 +1,61 @@
+// The landing gate: boards passengers against a saved quota and opens the pilot door when full.
+#pragma once
+
+#include <cstdint>
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "playerdata/records/LandingGateData.h"
+
+namespace airport {
+
+/// Boarding -> full (count 0: pilot door zone shown, PilotDoorOpened) -> in flight (IsGateBusy) ->
+/// boarding again after RestartPassengerAdmission. The record (quota, count still to board) is
+/// saved in `PlayerData.LandingGateData` after every boarded passenger and every restart, so a
+/// restart resumes the count; a gate left full restarts full with its door open.
+class GateController final : public BuildingControllerBase {
+  ENGINE_COMPONENT(GateController, "GateController")
+
+ public:
+  /// The plane of this gate is full and its pilot door is open.
+  static inline engine::Event<GateController&> PilotDoorOpened;
+
+  GateController() = default;
+  GateController(const GateController& other);
+
+  void ActivateBuilding() override;
+  /// A new quota (5 to 9 drawn, 8 before the first flight), all still to board; the door closes.
+  void RestartPassengerAdmission();
+  /// Stores the quota unless it is -1 and the count, and moves the gate's record to the end of
+  /// the saved list.
+  void SaveLandingGateDatum(std::int32_t currentNumberOfPassenger, std::int32_t quota);
+  /// Shows the pilot door zone and raises PilotDoorOpened (a gate in use only).
+  void PrepareGateForLanding();
+
+  /// The plane is full: nobody left to board of a drawn quota.
+  [[nodiscard]] bool IsReadyForLanding() const {
+    return _savedLandingGateDatum.currentNumberOfPassenger == 0 && _savedLandingGateDatum.quota > 0;
+  }
+  [[nodiscard]] std::int32_t Quota() const { return _savedLandingGateDatum.quota; }
+  [[nodiscard]] std::int32_t CurrentNumberOfPassenger() const { return _savedLandingGateDatum.currentNumberOfPassenger; }
+  [[nodiscard]] const LandingGateData& SavedLandingGateDatum() const { return _savedLandingGateDatum; }
+  [[nodiscard]] engine::GameObject* PilotDoorActivationZone() const { return _landingEnteranceActivationZone.Get(); }
+  /// A flight of this gate is under way (set at the pilot door).
+  bool IsGateBusy = false;
+
+  void Awake() override;
+  void Start() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+  engine::Handle<engine::GameObject> _endPoint;
+  engine::Handle<engine::GameObject> _landingEnteranceActivationZone;
+
+ private:
+  static engine::Routine StageProcessRoutine(engine::Handle<GateController> self);
+  [[nodiscard]] std::int32_t DrawQuota();
+  void ReturnToPoolCurrentPassenger(PassengerController& passenger);
+  [[nodiscard]] std::string GateId() const;
+
+  LandingGateData _savedLandingGateDatum;
+};
+
+}  // namespace airport
