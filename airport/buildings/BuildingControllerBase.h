@@ -29,7 +29,7 @@ enum class BuildingStoreType : std::int32_t { None = 0, Clothing = 1, FreeShop =
 class BuildingControllerBase : public engine::Component {
  public:
   /// A building opened: true when restored or free at level start, false when bought just now.
-  static inline engine::Event<BuildingType, bool> BuildingActivated;
+  static inline engine::StaticEvent<BuildingType, bool> BuildingActivated;
   /// Buildings of the loaded level counted 1 s after their initialisation, and the opened ones
   /// (free buildings excluded); reset when the airport changes.
   static inline std::int32_t TotalBuildingCount = 0;

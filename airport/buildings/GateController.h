@@ -17,7 +17,7 @@ class GateController final : public BuildingControllerBase {
 
  public:
   /// The plane of this gate is full and its pilot door is open.
-  static inline engine::Event<GateController&> PilotDoorOpened;
+  static inline engine::StaticEvent<GateController&> PilotDoorOpened;
 
   GateController() = default;
   GateController(const GateController& other);

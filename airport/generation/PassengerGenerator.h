@@ -32,7 +32,7 @@ class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
   [[nodiscard]] float GenerationFrequency() const { return _generationFrequency; }
 
   /// Raised for each normal passenger taken from the pool.
-  static inline engine::Event<> PassengerGenerated;
+  static inline engine::StaticEvent<> PassengerGenerated;
   static constexpr float BaseVipProbability = 30;
 
   /// Starts the generation routine once (looking up the level's check-in manager again when the

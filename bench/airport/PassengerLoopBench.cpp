@@ -35,6 +35,10 @@ class Session {
     level.standsPerStage = 60;
     level.queueCapacity = 6;
     level.generationFrequency = 0.2f;
+    level.bindStore = [this] {
+      PlayerStats::UseStore(store_.get());
+      PlayerStats::Initialize(PlayerData::Stats());
+    };
     level_ = std::make_unique<test::LoopLevel>(level);
     if (!level_->BuyFirstStages() || !test::LoopLevel::Buy(*level_->desk2)) throw std::runtime_error("buying failed");
     level_->desk2->OnCharacterEnterForProcess(true);

@@ -28,7 +28,12 @@ class PassengerLoopTest : public test::EconomyTest {
       sim()->Destroy(worker->GetGameObject());
       sim().Step();
     }
-    level = std::make_unique<test::LoopLevel>();
+    test::LoopLevelDef def;
+    def.bindStore = [this] {
+      PlayerStats::UseStore(store_.get());
+      PlayerStats::Initialize(PlayerData::Stats());
+    };
+    level = std::make_unique<test::LoopLevel>(def);
     cw = level->cw.get();
     desk1 = level->desk1;
     desk2 = level->desk2;
@@ -49,12 +54,12 @@ class PassengerLoopTest : public test::EconomyTest {
 TEST_F(PassengerLoopTest, TwoMinutesOfPlayServeTheStagesInTurnAndFillThePlane) {
   BuyFirstStages();
   std::vector<double> generatedAt;
-  engine::ScopedConnection generated = PassengerGenerator::PassengerGenerated.Add([&] { generatedAt.push_back(cw->world().Time().time); });
+  engine::ScopedConnection generated = PassengerGenerator::PassengerGenerated.Add(*cw->level, [&] { generatedAt.push_back(cw->world().Time().time); });
   std::map<BuildingType, std::vector<double>> servedAt;
   engine::ScopedConnection served = QuestPropagation::PassengerProgressPropagation.Add(
-      [&](BuildingType type) { servedAt[type].push_back(cw->world().Time().time); });
+      *cw->level, [&](BuildingType type) { servedAt[type].push_back(cw->world().Time().time); });
   int doorOpened = 0;
-  engine::ScopedConnection door = GateController::PilotDoorOpened.Add([&](GateController& g) {
+  engine::ScopedConnection door = GateController::PilotDoorOpened.Add(*cw->level, [&](GateController& g) {
     EXPECT_EQ(&g, gate);
     ++doorOpened;
   });
@@ -88,7 +93,7 @@ TEST_F(PassengerLoopTest, ASecondDeskRaisesTheLevelReportsItAndTakesPassengers) 
   const std::int32_t playerLevel = PlayerData::Instance().PlayerLevel();
   std::vector<std::string> reports;
   engine::ScopedConnection sent = QorAnalyticsController::ReportSent.Add(
-      [&](const std::string& name, std::optional<float>, const AnalyticsParameters& p) {
+      *cw->level, [&](const std::string& name, std::optional<float>, const AnalyticsParameters& p) {
         reports.push_back(name + ":" + p.at("BuildingType").get<std::string>() + ":" + p.at("ActivatedBuildingCount").get<std::string>());
       });
   desk1->IsPlayerOnProcessing = false;  // the first desk's queue fills up

@@ -3,6 +3,7 @@
 // collect manager; stand-in staff on the lane and the gate and a stand-in player on the first desk.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct LoopLevelDef {
   int standsPerStage = 6;  ///< rows of 15 from x 12.5
   int queueCapacity = 3;
   float generationFrequency = 6;  ///< seconds between passengers
+  /// Run right after the level's world is made (a new world resets every static): binds the
+  /// player's statistics to their store again.
+  std::function<void()> bindStore;
 };
 
 /// Needs the player's statistics loaded (the balance, the saved buildings and gate records).
@@ -68,12 +72,13 @@ class LoopLevel {
   using GameObject = engine::GameObject;
   using Vector3 = engine::Vector3;
   void Make() {
-    PlayerData::Instance().SetTutorialStep(20);
-    PlayerData::Instance().SetTraversibleBitMask(1);
     CharacterWorldDef def;
     def.gridWidth = 40;
     def.gridDepth = 32;
     cw = std::make_unique<CharacterWorld>(def);
+    if (def_.bindStore) def_.bindStore();
+    PlayerData::Instance().SetTutorialStep(20);
+    PlayerData::Instance().SetTraversibleBitMask(1);
     engine::World& w = cw->world();
     engine::GameObject& ticket = w.CreateTemplate("Ticket");
     ticket.AddComponent<TicketCollectibleBehaviour>();
