@@ -32,7 +32,7 @@ bool ParseSeed(std::string_view text, std::uint64_t& out) {
 
 /// One option: its name, whether it takes a value, and how the value is stored. `store` returns
 /// the reason a value is refused (empty when taken).
-struct OptionSpec {
+struct OptionDef {
   std::string_view name;
   bool takesValue;
   std::string (*store)(AppOptions& o, const std::string& value);
@@ -43,7 +43,7 @@ std::string StoreText(std::string& field, const std::string& value) {
   return {};
 }
 
-const OptionSpec kOptions[] = {
+const OptionDef kOptions[] = {
     {"--content", true, [](AppOptions& o, const std::string& v) { return StoreText(o.contentDir, v); }},
     {"--data-dir", true, [](AppOptions& o, const std::string& v) { return StoreText(o.dataDir, v); }},
     {"--server", true, [](AppOptions& o, const std::string& v) { return StoreText(o.serverUrl, v); }},
@@ -83,9 +83,9 @@ const OptionSpec kOptions[] = {
      }},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+const OptionDef* FindOption(std::string_view name) {
+  for (const OptionDef& def : kOptions)
+    if (def.name == name) return &def;
   return nullptr;
 }
 
@@ -103,37 +103,37 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       name = a.substr(0, eq);
       value = a.substr(eq + 1);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) {
+    const OptionDef* def = FindOption(name);
+    if (def == nullptr) {
       // Only the name: what follows '=' may be anything, a password included.
       r.error = "unknown option '" + name + "'";
       return r;
     }
     // "-h" and "--help" are one option.
-    const std::string_view key = spec->name == "-h" ? std::string_view("--help") : spec->name;
+    const std::string_view key = def->name == "-h" ? std::string_view("--help") : def->name;
     if (!seen.insert(key).second) {
       r.error = std::string(key) + " is given twice";
       return r;
     }
-    if (!spec->takesValue) {
+    if (!def->takesValue) {
       if (value) {
-        r.error = std::string(spec->name) + " takes no value";
+        r.error = std::string(def->name) + " takes no value";
         return r;
       }
-      (void)spec->store(r.options, {});
+      (void)def->store(r.options, {});
       continue;
     }
     if (!value && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
     if (!value || value->empty()) {
-      r.error = std::string(spec->name) + " needs a value";
+      r.error = std::string(def->name) + " needs a value";
       return r;
     }
     if (HasSurroundingBlanks(*value)) {
-      r.error = std::string(spec->name) + " has blanks around its value";
+      r.error = std::string(def->name) + " has blanks around its value";
       return r;
     }
-    if (std::string why = spec->store(r.options, *value); !why.empty()) {
-      r.error = std::string(spec->name) + " " + why;
+    if (std::string why = def->store(r.options, *value); !why.empty()) {
+      r.error = std::string(def->name) + " " + why;
       return r;
     }
   }
