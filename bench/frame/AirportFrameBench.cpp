@@ -2,10 +2,7 @@
 // sequences, routines and a screen of UI graphics. Counts the heap allocations the frames make.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -26,22 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced operators below pair malloc with free on purpose; g++ cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every heap allocation of the process.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -226,9 +208,9 @@ struct Airport {
 void BM_AirportFrame(benchmark::State& state) {
   Airport airport;
   const long requestsBefore = airport.pathRequests;
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) airport.world.Step(kFrame);
-  const long after = g_allocations.load();
+  const long after = bench::AllocationCount();
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(after - before) / frames;
   state.counters["paths_per_frame"] = static_cast<double>(airport.pathRequests - requestsBefore) / frames;
@@ -244,9 +226,9 @@ void BM_AirportFrameNoNewPaths(benchmark::State& state) {
   Airport airport;
   for (PathAgent* a : airport.world.FindObjectsOfType<PathAgent>()) a->SetStopped(true);
   airport.world.Step(kFrame);
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) airport.world.Step(kFrame);
-  const long after = g_allocations.load();
+  const long after = bench::AllocationCount();
   state.counters["allocs_per_frame"] = static_cast<double>(after - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AirportFrameNoNewPaths)->Unit(benchmark::kMicrosecond);

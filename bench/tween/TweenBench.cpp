@@ -1,30 +1,12 @@
 // Tween passes at the game's capacity: 3750 tweens (1000 of them inside 500 sequences), per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced operators below pair malloc with free on purpose; g++ cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every heap allocation of the process, to show that frames allocate nothing.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -77,9 +59,9 @@ void BM_TweenFrameAtCapacity(benchmark::State& state) {
     state.SkipWithError("not at capacity");
     return;
   }
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) scene.world.Step(1.0 / 60.0);
-  const long after = g_allocations.load();
+  const long after = bench::AllocationCount();
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(state.iterations()));
   state.counters["tweens"] = scene.tweens.ActiveTweens();
