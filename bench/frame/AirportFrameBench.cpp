@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/GameTweens.h"
 
 namespace {
 
@@ -153,29 +154,11 @@ struct Airport {
     // The kinds the game runs all the time: bobbing, pulsing, spinning, moving, bars.
     for (int i = 0; i < kSingleTweens; ++i) {
       Transform& t = world.CreateGameObject("Prop").GetTransform();
-      switch (i % 5) {
-        case 0: TweenLocalMoveY(t, 1, 0.5f).SetLoops(-1, LoopType::Yoyo); break;
-        case 1: TweenScale(t, 1.15f, 0.6f).SetEase(Ease::InOutFlash).SetLoops(-1, LoopType::Yoyo); break;
-        case 2:
-          TweenLocalRotate(t, {0, 360, 0}, 1.0f, RotateMode::LocalAxisAdd)
-              .SetEase(Ease::Linear)
-              .SetLoops(-1, LoopType::Incremental);
-          break;
-        case 3: TweenMove(t, {5, 0, 5}, 2.0f).SetEase(Ease::OutCubic).SetLoops(-1, LoopType::Yoyo); break;
-        default: {
-          float* v = &values[i % 100];
-          tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.75f).SetLoops(-1, LoopType::Restart);
-          break;
-        }
-      }
+      bench::StartGameTween(tweens, t, i, &values[i % 100]);
     }
     for (int i = 0; i < kSequences; ++i) {
       Transform& t = world.CreateGameObject("Bubble").GetTransform();
-      tweens.NewSequence()
-          .Append(TweenLocalMoveY(t, 1, 0.4f).SetEase(Ease::OutBack))
-          .Append(TweenScale(t, 0.8f, 0.3f))
-          .AppendCallback([] {})
-          .SetLoops(-1, LoopType::Yoyo);
+      bench::StartGameSequence(tweens, t);
     }
   }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/GameTweens.h"
 
 namespace {
 
@@ -24,30 +25,12 @@ struct Scene {
     // 2750 single tweens of the kinds the game runs all the time (bobbing, pulsing, spinning, bars).
     for (int i = 0; i < 2750; ++i, ++made) {
       Transform& t = world.CreateGameObject("t").GetTransform();
-      switch (i % 5) {
-        case 0: TweenLocalMoveY(t, 1, 0.5f).SetLoops(-1, LoopType::Yoyo); break;
-        case 1: TweenScale(t, 1.15f, 0.6f).SetEase(Ease::InOutFlash).SetLoops(-1, LoopType::Yoyo); break;
-        case 2:
-          TweenLocalRotate(t, {0, 360, 0}, 1.0f, RotateMode::LocalAxisAdd)
-              .SetEase(Ease::Linear)
-              .SetLoops(-1, LoopType::Incremental);
-          break;
-        case 3: TweenMove(t, {5, 0, 5}, 2.0f).SetEase(Ease::OutCubic).SetLoops(-1, LoopType::Yoyo); break;
-        default: {
-          float* v = &values[static_cast<std::size_t>(i / 5) % values.size()];
-          tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.75f).SetLoops(-1, LoopType::Restart);
-          break;
-        }
-      }
+      bench::StartGameTween(tweens, t, i, &values[static_cast<std::size_t>(i / 5) % values.size()]);
     }
     // 500 endless sequences of two tweens and a callback each.
     for (int i = 0; i < 500; ++i, made += 2) {
       Transform& t = world.CreateGameObject("s").GetTransform();
-      tweens.NewSequence()
-          .Append(TweenLocalMoveY(t, 1, 0.4f).SetEase(Ease::OutBack))
-          .Append(TweenScale(t, 0.8f, 0.3f))
-          .AppendCallback([] {})
-          .SetLoops(-1, LoopType::Yoyo);
+      bench::StartGameSequence(tweens, t);
     }
     for (int i = 0; i < 120; ++i) world.Step(1.0 / 60.0);  // every tween and sequence running
   }
