@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/StaticReset.h"
 #include "engine/net/WebClient.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -64,18 +65,9 @@ void ConfigureKeys(QorAd& ad) {
 }
 
 void GameRun::ResetStatics() {
-  PlayerStats::Reset();
-  PlayerData::Reset();
-  GameConfig::ResetStatics();
+  engine::ResetAllStatics();
   UnlinkServicesFromPlayerData();
-  GameSignals::ResetStatics();
-  QorGm::ResetStatics();
-  QorGmControllerBase::ResetStatics();
-  QorGmIDFAController::ResetStatics();
-  QorAd::ResetStatics();
-  QorAdController::ResetStatics();
   AnalyticsRun::ResetAll();
-  CoroutineController::Reset();
 }
 
 GameRun::GameRun(const TempFolder& install, GameRunDef def) : sim_(MakeWorldDef()) {
