@@ -16,15 +16,18 @@
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "progression/pacing/InterstitialManager.h"
+#include "progression/rewards/RewardedTokenManager.h"
 #include "progression/tutorials/TutorialController.h"
 #include "progression/tutorials/TutorialManagers.h"
 #include "ui/feedback/ConfettiBehaviour.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/feedback/HapticController.h"
 #include "ui/hud/InGamePanel.h"
+#include "ui/hud/RewardedProfitElement.h"
 #include "ui/navigation/ContentManagerBase.h"
 #include "ui/navigation/PanelManager.h"
 #include "ui/navigation/PopupManager.h"
+#include "ui/rewarded/RewardedButtonBehaviour.h"
 
 namespace airport {
 
@@ -51,8 +54,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ConfettiBehaviour>();
   registry.Register<HapticController>();
   registry.Register<InGamePanel>();
+  registry.Register<RewardedProfitElement>();
+  registry.Register<RewardedButtonBehaviour>();
   // Progression.
   registry.Register<InterstitialManager>();
+  registry.Register<RewardedTokenManager>();
   registry.Register<TutorialController>();
   registry.Register<MainTutorialManager>();
   registry.Register<ShopTutorialManager>();

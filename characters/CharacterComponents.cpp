@@ -3,6 +3,7 @@
 #include "characters/base/CharacterAnimationController.h"
 #include "characters/base/CharacterModelController.h"
 #include "characters/base/CharacterStateController.h"
+#include "characters/boost/RewardComponents.h"
 #include "characters/buyzones/ActivationZoneBehaviour.h"
 #include "characters/feedback/CustomerBubbleBehaviour.h"
 #include "characters/feedback/CustomerBubbleManager.h"
@@ -71,6 +72,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PassengerTrigger>();
   registry.Register<StackPieceBehaviour>();
   registry.Register<ActivationZoneBehaviour>();
+  RegisterRewardComponents(registry);
 }
 
 void ResetCharacterStatics() {
