@@ -26,6 +26,7 @@
 #include "characters/player/PlayerMovementController.h"
 #include "characters/player/PlayerStateController.h"
 #include "characters/stacks/TailStackBehaviour.h"
+#include "characters/staff/StaffComponents.h"
 #include "characters/tickets/BaggageCollectibleBehaviour.h"
 #include "characters/tickets/CoffeeBoxCollectibleBehaviour.h"
 #include "characters/tickets/HamburgerBoxCollectibleBehaviour.h"
@@ -73,6 +74,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<StackPieceBehaviour>();
   registry.Register<ActivationZoneBehaviour>();
   RegisterRewardComponents(registry);
+  RegisterStaffComponents(registry);
 }
 
 void ResetCharacterStatics() {

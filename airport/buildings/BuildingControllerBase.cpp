@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "airport/buildings/StageWorker.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
 #include "airport/game/EnvironmentController.h"
 #include "airport/game/InGameController.h"
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
+#include "characters/base/CharacterStateController.h"
 #include "characters/passengers/PassengerController.h"
+#include "characters/staff/EmployeeController.h"
+#include "characters/staff/EmployeeMovementController.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "characters/tickets/CollectibleManager.h"
 #include "economy/records/AirportDataRecorder.h"
@@ -17,6 +19,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/PathAgent.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
@@ -27,13 +30,25 @@
 namespace airport {
 
 namespace {
-constexpr float kCountDelay = 1.0f;       // real seconds before a building counts in the total
-constexpr float kRecordDelay = 0.2f;      // real seconds before a purchase is recounted
-const char* const kBuildingTypeNames[] = {
-    "CheckInBuilding", "SecurityBuilding", "LandingGateBuilding", "WaitingAreaBuilding", "GateRegionRight",
-    "GateRegionLeft",  "Kitchen",          "CashDesk",            "Table",               "Restaurant",
-    "VendingMachine",  "VipParkingLot",    "Shuttle",             "None",                "FreeShop",
-    "ClothingStore",   "RagdollBus"};
+constexpr float kCountDelay = 1.0f;   // real seconds before a building counts in the total
+constexpr float kRecordDelay = 0.2f;  // real seconds before a purchase is recounted
+const char* const kBuildingTypeNames[] = {"CheckInBuilding",
+                                          "SecurityBuilding",
+                                          "LandingGateBuilding",
+                                          "WaitingAreaBuilding",
+                                          "GateRegionRight",
+                                          "GateRegionLeft",
+                                          "Kitchen",
+                                          "CashDesk",
+                                          "Table",
+                                          "Restaurant",
+                                          "VendingMachine",
+                                          "VipParkingLot",
+                                          "Shuttle",
+                                          "None",
+                                          "FreeShop",
+                                          "ClothingStore",
+                                          "RagdollBus"};
 
 std::string BuildingTypeName(BuildingType type) {
   const auto i = static_cast<std::size_t>(type);
@@ -90,7 +105,9 @@ BuildingType BuildingControllerBase::GetBuildingType() const {
   return info != nullptr ? info->GetBuildingType() : BuildingType::None;
 }
 
-CollectibleBulkBehaviour* BuildingControllerBase::GetCollectibleBulkBehaviour() const { return collectibleBulkBehaviour.Get(); }
+CollectibleBulkBehaviour* BuildingControllerBase::GetCollectibleBulkBehaviour() const {
+  return collectibleBulkBehaviour.Get();
+}
 
 WorkingCircleBehaviour* BuildingControllerBase::GetWorkingCircleBehaviour() const {
   return GetGameObject().GetComponentInChildren<WorkingCircleBehaviour>(true);
@@ -138,12 +155,14 @@ void BuildingControllerBase::ActivateBuilding() {
     if (b == nullptr) return;
     const BuildingInformation* info = b->GetBuildingInformation();
     const EnvironmentController* environment = EnvironmentController::Instance();
-    if (info != nullptr && environment != nullptr) AirportDataRecorder::UpdateAirportData(environment->ID(), info->GetStageType());
+    if (info != nullptr && environment != nullptr)
+      AirportDataRecorder::UpdateAirportData(environment->ID(), info->GetStageType());
     if (PipelineManager* pipeline = PipelineManager::Instance()) (void)pipeline->CalculateAirportUnlockedPercentage();
   });
-  QorAnalyticsController::Report("ActivatedBuilding", std::nullopt,
-                                 AnalyticsParameters{{"BuildingType", engine::JsonValue(BuildingTypeName(GetBuildingType()))},
-                                                     {"ActivatedBuildingCount", engine::JsonValue(std::to_string(ActivatedBuildingCount))}});
+  QorAnalyticsController::Report(
+      "ActivatedBuilding", std::nullopt,
+      AnalyticsParameters{{"BuildingType", engine::JsonValue(BuildingTypeName(GetBuildingType()))},
+                          {"ActivatedBuildingCount", engine::JsonValue(std::to_string(ActivatedBuildingCount))}});
   PlayerData& data = PlayerData::Instance();
   data.SetPlayerLevel(data.PlayerLevel() + 1);
   SetShown(_activatedBuilding, true);
@@ -168,8 +187,12 @@ void BuildingControllerBase::RemovePassengerFromQueue(PassengerController* passe
 }
 
 void BuildingControllerBase::Dispose() {
-  if (CoroutineController::IsCoroutineRunning(_processRoutineKey)) CoroutineController::StopCoroutine(_processRoutineKey);
+  StopAllCoroutines();
+  if (CoroutineController::IsCoroutineRunning(_processRoutineKey))
+    CoroutineController::StopCoroutine(_processRoutineKey);
 }
+
+EmployeeController* BuildingControllerBase::AssignedEmployee() const { return _assignedEmployee.Get(); }
 
 bool BuildingControllerBase::IsEmployeeOnProcessing(bool checkForHire, bool checkForSpawn) const {
   if (_assignedEmployee == nullptr) return false;
@@ -177,22 +200,82 @@ bool BuildingControllerBase::IsEmployeeOnProcessing(bool checkForHire, bool chec
 }
 
 bool BuildingControllerBase::IsWorked() const {
-  return IsPlayerOnProcessing || (IsEmployeeOnProcessing(false, false) && !_assignedEmployee->IsFatigued());
+  return IsPlayerOnProcessing || (IsEmployeeOnProcessing(false, false) && !_assignedEmployee->IsFatique());
 }
 
 float BuildingControllerBase::ChosenProcessWait() const {
   if (IsEmployeeOnProcessing(false, false))
-    return _assignedEmployee->IsBoosted() ? _boostEmployeeProcessIterationTime : _employeeProcessIterationTime;
+    return _assignedEmployee->EmployeeBoost() ? _boostEmployeeProcessIterationTime : _employeeProcessIterationTime;
   return _playerProcessIterationTime;
 }
 
-void BuildingControllerBase::AssignEmployee(StageWorker* worker) {
-  _assignedEmployee = worker;
+namespace {
+constexpr float kReplacedWorkDelay = 0.5f;  // real seconds before a re-placed employee works
+
+// Roles that are not switched to a work state when placed again: they work away from the spot.
+bool WorksAwayFromSpot(EmployeeType type) {
+  switch (type) {
+    case EmployeeType::BurgerCleanerEmployee:
+    case EmployeeType::CoffeeCleanerEmployee:
+    case EmployeeType::FreeShopShelfEmployee:
+    case EmployeeType::ClothingStoreShelfEmployee:
+    case EmployeeType::ShuttleDriverEmployee: return true;
+    default: return false;
+  }
+}
+
+void SwitchToWork(EmployeeController& employee) {
+  if (CharacterStateController* states = employee.GetCharacterStateController()) states->SwitchToWorkState();
+}
+}  // namespace
+
+void BuildingControllerBase::AssignEmployee(EmployeeController* employee, bool isFirstTime) {
+  if (employee == nullptr) return;
+  engine::GameObject* spot = _openedBuildingActivationZone.Get();
+  if (isFirstTime) {
+    if (GetGameObject().ActiveInHierarchy()) StartCoroutine(HiredEmployeeWalkRoutine(this, employee));
+  } else if (spot != nullptr) {
+    if (EmployeeMovementController* movement = employee->GetEmployeeMovementController())
+      movement->Warp(spot->GetTransform().Position());
+  }
+  _assignedEmployee = employee;
+  employee->SetWorkingBuilding(this);
   InvokeAssignedEmployeeUpgradeInformationPropagation();
+  if (!isFirstTime && !WorksAwayFromSpot(employee->EmployeePlacement())) {
+    engine::Handle<EmployeeController> placed = employee;
+    engine::TweenSystem::Of(GetWorld()).DelayedCall(kReplacedWorkDelay, [placed] {
+      if (EmployeeController* e = placed.Get()) SwitchToWork(*e);
+    });
+  }
+}
+
+void BuildingControllerBase::SetEmployeeReadyAtSpot(EmployeeController& employee) {
+  if (employee.EmployeePlacement() != EmployeeType::ShuttleDriverEmployee) SwitchToWork(employee);
+  IsEmployeeReadyForWork = true;
+}
+
+engine::Routine BuildingControllerBase::HiredEmployeeWalkRoutine(engine::Handle<BuildingControllerBase> self,
+                                                                 engine::Handle<EmployeeController> employee) {
+  if (!self || !employee) co_return;
+  engine::GameObject* spot = self->_openedBuildingActivationZone.Get();
+  EmployeeMovementController* movement = employee->GetEmployeeMovementController();
+  if (spot == nullptr || movement == nullptr || movement->Agent() == nullptr) {
+    self->SetEmployeeReadyAtSpot(*employee);
+    co_return;
+  }
+  movement->MoveToPoint(spot->GetTransform().Position());
+  for (;;) {
+    if (!self || !employee) co_return;
+    engine::PathAgent* agent = employee->GetEmployeeMovementController()->Agent();
+    if (agent == nullptr || (!agent->PathPending() && agent->ReachedEndOfPath())) break;
+    co_yield engine::EndOfFrame();
+  }
+  self->SetEmployeeReadyAtSpot(*employee);
 }
 
 void BuildingControllerBase::InvokeAssignedEmployeeUpgradeInformationPropagation() {
-  if (AssignedEmployeeUpgradeInformationPropagation.HasSubscribers()) AssignedEmployeeUpgradeInformationPropagation.Raise();
+  if (AssignedEmployeeUpgradeInformationPropagation.HasSubscribers())
+    AssignedEmployeeUpgradeInformationPropagation.Raise();
 }
 
 void BuildingControllerBase::OnCharacterEnterForProcess(bool isPlayer) {
@@ -201,7 +284,12 @@ void BuildingControllerBase::OnCharacterEnterForProcess(bool isPlayer) {
 
 void BuildingControllerBase::UpdatePerPassengerProcessIterationTime() {
   if (_assignedEmployee == nullptr) return;
-  const UpgradeController* upgrade = _assignedEmployee->FindRelatedUpgrade();
+  EmployeeController* employee = _assignedEmployee.Get();
+  UpgradeController* upgrade = employee->PlacementUpgradeController();
+  if (upgrade == nullptr) {
+    upgrade = employee->FindRelatedUpgrade(employee->EmployeePlacement(), RestaurantType::None);
+    employee->SetPlacementUpgradeController(upgrade);
+  }
   if (upgrade == nullptr) return;
   const std::optional<float> seconds = upgrade->GetUpgradeValue(UpgradeType::WorkerSpeed);
   // An upgrade value outside a sane range (or not a number) keeps the current waits.

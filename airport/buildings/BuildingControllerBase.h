@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector.h"
+#include "engine/routine/Routine.h"
 
 namespace airport {
 
@@ -18,7 +19,7 @@ class BuildingInformation;
 class CollectibleBulkBehaviour;
 class PassengerController;
 class QueueManager;
-class StageWorker;
+class EmployeeController;
 class WorkingCircleBehaviour;
 
 /// The store a building belongs to, for mission signals.
@@ -81,9 +82,12 @@ class BuildingControllerBase : public engine::Component {
   [[nodiscard]] bool IsWorked() const;
   /// Seconds of the next serving: boosted employee, employee, or the player's.
   [[nodiscard]] float ChosenProcessWait() const;
-  /// Places `worker` as the building's employee (staff placement walks it to the spot itself).
-  void AssignEmployee(StageWorker* worker);
-  [[nodiscard]] StageWorker* AssignedEmployee() const { return _assignedEmployee; }
+  /// Makes `employee` the building's worker. A first-time hire walks to the work spot (an engine
+  /// routine of the building) and there switches to its work state and is ready for work; one
+  /// placed again (from the save) is warped onto the spot, switched to work 0.5 s later (real
+  /// time; not cleaners, shelf staff or shuttle drivers), and made ready by the caller.
+  void AssignEmployee(EmployeeController* employee, bool isFirstTime);
+  [[nodiscard]] EmployeeController* AssignedEmployee() const;
   void InvokeAssignedEmployeeUpgradeInformationPropagation();
   /// Called when the player steps onto the work spot: takes the building unless an employee has it.
   void OnCharacterEnterForProcess(bool isPlayer);
@@ -138,7 +142,11 @@ class BuildingControllerBase : public engine::Component {
  private:
   std::string _processRoutineKey;
   QueueManager* _queueManager = nullptr;
-  StageWorker* _assignedEmployee = nullptr;
+  static engine::Routine HiredEmployeeWalkRoutine(engine::Handle<BuildingControllerBase> self,
+                                                  engine::Handle<EmployeeController> employee);
+  void SetEmployeeReadyAtSpot(EmployeeController& employee);
+
+  engine::Handle<EmployeeController> _assignedEmployee;
   engine::ScopedConnection _levelDisposed;
   engine::ScopedConnection _upgradeChanged;
 };

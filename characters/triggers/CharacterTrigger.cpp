@@ -2,9 +2,12 @@
 
 #include "airport/buildings/WorkingCircleBehaviour.h"
 #include "characters/base/CharacterControllerBase.h"
+#include "characters/feedback/SlapBehaviour.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
+#include "characters/staff/EmployeeController.h"
 #include "engine/core/GameObject.h"
+#include "foundation/pool/ObjectPoolManager.h"
 
 namespace airport {
 
@@ -25,6 +28,11 @@ void PlayerTrigger::ToggleColliderPos(bool isEnabled) {
   collider->GetTransform().SetLocalPosition(isEnabled ? _initialColliderLocalPos : OutOfReach);
 }
 
+void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
+  // The slap sound of the player's wake-up joins here once the player's sound source exists.
+  (void)WakeFatiguedEmployee(other);
+}
+
 void PlayerTrigger::OnTriggerExit(engine::Collider& other) {
   WorkingCircleBehaviour* circle = other.GetGameObject().GetComponent<WorkingCircleBehaviour>();
   if (circle == nullptr || _playerController == nullptr) return;
@@ -40,6 +48,24 @@ void PlayerTrigger::VisitFields(engine::FieldVisitor& v) {
 void PassengerTrigger::Awake() {
   CharacterTrigger::Awake();
   _passengerController = GetGameObject().GetComponentInParent<PassengerController>(true);
+}
+
+void EmployeeTrigger::Awake() {
+  CharacterTrigger::Awake();
+  _employeeController = GetGameObject().GetComponentInParent<EmployeeController>(true);
+}
+
+bool WakeFatiguedEmployee(const engine::Collider& touched) {
+  const EmployeeTrigger* trigger = touched.GetGameObject().GetComponent<EmployeeTrigger>();
+  EmployeeController* employee = trigger != nullptr ? trigger->GetEmployeeController() : nullptr;
+  if (employee == nullptr || !employee->IsFatique()) return false;
+  if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) {
+    if (engine::GameObject* hand = pool->SpawnObject(ObjectName::HandSlap)) {
+      if (SlapBehaviour* slap = hand->GetComponent<SlapBehaviour>()) slap->Slap(employee->GetTransform());
+    }
+  }
+  employee->ResetFatique();
+  return true;
 }
 
 PlayerTrigger* PlayerTriggerOf(const engine::Collider& collider) {

@@ -10,6 +10,7 @@
 namespace airport {
 
 class CharacterControllerBase;
+class EmployeeController;
 class PassengerController;
 class PlayerController;
 
@@ -28,7 +29,8 @@ class CharacterTrigger : public engine::Component {
   CharacterControllerBase* _characterControllerBase = nullptr;
 };
 
-/// The player's contact collider. Leaving a building's working circle ends operating that
+/// The player's contact collider. Touching a member of staff that sleeps wakes it with a hand
+/// slap (WakeFatiguedEmployee). Leaving a building's working circle ends operating that
 /// building: the circle's pulse stops and the player's working building is cleared, so the next
 /// drag end leaves the player idle.
 class PlayerTrigger final : public CharacterTrigger {
@@ -46,6 +48,7 @@ class PlayerTrigger final : public CharacterTrigger {
   void ToggleColliderPos(bool isEnabled);
 
   void Awake() override;
+  void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
   void VisitFields(engine::FieldVisitor& v) override;
 
@@ -67,6 +70,24 @@ class PassengerTrigger final : public CharacterTrigger {
  private:
   PassengerController* _passengerController = nullptr;
 };
+
+/// A member of staff's contact collider: the player's and the manager's triggers look for it.
+class EmployeeTrigger final : public CharacterTrigger {
+  ENGINE_COMPONENT(EmployeeTrigger, "EmployeeTrigger")
+
+ public:
+  EmployeeTrigger() = default;
+  EmployeeTrigger(const EmployeeTrigger& other) : CharacterTrigger(other) {}
+  [[nodiscard]] EmployeeController* GetEmployeeController() const { return _employeeController; }
+  void Awake() override;
+
+ private:
+  EmployeeController* _employeeController = nullptr;
+};
+
+/// When `touched` carries an employee's trigger whose employee sleeps: a pooled hand slap is put
+/// on the employee and the employee is woken (ResetFatique). True when it woke one.
+bool WakeFatiguedEmployee(const engine::Collider& touched);
 
 /// The player's trigger carried by `collider` (on its object or a parent), or null: how zones tell
 /// the player from everything else that enters them.

@@ -10,12 +10,12 @@
 
 #include "airport/buildings/CheckInController.h"
 #include "airport/buildings/GateController.h"
-#include "airport/buildings/StageWorker.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/LinePointHandler.h"
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/buyzones/BuildingContainer.h"
+#include "characters/staff/EmployeeController.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "characters/tickets/CollectibleManager.h"
@@ -27,13 +27,6 @@
 #include "tests/characters/support/CharacterWorld.h"
 
 namespace airport::test {
-
-/// A member of staff that is always awake and never boosted.
-struct AwakeWorker final : StageWorker {
-  [[nodiscard]] bool IsFatigued() const override { return false; }
-  [[nodiscard]] bool IsBoosted() const override { return false; }
-  [[nodiscard]] const UpgradeController* FindRelatedUpgrade() override { return nullptr; }
-};
 
 struct LoopLevelDef {
   int standsPerStage = 6;  ///< rows of 15 from x 12.5
@@ -56,8 +49,9 @@ class LoopLevel {
     return Buy(*desk1) && Buy(*lane) && Buy(*gate);
   }
 
-  AwakeWorker laneWorker;
-  AwakeWorker gateWorker;
+  /// Staff never initialised: always awake, never boosted.
+  EmployeeController* laneWorker = nullptr;
+  EmployeeController* gateWorker = nullptr;
   std::unique_ptr<CharacterWorld> cw;
   CheckInManager* checkIn = nullptr;
   SecurityManager* security = nullptr;
@@ -105,9 +99,11 @@ class LoopLevel {
     cw->sim().RunFor(0.3);
     cw->generator->_generationFrequency = def_.generationFrequency;
     cw->generator->StartGeneration();  // the generator started before the stages were made
-    lane->AssignEmployee(&laneWorker);
+    laneWorker = &w.CreateGameObject("LaneWorker", &root).AddComponent<EmployeeController>();
+    gateWorker = &w.CreateGameObject("GateWorker", &root).AddComponent<EmployeeController>();
+    lane->AssignEmployee(laneWorker, false);
     lane->IsEmployeeReadyForWork = true;
-    gate->AssignEmployee(&gateWorker);
+    gate->AssignEmployee(gateWorker, false);
     gate->IsEmployeeReadyForWork = true;
     desk1->OnCharacterEnterForProcess(true);  // the stand-in player on the desk's work spot
   }
@@ -122,7 +118,8 @@ class LoopLevel {
     std::vector<engine::Handle<StandingBehaviour>> stands;
     for (int i = 0; i < def_.standsPerStage; ++i) {
       GameObject& s = w.CreateGameObject("Stand", &area.GetTransform());
-      s.GetTransform().SetPosition(Vector3{12.5f + static_cast<float>(i % 15), 0, standingZ + 0.5f + static_cast<float>(i / 15)});
+      s.GetTransform().SetPosition(
+          Vector3{12.5f + static_cast<float>(i % 15), 0, standingZ + 0.5f + static_cast<float>(i / 15)});
       stands.emplace_back(s.AddComponent<StandingBehaviour>());
     }
     area.AddComponent<StandingArea>().SetStands(std::move(stands));
@@ -137,7 +134,8 @@ class LoopLevel {
   }
 
   template <class Building>
-  Building& MakeBuilding(BuildingManager& manager, const std::string& id, BuildingType type, int order, float x, float queueZ) {
+  Building& MakeBuilding(BuildingManager& manager, const std::string& id, BuildingType type, int order, float x,
+                         float queueZ) {
     engine::World& w = cw->world();
     GameObject& go = w.CreateGameObject(id, &manager.GetTransform());
     go.SetActive(false);
