@@ -5,6 +5,9 @@
 #include "characters/tickets/CollectibleManager.h"
 #include "characters/tickets/TicketStackBehaviour.h"
 #include "economy/records/AirportDataRecorder.h"
+#include "economy/upgrades/UpgradeBase.h"
+#include "economy/upgrades/UpgradeComponents.h"
+#include "economy/upgrades/UpgradeManager.h"
 #include "progression/missions/QuestPropagation.h"
 
 namespace airport {
@@ -15,6 +18,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
   registry.Register<CollectibleBulkBehaviour>();
   registry.Register<TicketStackBehaviour>();
   registry.Register<AirportDataRecorder>();
+  RegisterUpgradeComponents(registry);
 }
 
 void ResetEconomyStatics() {
@@ -22,6 +26,8 @@ void ResetEconomyStatics() {
   CollectibleManager::ResetStatics();
   TicketStackBehaviour::TicketAnimationEnded.Clear();
   QuestPropagation::ResetStatics();
+  UpgradeBase::ResetStatics();
+  UpgradeManager::ResetStatics();
 }
 
 }  // namespace airport

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/FieldVisitor.h"
 
@@ -46,6 +47,21 @@ struct AirportUpgradeData {
   float FreeShopStaminaUpgradeValue = 0;
   std::int32_t ClothingStoreStaminaUpgradeLevel = 0;
   float ClothingStoreStaminaUpgradeValue = 0;
+
+  /// A fresh record: the given id, every level 1 and every value 0.
+  [[nodiscard]] static AirportUpgradeData InitAirportData(std::string airportID) {
+    AirportUpgradeData record;
+    record.SetId(std::move(airportID));
+    record.CheckInWorkSpeedUpgradeLevel = record.SecurityWorkSpeedUpgradeLevel = record.GateWorkSpeedUpgradeLevel = 1;
+    record.PilotWorkSpeedUpgradeLevel = record.BurgerShopWorkSpeedUpgradeLevel = record.CoffeeShopWorkSpeedUpgradeLevel = 1;
+    record.ShutterWorkSpeedUpgradeLevel = record.FreeShopWorkSpeedUpgradeLevel = 1;
+    record.ClothingStoreWorkSpeedUpgradeLevel = record.CheckInStaminaUpgradeLevel = record.SecurityStaminaUpgradeLevel = 1;
+    record.GateStaminaUpgradeLevel = record.BurgerShopStaminaUpgradeLevel = record.CoffeeShopStaminaUpgradeLevel = 1;
+    record.ShutterStaminaUpgradeLevel = record.FreeShopStaminaUpgradeLevel = record.ClothingStoreStaminaUpgradeLevel = 1;
+    return record;
+  }
+  /// Replaces only the id.
+  void SetId(std::string id) { airportId = std::move(id); }
 
   void VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "airportId", airportId);

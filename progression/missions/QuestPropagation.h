@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "airport/buildings/BuildingType.h"
+#include "economy/upgrades/UpgradeType.h"
 #include "engine/core/Event.h"
 #include "playerdata/records/EmployeeType.h"
 #include "progression/missions/MissionStageType.h"
@@ -20,6 +21,8 @@ struct QuestPropagation {
   static inline engine::Event<MissionStageType, BuildingType> PassengerProgressCashKitchenDeskPropagation;
   /// A member of staff of that role was hired.
   static inline engine::Event<EmployeeType> HiredEmployeePropagation;
+  /// A level of the upgrade track of that type was bought for that mission stage.
+  static inline engine::Event<MissionStageType, UpgradeType> UpgradeEmployeePropagation;
   /// A restaurant table was cleaned.
   static inline engine::Event<MissionStageType> CleanedTablePropagation;
   /// A fatigued member of staff was woken.
@@ -33,6 +36,7 @@ struct QuestPropagation {
     PassengerProgressPropagation.Clear();
     PassengerProgressCashKitchenDeskPropagation.Clear();
     HiredEmployeePropagation.Clear();
+    UpgradeEmployeePropagation.Clear();
     CleanedTablePropagation.Clear();
     EmployeeWeakUpPropagation.Clear();
     TicketCollectedPropagation.Clear();
