@@ -8,7 +8,9 @@
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/base/CharacterStateController.h"
+#include "characters/buyzones/ActivationZoneBehaviour.h"
 #include "characters/passengers/PassengerController.h"
+#include "characters/player/PlayerController.h"
 #include "characters/staff/EmployeeController.h"
 #include "characters/staff/EmployeeMovementController.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
@@ -20,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/PathAgent.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
@@ -65,7 +68,14 @@ BuildingControllerBase::BuildingControllerBase(const BuildingControllerBase& oth
       IsActivated(other.IsActivated),
       IsInUse(other.IsInUse),
       _activatedBuilding(other._activatedBuilding),
+      _lockBuildingSprite(other._lockBuildingSprite),
       _lockBuildingPlatform(other._lockBuildingPlatform),
+      _activationCollider(other._activationCollider),
+      _activationCanvas(other._activationCanvas),
+      _activatedModel(other._activatedModel),
+      _targetRot(other._targetRot),
+      _withInteractible(other._withInteractible),
+      _interactionCollider(other._interactionCollider),
       _closedBuildingActivationZone(other._closedBuildingActivationZone),
       _openedBuildingActivationZone(other._openedBuildingActivationZone),
       collectibleBulkBehaviour(other.collectibleBulkBehaviour),
@@ -86,14 +96,22 @@ void BuildingControllerBase::OnEnable() {
   _upgradeChanged = AssignedEmployeeUpgradeInformationPropagation.Add([self] {
     if (BuildingControllerBase* b = self.Get()) {
       b->IsPlayerOnProcessing = false;  // once an employee is assigned the player no longer takes it
+      b->_workSpotEntered.Disconnect();
       b->UpdatePerPassengerProcessIterationTime();
     }
   });
+  engine::GameObject* spot = _openedBuildingActivationZone.Get();
+  ActivationZoneBehaviour* zone = spot != nullptr ? spot->GetComponent<ActivationZoneBehaviour>() : nullptr;
+  if (zone != nullptr && _assignedEmployee.Get() == nullptr)
+    _workSpotEntered = zone->ZoneActivaterPropagation.Add([self](CharacterControllerBase* character) {
+      if (BuildingControllerBase* b = self.Get()) b->OnCharacterEnterForProcess(character);
+    });
 }
 
 void BuildingControllerBase::OnDisable() {
   _levelDisposed.Disconnect();
   _upgradeChanged.Disconnect();
+  _workSpotEntered.Disconnect();
 }
 
 BuildingInformation* BuildingControllerBase::GetBuildingInformation() const {
@@ -135,6 +153,11 @@ void BuildingControllerBase::Initialize(bool currentStatus) {
   IsActivated = currentStatus || _isFreeBuilding;
   SetShown(_activatedBuilding, IsActivated);
   SetShown(_closedBuildingActivationZone, !IsActivated);
+  if (_lockBuildingSprite) {
+    const engine::Canvas* canvas = _activationCanvas.Get();
+    const bool canvasShown = canvas != nullptr && canvas->IsEnabled() && canvas->GetGameObject().ActiveInHierarchy();
+    SetShown(_lockBuildingSprite, !canvasShown && !IsActivated);
+  }
   SetShown(_lockBuildingPlatform, !IsActivated);
   if (CollectibleBulkBehaviour* pile = collectibleBulkBehaviour.Get()) pile->SetBuildingType(GetBuildingType());
 }
@@ -168,12 +191,44 @@ void BuildingControllerBase::ActivateBuilding() {
   SetShown(_activatedBuilding, true);
   SetShown(_closedBuildingActivationZone, false);
   SetShown(_lockBuildingPlatform, false);
+  if (WorkingCircleBehaviour* ring = GetWorkingCircleBehaviour()) ring->GetGameObject().SetActive(false);
   IsActivated = true;
+  PlayActivationPop();
   if (QuestPropagation::BuildingActivatedPropagation.HasSubscribers()) {
     const BuildingInformation* info = GetBuildingInformation();
     QuestPropagation::BuildingActivatedPropagation.Raise(
         MissionBuildingType(), info != nullptr ? info->GetMissionStageType() : MissionStageType::None);
   }
+}
+
+void BuildingControllerBase::PlayActivationPop() {
+  engine::GameObject* model = _activatedModel.Get();
+  if (model == nullptr) {
+    // Without a model to pop the ring comes back at once, so the opened building can be worked.
+    if (WorkingCircleBehaviour* ring = GetWorkingCircleBehaviour(); ring != nullptr && _withInteractible)
+      ring->GetGameObject().SetActive(true);
+    if (engine::Collider* c = _interactionCollider.Get()) c->SetEnabled(true);
+    return;
+  }
+  engine::Transform& t = model->GetTransform();
+  engine::Handle<BuildingControllerBase> self = this;
+  engine::TweenLocalMoveY(t, t.LocalPosition().y + 1.0f, 0.405f)
+      .SetEase(engine::Ease::OutCubic)
+      .SetLoops(2, engine::LoopType::Yoyo)
+      .OnComplete([self] {
+        BuildingControllerBase* b = self.Get();
+        if (b == nullptr) return;
+        if (WorkingCircleBehaviour* ring = b->GetWorkingCircleBehaviour(); ring != nullptr && b->_withInteractible)
+          ring->GetGameObject().SetActive(true);
+        if (engine::Collider* c = b->_interactionCollider.Get()) c->SetEnabled(true);
+      });
+  engine::TweenLocalRotate(t, _targetRot, 0.45f).SetEase(engine::Ease::OutQuint).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void BuildingControllerBase::ToggleActivationElements(bool isEnabled) {
+  if (engine::Canvas* canvas = _activationCanvas.Get()) canvas->SetEnabled(isEnabled);
+  if (engine::Collider* collider = _activationCollider.Get()) collider->SetEnabled(isEnabled);
+  SetShown(_lockBuildingSprite, !isEnabled);
 }
 
 void BuildingControllerBase::RegisterPassengerToQueue(PassengerController* passenger) {
@@ -282,6 +337,12 @@ void BuildingControllerBase::OnCharacterEnterForProcess(bool isPlayer) {
   if (isPlayer && !IsEmployeeOnProcessing(false, false)) IsPlayerOnProcessing = true;
 }
 
+void BuildingControllerBase::OnCharacterEnterForProcess(CharacterControllerBase* character) {
+  auto* player = dynamic_cast<PlayerController*>(character);
+  if (player == nullptr || IsEmployeeOnProcessing(false, false)) return;
+  player->SetWorkingBuilding(this);
+}
+
 void BuildingControllerBase::UpdatePerPassengerProcessIterationTime() {
   if (_assignedEmployee == nullptr) return;
   EmployeeController* employee = _assignedEmployee.Get();
@@ -309,7 +370,14 @@ void BuildingControllerBase::SpawnTickets(engine::Vector3 from, int count) const
 void BuildingControllerBase::VisitFields(engine::FieldVisitor& v) {
   engine::Component::VisitFields(v);
   engine::Field(v, "_activatedBuilding", _activatedBuilding);
+  engine::Field(v, "_lockBuildingSprite", _lockBuildingSprite);
   engine::Field(v, "_lockBuildingPlatform", _lockBuildingPlatform);
+  engine::Field(v, "_activationCollider", _activationCollider);
+  engine::Field(v, "_activationCanvas", _activationCanvas);
+  engine::Field(v, "_activatedModel", _activatedModel);
+  engine::Field(v, "_targetRot", _targetRot);
+  engine::Field(v, "_withInteractible", _withInteractible);
+  engine::Field(v, "_interactionCollider", _interactionCollider);
   engine::Field(v, "ClosedBuildingActivationZone", _closedBuildingActivationZone);
   engine::Field(v, "OpenedBuildingActivationZone", _openedBuildingActivationZone);
   engine::Field(v, "collectibleBulkBehaviour", collectibleBulkBehaviour);

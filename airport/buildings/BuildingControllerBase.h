@@ -11,11 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
 
 namespace airport {
 
 class BuildingInformation;
+class CharacterControllerBase;
 class CollectibleBulkBehaviour;
 class PassengerController;
 class QueueManager;
@@ -91,6 +94,13 @@ class BuildingControllerBase : public engine::Component {
   void InvokeAssignedEmployeeUpgradeInformationPropagation();
   /// Called when the player steps onto the work spot: takes the building unless an employee has it.
   void OnCharacterEnterForProcess(bool isPlayer);
+  /// The work spot's countdown completed for `character`: the player (when no employee works the
+  /// building) makes this its working building, which its work state then works.
+  void OnCharacterEnterForProcess(CharacterControllerBase* character);
+  /// Switches the buy zone's canvas and collider; the lock sprite shows exactly while they are off.
+  void ToggleActivationElements(bool isEnabled);
+  /// Called by the serving loops when a passenger at the front is taken into service.
+  virtual void StartServing(PassengerController& /*passenger*/) {}
 
   /// The seconds of one poll of a serving loop: ten frames of the frame time at the call.
   [[nodiscard]] static float PollSeconds();
@@ -117,7 +127,17 @@ class BuildingControllerBase : public engine::Component {
   void VisitFields(engine::FieldVisitor& v) override;
 
   engine::Handle<engine::GameObject> _activatedBuilding;
+  engine::Handle<engine::GameObject> _lockBuildingSprite;
   engine::Handle<engine::GameObject> _lockBuildingPlatform;
+  engine::Handle<engine::Collider> _activationCollider;
+  engine::Handle<engine::Canvas> _activationCanvas;
+  /// The model that pops when the building is bought, and the local rotation the pop reaches.
+  engine::Handle<engine::GameObject> _activatedModel;
+  engine::Vector3 _targetRot{30, 0, 0};
+  /// Show the working ring after the pop.
+  bool _withInteractible = true;
+  /// Enabled at the end of the pop.
+  engine::Handle<engine::Collider> _interactionCollider;
   engine::Handle<engine::GameObject> _closedBuildingActivationZone;
   engine::Handle<engine::GameObject> _openedBuildingActivationZone;
   engine::Handle<CollectibleBulkBehaviour> collectibleBulkBehaviour;
@@ -147,8 +167,11 @@ class BuildingControllerBase : public engine::Component {
   void SetEmployeeReadyAtSpot(EmployeeController& employee);
 
   engine::Handle<EmployeeController> _assignedEmployee;
+  void PlayActivationPop();
+
   engine::ScopedConnection _levelDisposed;
   engine::ScopedConnection _upgradeChanged;
+  engine::ScopedConnection _workSpotEntered;
 };
 
 }  // namespace airport

@@ -5,6 +5,9 @@
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/passengers/PassengerController.h"
+#include "airport/buildings/XRayAnimationBehaviour.h"
+#include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "foundation/routines/CoroutineController.h"
 #include "progression/missions/QuestPropagation.h"
@@ -56,6 +59,7 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
     while (taken.Get() != nullptr && taken.Get()->CurrentProcessStatus() != ProcessStatus::InQueue) co_yield PollWait(poll);
     if (taken.Get() == nullptr) continue;
     taken.Get()->SetCurrentProcessStatus(ProcessStatus::InProcess);
+    b->StartServing(*taken.Get());
     // 5. The worker's wait.
     co_yield engine::WaitForSeconds(self.Get() != nullptr ? self.Get()->ChosenProcessWait() : 0.0f);
     // 6. Until the building is worked; 7. until the next stage has room.
@@ -94,6 +98,27 @@ void CheckInController::Start() {
 void CheckInController::Dispose() {
   BuildingControllerBase::Dispose();
   engine::Debug::Log("Stopping Routine with key " + ProcessRoutineKey());
+}
+
+void CheckInController::VisitFields(engine::FieldVisitor& v) {
+  BuildingControllerBase::VisitFields(v);
+  engine::Field(v, "_baggageDropPoint", _baggageDropPoint);
+}
+
+void SecurityController::Awake() {
+  BuildingControllerBase::Awake();
+  _xRayAnimationBehaviour = GetGameObject().GetComponentInChildren<XRayAnimationBehaviour>(true);
+}
+
+void SecurityController::StartServing(PassengerController& /*passenger*/) {
+  if (XRayAnimationBehaviour* scanner = _xRayAnimationBehaviour.Get()) scanner->Animate();
+}
+
+void SecurityController::VisitFields(engine::FieldVisitor& v) {
+  BuildingControllerBase::VisitFields(v);
+  engine::Field(v, "_baggageStartPoint", _baggageStartPoint);
+  engine::Field(v, "_baggageEndPoint", _baggageEndPoint);
+  engine::Field(v, "_baggageBulk", _baggageBulk);
 }
 
 void SecurityController::Start() {

@@ -98,6 +98,14 @@ const GameObject* FindByName(const GameObject& root, std::string_view name) {
   return found;
 }
 
+/// Active when the level is loaded: the object and every parent up to the root set active (a
+/// template's objects all count as active in the hierarchy, so their own flags are read).
+bool ActiveAtLoad(const GameObject& go) {
+  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
+    if (!t->GetGameObject().ActiveSelf()) return false;
+  return true;
+}
+
 bool IsBelow(const GameObject& go, const GameObject& ancestor) {
   for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
     if (&t->GetGameObject() == &ancestor) return true;
@@ -195,9 +203,10 @@ class LevelChecker {
         check_.Fail(root_, "every stage has a place to stand", std::string("no '") + stages[s] + "' stage object");
         continue;
       }
-      for (const StandingAreaManager* manager : stage->GetComponentsInChildren<StandingAreaManager>(false))
-        for (const StandingArea* area : manager->GetGameObject().GetComponentsInChildren<StandingArea>(false))
-          for (const auto& stand : area->Stands())
+      for (const StandingAreaManager* manager : stage->GetComponentsInChildren<StandingAreaManager>(true))
+        for (const StandingArea* area : manager->GetGameObject().GetComponentsInChildren<StandingArea>(true))
+          if (ActiveAtLoad(area->GetGameObject()))
+            for (const auto& stand : area->Stands())
             if (stand) stands_[s].push_back(stand->GetTransform().Position());
       if (stands_[s].empty())
         check_.Fail(*stage, "every stage has a place to stand", "no standing area active at load with a stand");

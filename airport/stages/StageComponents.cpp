@@ -3,6 +3,8 @@
 #include "airport/baggage/BaggageBehaviour.h"
 #include "airport/buildings/CheckInController.h"
 #include "airport/buildings/GateController.h"
+#include "airport/buildings/WaitingBuildingController.h"
+#include "airport/buildings/XRayAnimationBehaviour.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/DummyWaitAreaTest.h"
@@ -36,6 +38,8 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   registry.Register<CheckInController>();
   registry.Register<SecurityController>();
   registry.Register<GateController>();
+  registry.Register<WaitingBuildingController>();
+  registry.Register<XRayAnimationBehaviour>();
   registry.Register<CheckInManager>();
   registry.Register<SecurityManager>();
   registry.Register<GateManager>();

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/json/JsonValue.h"
 #include "tests/content/ContentValidator.h"
 
 namespace airport::test {
@@ -67,19 +66,10 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
       return text;
     };
   };
-  // The check-in stage loses its standing area: passengers would have nowhere to go.
-  const auto withoutCheckInPlace = [](std::string text) {
-    std::optional<engine::JsonValue> level = engine::ParseJson(text);
-    EXPECT_TRUE(level.has_value());
-    std::function<void(engine::JsonValue&)> strip = [&](engine::JsonValue& o) {
-      if (!o.is_object()) return;
-      if (engine::JsonString(o, "name") == "CheckIn") o["children"] = engine::JsonValue::array();
-      if (o.contains("children"))
-        for (engine::JsonValue& child : o["children"]) strip(child);
-    };
-    strip((*level)["root"]);
-    return engine::WriteJson(*level);
-  };
+  // The check-in stage's standing area is off at load: passengers would have nowhere to go.
+  const auto withoutCheckInPlace =
+      replace("\"overrides\": [{\"component\": \"CheckInManager\"",
+              "\"overrides\": [{\"path\": \"CI-Standing\", \"active\": false}, {\"component\": \"CheckInManager\"");
   for (const FaultCase& c : {
            FaultCase{"a duplicate airport id", "Levels/Level_3.json",
                      replace("2a7b5655-8b46-4b2d-a8d3-baa158a26df6", "d4c7b1bd-9373-497b-a693-5b873451b1aa"),

@@ -13,11 +13,12 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
 
 namespace airport::test {
 
-/// A loader over the content folder `root` knowing the engine's nav, animation and render parts, the
+/// A loader over the content folder `root` knowing the engine's nav, animation, render and UI parts, the
 /// foundation's and the game's components.
 inline engine::ContentLoader CharacterContent(std::string root) {
   engine::ComponentRegistry registry;
@@ -25,6 +26,7 @@ inline engine::ContentLoader CharacterContent(std::string root) {
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterAnimComponents(registry);
   engine::RegisterRenderComponents(registry);
+  engine::RegisterUiComponents(registry);
   RegisterFoundationComponents(registry);
   RegisterGameComponents(registry);
   engine::ContentDef def;
