@@ -25,6 +25,7 @@
 #include "characters/player/PlayerModelController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/player/PlayerStateController.h"
+#include "characters/stacks/StackComponents.h"
 #include "characters/stacks/TailStackBehaviour.h"
 #include "characters/staff/StaffComponents.h"
 #include "characters/tickets/BaggageCollectibleBehaviour.h"
@@ -75,6 +76,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<ActivationZoneBehaviour>();
   RegisterRewardComponents(registry);
   RegisterStaffComponents(registry);
+  RegisterStackComponents(registry);
 }
 
 void ResetCharacterStatics() {

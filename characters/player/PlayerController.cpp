@@ -4,9 +4,14 @@
 #include "characters/input/InputController.h"
 #include "characters/player/PlayerModelController.h"
 #include "characters/player/PlayerMovementController.h"
+#include "characters/stacks/BaggageStackBehaviour.h"
+#include "characters/stacks/CoffeeBoxStackBehaviour.h"
+#include "characters/stacks/HamburgerBoxStackBehaviour.h"
+#include "characters/stacks/StoreItemStackBehaviour.h"
 #include "characters/tickets/TicketStackBehaviour.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace airport {
 
@@ -17,6 +22,28 @@ void PlayerController::Awake() {
   _model = go.GetComponentInChildren<PlayerModelController>(true);
   _trigger = go.GetComponentInChildren<PlayerTrigger>(true);
   _ticketStack = go.GetComponentInChildren<TicketStackBehaviour>(true);
+  _baggageStack = go.GetComponentInChildren<BaggageStackBehaviour>(true);
+  _hamburgerBoxStack = go.GetComponentInChildren<HamburgerBoxStackBehaviour>(true);
+  _coffeeBoxStack = go.GetComponentInChildren<CoffeeBoxStackBehaviour>(true);
+}
+
+PlayerController* PlayerController::Find() {
+  engine::World* world = engine::World::Current();
+  return world != nullptr ? world->FindObjectOfType<PlayerController>() : nullptr;
+}
+
+StoreItemStackBehaviour* PlayerController::GetStoreItemStack(StoreType storeType) const {
+  switch (storeType) {
+    case StoreType::FreeShop: return FreeShopItemStackBehaviour.Get();
+    case StoreType::Cloth: return ClothingStoreItemStackBehaviour.Get();
+  }
+  return nullptr;
+}
+
+void PlayerController::VisitFields(engine::FieldVisitor& v) {
+  CharacterControllerBase::VisitFields(v);
+  engine::Field(v, "FreeShopItemStackBehaviour", FreeShopItemStackBehaviour);
+  engine::Field(v, "ClothingStoreItemStackBehaviour", ClothingStoreItemStackBehaviour);
 }
 
 void PlayerController::OnEnable() {

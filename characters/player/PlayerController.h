@@ -2,7 +2,10 @@
 #pragma once
 
 #include "characters/base/CharacterControllerBase.h"
+#include "characters/tickets/CollectibleType.h"
 #include "engine/core/Event.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Handle.h"
 
 namespace airport {
 
@@ -10,6 +13,10 @@ class PlayerMovementController;
 class PlayerModelController;
 class PlayerTrigger;
 class TicketStackBehaviour;
+class BaggageStackBehaviour;
+class HamburgerBoxStackBehaviour;
+class CoffeeBoxStackBehaviour;
+class StoreItemStackBehaviour;
 
 /// A drag begin runs the player (while movement is on); a drag end puts it to work when it stands
 /// on a building that made itself its working building, and to idle otherwise.
@@ -18,12 +25,27 @@ class PlayerController final : public CharacterControllerBase {
 
  public:
   PlayerController() = default;
-  PlayerController(const PlayerController& other) : CharacterControllerBase(other) {}
+  PlayerController(const PlayerController& other)
+      : CharacterControllerBase(other),
+        FreeShopItemStackBehaviour(other.FreeShopItemStackBehaviour),
+        ClothingStoreItemStackBehaviour(other.ClothingStoreItemStackBehaviour) {}
+
+  /// The player of the running world (the level's), or null.
+  [[nodiscard]] static PlayerController* Find();
 
   [[nodiscard]] PlayerMovementController* GetPlayerMovementController() const { return _movement; }
   [[nodiscard]] PlayerModelController* GetPlayerModelController() const { return _model; }
   [[nodiscard]] PlayerTrigger* GetPlayerTrigger() const { return _trigger; }
   [[nodiscard]] TicketStackBehaviour* GetTicketStackBehaviour() const { return _ticketStack; }
+  [[nodiscard]] BaggageStackBehaviour* GetBaggageStackBehaviour() const { return _baggageStack; }
+  [[nodiscard]] HamburgerBoxStackBehaviour* GetHamburgerBoxStackBehaviour() const { return _hamburgerBoxStack; }
+  [[nodiscard]] CoffeeBoxStackBehaviour* GetCoffeeBoxStackBehaviour() const { return _coffeeBoxStack; }
+  /// The goods stack of a store kind (content); null when the content names none.
+  [[nodiscard]] StoreItemStackBehaviour* GetStoreItemStack(StoreType storeType) const;
+
+  /// The player's two goods stacks, set in the content.
+  engine::Handle<StoreItemStackBehaviour> FreeShopItemStackBehaviour;
+  engine::Handle<StoreItemStackBehaviour> ClothingStoreItemStackBehaviour;
 
   /// The stray pet leaves the player alone while set.
   bool IsBusyForPet = false;
@@ -37,6 +59,7 @@ class PlayerController final : public CharacterControllerBase {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void VisitFields(engine::FieldVisitor& v) override;
 
  private:
   void OnDragBegin();
@@ -46,6 +69,9 @@ class PlayerController final : public CharacterControllerBase {
   PlayerModelController* _model = nullptr;
   PlayerTrigger* _trigger = nullptr;
   TicketStackBehaviour* _ticketStack = nullptr;
+  BaggageStackBehaviour* _baggageStack = nullptr;
+  HamburgerBoxStackBehaviour* _hamburgerBoxStack = nullptr;
+  CoffeeBoxStackBehaviour* _coffeeBoxStack = nullptr;
   bool _isMovementEnabled = true;
   engine::Connection _dragBegin;
   engine::Connection _dragEnd;

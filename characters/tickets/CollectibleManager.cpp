@@ -3,9 +3,17 @@
 #include <cstdlib>
 
 #include "airport/game/InGameController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/stacks/BaggageStackBehaviour.h"
+#include "characters/stacks/CoffeeBoxStackBehaviour.h"
+#include "characters/stacks/HamburgerBoxStackBehaviour.h"
+#include "characters/stacks/StoreItemStackBehaviour.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/BaggageCollectibleBehaviour.h"
+#include "characters/tickets/CoffeeBoxCollectibleBehaviour.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "characters/tickets/HamburgerBoxCollectibleBehaviour.h"
+#include "characters/tickets/StoreItemCollectibleBehaviour.h"
 #include "characters/tickets/TicketCollectibleBehaviour.h"
 #include "characters/tickets/TicketStackBehaviour.h"
 #include "economy/records/RemoteTunables.h"
@@ -48,12 +56,26 @@ void CollectibleManager::ResetStatics() {
 
 void CollectibleManager::OnEnable() {
   engine::Handle<CollectibleManager> self(this);
-  _ticketCollected = TicketCollectibleBehaviour::TicketCollected.Add(*this, [self](TicketCollectibleBehaviour& t, bool can) {
-    if (CollectibleManager* m = self.Get()) m->OnTicketCollected(t, can);
-  });
-  _baggageCollected = BaggageCollectibleBehaviour::BaggageCollected.Add(*this, [self](BaggageCollectibleBehaviour& b, float y) {
-    if (CollectibleManager* m = self.Get()) m->OnBaggageCollected(b, y);
-  });
+  _ticketCollected =
+      TicketCollectibleBehaviour::TicketCollected.Add(*this, [self](TicketCollectibleBehaviour& t, bool can) {
+        if (CollectibleManager* m = self.Get()) m->OnTicketCollected(t, can);
+      });
+  _baggageCollected =
+      BaggageCollectibleBehaviour::BaggageCollected.Add(*this, [self](BaggageCollectibleBehaviour& b, float y) {
+        if (CollectibleManager* m = self.Get()) m->OnBaggageCollected(b, y);
+      });
+  _hamburgerBoxCollected =
+      HamburgerBoxCollectibleBehaviour::HamburgerBoxCollected.Add(*this, [self](HamburgerBoxCollectibleBehaviour& b) {
+        if (CollectibleManager* m = self.Get()) m->OnHamburgerBoxCollected(b);
+      });
+  _coffeeBoxCollected =
+      CoffeeBoxCollectibleBehaviour::CoffeeBoxCollected.Add(*this, [self](CoffeeBoxCollectibleBehaviour& b) {
+        if (CollectibleManager* m = self.Get()) m->OnCoffeeBoxCollected(b);
+      });
+  _freeShopItemCollected = StoreItemCollectibleBehaviour::FreeShopItemCollected.Add(
+      *this, [self](StoreItemCollectibleBehaviour& item, StoreType store, StoreItemType type) {
+        if (CollectibleManager* m = self.Get()) m->OnFreeShopItemCollected(item, store, type);
+      });
   // Disposing a level kills every tween, the one that reopens the spend gate too.
   _levelDisposed = InGameController::LevelDisposed.Add(*this, [self] {
     if (CollectibleManager* m = self.Get()) m->IsReadyToSpend = true;
@@ -62,17 +84,26 @@ void CollectibleManager::OnEnable() {
 
 void CollectibleManager::Start() {
   engine::TweenSystem::Of(GetWorld()).DelayedCall(kStartRedrawDelay, [] {
-    if (TicketStackBehaviour* stack = TicketStackBehaviour::Find()) stack->Restore();
+    TicketStackBehaviour* stack = TicketStackBehaviour::Find();
+    if (stack != nullptr) stack->Restore();
+    if (!GameConfig::BaggageCarryEnabled() || PlayerData::Instance().CollectedBaggageAmount() <= 0) return;
+    if (stack != nullptr) stack->PutTicketsToBag(false);
+    PlayerController* player = PlayerController::Find();
+    if (BaggageStackBehaviour* bags = player != nullptr ? player->GetBaggageStackBehaviour() : nullptr) bags->Restore();
   });
 }
 
 void CollectibleManager::OnDisable() {
   _ticketCollected = engine::ScopedConnection();
   _baggageCollected = engine::ScopedConnection();
+  _hamburgerBoxCollected = engine::ScopedConnection();
+  _coffeeBoxCollected = engine::ScopedConnection();
+  _freeShopItemCollected = engine::ScopedConnection();
   _levelDisposed = engine::ScopedConnection();
 }
 
-void CollectibleManager::SpawnCollectible(engine::Vector3 startPos, CollectibleBulkBehaviour* collectibleBulkBehaviour) {
+void CollectibleManager::SpawnCollectible(engine::Vector3 startPos,
+                                          CollectibleBulkBehaviour* collectibleBulkBehaviour) {
   if (collectibleBulkBehaviour != nullptr) collectibleBulkBehaviour->PutCollectibleToBulk(startPos + kThrowRaise, true);
 }
 
@@ -86,14 +117,16 @@ bool CollectibleManager::SpendTicket(std::int32_t ticketsSpend) {
 }
 
 bool CollectibleManager::SpendTicket(engine::GameObject* ticketTarget, std::function<void()> onTicketMoveCompleted,
-                                     float timeForOneIteration, std::int32_t ticketAmountToSpend, std::int32_t multiplier) {
+                                     float timeForOneIteration, std::int32_t ticketAmountToSpend,
+                                     std::int32_t multiplier) {
   if (!IsReadyToSpend || ticketAmountToSpend < 0 || AutoSaveManager::CollectedTicketAmount() < ticketAmountToSpend)
     return false;
   AutoSaveManager::AddToBalance(-static_cast<std::int64_t>(ticketAmountToSpend));
   TicketStackBehaviour* stack = TicketStackBehaviour::Find();
   if (stack == nullptr) return true;
   const std::int32_t flights = multiplier < 2 ? 1 : multiplier;
-  for (std::int32_t i = 0; i < flights; ++i) stack->DecreaseStackForTicket(ticketTarget, onTicketMoveCompleted, timeForOneIteration);
+  for (std::int32_t i = 0; i < flights; ++i)
+    stack->DecreaseStackForTicket(ticketTarget, onTicketMoveCompleted, timeForOneIteration);
   return true;
 }
 
@@ -101,15 +134,17 @@ void CollectibleManager::OnCollected() {
   IsReadyToSpend = false;
   _spendToggleTween.Kill(false);
   engine::Handle<CollectibleManager> self(this);
-  _spendToggleTween = engine::TweenSystem::Of(GetWorld()).DelayedCall(TicketStackBehaviour::TotalCollectTweenDur, [self] {
-    if (CollectibleManager* m = self.Get()) m->IsReadyToSpend = true;
-  });
+  _spendToggleTween =
+      engine::TweenSystem::Of(GetWorld()).DelayedCall(TicketStackBehaviour::TotalCollectTweenDur, [self] {
+        if (CollectibleManager* m = self.Get()) m->IsReadyToSpend = true;
+      });
 }
 
 void CollectibleManager::OnTicketCollected(TicketCollectibleBehaviour& ticket, bool canIncreaseTickets) {
   OnCollected();
   // The pile the piece lies in keeps it in its saved count until this gain has landed.
-  engine::Handle<CollectibleBulkBehaviour> bulk(ticket.GetGameObject().GetComponentInParent<CollectibleBulkBehaviour>(true));
+  engine::Handle<CollectibleBulkBehaviour> bulk(
+      ticket.GetGameObject().GetComponentInParent<CollectibleBulkBehaviour>(true));
   const std::int32_t passes = IsProfitActive ? ProfitMultiplier() : 1;
   TicketStackBehaviour* stack = TicketStackBehaviour::Find();
   for (std::int32_t pass = 0; pass < passes; ++pass) {
@@ -155,14 +190,75 @@ void CollectibleManager::OnChestPopUpTicketCollected(std::int32_t ticket) {
 }
 
 void CollectibleManager::OnBaggageCollected(BaggageCollectibleBehaviour& baggage, float offsetY) {
-  (void)offsetY;
   OnCollected();
   TicketStackBehaviour* stack = TicketStackBehaviour::Find();
   if (stack != nullptr && PlayerData::Instance().CollectedBaggageAmount() <= 0) stack->PutTicketsToBag(true);
-  TicketStackBehaviour::LandPiece(GetWorld(), &baggage.GetGameObject(), [] {
+  auto landed = [] {
     PlayerData& data = PlayerData::Instance();
     data.SetCollectedBaggageAmount(MathHelper::SaturatingAdd(data.CollectedBaggageAmount(), 1));
-  });
+  };
+  PlayerController* player = PlayerController::Find();
+  BaggageStackBehaviour* bags = player != nullptr ? player->GetBaggageStackBehaviour() : nullptr;
+  if (bags == nullptr) {
+    TicketStackBehaviour::LandPiece(GetWorld(), &baggage.GetGameObject(), landed);
+    return;
+  }
+  bags->IncreaseStack(&baggage.GetGameObject(), landed);
+  bags->UpdateBaggageTextureOffset(offsetY);
+}
+
+void CollectibleManager::HideCarriedBaggage() {
+  if (!GameConfig::BaggageCarryEnabled() || PlayerData::Instance().CollectedBaggageAmount() <= 0) return;
+  PlayerController* player = PlayerController::Find();
+  if (BaggageStackBehaviour* bags = player != nullptr ? player->GetBaggageStackBehaviour() : nullptr)
+    bags->ToggleRenderers(false);
+}
+
+void CollectibleManager::OnBoxCollected() {
+  if (TicketStackBehaviour* stack = TicketStackBehaviour::Find()) stack->PutTicketsToBag(true);
+  HideCarriedBaggage();
+  if (!PlayerData::Instance().TruckTutorialCompleted()) PlayerData::Instance().SetTruckTutorialCompleted(true);
+}
+
+void CollectibleManager::OnItemCollected() {
+  if (TicketStackBehaviour* stack = TicketStackBehaviour::Find()) stack->PutTicketsToBag(true);
+  HideCarriedBaggage();
+}
+
+void CollectibleManager::OnHamburgerBoxCollected(HamburgerBoxCollectibleBehaviour& box) {
+  OnBoxCollected();
+  PlayerController* player = PlayerController::Find();
+  if (TailStackBehaviour* stack = player != nullptr ? player->GetHamburgerBoxStackBehaviour() : nullptr)
+    stack->IncreaseStack(&box.GetGameObject(), {});
+  else
+    TicketStackBehaviour::LandPiece(GetWorld(), &box.GetGameObject(), {});
+}
+
+void CollectibleManager::OnCoffeeBoxCollected(CoffeeBoxCollectibleBehaviour& box) {
+  OnBoxCollected();
+  PlayerController* player = PlayerController::Find();
+  if (TailStackBehaviour* stack = player != nullptr ? player->GetCoffeeBoxStackBehaviour() : nullptr)
+    stack->IncreaseStack(&box.GetGameObject(), {});
+  else
+    TicketStackBehaviour::LandPiece(GetWorld(), &box.GetGameObject(), {});
+}
+
+void CollectibleManager::OnFreeShopItemCollected(StoreItemCollectibleBehaviour& storeItem, StoreType storeType,
+                                                 StoreItemType storeItemType) {
+  OnItemCollected();
+  if (storeType != StoreType::FreeShop && storeType != StoreType::Cloth) return;
+  auto landed = [] {
+    PlayerData& data = PlayerData::Instance();
+    data.SetCollectedFreeShopItemAmount(MathHelper::SaturatingAdd(data.CollectedFreeShopItemAmount(), 1));
+  };
+  PlayerController* player = PlayerController::Find();
+  StoreItemStackBehaviour* stack = player != nullptr ? player->GetStoreItemStack(storeType) : nullptr;
+  if (stack == nullptr) {
+    TicketStackBehaviour::LandPiece(GetWorld(), &storeItem.GetGameObject(), landed);
+    return;
+  }
+  stack->IncreaseStack(&storeItem.GetGameObject(), landed);
+  stack->UpdateFreeStoreItemModel(storeItemType);
 }
 
 }  // namespace airport

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "characters/tickets/CollectibleType.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Tween.h"
@@ -13,7 +14,10 @@
 namespace airport {
 
 class BaggageCollectibleBehaviour;
+class CoffeeBoxCollectibleBehaviour;
 class CollectibleBulkBehaviour;
+class HamburgerBoxCollectibleBehaviour;
+class StoreItemCollectibleBehaviour;
 class TicketCollectibleBehaviour;
 
 /// Lives on the level with the auto-save. Gains go through AutoSaveManager's balance setter.
@@ -60,8 +64,22 @@ class CollectibleManager final : public SingletonBehaviour<CollectibleManager> {
   void OnExcessTicketCollected(std::int32_t excess);
   /// A ticket piece was collected from a pile; `canIncreaseTickets` false pays nothing.
   void OnTicketCollected(TicketCollectibleBehaviour& ticket, bool canIncreaseTickets);
-  /// A baggage piece was collected.
+  /// A baggage piece was collected: the tickets pack when it is the first bag carried, and the bag
+  /// flies into the player's baggage stack with its texture variant; the carried count goes up
+  /// when it lands.
   void OnBaggageCollected(BaggageCollectibleBehaviour& baggage, float offsetY);
+  /// A box was collected from the supply truck: the tickets pack (the baggage hides), and the box
+  /// flies into the player's box stack of its kind. No tickets, and the spend gate stays open.
+  void OnHamburgerBoxCollected(HamburgerBoxCollectibleBehaviour& box);
+  void OnCoffeeBoxCollected(CoffeeBoxCollectibleBehaviour& box);
+  /// A store good was collected: the tickets pack (the baggage hides), and the good flies into
+  /// the player's goods stack of `storeType` showing `storeItemType`; the carried goods count goes
+  /// up when it lands.
+  void OnFreeShopItemCollected(StoreItemCollectibleBehaviour& storeItem, StoreType storeType,
+                               StoreItemType storeItemType);
+  /// Shared steps of the box and goods collects.
+  void OnBoxCollected();
+  void OnItemCollected();
   /// Shuts the spend gate for one collect animation (every further collect restarts the delay).
   void OnCollected();
 
@@ -77,9 +95,14 @@ class CollectibleManager final : public SingletonBehaviour<CollectibleManager> {
   void OnAwake() override;
 
  private:
+  static void HideCarriedBaggage();
+
   engine::Tween _spendToggleTween;
   engine::ScopedConnection _ticketCollected;
   engine::ScopedConnection _baggageCollected;
+  engine::ScopedConnection _hamburgerBoxCollected;
+  engine::ScopedConnection _coffeeBoxCollected;
+  engine::ScopedConnection _freeShopItemCollected;
   engine::ScopedConnection _levelDisposed;
 };
 

@@ -51,12 +51,10 @@ TEST_F(PilesTest, CollectingPaysEveryPieceAndTheExcessAndEmptiesThePile) {
   pile.Collect();
   EXPECT_FALSE(pile.HasStacks());
   EXPECT_FALSE(collect->SpendTicket(1)) << "the spend gate is shut while the pieces fly";
-  sim().RunFor(0.7);
+  sim().RunFor(0.85);
   EXPECT_EQ(Balance(), 0);
-  sim().RunFor(0.15);
-  EXPECT_EQ(Balance(), 170) << "the shown pieces land after 0.8 s";
   sim().RunFor(0.1);
-  EXPECT_EQ(Balance(), 200) << "the 30 counted beyond the maximum follow at 0.9 s";
+  EXPECT_EQ(Balance(), 200) << "the shown pieces land after 0.9 s, the 30 counted beyond the maximum with them";
   EXPECT_EQ(stack->CurrentStackIndex(), stack->MaxStackIndex());
   sim().RunForScaled(1.05);
   EXPECT_EQ(SavedPile("big"), 0);
@@ -102,11 +100,11 @@ TEST_F(PilesTest, AProcessKilledBetweenCollectAndGainLosesNoTicket) {
     std::int32_t balance;    // saved balance then
     std::int32_t pile;       // saved pile then
   };
-  // 5 counted pieces, 3 shown: the shown land at 0.8 s, the 2 beyond the maximum at 0.9 s.
+  // 5 counted pieces, 3 shown: the shown and the 2 beyond the maximum land at 0.9 s.
   const Case cases[] = {
       {"at once", 0.0, 10, 5},
       {"while the pieces fly", 0.5, 10, 5},
-      {"after the shown pieces landed", 0.85, 13, 2},
+      {"just before the pieces land", 0.85, 10, 5},
       {"after every gain landed", 1.2, 15, 0},
   };
   for (const Case& c : cases) {

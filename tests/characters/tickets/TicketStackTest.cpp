@@ -68,7 +68,7 @@ TEST_F(TicketStackTest, WithTheProfitBoostOnePilePieceGivesThreeGainsAndLeavesTh
   CollectibleManager::IsProfitActive = true;
   pile.Collect();
   EXPECT_EQ(pile.InFlight(), 2);
-  sim().RunFor(0.85);
+  sim().RunFor(0.95);
   EXPECT_EQ(Balance(), 6);
   EXPECT_EQ(stack->CurrentStackIndex(), 5);
   EXPECT_EQ(pile.InFlight(), 0);
@@ -119,6 +119,7 @@ TEST_F(TicketStackPiecesTest, ShownPiecesFollowGainsAndSpendsAndTheBagHidesThemW
 
   s.PutTicketsToBag(true);
   s.PutTicketsToBag(true);
+  sim().RunFor(0.5);  // the pack animation switches the pieces off one by one
   EXPECT_TRUE(s.TicketsInTheBag());
   EXPECT_TRUE(bag->ActiveSelf());
   for (engine::MeshRenderer* r : c->renderers) EXPECT_FALSE(r->IsEnabled());
