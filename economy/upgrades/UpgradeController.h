@@ -41,7 +41,7 @@ class UpgradeController : public engine::Component {
 
   /// The value consumers read of the track of that type (a stamina track draws anew each call);
   /// none without such a track.
-  [[nodiscard]] std::optional<float> GetUpgradeValue(UpgradeType type) const;
+  [[nodiscard]] virtual std::optional<float> GetUpgradeValue(UpgradeType type) const;
   /// The price of the next stamina level; 0 without a stamina track.
   [[nodiscard]] std::int32_t GetStaminaCost() const;
   /// The price of the next worker-speed level; 0 without a worker-speed track.

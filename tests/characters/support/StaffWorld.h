@@ -18,12 +18,12 @@
 namespace airport::test {
 
 /// An upgrade controller of the check-in kind whose track values a test sets.
-class TestCheckInUpgrades final : public engine::Component, public UpgradeController {
+class TestCheckInUpgrades final : public UpgradeController {
   ENGINE_COMPONENT(TestCheckInUpgrades, "Tests.CheckInUpgradeController")
 
  public:
   TestCheckInUpgrades() = default;
-  TestCheckInUpgrades(const TestCheckInUpgrades& other) : engine::Component(other), UpgradeController(other) {}
+  TestCheckInUpgrades(const TestCheckInUpgrades& other) : UpgradeController(other), values(other.values) {}
   [[nodiscard]] std::optional<float> GetUpgradeValue(UpgradeType type) const override {
     const auto it = values.find(type);
     return it != values.end() ? std::optional<float>(it->second) : std::nullopt;
