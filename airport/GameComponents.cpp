@@ -5,6 +5,7 @@
 #include "airport/game/GameController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
+#include "airport/gates/FlightComponents.h"
 #include "airport/regions/AstarGridManager.h"
 #include "airport/regions/AstarTriggerBehaviour.h"
 #include "airport/regions/WalkableGridLayout.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AstarTriggerBehaviour>();
   registry.Register<WalkableGridLayout>();
   RegisterStageComponents(registry);
+  RegisterFlightComponents(registry);
   RegisterCharacterComponents(registry);
   RegisterEconomyComponents(registry);
   // Interface.

@@ -4,6 +4,7 @@
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "characters/tickets/CollectibleManager.h"
 #include "characters/tickets/TicketStackBehaviour.h"
+#include "economy/pilots/PilotComponents.h"
 #include "economy/records/AirportDataRecorder.h"
 #include "economy/upgrades/UpgradeBase.h"
 #include "economy/upgrades/UpgradeComponents.h"
@@ -19,6 +20,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
   registry.Register<TicketStackBehaviour>();
   registry.Register<AirportDataRecorder>();
   RegisterUpgradeComponents(registry);
+  RegisterPilotComponents(registry);
 }
 
 void ResetEconomyStatics() {

@@ -1,6 +1,7 @@
 #include "airport/buildings/GateController.h"
 
 #include "airport/buildings/StageServing.h"
+#include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
@@ -16,6 +17,7 @@
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
+#include "ui/world/PilotDoorUIElement.h"
 
 namespace airport {
 
@@ -27,7 +29,24 @@ constexpr int kTicketsPerPassenger = 2;
 }  // namespace
 
 GateController::GateController(const GateController& other)
-    : BuildingControllerBase(other), _endPoint(other._endPoint), _landingEnteranceActivationZone(other._landingEnteranceActivationZone) {}
+    : BuildingControllerBase(other),
+      _endPoint(other._endPoint),
+      _landingEnteranceActivationZone(other._landingEnteranceActivationZone),
+      _landingEnteranceGo(other._landingEnteranceGo),
+      pilotDoorUIElement(other.pilotDoorUIElement),
+      _pilotDoorBehaviour(other._pilotDoorBehaviour) {}
+
+PilotDoorBehaviour* GateController::GetPilotDoorBehaviour() const {
+  if (PilotDoorBehaviour* door = _pilotDoorBehaviour.Get()) return door;
+  return GetGameObject().GetComponentInChildren<PilotDoorBehaviour>(true);
+}
+
+PilotDoorUIElement* GateController::GetPilotDoorUIElement() const { return pilotDoorUIElement.Get(); }
+
+engine::Vector3 GateController::EndPoint() const {
+  const engine::GameObject* end = _endPoint.Get();
+  return end != nullptr ? end->GetTransform().Position() : GetTransform().Position();
+}
 
 void GateController::Awake() {
   BuildingControllerBase::Awake();
@@ -71,6 +90,8 @@ void GateController::Start() {
   }
   if (_savedLandingGateDatum.currentNumberOfPassenger != 0 || _savedLandingGateDatum.quota <= 0) {
     if (engine::GameObject* zone = _landingEnteranceActivationZone.Get()) zone->SetActive(false);
+    if (PilotDoorUIElement* text = pilotDoorUIElement.Get())
+      text->SetBoardingText(_savedLandingGateDatum.quota - _savedLandingGateDatum.currentNumberOfPassenger, _savedLandingGateDatum.quota);
   } else {
     PrepareGateForLanding();
   }
@@ -84,6 +105,7 @@ void GateController::Start() {
 void GateController::ActivateBuilding() {
   if (IsActivated) return;
   BuildingControllerBase::ActivateBuilding();
+  if (PilotDoorUIElement* text = pilotDoorUIElement.Get()) text->Initialize();
   RestartPassengerAdmission();
 }
 
@@ -106,11 +128,14 @@ void GateController::SaveLandingGateDatum(std::int32_t currentNumberOfPassenger,
     }
   }
   list->Add(_savedLandingGateDatum);
+  if (PilotDoorUIElement* text = pilotDoorUIElement.Get())
+    text->SetBoardingText(_savedLandingGateDatum.quota - _savedLandingGateDatum.currentNumberOfPassenger, _savedLandingGateDatum.quota);
 }
 
 void GateController::PrepareGateForLanding() {
   if (!IsInUse) return;
   if (engine::GameObject* zone = _landingEnteranceActivationZone.Get()) zone->SetActive(true);
+  if (PilotDoorUIElement* text = pilotDoorUIElement.Get()) text->SetFlightReady();
   PilotDoorOpened.Raise(*this);
 }
 
@@ -171,8 +196,7 @@ engine::Routine GateController::StageProcessRoutine(engine::Handle<GateControlle
       if (BuildingManager* manager = pipeline->FirstManagerOf(StageType::LandingGate)) manager->RemovePassenger(boarded);
     if (EmotionalBehaviour* emotions = boarded.GetEmotionalBehaviour()) emotions->ShowEmoji(Emotion::Happy, EmotionAnimationType::MoveUpDown);
     gate->CurrentProcessingPassenger = nullptr;
-    const engine::GameObject* end = gate->_endPoint.Get();
-    const engine::Vector3 endPoint = end != nullptr ? end->GetTransform().Position() : gate->GetTransform().Position();
+    const engine::Vector3 endPoint = gate->EndPoint();
     if (auto* movement = boarded.GetPassengerMovementController()) {
       movement->MoveToPointWithCallback(endPoint, [self, handle, life] {
         PassengerController* p = handle.Get();
@@ -196,6 +220,9 @@ void GateController::VisitFields(engine::FieldVisitor& v) {
   BuildingControllerBase::VisitFields(v);
   engine::Field(v, "_endPoint", _endPoint);
   engine::Field(v, "_landingEnteranceActivationZone", _landingEnteranceActivationZone);
+  engine::Field(v, "_landingEnteranceGo", _landingEnteranceGo);
+  engine::Field(v, "pilotDoorUIElement", pilotDoorUIElement);
+  engine::Field(v, "_pilotDoorBehaviour", _pilotDoorBehaviour);
 }
 
 }  // namespace airport

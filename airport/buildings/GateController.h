@@ -8,6 +8,9 @@
 
 namespace airport {
 
+class PilotDoorBehaviour;
+class PilotDoorUIElement;
+
 /// Boarding -> full (count 0: pilot door zone shown, PilotDoorOpened) -> in flight (IsGateBusy) ->
 /// boarding again after RestartPassengerAdmission. The record (quota, count still to board) is
 /// saved in `PlayerData.LandingGateData` after every boarded passenger and every restart, so a
@@ -39,6 +42,13 @@ class GateController final : public BuildingControllerBase {
   [[nodiscard]] std::int32_t CurrentNumberOfPassenger() const { return _savedLandingGateDatum.currentNumberOfPassenger; }
   [[nodiscard]] const LandingGateData& SavedLandingGateDatum() const { return _savedLandingGateDatum; }
   [[nodiscard]] engine::GameObject* PilotDoorActivationZone() const { return _landingEnteranceActivationZone.Get(); }
+  [[nodiscard]] engine::GameObject* PilotDoor() const { return _landingEnteranceGo.Get(); }
+  /// The gate's pilot door: the content's, else the first among the children (inactive included).
+  [[nodiscard]] PilotDoorBehaviour* GetPilotDoorBehaviour() const;
+  /// The world text over the pilot door; null when the content has none.
+  [[nodiscard]] PilotDoorUIElement* GetPilotDoorUIElement() const;
+  /// Where boarded passengers (and a flying pilot) walk; the gate's own position without one.
+  [[nodiscard]] engine::Vector3 EndPoint() const;
   /// A flight of this gate is under way (set at the pilot door).
   bool IsGateBusy = false;
 
@@ -48,6 +58,9 @@ class GateController final : public BuildingControllerBase {
 
   engine::Handle<engine::GameObject> _endPoint;
   engine::Handle<engine::GameObject> _landingEnteranceActivationZone;
+  engine::Handle<engine::GameObject> _landingEnteranceGo;
+  engine::Handle<PilotDoorUIElement> pilotDoorUIElement;
+  engine::Handle<PilotDoorBehaviour> _pilotDoorBehaviour;
 
  private:
   static engine::Routine StageProcessRoutine(engine::Handle<GateController> self);

@@ -25,7 +25,8 @@ struct MiniGameData {
 
 /// A per-level singleton. The flight and seating games are not part of the game yet: a switch to
 /// one of them is logged and returns at once as finished, so the airport stays the game shown
-/// and the level goes on.
+/// and the level goes on; a return from the plane (the flight, or the seating game in the plane)
+/// restarts boarding at the gate it left from 1 s of real time later.
 class MiniGameController final : public SingletonBehaviour<MiniGameController> {
   ENGINE_COMPONENT(MiniGameController, "MiniGameController")
 
@@ -52,9 +53,14 @@ class MiniGameController final : public SingletonBehaviour<MiniGameController> {
 
   std::vector<MiniGameData> _miniGames;
   MiniGameType currentMiniGameType = MiniGameType::AirPort;
+  /// Seconds of real time from a switch to the plane until the gate boards again.
+  static constexpr float kReturnSeconds = 1.0f;
 
  protected:
   void OnAwake() override {}
+
+ private:
+  void ReturnFromPlane(const std::string& gateId);
 };
 
 }  // namespace airport

@@ -1,0 +1,19 @@
+#include "airport/gates/FlightComponents.h"
+
+#include "airport/gates/PilotController.h"
+#include "airport/gates/PilotDoorBehaviour.h"
+#include "airport/gates/PilotTrigger.h"
+#include "airport/gates/PlaneLandingBehaviour.h"
+#include "ui/world/PilotDoorUIElement.h"
+
+namespace airport {
+
+void RegisterFlightComponents(engine::ComponentRegistry& registry) {
+  registry.Register<PilotDoorBehaviour>();
+  registry.Register<PilotController>();
+  registry.Register<PilotTrigger>();
+  registry.Register<PlaneLandingBehaviour>();
+  registry.Register<PilotDoorUIElement>();
+}
+
+}  // namespace airport

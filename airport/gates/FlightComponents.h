@@ -1,0 +1,11 @@
+// Registers the component types of the airport's flights, wings, VIP queue and travel that content may name.
+#pragma once
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace airport {
+
+/// The pilot door, the pilot and its trigger, the landing planes and the pilot door's text.
+void RegisterFlightComponents(engine::ComponentRegistry& registry);
+
+}  // namespace airport

@@ -1,0 +1,9 @@
+#include "economy/pilots/PilotComponents.h"
+
+#include "economy/pilots/PilotManager.h"
+
+namespace airport {
+
+void RegisterPilotComponents(engine::ComponentRegistry& registry) { registry.Register<PilotManager>(); }
+
+}  // namespace airport

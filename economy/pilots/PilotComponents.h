@@ -1,0 +1,11 @@
+// Registers the component types of pilots and airports that content may name.
+#pragma once
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace airport {
+
+/// The pilot manager.
+void RegisterPilotComponents(engine::ComponentRegistry& registry);
+
+}  // namespace airport
