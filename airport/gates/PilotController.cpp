@@ -3,28 +3,16 @@
 #include "airport/buildings/GateController.h"
 #include "characters/movement/AIMovementController.h"
 #include "economy/pilots/PilotManager.h"
-#include "economy/upgrades/UpgradeController.h"
+#include "economy/upgrades/UpgradeControllers.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
 
 namespace airport {
 
-namespace {
-// The scene's pilot upgrades are known by their type's name: the controller classes live with the
-// upgrades, which the pilot does not depend on.
-constexpr std::string_view kPilotUpgradeController = "PilotUpgradeController";
-}  // namespace
-
 void PilotController::Awake() {
   CharacterControllerBase::Awake();
   _movement = GetGameObject().GetComponent<AIMovementController>();
-  for (UpgradeController* upgrades : GetWorld().FindObjectsOfType<UpgradeController>(true)) {
-    const auto* component = dynamic_cast<const engine::Component*>(upgrades);
-    if (component != nullptr && component->TypeName() == kPilotUpgradeController) {
-      _pilotUpgradeController = upgrades;
-      break;
-    }
-  }
+  _pilotUpgradeController = GetWorld().FindObjectOfType<PilotUpgradeController>(true);
 }
 
 void PilotController::AssignFlight(GateController& gate, engine::Vector3 target) {
@@ -41,8 +29,8 @@ void PilotController::InvokeGateActivation() {
 }
 
 float PilotController::GetArriveTime() const {
-  if (_pilotUpgradeController != nullptr)
-    if (const auto value = _pilotUpgradeController->GetUpgradeValue(UpgradeType::WorkerSpeed)) return *value;
+  if (const PilotUpgradeController* upgrades = _pilotUpgradeController.Get())
+    if (const auto value = upgrades->GetUpgradeValue(UpgradeType::WorkerSpeed)) return *value;
   return DefaultArriveTime;
 }
 

@@ -12,7 +12,7 @@ namespace airport {
 
 class AIMovementController;
 class GateController;
-class UpgradeController;
+class PilotUpgradeController;
 
 /// Made by the pilot manager for one flight. Its door watch runs from AssignFlight on: once the
 /// gate it was sent to is busy, a pilot that is not flying (the player took the plane) destroys
@@ -57,7 +57,7 @@ class PilotController final : public CharacterControllerBase {
   static engine::Routine CheckDoorAvailability(engine::Handle<PilotController> self);
 
   AIMovementController* _movement = nullptr;
-  const UpgradeController* _pilotUpgradeController = nullptr;
+  engine::Handle<PilotUpgradeController> _pilotUpgradeController;
 };
 
 }  // namespace airport

@@ -12,6 +12,7 @@
 #include "airport/gates/PilotTrigger.h"
 #include "characters/movement/AIMovementController.h"
 #include "characters/player/PlayerController.h"
+#include "characters/staff/PilotParts.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/pilots/PilotManager.h"
 #include "economy/records/AirportDataRecorder.h"
@@ -30,11 +31,6 @@
 #include "ui/world/PilotDoorUIElement.h"
 
 namespace airport::test {
-
-/// The pilot's walking part in the tests (the pilot template of the content brings its own).
-class TestPilotMovement final : public AIMovementController {
-  ENGINE_COMPONENT(TestPilotMovement, "Tests.TestPilotMovement")
-};
 
 class FlightLevel {
  public:
@@ -122,7 +118,7 @@ class FlightLevel {
     pilotTemplate->AddComponent<engine::PathAgent>();
     pilotTemplate->AddComponent<engine::PathRequester>();
     pilotTemplate->AddComponent<engine::DestinationSetter>();
-    pilotTemplate->AddComponent<TestPilotMovement>();
+    pilotTemplate->AddComponent<PilotMovementController>();
     pilotTemplate->AddComponent<PilotController>();
     engine::GameObject& pilotTrigger = w.CreateTemplate("Trigger", &pilotTemplate->GetTransform());
     pilotTrigger.AddComponent<engine::SphereCollider>().SetTrigger(true);
