@@ -1,0 +1,125 @@
+// The passenger loop on the first airport's own content: the game started as the program starts it,
+// the first desk, lane and gate bought through their buy zones, two minutes on the simulated clock.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "airport/buildings/CheckInController.h"
+#include "airport/buildings/GateController.h"
+#include "airport/buildings/WaitingBuildingController.h"
+#include "airport/buildings/XRayAnimationBehaviour.h"
+#include "airport/game/LevelBehaviour.h"
+#include "airport/stages/QueueManager.h"
+#include "airport/generation/PassengerGenerator.h"
+#include "characters/buyzones/BuildingContainer.h"
+#include "characters/tickets/AutoSaveManager.h"
+#include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "economy/records/BuildingInformation.h"
+#include "playerdata/PlayerData.h"
+#include "progression/missions/QuestPropagation.h"
+#include "tests/airport/game/GameRun.h"
+
+namespace airport {
+namespace {
+
+using engine::ScopedConnection;
+
+/// The first airport started from a new save past its tutorial, every building initialised.
+class FirstAirport {
+ public:
+  explicit FirstAirport(const test::TempFolder& install) : run(install) {
+    run.Start();
+    PlayerData::Instance().SetTutorialStep(20);  // passengers come without the tutorial
+    EXPECT_TRUE(run.LoadFirstScene("Boot"));
+    EXPECT_TRUE(run.sim().RunUntil([] { return BuildingControllerBase::TotalBuildingCount > 0; }, 10.0))
+        << "the level starts and counts its buildings";
+  }
+
+  template <class Building>
+  Building* Find(const std::string& id) {
+    for (BuildingInformation* info : run.world().FindObjectsOfType<BuildingInformation>(true))
+      if (info->Id() == id) return info->GetGameObject().GetComponent<Building>();
+    ADD_FAILURE() << "no building " << id;
+    return nullptr;
+  }
+  static bool Buy(BuildingControllerBase& b) { return b.GetGameObject().GetComponent<BuildingContainer>()->TryBuy(); }
+
+  test::LevelRun run;
+};
+
+TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
+  test::TempFolder install;
+  FirstAirport airport(install);
+  auto* desk = airport.Find<CheckInController>("a1.checkin.1");
+  auto* lane = airport.Find<SecurityController>("a1.security.1");
+  auto* gate = airport.Find<GateController>("a1.gate.1");
+  ASSERT_TRUE(desk && lane && gate);
+  EXPECT_EQ(BuildingControllerBase::TotalBuildingCount, 15) << "4 desks, 3 lanes, 4 gates and 4 waiting buildings";
+  EXPECT_EQ(desk->GetBuildingInformation()->Cost(), 50);
+  EXPECT_EQ(gate->GetBuildingInformation()->Cost(), 100);
+
+  AutoSaveManager::GainAndSave(200);
+  ASSERT_TRUE(FirstAirport::Buy(*desk));
+  ASSERT_TRUE(FirstAirport::Buy(*lane));
+  ASSERT_TRUE(FirstAirport::Buy(*gate));
+  EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 0) << "50 + 50 + 100 paid";
+  // Stand-ins for the player on each work spot.
+  for (BuildingControllerBase* b : std::vector<BuildingControllerBase*>{desk, lane, gate}) b->OnCharacterEnterForProcess(true);
+
+  engine::World& w = airport.run.world();
+  std::vector<double> generatedAt;
+  const auto owner = engine::World::CurrentOwner();
+  ScopedConnection generated = PassengerGenerator::PassengerGenerated.Add(owner, [&] { generatedAt.push_back(w.Time().time); });
+  std::map<BuildingType, std::vector<double>> servedAt;
+  ScopedConnection served = QuestPropagation::PassengerProgressPropagation.Add(
+      owner, [&](BuildingType type) { servedAt[type].push_back(w.Time().time); });
+  int doorOpened = 0;
+  ScopedConnection door = GateController::PilotDoorOpened.Add(owner, [&](GateController& g) {
+    EXPECT_EQ(&g, gate);
+    ++doorOpened;
+  });
+
+  airport.run.sim().RunFor(120);
+
+  ASSERT_GE(generatedAt.size(), 19u);
+  for (std::size_t i = 1; i < generatedAt.size(); ++i)
+    EXPECT_NEAR(generatedAt[i] - generatedAt[i - 1], 6.0, 0.05) << "passenger " << i;
+  const auto& desks = servedAt[BuildingType::CheckInBuilding];
+  const auto& lanes = servedAt[BuildingType::SecurityBuilding];
+  ASSERT_GE(lanes.size(), 8u);
+  for (std::size_t i = 1; i < lanes.size(); ++i)
+    EXPECT_GE(lanes[i] - lanes[i - 1], 1.75 - 0.02) << "the lane rests 1 s after the player's 0.75 s";
+  EXPECT_GE(desks.size(), lanes.size());
+  EXPECT_EQ(servedAt[BuildingType::LandingGateBuilding].size(), 8u) << "the first flight's quota";
+  EXPECT_EQ(doorOpened, 1);
+  EXPECT_TRUE(gate->IsReadyForLanding());
+  ASSERT_NE(gate->PilotDoorActivationZone(), nullptr);
+  EXPECT_TRUE(gate->PilotDoorActivationZone()->ActiveSelf()) << "the pilot door zone shows at zero";
+
+  airport.run.sim().RunFor(2);  // the last pieces land
+  EXPECT_EQ(desk->GetCollectibleBulkBehaviour()->AmountToSave(), 2 * static_cast<int>(desks.size()));
+  EXPECT_EQ(lane->GetCollectibleBulkBehaviour()->AmountToSave(), 2 * static_cast<int>(lanes.size()));
+  EXPECT_EQ(gate->GetCollectibleBulkBehaviour()->AmountToSave(), 16);
+  EXPECT_EQ(airport.Find<CheckInController>("a1.checkin.2")->GetQueueManager()->GetCurrentQueueMemberCount(), 0)
+      << "a closed desk takes nobody";
+  EXPECT_TRUE(airport.run.sim().Logs(engine::LogType::Error).empty()) << airport.run.sim().Logs(engine::LogType::Error).front();
+}
+
+TEST(FirstAirportLoop, AWaitingBuildingOpensItsSeatsOnlyOnceBought) {
+  test::TempFolder install;
+  FirstAirport airport(install);
+  auto* waiting = airport.Find<WaitingBuildingController>("a1.wait.checkin");
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_NE(waiting->GetWaitingArea(), nullptr);
+  EXPECT_EQ(waiting->GetBuildingInformation()->Cost(), 25);
+  EXPECT_FALSE(waiting->GetWaitingArea()->IsActivated);
+  AutoSaveManager::GainAndSave(25);
+  ASSERT_TRUE(FirstAirport::Buy(*waiting));
+  EXPECT_TRUE(waiting->GetWaitingArea()->IsActivated);
+  EXPECT_EQ(waiting->GetWaitingArea()->Capacity, 6);
+}
+
+}  // namespace
+}  // namespace airport
