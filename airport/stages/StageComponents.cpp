@@ -6,6 +6,7 @@
 #include "airport/buildings/WaitingBuildingController.h"
 #include "airport/buildings/XRayAnimationBehaviour.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
+#include "airport/indicators/IndicatorComponents.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/DummyWaitAreaTest.h"
 #include "airport/stages/BuildingManager.h"
@@ -35,6 +36,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   registry.Register<WorkingCircleBehaviour>();
   registry.Register<BuildingInformation>();
   registry.Register<BaggageBehaviour>();
+  RegisterIndicatorComponents(registry);
   registry.Register<CheckInController>();
   registry.Register<SecurityController>();
   registry.Register<GateController>();
