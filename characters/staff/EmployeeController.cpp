@@ -9,6 +9,7 @@
 #include "characters/staff/EmployeeModelController.h"
 #include "characters/staff/EmployeeMovementController.h"
 #include "characters/staff/UpgradeLookup.h"
+#include "economy/upgrades/UpgradeBase.h"
 #include "economy/upgrades/UpgradeController.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,10 @@
 namespace airport {
 
 EmployeeController::EmployeeController(const EmployeeController& other)
-    : CharacterControllerBase(other), _boostSecond(other._boostSecond), _employeeRenderer(other._employeeRenderer) {}
+    : CharacterControllerBase(other),
+      _boostSecond(other._boostSecond),
+      _employeeRenderer(other._employeeRenderer),
+      placementUpgradeController(other.placementUpgradeController) {}
 
 void EmployeeController::Awake() {
   engine::GameObject& go = GetGameObject();
@@ -44,11 +48,13 @@ void EmployeeController::OnDisable() {
   CharacterControllerBase::OnDisable();
   // The boost is a routine of this object and ends with its activity.
   _employeeBoost = false;
+  if (UpgradeController* upgrades = placementUpgradeController.Get())
+    upgrades->UpgradePropagation.Remove(*this, &EmployeeController::OnUpgradePropagated);
   _levelDisposed.Disconnect();
 }
 
 void EmployeeController::Start() {
-  if (placementUpgradeController == nullptr)
+  if (!placementUpgradeController)
     placementUpgradeController = FindRelatedUpgrade(EmployeePlacement(), RestaurantType::None);
 }
 
@@ -60,15 +66,17 @@ void EmployeeController::Initialize(EmployeeType type) {
   _isWorking = true;
   const EnvironmentController* environment = EnvironmentController::Instance();
   _employeeData = NewEmployeeData{type, environment != nullptr ? environment->ID() : std::string()};
-  if (placementUpgradeController == nullptr)
-    placementUpgradeController = FindRelatedUpgrade(type, RestaurantType::None);
+  if (!placementUpgradeController) placementUpgradeController = FindRelatedUpgrade(type, RestaurantType::None);
+  if (UpgradeController* upgrades = placementUpgradeController.Get())
+    upgrades->UpgradePropagation.Add(*this, &EmployeeController::OnUpgradePropagated);
   ReadStamina();
   StartStaminaRoutine();
 }
 
 void EmployeeController::ReadStamina() {
-  if (placementUpgradeController == nullptr) return;
-  const std::optional<float> stamina = placementUpgradeController->GetUpgradeValue(UpgradeType::Stamina);
+  UpgradeController* upgrades = placementUpgradeController.Get();
+  if (upgrades == nullptr) return;
+  const std::optional<float> stamina = upgrades->GetUpgradeValue(UpgradeType::Stamina);
   // A value that is not a sane number of seconds keeps the stamina there is.
   if (stamina && *stamina >= 0.0f && *stamina <= 1.0e6f) _stamina = *stamina;
 }
@@ -140,12 +148,15 @@ engine::Routine EmployeeController::BoostRoutine(engine::Handle<EmployeeControll
   if (self) self->_employeeBoost = false;
 }
 
-void EmployeeController::OnUpgradePropagated(UpgradeType type, float newValue) {
-  switch (type) {
-    case UpgradeType::Stamina:
-      if (_currentStamina > 0) _currentStamina += newValue - _stamina;
-      _stamina = newValue;
+void EmployeeController::OnUpgradePropagated(UpgradeBase& upgradeBase) {
+  switch (upgradeBase.GetUpgradeType()) {
+    case UpgradeType::Stamina: {
+      const float value = upgradeBase.GetUpgradeValue();
+      if (!(value >= 0.0f && value <= 1.0e6f)) break;  // not a sane number of seconds: keep the stamina
+      if (_currentStamina > 0) _currentStamina += value - _stamina;
+      _stamina = value;
       break;
+    }
     case UpgradeType::WorkerSpeed:
       if (BuildingControllerBase* building = WorkingBuilding())
         building->InvokeAssignedEmployeeUpgradeInformationPropagation();

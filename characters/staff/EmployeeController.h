@@ -5,6 +5,7 @@
 
 #include "characters/base/CharacterControllerBase.h"
 #include "economy/restaurants/RestaurantTypes.h"
+#include "economy/upgrades/UpgradeController.h"
 #include "economy/upgrades/UpgradeType.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -22,7 +23,7 @@ class EmployeeAnimationController;
 class EmployeeModelController;
 class EmployeeMovementController;
 class FaceBehaviour;
-class UpgradeController;
+class UpgradeBase;
 
 /// Stamina (seconds of scaled game time) is the Stamina track of the role's upgrade controller.
 /// Initialize starts the stamina routine (a keyed routine of the scheduler that goes on while the
@@ -49,10 +50,10 @@ class EmployeeController : public CharacterControllerBase {
   /// The first scene upgrade controller of the role's kind (restaurant kinds by
   /// `workingRestaurantType`); none for roles with no upgrades (pilot, none).
   UpgradeController* FindRelatedUpgrade(EmployeeType type, RestaurantType workingRestaurantType);
-  /// A track of the upgrade controller rose to `newValue`. Stamina: the stamina left grows by the
-  /// increase (a sleeping employee stays asleep). WorkerSpeed: the working building re-reads its
-  /// waits.
-  void OnUpgradePropagated(UpgradeType type, float newValue);
+  /// A track of the upgrade controller rose a level (subscribed from Initialize until disabled).
+  /// Stamina: the stamina left grows by the increase of the value read now (a sleeping employee
+  /// stays asleep). WorkerSpeed: the working building re-reads its waits.
+  void OnUpgradePropagated(UpgradeBase& upgradeBase);
   /// Wakes the employee: working pose, mission signal, the boost, happy face.
   void ResetFatique();
   /// The sleeping pose by role (check-in, gate and shuttle staff standing, security sitting) and
@@ -82,7 +83,7 @@ class EmployeeController : public CharacterControllerBase {
   [[nodiscard]] const std::string& EmployeeStaminaRoutineKey() const { return _employeeStaminaRoutineKey; }
 
   /// The upgrade controller of the role; looked up when the employee starts or is initialised.
-  [[nodiscard]] UpgradeController* PlacementUpgradeController() const { return placementUpgradeController; }
+  [[nodiscard]] UpgradeController* PlacementUpgradeController() const { return placementUpgradeController.Get(); }
   void SetPlacementUpgradeController(UpgradeController* controller) { placementUpgradeController = controller; }
 
   [[nodiscard]] EmployeeMovementController* GetEmployeeMovementController() const { return employeeMovementController; }
@@ -99,6 +100,7 @@ class EmployeeController : public CharacterControllerBase {
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
+  /// The upgrade controller of the role is set in the template or looked up.
   /// Seconds of the wake-up boost (content).
   float _boostSecond = 10;
   /// The body's renderer, switched by ToggleVisibility (content, optional).
@@ -118,7 +120,7 @@ class EmployeeController : public CharacterControllerBase {
   EmployeeModelController* _employeeModelController = nullptr;
   FaceBehaviour* _faceBehaviour = nullptr;
   EmotionalBehaviour* _emotionalBehaviour = nullptr;
-  UpgradeController* placementUpgradeController = nullptr;
+  engine::Handle<UpgradeController> placementUpgradeController;
 
  private:
   static engine::Routine StaminaRoutine(engine::Handle<EmployeeController> self);

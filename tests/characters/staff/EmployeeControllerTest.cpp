@@ -4,9 +4,11 @@
 #include <string>
 
 #include "airport/game/InGameController.h"
-#include "characters/staff/UpgradeLookup.h"
 #include "foundation/routines/CoroutineController.h"
+#include "playerdata/PlayerData.h"
+#include "playerdata/stats/PlayerStats.h"
 #include "tests/characters/support/StaffWorld.h"
+#include "tests/economy/support/EconomyTest.h"
 
 namespace airport::test {
 namespace {
@@ -14,7 +16,7 @@ namespace {
 constexpr engine::Vector3 kClerkAt{10, 0, 10};
 constexpr engine::Vector3 kAway{3, 0, 3};
 
-class EmployeeControllerTest : public ::testing::Test {
+class EmployeeControllerTest : public EconomyTest {
  protected:
   [[nodiscard]] static std::string Animation(const EmployeeController& e) {
     return e.GetEmployeeAnimationController()->CurrentState();
@@ -27,7 +29,10 @@ class EmployeeControllerTest : public ::testing::Test {
     w.MovePlayerTo(e.GetTransform().Position());
     w.sim().RunFrames(3);
   }
-  StaffWorld w;
+  StaffWorld w{[this] {
+    PlayerStats::UseStore(store_.get());
+    PlayerStats::Initialize(PlayerData::Stats());
+  }};
 };
 
 TEST_F(EmployeeControllerTest, AClerkWithStamina60SleepsAt65sAndThePlayersTouchWakesItWithASlapAndTheBoost) {
@@ -111,13 +116,17 @@ TEST_F(EmployeeControllerTest, AStaminaUpgradeRaisesTheStaminaLeftButNeverWakesA
   clerk.Initialize(EmployeeType::CheckInEmployee);
   w.sim().RunFor(5 + 50);
   ASSERT_NEAR(clerk.CurrentStamina(), 10.0f, 0.1f);
-  clerk.OnUpgradePropagated(UpgradeType::Stamina, 120);
-  EXPECT_NEAR(clerk.CurrentStamina(), 70.0f, 0.1f);
-  EXPECT_EQ(clerk.Stamina(), 120.0f);
+  // Level 2 is 60 x 1.001 + 60 s; staff read a draw from its upper half.
+  ASSERT_NE(w.upgrades->Upgrade(UpgradeType::Stamina, false, true), nullptr);
+  const float raised = clerk.Stamina();
+  EXPECT_GE(raised, (60.0f + 120.06f) / 2 - 0.01f);
+  EXPECT_LE(raised, 120.06f + 0.01f);
+  EXPECT_NEAR(clerk.CurrentStamina(), 10.0f + raised - 60.0f, 0.1f);
 
-  w.sim().RunFor(70.2);
+  w.sim().RunFor(static_cast<double>(raised) - 50 + 0.2);
   ASSERT_TRUE(clerk.IsFatique());
-  clerk.OnUpgradePropagated(UpgradeType::Stamina, 180);
+  ASSERT_NE(w.upgrades->Upgrade(UpgradeType::Stamina, false, true), nullptr);
+  EXPECT_GT(clerk.Stamina(), raised);
   w.sim().RunFor(1);
   EXPECT_TRUE(clerk.IsFatique());
 }
@@ -135,32 +144,48 @@ TEST_F(EmployeeControllerTest, TheStaminaCountsGameTimeOnly) {
   EXPECT_TRUE(clerk.IsFatique());
 }
 
-TEST_F(EmployeeControllerTest, TheUpgradeControllerOfARoleIsTheFirstSceneComponentOfItsKind) {
+TEST_F(EmployeeControllerTest, TheUpgradeControllerOfARoleIsTheOneOfItsKind) {
   EmployeeController& e = w.MakeEmployee(kClerkAt);
-  EXPECT_EQ(e.FindRelatedUpgrade(EmployeeType::CheckInEmployee, RestaurantType::None), w.upgrades);
-  EXPECT_EQ(e.FindRelatedUpgrade(EmployeeType::SecurityEmployee, RestaurantType::None), nullptr);
-  EXPECT_EQ(e.FindRelatedUpgrade(EmployeeType::Pilot, RestaurantType::None), nullptr);
-  // Started without a controller set, the employee looks its role's up (check-in for a record made
-  // as the default one).
+  // Started without a controller set, the employee looks up the one of its (default) role.
   EXPECT_EQ(e.PlacementUpgradeController(), w.upgrades);
+  EXPECT_EQ(e.FindRelatedUpgrade(EmployeeType::SecurityEmployee, RestaurantType::None), nullptr);
 
+  engine::World& world = w.world();
+  auto make = [&]<class Controller>(Controller*) -> UpgradeController* {
+    return &world.CreateGameObject(std::string(Controller::kTypeName)).AddComponent<Controller>();
+  };
+  UpgradeController* security = make(static_cast<SecurityUpgradeController*>(nullptr));
+  UpgradeController* gate = make(static_cast<GateUpgradeController*>(nullptr));
+  UpgradeController* burger = make(static_cast<BurgerShopUpgradeController*>(nullptr));
+  UpgradeController* coffee = make(static_cast<CoffeeShopUpgradeController*>(nullptr));
+  UpgradeController* freeShop = make(static_cast<FreeShopUpgradeController*>(nullptr));
+  UpgradeController* clothing = make(static_cast<ClothingStoreUpgradeController*>(nullptr));
+  UpgradeController* shutter = make(static_cast<ShutterUpgradeController*>(nullptr));
+  (void)make(static_cast<PilotUpgradeController*>(nullptr));
   struct Case {
     EmployeeType role;
     RestaurantType restaurant;
-    const char* kind;
+    UpgradeController* expected;
   };
   const Case cases[] = {
-      {EmployeeType::BurgerCashDeskEmployee, RestaurantType::Coffee, "CoffeeShopUpgradeController"},
-      {EmployeeType::CheckInEmployee, RestaurantType::Burger, "BurgerShopUpgradeController"},
-      {EmployeeType::BurgerCleanerEmployee, RestaurantType::None, ""},
-      {EmployeeType::LandingGateEmployee, RestaurantType::None, "GateUpgradeController"},
-      {EmployeeType::FreeShopShelfEmployee, RestaurantType::None, "FreeShopUpgradeController"},
-      {EmployeeType::ClothingStoreCashDeskEmployee, RestaurantType::None, "ClothingStoreUpgradeController"},
-      {EmployeeType::ShuttleDriverEmployee, RestaurantType::None, "ShutterUpgradeController"},
-      {EmployeeType::Pilot, RestaurantType::None, ""},
-      {EmployeeType::None, RestaurantType::None, ""},
+      {EmployeeType::CheckInEmployee, RestaurantType::None, w.upgrades},
+      {EmployeeType::SecurityEmployee, RestaurantType::None, security},
+      {EmployeeType::LandingGateEmployee, RestaurantType::None, gate},
+      {EmployeeType::BurgerCashDeskEmployee, RestaurantType::Coffee, coffee},  // the restaurant decides
+      {EmployeeType::CheckInEmployee, RestaurantType::Burger, burger},
+      {EmployeeType::BurgerCleanerEmployee, RestaurantType::None, nullptr},
+      {EmployeeType::FreeShopShelfEmployee, RestaurantType::None, freeShop},
+      {EmployeeType::FreeShopCashDeskEmployee, RestaurantType::None, freeShop},
+      {EmployeeType::ClothingStoreCashDeskEmployee, RestaurantType::None, clothing},
+      {EmployeeType::ClothingStoreShelfEmployee, RestaurantType::None, clothing},
+      {EmployeeType::ShuttleDriverEmployee, RestaurantType::None, shutter},
+      {EmployeeType::Pilot, RestaurantType::None, nullptr},
+      {EmployeeType::None, RestaurantType::None, nullptr},
   };
-  for (const Case& c : cases) EXPECT_EQ(UpgradeControllerKindFor(c.role, c.restaurant), c.kind);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.role));
+    EXPECT_EQ(e.FindRelatedUpgrade(c.role, c.restaurant), c.expected);
+  }
 }
 
 class EmployeeAtWorkTest : public EmployeeControllerTest {
@@ -178,7 +203,7 @@ class EmployeeAtWorkTest : public EmployeeControllerTest {
 
 TEST_F(EmployeeAtWorkTest, AHiredClerkWalksToTheSpotWorksItAtItsUpgradeSpeedStopsAsleepAndIsBoostedAwake) {
   w.MovePlayerTo(kAway);
-  w.upgrades->values[UpgradeType::WorkerSpeed] = 0.45f;
+  w.speed->initialValue = 0.45f;
   TestBuilding& desk = Building();
   EmployeeController& clerk = w.MakeEmployee({4, 0, 12});
   clerk.Initialize(EmployeeType::CheckInEmployee);
@@ -201,9 +226,8 @@ TEST_F(EmployeeAtWorkTest, AHiredClerkWalksToTheSpotWorksItAtItsUpgradeSpeedStop
   EXPECT_FLOAT_EQ(desk.ChosenProcessWait(), 0.45f / 1.5f);
 
   // A faster worker speed bought later reaches the building through the employee.
-  w.upgrades->values[UpgradeType::WorkerSpeed] = 0.3f;
-  clerk.OnUpgradePropagated(UpgradeType::WorkerSpeed, 0.3f);
-  EXPECT_FLOAT_EQ(desk.ChosenProcessWait(), 0.3f / 1.5f);
+  ASSERT_NE(w.upgrades->Upgrade(UpgradeType::WorkerSpeed, false, true), nullptr);
+  EXPECT_FLOAT_EQ(desk.ChosenProcessWait(), 0.45f * 0.9f / 1.5f);
 }
 
 TEST_F(EmployeeAtWorkTest, StaffPlacedAgainAreWarpedOntoTheSpotAndWorkHalfASecondLaterExceptAwayRoles) {

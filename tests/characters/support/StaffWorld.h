@@ -1,10 +1,11 @@
-// Fixture of the staff tests: the player's test level with a code-made upgrade controller of the
-// check-in kind, the pooled slap hand and members of staff made like the content's templates.
+// Fixture of the staff tests: the player's test level of the first airport with the upgrade
+// manager and a check-in upgrade controller, the pooled slap hand, and members of staff made like
+// the content's templates.
 #pragma once
 
-#include <map>
-#include <optional>
+#include <functional>
 
+#include "airport/game/EnvironmentController.h"
 #include "characters/feedback/FaceBehaviour.h"
 #include "characters/feedback/SlapBehaviour.h"
 #include "characters/staff/EmployeeAnimationController.h"
@@ -12,30 +13,40 @@
 #include "characters/staff/EmployeeModelController.h"
 #include "characters/staff/EmployeeMovementController.h"
 #include "characters/staff/EmployeeStateController.h"
-#include "economy/upgrades/UpgradeController.h"
+#include "economy/records/AirportDataRecorder.h"
+#include "economy/upgrades/UpgradeControllers.h"
+#include "economy/upgrades/UpgradeManager.h"
+#include "economy/upgrades/UpgradeTracks.h"
 #include "tests/characters/support/PlayerWorld.h"
 
 namespace airport::test {
 
-/// An upgrade controller of the check-in kind whose track values a test sets.
-class TestCheckInUpgrades final : public UpgradeController {
-  ENGINE_COMPONENT(TestCheckInUpgrades, "Tests.CheckInUpgradeController")
-
- public:
-  TestCheckInUpgrades() = default;
-  TestCheckInUpgrades(const TestCheckInUpgrades& other) : UpgradeController(other), values(other.values) {}
-  [[nodiscard]] std::optional<float> GetUpgradeValue(UpgradeType type) const override {
-    const auto it = values.find(type);
-    return it != values.end() ? std::optional<float>(it->second) : std::nullopt;
-  }
-  std::map<UpgradeType, float> values{{UpgradeType::WorkerSpeed, 0.5f}, {UpgradeType::Stamina, 60.0f}};
-};
-
 class StaffWorld : public PlayerWorld {
  public:
-  StaffWorld() {
+  /// `bindStore` runs once the world is made (a new world resets every static) and binds the
+  /// player's statistics to their store. Check-in tracks: worker speed 0.5 s, stamina 60 s.
+  explicit StaffWorld(const std::function<void()>& bindStore) {
+    bindStore();
     engine::World& w = world();
-    upgrades = &w.CreateGameObject("CheckInUpgrades", &level->GetTransform()).AddComponent<TestCheckInUpgrades>();
+    engine::GameObject& env = w.CreateGameObject("Environment", &level->GetTransform());
+    env.SetActive(false);
+    env.AddComponent<EnvironmentController>()._id = std::string(AirportDataRecorder::_airportMap[0].id);
+    env.AddComponent<UpgradeManager>();
+    env.SetActive(true);
+    engine::GameObject& go = w.CreateGameObject("CheckInUpgrades", &level->GetTransform());
+    go.SetActive(false);
+    speed = &go.AddComponent<CheckInWorkSpeedUpgrade>();
+    speed->_upgradeType = UpgradeType::WorkerSpeed;
+    speed->initialValue = 0.5f;
+    speed->maxLevel = 10;
+    stamina = &go.AddComponent<CheckInStaminaUpgrade>();
+    stamina->_upgradeType = UpgradeType::Stamina;
+    stamina->initialValue = 60;
+    stamina->maxLevel = 10;
+    upgrades = &go.AddComponent<CheckInUpgradeController>();
+    upgrades->_workSpeedUpgrade = speed;
+    upgrades->_staminaUpgrade = stamina;
+    go.SetActive(true);
     engine::GameObject& hand = w.CreateTemplate("HandSlap");
     hand.AddComponent<SlapBehaviour>();
     std::vector<ObjectPoolItem> items = pool->Items();
@@ -83,7 +94,9 @@ class StaffWorld : public PlayerWorld {
   /// Hand slaps shown now.
   [[nodiscard]] int ShownSlaps() const { return ActiveCopies(ObjectName::HandSlap); }
 
-  TestCheckInUpgrades* upgrades = nullptr;
+  CheckInUpgradeController* upgrades = nullptr;
+  CheckInWorkSpeedUpgrade* speed = nullptr;
+  CheckInStaminaUpgrade* stamina = nullptr;
 };
 
 }  // namespace airport::test
