@@ -9,6 +9,7 @@
 #include "economy/upgrades/UpgradeBase.h"
 #include "economy/upgrades/UpgradeComponents.h"
 #include "economy/upgrades/UpgradeManager.h"
+#include "economy/stores/StoreComponents.h"
 #include "progression/missions/QuestPropagation.h"
 
 namespace airport {
@@ -21,6 +22,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
   registry.Register<AirportDataRecorder>();
   RegisterUpgradeComponents(registry);
   RegisterPilotComponents(registry);
+  RegisterStoreComponents(registry);
 }
 
 void ResetEconomyStatics() {

@@ -17,16 +17,6 @@ namespace airport {
 namespace {
 constexpr double kSecurityRest = 1.0;
 constexpr int kTicketsPerPassenger = 2;
-
-/// The passenger still is the one taken: alive, active and in the same pool life.
-struct Taken {
-  engine::Handle<PassengerController> handle;
-  std::uint32_t life = 0;
-  [[nodiscard]] PassengerController* Get() const {
-    PassengerController* p = handle.Get();
-    return p != nullptr && p->PoolLife() == life && p->GetGameObject().ActiveInHierarchy() ? p : nullptr;
-  }
-};
 }  // namespace
 
 engine::TimedWait PollWait(float seconds) {
@@ -53,7 +43,7 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
       if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) break;
       co_yield PollWait(poll);
     }
-    const Taken taken{front, front->PoolLife()};
+    const TakenPassenger taken(front);
     b->CurrentProcessingPassenger = front;
     // 3. Until it stands in its slot.
     while (taken.Get() != nullptr && taken.Get()->CurrentProcessStatus() != ProcessStatus::InQueue) co_yield PollWait(poll);

@@ -2,8 +2,11 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/stages/BuildingManager.h"
+#include "characters/feedback/CustomerBubbleBehaviour.h"
 #include "characters/passengers/PassengerController.h"
 #include "economy/records/RemoteTunables.h"
+#include "economy/stores/StoreCustomerBehaviour.h"
+#include "economy/stores/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -26,6 +29,8 @@ void PipelineManager::OnAwake() {
   for (BuildingControllerBase* b : GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true))
     _buildingControllerBases.emplace_back(b);
   if (_buildingControllerBases.empty()) engine::Debug::LogError("Building Controller not found!");
+  _storeManagers.clear();
+  for (StoreManager* m : GetWorld().FindObjectsOfType<StoreManager>(true)) _storeManagers.emplace_back(m);
 }
 
 void PipelineManager::Start() {
@@ -70,11 +75,58 @@ Diversion PipelineManager::DiversionFor(StageType stage, float r) {
 }
 
 bool PipelineManager::TryHandleCustomers(StageType currentStage, PassengerController& passenger) {
-  (void)passenger;
   const float r = GetWorld().Rng().Range(0.0f, 100.0f);
-  // No restaurant, store or vending machine is offered in this level: every diversion declines.
-  (void)DiversionFor(currentStage, r);
+  switch (DiversionFor(currentStage, r)) {
+    case Diversion::Restaurant: return TryHandleRestaurantCustomers(passenger, currentStage);
+    case Diversion::VendingMachine: return TryHandleVendingMachineCustomers(passenger, currentStage);
+    case Diversion::FreeShop: return TryHandleStoreCustomers(passenger, currentStage, StoreType::FreeShop);
+    case Diversion::ClothingStore: return TryHandleStoreCustomers(passenger, currentStage, StoreType::Cloth);
+    case Diversion::None: break;
+  }
   return false;
+}
+
+bool PipelineManager::DivertToOne(StageType stage, PassengerController& passenger,
+                                  const std::vector<std::function<void(PassengerController&)>>& offered) {
+  if (offered.empty()) return false;
+  if (BuildingManager* from = FirstManagerOf(stage)) from->RemovePassenger(passenger);
+  const int chosen = GetWorld().Rng().Range(0, static_cast<int>(offered.size()));
+  offered[static_cast<std::size_t>(chosen)](passenger);
+  return true;
+}
+
+bool PipelineManager::TryHandleRestaurantCustomers(PassengerController& passenger, StageType stage) {
+  (void)passenger;
+  (void)stage;
+  return false;  // no restaurant takes passengers yet
+}
+
+bool PipelineManager::TryHandleVendingMachineCustomers(PassengerController& passenger, StageType stage) {
+  (void)passenger;
+  (void)stage;
+  return false;  // no vending machine takes passengers yet
+}
+
+bool PipelineManager::TryHandleStoreCustomers(PassengerController& passenger, StageType stage, StoreType storeType) {
+  const StoreCustomerBehaviour* customer = passenger.GetComponent<StoreCustomerBehaviour>();
+  if (customer == nullptr || customer->IsShopDone) return false;
+  std::vector<std::function<void(PassengerController&)>> offered;
+  for (const auto& h : _storeManagers) {
+    StoreManager* store = h.Get();
+    if (store == nullptr || store->GetStoreType() != storeType || !store->IsStoreActive() || !store->CanServe() ||
+        !store->IsTherePlaceInStandingArea())
+      continue;
+    engine::Handle<StoreManager> target = store;
+    offered.emplace_back([target, storeType](PassengerController& p) {
+      StoreManager* m = target.Get();
+      if (m == nullptr) return;
+      m->RegisterPassenger(p);
+      if (auto* shopper = p.GetComponent<StoreCustomerBehaviour>())
+        if (CustomerBubbleBehaviour* bubble = shopper->GetCustomerBubbleBehaviour())
+          bubble->EnableStoreCustomerBubble(storeType);
+    });
+  }
+  return DivertToOne(stage, passenger, offered);
 }
 
 void PipelineManager::TransferPassengerToNextStage(PassengerController& passenger) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "airport/stages/StageType.h"
+#include "characters/tickets/CollectibleType.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "foundation/singletons/SingletonBehaviour.h"
@@ -14,14 +16,15 @@ namespace airport {
 class BuildingControllerBase;
 class BuildingManager;
 class PassengerController;
+class StoreManager;
 
 /// What a hand-over after a stage draws: r in [0, 100], both ends included; a roll exactly on a
 /// bound diverts nowhere.
 enum class Diversion : std::int32_t { None = 0, Restaurant, VendingMachine, FreeShop, ClothingStore };
 
 /// The managers are those active below the pipeline when it is created, in hierarchy order; the
-/// first manager of a stage is used. Restaurants, stores and vending machines join the draw when
-/// they exist; until then every draw declines and the passenger goes on to the next stage.
+/// first manager of a stage is used. A diverted passenger keeps its stage: the restaurant, store or
+/// vending machine hands it back through TransferPassengerToNextStage, which draws again.
 class PipelineManager final : public SingletonBehaviour<PipelineManager> {
   ENGINE_COMPONENT(PipelineManager, "PipelineManager")
 
@@ -43,10 +46,14 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
   [[nodiscard]] static Diversion DiversionFor(StageType stage, float r);
   [[nodiscard]] static StageType NextStage(StageType stage);
 
-  [[nodiscard]] const std::vector<engine::Handle<BuildingManager>>& BuildingManagers() const { return _buildingManagers; }
+  [[nodiscard]] const std::vector<engine::Handle<BuildingManager>>& BuildingManagers() const {
+    return _buildingManagers;
+  }
   [[nodiscard]] const std::vector<engine::Handle<BuildingControllerBase>>& BuildingControllerBases() const {
     return _buildingControllerBases;
   }
+  /// Every store manager of the loaded scenes when the pipeline was created, active or not.
+  [[nodiscard]] const std::vector<engine::Handle<StoreManager>>& StoreManagers() const { return _storeManagers; }
 
   void Start() override;
 
@@ -56,9 +63,19 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
  private:
   /// The draw of a hand-over; true when the passenger was diverted.
   bool TryHandleCustomers(StageType currentStage, PassengerController& passenger);
+  bool TryHandleRestaurantCustomers(PassengerController& passenger, StageType stage);
+  /// Offers the open stores of `storeType` that can serve and have a free standing slot to a
+  /// passenger that has not shopped yet.
+  bool TryHandleStoreCustomers(PassengerController& passenger, StageType stage, StoreType storeType);
+  bool TryHandleVendingMachineCustomers(PassengerController& passenger, StageType stage);
+  /// The one way into commerce: the stage's manager lets the passenger go and one of `offered`,
+  /// drawn uniformly, takes it in. False, changing nothing, when nothing is offered.
+  bool DivertToOne(StageType stage, PassengerController& passenger,
+                   const std::vector<std::function<void(PassengerController&)>>& offered);
 
   std::vector<engine::Handle<BuildingManager>> _buildingManagers;
   std::vector<engine::Handle<BuildingControllerBase>> _buildingControllerBases;
+  std::vector<engine::Handle<StoreManager>> _storeManagers;
 };
 
 }  // namespace airport

@@ -10,6 +10,7 @@
 #include "characters/passengers/PassengerAnimationController.h"
 #include "characters/passengers/PassengerModelController.h"
 #include "characters/passengers/PassengerMovementController.h"
+#include "economy/stores/StoreCustomerBehaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -179,6 +180,7 @@ void PassengerController::ResetPassenger() {
   if (PassengerGenerator* generator = PassengerGenerator::Instance(); generator != nullptr && _movement != nullptr)
     _movement->Warp(_isVIP ? generator->VipGenerationPoint() : generator->GenerationPoint());
   if (_emotionalBehaviour != nullptr) _emotionalBehaviour->Dispose();
+  if (StoreCustomerBehaviour* shopper = GetComponent<StoreCustomerBehaviour>()) shopper->ResetCustomer();
 }
 
 void PassengerController::ReturnToPoolForNoPlace(std::string_view where) {

@@ -35,6 +35,9 @@ struct LoopLevelDef {
   /// Run right after the level's world is made (a new world resets every static): binds the
   /// player's statistics to their store again.
   std::function<void()> bindStore;
+  /// Run before the pipeline is added (it finds the commerce managers when it is created): adds
+  /// objects under the pipeline's object, which is inactive meanwhile.
+  std::function<void(class LoopLevel&, engine::GameObject& pipelineObject)> addUnderPipeline;
 };
 
 /// Needs the player's statistics loaded (the balance, the saved buildings and gate records).
@@ -94,6 +97,7 @@ class LoopLevel {
     GameObject& end = w.CreateGameObject("End", &gate->GetTransform());
     end.GetTransform().SetPosition(Vector3{20.5f, 0, 29.5f});
     gate->_endPoint = end;
+    if (def_.addUnderPipeline) def_.addUnderPipeline(*this, pipelineObject);
     pipeline = &pipelineObject.AddComponent<PipelineManager>();
     pipelineObject.SetActive(true);
     cw->sim().RunFor(0.3);
@@ -133,6 +137,10 @@ class LoopLevel {
     return manager;
   }
 
+
+ public:
+  /// A building below `manager` with its record, queue, ticket pile and buy zone, at x, its queue
+  /// origin at queueZ + 0.5 (slots toward -z).
   template <class Building>
   Building& MakeBuilding(BuildingManager& manager, const std::string& id, BuildingType type, int order, float x,
                          float queueZ) {
@@ -164,6 +172,7 @@ class LoopLevel {
     return building;
   }
 
+ private:
   LoopLevelDef def_;
 };
 

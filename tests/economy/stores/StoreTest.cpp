@@ -1,0 +1,155 @@
+// Stores on the code-made loop level: a customer's walk from the standing slot through a shelf and a
+// cash desk back to the stages, the manager's choices and staffing answers, and what is saved.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "foundation/routines/CoroutineWorker.h"
+#include "progression/missions/QuestPropagation.h"
+#include "tests/economy/support/EconomyTest.h"
+#include "tests/economy/support/StoreLevel.h"
+
+namespace airport {
+namespace {
+
+class StoreTest : public test::EconomyTest {
+ protected:
+  void SetUp() override { MakeLevel(); }
+  void TearDown() override { level.reset(); }
+
+  void MakeLevel(test::StoreLevelDef def = {}) {
+    level.reset();
+    if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
+      sim()->Destroy(worker->GetGameObject());
+      sim().Step();
+    }
+    def.bindStore = [this] {
+      PlayerStats::UseStore(store_.get());
+      PlayerStats::Initialize(PlayerData::Stats());
+    };
+    level = std::make_unique<test::StoreLevel>(def);
+    cw = level->loop->cw.get();
+  }
+  void Run(double seconds) { cw->sim().RunFor(seconds); }
+  /// Runs until `done` holds or `limit` seconds have passed; the seconds it took.
+  template <class Done>
+  double RunUntil(Done done, double limit = 60) {
+    const double start = cw->world().Time().time;
+    while (!done() && cw->world().Time().time - start < limit) cw->sim().Step();
+    return cw->world().Time().time - start;
+  }
+  int DeskPieces() const { return level->desk->GetCollectibleBulkBehaviour()->AmountToSave(); }
+
+  std::unique_ptr<test::StoreLevel> level;
+  test::CharacterWorld* cw = nullptr;
+};
+
+TEST_F(StoreTest, ACustomerTakesOneGoodPaysTwoPiecesAndGoesBackToTheStagesDone) {
+  ASSERT_TRUE(level->BuyStore());
+  level->Restock(0, 1);
+  ASSERT_EQ(test::StoreLevel::SavedCount(test::StoreLevel::ShelfPileId(0)), 1);
+  level->desk->OnCharacterEnterForProcess(true);  // the player on the desk's work spot
+  int paid = 0;
+  engine::ScopedConnection signal = QuestPropagation::PassengerProgressCashKitchenDeskPropagation.Add(
+      *cw->level, [&](MissionStageType, BuildingType type) {
+        EXPECT_EQ(type, BuildingType::FreeShop);
+        ++paid;
+      });
+
+  PassengerController& p = level->Customer();
+  auto* customer = p.GetComponent<StoreCustomerBehaviour>();
+  EXPECT_TRUE(customer->IsShopDone);
+  EXPECT_EQ(customer->CurrentStoreProcessStatus(), StoreProcessStatus::InStandingArea);
+  EXPECT_FALSE(customer->CurrentPlace()->IsIndexAvailable(customer->CurrentPlaceLocationData()->index))
+      << "the standing slot is marked taken";
+
+  RunUntil([&] { return customer->CurrentItemInHand() != nullptr; });
+  ASSERT_NE(customer->CurrentItemInHand(), nullptr);
+  EXPECT_EQ(customer->CurrentItemInHand(), customer->_alcoholBottle.Get());
+  EXPECT_TRUE(customer->CurrentItemInHand()->ActiveSelf());
+  EXPECT_EQ(level->shelves[0]->StockCount(), 0);
+  EXPECT_EQ(test::StoreLevel::SavedCount(test::StoreLevel::ShelfPileId(0)), 0) << "the saved pile drops by one";
+
+  RunUntil([&] { return level->loop->gates->Holds(p); });
+  EXPECT_TRUE(level->loop->gates->Holds(p)) << "handed back to the stages, on to the gate";
+  EXPECT_EQ(DeskPieces(), 2);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(customer->CurrentStoreProcessStatus(), StoreProcessStatus::Outside);
+  EXPECT_EQ(customer->CurrentStoreStage(), StoreStage::None);
+  EXPECT_EQ(customer->CurrentPlace(), nullptr);
+  EXPECT_FALSE(customer->CurrentPlaceLocationData().has_value());
+  EXPECT_FALSE(customer->_alcoholBottle->ActiveSelf()) << "the good is no longer shown";
+  EXPECT_TRUE(level->store->StoreCustomers().empty());
+}
+
+TEST_F(StoreTest, AnEmptyShelfAndAnUnworkedDeskHoldTheirCustomerUntilTheyCanServe) {
+  ASSERT_TRUE(level->BuyStore());
+  PassengerController& p = level->Customer();
+  auto* customer = p.GetComponent<StoreCustomerBehaviour>();
+  Run(40);
+  EXPECT_EQ(customer->CurrentStoreProcessStatus(), StoreProcessStatus::InProcess);
+  EXPECT_EQ(customer->CurrentStoreStage(), StoreStage::Shelf);
+  EXPECT_EQ(customer->CurrentItemInHand(), nullptr) << "no good to take";
+
+  level->Restock(0, 1);
+  RunUntil([&] { return customer->CurrentStoreStage() == StoreStage::CashDesk; });
+  ASSERT_EQ(customer->CurrentStoreStage(), StoreStage::CashDesk);
+  Run(20);
+  EXPECT_EQ(customer->CurrentStoreProcessStatus(), StoreProcessStatus::InProcess);
+  EXPECT_EQ(DeskPieces(), 0) << "nobody works the desk";
+
+  level->desk->OnCharacterEnterForProcess(true);
+  const double start = cw->world().Time().time;
+  RunUntil([&] { return DeskPieces() == 2; }, 5);
+  EXPECT_EQ(DeskPieces(), 2);
+  EXPECT_LE(cw->world().Time().time - start, 0.75 + 0.25) << "the pieces drop once the player steps on";
+}
+
+TEST_F(StoreTest, TwoWaitingCustomersGoToTheFullestShelfFirst) {
+  test::StoreLevelDef def;
+  def.shelves = 2;
+  MakeLevel(def);
+  ASSERT_TRUE(level->BuyStore());
+  level->Restock(0, 3);
+  level->Restock(1, 7);
+  PassengerController& first = level->Customer();
+  PassengerController& second = level->Customer();
+  RunUntil([&] {
+    return first.GetComponent<StoreCustomerBehaviour>()->CurrentStoreProcessStatus() !=
+               StoreProcessStatus::InStandingArea &&
+           second.GetComponent<StoreCustomerBehaviour>()->CurrentStoreProcessStatus() !=
+               StoreProcessStatus::InStandingArea;
+  });
+  EXPECT_EQ(first.GetComponent<StoreCustomerBehaviour>()->CurrentPlace(), level->shelves[1]->GetQueueManager());
+  EXPECT_EQ(second.GetComponent<StoreCustomerBehaviour>()->CurrentPlace(), level->shelves[0]->GetQueueManager());
+}
+
+TEST_F(StoreTest, AStoreThatCannotServeTakesNoDivertedPassenger) {
+  // The store and its shelf open, the desk not: a customer would hold its good for good.
+  AutoSaveManager::GainAndSave(1'000'000);
+  ASSERT_TRUE(test::LoopLevel::Buy(*level->storeBuilding) && test::LoopLevel::Buy(*level->shelves[0]));
+  EXPECT_TRUE(level->store->IsStoreActive());
+  EXPECT_FALSE(level->store->CanServe());
+  ASSERT_TRUE(level->loop->BuyFirstStages());
+  level->Restock(0, 10);
+  bool anyCustomer = false;
+  for (int i = 0; i < 240 * 60; ++i) {
+    cw->sim().Step();
+    anyCustomer = anyCustomer || !level->store->StoreCustomers().empty();
+  }
+  EXPECT_FALSE(anyCustomer);
+  EXPECT_EQ(level->shelves[0]->StockCount(), 10);
+
+  // Once the desk opens the same flow sends shoppers in, and every one comes out paid.
+  ASSERT_TRUE(test::LoopLevel::Buy(*level->desk));
+  EXPECT_TRUE(level->store->CanServe());
+  level->desk->OnCharacterEnterForProcess(true);
+  Run(240);
+  const int sold = 10 - level->shelves[0]->StockCount();
+  EXPECT_GT(sold, 0);
+  EXPECT_GE(DeskPieces(), 2 * (sold - static_cast<int>(level->store->StoreCustomers().size())));
+}
+
+}  // namespace
+}  // namespace airport
