@@ -6,10 +6,10 @@
 #include "characters/tickets/TicketStackBehaviour.h"
 #include "economy/pilots/PilotComponents.h"
 #include "economy/records/AirportDataRecorder.h"
+#include "economy/stores/StoreComponents.h"
 #include "economy/upgrades/UpgradeBase.h"
 #include "economy/upgrades/UpgradeComponents.h"
 #include "economy/upgrades/UpgradeManager.h"
-#include "economy/stores/StoreComponents.h"
 #include "progression/missions/QuestPropagation.h"
 
 namespace airport {
