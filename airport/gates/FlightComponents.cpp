@@ -4,6 +4,8 @@
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/gates/PilotTrigger.h"
 #include "airport/gates/PlaneLandingBehaviour.h"
+#include "airport/wings/RegionController.h"
+#include "airport/wings/VIPController.h"
 #include "ui/world/PilotDoorUIElement.h"
 
 namespace airport {
@@ -14,6 +16,8 @@ void RegisterFlightComponents(engine::ComponentRegistry& registry) {
   registry.Register<PilotTrigger>();
   registry.Register<PlaneLandingBehaviour>();
   registry.Register<PilotDoorUIElement>();
+  registry.Register<RegionController>();
+  registry.Register<VIPController>();
 }
 
 }  // namespace airport

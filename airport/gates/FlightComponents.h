@@ -5,7 +5,8 @@
 
 namespace airport {
 
-/// The pilot door, the pilot and its trigger, the landing planes and the pilot door's text.
+/// The pilot door, the pilot and its trigger, the landing planes and the pilot door's text; gate
+/// wings and the VIP building.
 void RegisterFlightComponents(engine::ComponentRegistry& registry);
 
 }  // namespace airport
