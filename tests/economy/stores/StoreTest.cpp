@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "characters/staff/EmployeeController.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "foundation/routines/CoroutineWorker.h"
 #include "progression/missions/QuestPropagation.h"
@@ -149,6 +150,145 @@ TEST_F(StoreTest, AStoreThatCannotServeTakesNoDivertedPassenger) {
   const int sold = 10 - level->shelves[0]->StockCount();
   EXPECT_GT(sold, 0);
   EXPECT_GE(DeskPieces(), 2 * (sold - static_cast<int>(level->store->StoreCustomers().size())));
+}
+
+TEST_F(StoreTest, TheFirstCustomerSentToAShelfSetsTheShownFlagOnce) {
+  ASSERT_TRUE(level->BuyStore());
+  EXPECT_FALSE(PlayerData::Instance().FirstCustomerShown());
+  PassengerController& p = level->Customer();
+  RunUntil([&] {
+    return p.GetComponent<StoreCustomerBehaviour>()->CurrentStoreProcessStatus() != StoreProcessStatus::InStandingArea;
+  });
+  EXPECT_TRUE(PlayerData::Instance().FirstCustomerShown());
+}
+
+TEST_F(StoreTest, ACustomerPooledWhileCarryingAGoodShowsNoGoodWhenUsedAgain) {
+  ASSERT_TRUE(level->BuyStore());
+  level->Restock(0, 1);
+  PassengerController& p = level->Customer();
+  auto* customer = p.GetComponent<StoreCustomerBehaviour>();
+  RunUntil([&] { return customer->CurrentItemInHand() != nullptr; });
+  ASSERT_NE(customer->CurrentItemInHand(), nullptr);
+  p.ResetPassenger();
+  cw->pool->ReturnToPool(&p.GetGameObject());
+  cw->sim().Step();
+  EXPECT_FALSE(customer->_alcoholBottle->ActiveSelf());
+  EXPECT_FALSE(customer->IsShopDone);
+  EXPECT_EQ(customer->CurrentStoreProcessStatus(), StoreProcessStatus::None);
+  EXPECT_EQ(customer->CurrentPlace(), nullptr);
+}
+
+TEST_F(StoreTest, StaffingAnswersFollowTheOpenedAndStaffedBuildings) {
+  test::StoreLevelDef def;
+  def.shelves = 5;
+  auto staff = [&](BuildingControllerBase& b) {
+    auto& e = cw->world().CreateGameObject("Staff", &cw->level->GetTransform()).AddComponent<EmployeeController>();
+    b.AssignEmployee(&e, false);
+  };
+  struct Case {
+    int opened;
+    int staffed;
+    bool canHire;
+  };
+  // Opened and staffed shelves: fewer staffed than opened and fewer than 3.
+  for (const Case c : {Case{2, 1, true}, Case{2, 2, false}, Case{5, 3, false}, Case{5, 2, true}}) {
+    MakeLevel(def);
+    AutoSaveManager::GainAndSave(1'000'000);
+    for (int i = 0; i < c.opened; ++i) ASSERT_TRUE(test::LoopLevel::Buy(*level->shelves[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < c.staffed; ++i) staff(*level->shelves[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(level->store->CanHireShelfEmployee(), c.canHire) << c.opened << " opened, " << c.staffed << " staffed";
+  }
+
+  MakeLevel(def);
+  AutoSaveManager::GainAndSave(1'000'000);
+  StoreManager& store = *level->store;
+  EXPECT_EQ(store.GetEmployeeNeededType(StoreType::FreeShop), EmployeeType::None) << "nothing opened";
+  ASSERT_TRUE(test::LoopLevel::Buy(*level->shelves[0]));
+  EXPECT_EQ(store.GetEmployeeNeededType(StoreType::FreeShop), EmployeeType::FreeShopShelfEmployee);
+  EXPECT_EQ(store.CanHireEmployeeBuildings(StoreType::FreeShop, EmployeeType::FreeShopShelfEmployee),
+            level->shelves[0]);
+  ASSERT_TRUE(test::LoopLevel::Buy(*level->desk));
+  EXPECT_EQ(store.GetEmployeeNeededType(StoreType::FreeShop), EmployeeType::FreeShopCashDeskEmployee) << "a desk wins";
+  EXPECT_EQ(store.CanHireEmployeeBuildings(StoreType::FreeShop, EmployeeType::FreeShopCashDeskEmployee), level->desk);
+  EXPECT_EQ(store.CanHireEmployeeBuildings(StoreType::Cloth, EmployeeType::FreeShopCashDeskEmployee), nullptr);
+  EXPECT_EQ(store.CanHireEmployeeBuildings(StoreType::FreeShop, EmployeeType::ClothingStoreCashDeskEmployee), nullptr);
+  EXPECT_EQ(store.GetEmployeeNeededType(static_cast<StoreType>(7)), EmployeeType::None);
+  staff(*level->desk);
+  staff(*level->shelves[0]);
+  EXPECT_EQ(store.GetEmployeeNeededType(StoreType::FreeShop), EmployeeType::None);
+  EXPECT_EQ(store.GetNumberOfEmployeeCountOnRestaurant(), 2);
+}
+
+TEST_F(StoreTest, TheStockOutSearchTakesOpenedShelvesWithRoomAndNoRestockingNearestFirst) {
+  test::StoreLevelDef def;
+  def.shelves = 3;
+  MakeLevel(def);
+  ASSERT_TRUE(level->BuyStore());
+  level->Restock(0, 10);  // full
+  level->shelves[1]->ProcessStartedForStack = true;
+  ShelfController* found = nullptr;
+  ASSERT_TRUE(level->store->TryGetStockOutShelf(found));
+  EXPECT_EQ(found, level->shelves[2]);
+  level->shelves[1]->ProcessStartedForStack = false;
+  ASSERT_TRUE(level->store->TryGetStockOutShelf(found));
+  EXPECT_EQ(found, level->shelves[1]) << "list order without an employee";
+  auto& near2 = cw->world().CreateGameObject("Worker", &cw->level->GetTransform()).AddComponent<EmployeeController>();
+  near2.GetTransform().SetPosition(level->shelves[2]->GetTransform().Position() + engine::Vector3{0.5f, 0, 0});
+  ASSERT_TRUE(level->store->TryGetStockOutShelf(found, &near2));
+  EXPECT_EQ(found, level->shelves[2]) << "nearest first with an employee";
+  level->Restock(1, 10);
+  level->Restock(2, 10);
+  EXPECT_FALSE(level->store->TryGetStockOutShelf(found, &near2));
+}
+
+TEST_F(StoreTest, TheWarehouseOpensWithItsFirstShelfAndRefillsItselfUncounted) {
+  test::StoreLevelDef def;
+  def.withWarehouse = true;
+  MakeLevel(def);
+  Run(2);
+  EXPECT_FALSE(level->spawner->GetGameObject().ActiveSelf()) << "closed until a customer shelf opens";
+  EXPECT_EQ(level->warehousePile->CurrentCollectibleCount(), 0);
+  ASSERT_TRUE(level->BuyStore());
+  cw->sim().Step();
+  EXPECT_TRUE(level->storage->IsOpen());
+  EXPECT_TRUE(level->spawner->GetGameObject().ActiveSelf());
+  Run(0.45);
+  EXPECT_EQ(level->warehousePile->CurrentCollectibleCount(), 0) << "the spawner starts 0.5 s after the opening";
+  Run(2);
+  EXPECT_EQ(level->warehousePile->CurrentCollectibleCount(), 20) << "a good every 3.5 frames up to the maximum";
+  // Goods taken out are replaced by themselves.
+  for (int i = 0; i < 5; ++i)
+    level->warehousePile->RemoveCurrentCollectible(level->warehousePile->GetCurrentCollectible());
+  EXPECT_EQ(level->warehousePile->CurrentCollectibleCount(), 15);
+  Run(1);
+  EXPECT_EQ(level->warehousePile->CurrentCollectibleCount(), 20);
+  level->warehousePile->AutoSave();
+  EXPECT_EQ(test::StoreLevel::SavedCount(test::StoreLevel::kWarehousePileId), 0) << "warehouse goods are not saved";
+}
+
+TEST_F(StoreTest, ARestartKeepsTheOpenedStoreAndEveryShelfCount) {
+  test::StoreLevelDef def;
+  def.shelves = 2;
+  def.withWarehouse = true;
+  MakeLevel(def);
+  ASSERT_TRUE(level->BuyStore());
+  level->Restock(0, 4);
+  level->Restock(1, 9);
+  Run(3);
+  SavePass();
+  level.reset();
+  Kill();
+  MakeLevel(def);
+  Run(0.1);
+  EXPECT_TRUE(level->storeBuilding->IsActivated);
+  EXPECT_TRUE(level->desk->IsActivated);
+  EXPECT_TRUE(level->shelves[0]->IsActivated && level->shelves[1]->IsActivated);
+  EXPECT_EQ(level->shelves[0]->StockCount(), 4);
+  EXPECT_EQ(level->shelves[1]->StockCount(), 9);
+  EXPECT_TRUE(level->store->CanServe());
+  EXPECT_TRUE(level->storage->IsOpen()) << "a shelf restored open opens its storage shelf";
+  Run(2);
+  EXPECT_EQ(level->warehousePile->CurrentCollectibleCount(), 20) << "the warehouse fills again after the load";
 }
 
 }  // namespace

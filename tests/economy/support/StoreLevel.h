@@ -9,9 +9,13 @@
 #include "airport/game/EnvironmentController.h"
 #include "characters/tickets/StoreItemCollectibleBehaviour.h"
 #include "economy/stores/ShelfController.h"
+#include "economy/stores/StorageShelfController.h"
 #include "economy/stores/StoreController.h"
 #include "economy/stores/StoreCustomerBehaviour.h"
+#include "economy/stores/StoreItemBehaviour.h"
 #include "economy/stores/StoreManager.h"
+#include "economy/stores/StoreWarehouseShelfController.h"
+#include "economy/stores/WarehouseItemsSpawnerController.h"
 #include "tests/airport/support/LoopLevel.h"
 
 namespace airport::test {
@@ -21,6 +25,9 @@ struct StoreLevelDef {
   int shelfCapacity = 10;
   int standingSlots = 4;
   StoreType storeType = StoreType::FreeShop;
+  /// A warehouse shelf of shelf 0's goods (pile of 20) whose spawner sits on a storage shelf
+  /// outside the pipeline, opened by shelf 0.
+  bool withWarehouse = false;
   /// The level's world was made (binds the statistics again; see LoopLevelDef).
   std::function<void()> bindStore;
 };
@@ -66,6 +73,11 @@ class StoreLevel {
   StoreController* storeBuilding = nullptr;
   std::vector<ShelfController*> shelves;
   StoreCashDeskController* desk = nullptr;
+  StoreWarehouseShelfController* warehouse = nullptr;
+  CollectibleBulkBehaviour* warehousePile = nullptr;
+  StorageShelfController* storage = nullptr;
+  WarehouseItemsSpawnerController* spawner = nullptr;
+  static constexpr const char* kWarehousePileId = "goods-warehouse-0";
 
  private:
   using GameObject = engine::GameObject;
@@ -108,7 +120,46 @@ class StoreLevel {
                                                     19.0f);
     desk->_storeType =
         def_.storeType == StoreType::FreeShop ? BuildingStoreType::FreeShop : BuildingStoreType::Clothing;
+    if (def_.withWarehouse) MakeWarehouse(w, go, root);
     go.SetActive(true);
+  }
+
+  void MakeWarehouse(engine::World& w, GameObject& storeObject, engine::Transform& levelRoot) {
+    GameObject& holder = w.CreateGameObject("Warehouse", &storeObject.GetTransform());
+    holder.GetTransform().SetPosition(Vector3{38.5f, 0, 12.5f});
+    GameObject& shelfObject = w.CreateGameObject("WarehouseShelf", &holder.GetTransform());
+    auto& items = shelfObject.AddComponent<StoreItemController>();
+    engine::Handle<StoreItemBehaviour>* slots[] = {&items._alcoholBottle, &items._chocolate, &items._perfumeBottle,
+                                                   &items._tshirt,        &items._pants,     &items._shoes};
+    for (auto* slot : slots)
+      *slot = w.CreateGameObject("Display", &shelfObject.GetTransform()).AddComponent<StoreItemBehaviour>();
+    warehouse = &shelfObject.AddComponent<StoreWarehouseShelfController>();
+    warehouse->_storeItemType = shelves.front()->ItemType();
+    GameObject& pileObject = w.CreateGameObject("WarehouseGoods", &holder.GetTransform());
+    GameObject& base = w.CreateGameObject("Base", &pileObject.GetTransform());
+    warehousePile = &pileObject.AddComponent<CollectibleBulkBehaviour>();
+    warehousePile->_collectibleBasePoints.emplace_back(base.AddComponent<engine::MeshRenderer>());
+    warehousePile->_id = kWarehousePileId;
+    warehousePile->_collectibleType = CollectibleType::StoreItem;
+    warehousePile->_storeType = def_.storeType;
+    warehousePile->_storeItemType = warehouse->_storeItemType;
+    warehousePile->_bulkType = BulkType::WarehouseShelf;
+    warehousePile->_maxCollectibleCount = 20;
+
+    GameObject& storageObject = w.CreateGameObject("Storage", &levelRoot);
+    storageObject.SetActive(false);
+    storage = &storageObject.AddComponent<StorageShelfController>();
+    storage->_shelfControllers.emplace_back(shelves.front());
+    GameObject& spawnerObject = w.CreateGameObject("Spawner", &storageObject.GetTransform());
+    spawnerObject.SetActive(false);
+    spawner = &spawnerObject.AddComponent<WarehouseItemsSpawnerController>();
+    spawner->_warehouseShelf = *warehouse;
+    spawner->_freeShopItemBulk = *warehousePile;
+    storage->_storageInventory = *spawner;
+    GameObject& model = w.CreateGameObject("Model", &storageObject.GetTransform());
+    model.SetActive(false);
+    storage->_storageShelfModel = model;
+    storageObject.SetActive(true);
   }
 
   ShelfController& MakeShelf(engine::World& w, GameObject& storeObject, int i) {
