@@ -13,6 +13,7 @@
 #include "airport/game/GameController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
+#include "airport/game/checks/StageChecks.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/regions/AstarGridManager.h"
 #include "airport/regions/WalkableGridLayout.h"
@@ -89,23 +90,6 @@ std::map<std::string, int> CountTypes(const GameObject& root, const GameObject* 
   return counts;
 }
 
-const GameObject* FindByName(const GameObject& root, std::string_view name) {
-  const GameObject* found = nullptr;
-  root.VisitTree(true, [&](const GameObject& go) {
-    if (go.Name() == name) found = &go;
-    return found == nullptr;
-  });
-  return found;
-}
-
-/// Active when the level is loaded: the object and every parent up to the root set active (a
-/// template's objects all count as active in the hierarchy, so their own flags are read).
-bool ActiveAtLoad(const GameObject& go) {
-  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
-    if (!t->GetGameObject().ActiveSelf()) return false;
-  return true;
-}
-
 bool IsBelow(const GameObject& go, const GameObject& ancestor) {
   for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
     if (&t->GetGameObject() == &ancestor) return true;
@@ -155,8 +139,9 @@ void CheckMainScene(ContentCheck& check) {
 
 class LevelChecker {
  public:
-  LevelChecker(ContentCheck& check, int number, GameObject& root, std::map<std::string, std::string>& idOwners)
-      : check_(check), number_(number), root_(root), idOwners_(idOwners) {}
+  LevelChecker(ContentCheck& check, int number, GameObject& root, std::map<std::string, std::string>& idOwners,
+               StageIdOwners& stageIds)
+      : check_(check), number_(number), root_(root), idOwners_(idOwners), stageIds_(stageIds) {}
 
   void Run() {
     if (root_.GetComponent<LevelBehaviour>() == nullptr) check_.Fail(root_, "a level's root is its LevelBehaviour", "none on the root");
@@ -177,8 +162,7 @@ class LevelChecker {
       if (n != 1) check_.Fail(root_, "one of each level singleton", std::string(type) + " appears " + std::to_string(n) + " times");
     }
     if (environment != nullptr) CheckEnvironment(*environment);
-    CheckPlaces();
-    CheckWalkability();
+    CheckStageContent(check_, root_, vip_, stageIds_);
   }
 
  private:
@@ -194,85 +178,20 @@ class LevelChecker {
       check_.Fail(environment, "the next airport is another airport", "_nextZone is " + std::to_string(static_cast<int>(environment.NextZone())));
   }
 
-  void CheckPlaces() {
-    const char* stages[] = {"CheckIn", "Security", "Gates", "VIP"};
-    for (int s = 0; s < 4; ++s) {
-      if (s == 3 && !vip_) continue;
-      const GameObject* stage = FindByName(root_, stages[s]);
-      if (stage == nullptr) {
-        check_.Fail(root_, "every stage has a place to stand", std::string("no '") + stages[s] + "' stage object");
-        continue;
-      }
-      for (const StandingAreaManager* manager : stage->GetComponentsInChildren<StandingAreaManager>(true))
-        for (const StandingArea* area : manager->GetGameObject().GetComponentsInChildren<StandingArea>(true))
-          if (ActiveAtLoad(area->GetGameObject()))
-            for (const auto& stand : area->Stands())
-            if (stand) stands_[s].push_back(stand->GetTransform().Position());
-      if (stands_[s].empty())
-        check_.Fail(*stage, "every stage has a place to stand", "no standing area active at load with a stand");
-    }
-  }
-
-  void CheckWalkability() {
-    auto* nav = root_.GetComponentInChildren<engine::NavGrid>(true);
-    if (nav == nullptr) {
-      check_.Fail(root_, "a level has a walkable grid", "no NavGrid");
-      return;
-    }
-    if (auto* layout = nav->GetGameObject().GetComponent<WalkableGridLayout>()) layout->Apply();
-    const engine::GridGraph& graph = nav->Graph();
-    auto* generator = root_.GetComponentInChildren<PassengerGenerator>(true);
-    if (generator == nullptr) return;
-    if (!generator->_generationPoint || !generator->_returnPoint)
-      check_.Fail(*generator, "passengers have a way in and out", "_generationPoint and _returnPoint must be set");
-    auto nodeAt = [&](engine::Vector3 p, std::int32_t mask, const std::string& what) {
-      const int node = graph.NodeContaining(p);
-      if (node == engine::GridGraph::kNone || !graph.Passable(node, static_cast<std::uint32_t>(mask))) {
-        check_.Fail(nav->GetGameObject(), "points lie on walkable nodes",
-                    what + " at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ") is not on a walkable node");
-        return engine::GridGraph::kNone;
-      }
-      return node;
-    };
-    const int spawn = nodeAt(generator->GenerationPoint(), kNewGameMask, "the passenger generation point");
-    const int back = nodeAt(generator->ReturnPoint(), kNewGameMask, "the return point");
-    const char* names[] = {"check-in", "security", "gate"};
-    for (int s = 0; s < 3; ++s) {
-      for (const engine::Vector3& p : stands_[s]) {
-        const int node = nodeAt(p, kNewGameMask, std::string("a ") + names[s] + " stand");
-        if (node == engine::GridGraph::kNone) continue;
-        if (spawn != engine::GridGraph::kNone && !graph.Connected(spawn, node, kNewGameMask))
-          check_.Fail(nav->GetGameObject(), "passengers reach every stand",
-                      std::string("no path with mask 17 from the generation point to a ") + names[s] + " stand");
-        if (back != engine::GridGraph::kNone && !graph.Connected(node, back, kNewGameMask))
-          check_.Fail(nav->GetGameObject(), "passengers reach every stand",
-                      std::string("no path with mask 17 from a ") + names[s] + " stand to the return point");
-      }
-    }
-    if (stands_[3].empty()) return;
-    const int vipSpawn = nodeAt(generator->VipGenerationPoint(), kVipMask, "the VIP generation point");
-    for (const engine::Vector3& p : stands_[3]) {
-      const int node = nodeAt(p, kVipMask, "a VIP stand");
-      if (node != engine::GridGraph::kNone && vipSpawn != engine::GridGraph::kNone &&
-          !graph.Connected(vipSpawn, node, kVipMask))
-        check_.Fail(nav->GetGameObject(), "passengers reach every stand",
-                    "no path with mask 21 from the VIP generation point to a VIP stand");
-    }
-  }
-
   ContentCheck& check_;
   int number_;
   GameObject& root_;
   std::map<std::string, std::string>& idOwners_;
+  StageIdOwners& stageIds_;
   bool vip_ = false;
-  std::vector<engine::Vector3> stands_[4];
 };
 
 }  // namespace
 
 void AddLevelContentChecks(const engine::ContentLoader& loader) {
   auto idOwners = std::make_shared<std::map<std::string, std::string>>();
-  loader.AddCheck([idOwners](ContentCheck& check) {
+  auto stageIds = std::make_shared<StageIdOwners>();
+  loader.AddCheck([idOwners, stageIds](ContentCheck& check) {
     if (check.File() == kMainScene) {
       CheckMainScene(check);
       return;
@@ -284,7 +203,7 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
       return;
     }
     if (check.Roots().size() != 1) return;
-    LevelChecker(check, *number, *check.Roots().front(), *idOwners).Run();
+    LevelChecker(check, *number, *check.Roots().front(), *idOwners, *stageIds).Run();
   });
 }
 

@@ -12,9 +12,8 @@ namespace airport {
 ///   `CurrentZone` is `Zone1`;
 /// - every "Levels/Level_{n}.json": a `LevelBehaviour` root holding each per-level singleton once
 ///   and no main-scene object; the airport's fixed id (unique over all levels) and another airport
-///   as the next; a standing area with stands for check-in, security, the gates (and VIP where the
-///   airport has it); generation and return points on walkable nodes, joined by paths on the mask
-///   of a new game (17) to every stand.
+///   as the next; the stage rules of checks/StageChecks.h (buildings, pipeline, places, queues,
+///   piles, walkable paths).
 /// Each failed rule is one problem line naming the file and the object.
 void AddLevelContentChecks(const engine::ContentLoader& loader);
 

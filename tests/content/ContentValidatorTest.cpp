@@ -54,7 +54,7 @@ struct FaultCase {
   const char* name;
   const char* file;
   std::function<std::string(std::string)> edit;
-  const char* expected;  // a part of the problem line, which names the file and the object
+  std::string expected;  // a part of the problem line, which names the file and the object
 };
 
 TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
@@ -70,7 +70,73 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
   const auto withoutCheckInPlace =
       replace("\"overrides\": [{\"component\": \"CheckInManager\"",
               "\"overrides\": [{\"path\": \"CI-Standing\", \"active\": false}, {\"component\": \"CheckInManager\"");
+  // The placement entry of one building in a stage template becomes another template's.
+  const auto placedAs = [](std::string name, std::string templ) {
+    return [name, templ](std::string text) {
+      const std::size_t at = text.find("\"name\": \"" + name + "\"");
+      const std::size_t t = at == std::string::npos ? at : text.rfind("\"template\": \"", at);
+      EXPECT_NE(t, std::string::npos) << name;
+      if (t == std::string::npos) return text;
+      const std::size_t from = t + 13;
+      text.replace(from, text.find('"', from) - from, templ);
+      return text;
+    };
+  };
+  const std::string desk1 = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/CheckIn/a1.checkin.1";
+  const std::string lane1 = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/Security/a1.security.1";
   for (const FaultCase& c : {
+           FaultCase{"a building id twice", "Templates/Zone1/CheckIn.json",
+                     replace("\"_id\": \"a1.checkin.2\"", "\"_id\": \"a1.checkin.1\""),
+                     "object 'Level_Zone1/Airport/Pipeline/CheckIn/a1.checkin.2': rule 'building ids are set and unique' "
+                     "failed: 'a1.checkin.1' is the id of another building of this level"},
+           FaultCase{"a building id of another airport", "Templates/Zone2/Gates.json",
+                     replace("\"_id\": \"a2.gate.1\"", "\"_id\": \"a1.gate.1\""),
+                     "rule 'building ids are set and unique' failed: 'a1.gate.1' is also a building of Levels/Level_2.json"},
+           FaultCase{"a pile id twice", "Templates/Zone1/Security.json",
+                     replace("\"_id\": \"a1.security.2.tickets\"", "\"_id\": \"a1.security.1.tickets\""),
+                     "rule 'pile ids are set and unique' failed: 'a1.security.1.tickets' is the id of another pile of this level"},
+           FaultCase{"a buy zone that is no trigger", "Templates/Zone1/CheckInDesk.json",
+                     replace("\"_isTrigger\": true, \"_center\": [0, 0.5, 0], \"_size\": [2.5, 1, 2.5]",
+                             "\"_isTrigger\": false, \"_center\": [0, 0.5, 0], \"_size\": [2.5, 1, 2.5]"),
+                     desk1 + "/BuyZone': rule 'a building has its buy zone' failed: the buy zone's collider must be a trigger"},
+           FaultCase{"a buy zone component after the building", "Templates/Zone1/CheckInDesk.json",
+                     replace("{\"type\": \"BuildingContainer\"},\n      {\n        \"type\": \"CheckInController\"",
+                             "{\n        \"type\": \"CheckInController\""),
+                     desk1 + "': rule 'a building carries its buy zone and record' failed"},
+           FaultCase{"a lane recorded as a desk", "Templates/Zone1/Security.json",
+                     replace("\"_id\": \"a1.security.2\", \"_buildingOrder\": 2", "\"_id\": \"a1.security.2\", \"_buildingOrder\": 2, \"_buildingType\": 0"),
+                     "a1.security.2': rule 'a building's record suits it' failed: SecurityController needs _buildingType SecurityBuilding, got CheckInBuilding"},
+           FaultCase{"a gap in the desks' orders", "Templates/Zone1/CheckIn.json",
+                     replace("\"_id\": \"a1.checkin.4\", \"_buildingOrder\": 4", "\"_id\": \"a1.checkin.4\", \"_buildingOrder\": 5"),
+                     "object 'Level_Zone1': rule 'a priced kind's orders are 1..n' failed: CheckInBuilding has orders that are not 1..4"},
+           FaultCase{"a security manager of the check-in stage", "Templates/Zone1/Security.json",
+                     replace("\"_stageType\": 1", "\"_stageType\": 0"),
+                     "object 'Level_Zone1/Airport/Pipeline/Security': rule 'one manager per stage under the pipeline' failed: _stageType must be 1"},
+           FaultCase{"a lane among the desks", "Templates/Zone1/CheckIn.json", placedAs("a1.checkin.4", "Templates/Zone1/SecurityLane"),
+                     "a1.checkin.4': rule 'the check-in stage holds only desks' failed: SecurityController below the CheckInManager"},
+           FaultCase{"a stage without its waiting seats", "Levels/Level_2.json",
+                     replace("{\"_waitingAreaManager\": {\"ref\": \"ciWaiting\"}}", "{\"_waitingAreaManager\": null}"),
+                     "object 'Level_Zone1/Airport/Pipeline/CheckIn': rule 'a stage has its places' failed: _waitingAreaManager is not set"},
+           FaultCase{"a queue off at load", "Templates/Zone1/CheckInDesk.json", replace("\"name\": \"Queue\",", "\"name\": \"Queue\", \"active\": false,"),
+                     desk1 + "/Queue': rule 'a serving building has its queue' failed: the queue must be active at load"},
+           FaultCase{"a lane without its scanner", "Templates/Zone1/SecurityLane.json",
+                     replace("{\"type\": \"XRayAnimationBehaviour\"}", "{\"type\": \"MeshRenderer\"}"),
+                     lane1 + "': rule 'a security lane has its belt and scanner' failed: no XRayAnimationBehaviour child"},
+           FaultCase{"a baggage pile of tickets", "Templates/Zone1/SecurityLane.json",
+                     replace("\"_collectibleType\": 1", "\"_collectibleType\": 0"),
+                     lane1 + "/Baggage': rule 'a pile holds what its owner drops' failed: a lane's _baggageBulk holds Baggage (1)"},
+           FaultCase{"a desk without its baggage drop", "Templates/Zone1/CheckInDesk.json",
+                     replace("\"_baggageDropPoint\": {\"ref\": \"baggageDrop\"}", "\"_baggageDropPoint\": null"),
+                     desk1 + "': rule 'a check-in desk has its baggage drop point' failed"},
+           FaultCase{"a pile without room", "Templates/Zone1/CheckInDesk.json",
+                     replace("\"_maxCollectibleCount\": 170", "\"_maxCollectibleCount\": 0"),
+                     desk1 + "/Tickets': rule 'a pile has room' failed"},
+           FaultCase{"a gate's end point off the bridge", "Templates/Zone1/GatesBuilding.json",
+                     replace("\"position\": [0, 0, 8]", "\"position\": [0, 0, 12]"),
+                     "a1.gate.1/EndPoint': rule 'points lie on walkable nodes' failed: the end point at (-4.5, 44) is not on a walkable node"},
+           FaultCase{"a waiting seat out of the halls", "Templates/Zone1/SecurityWaiting.json",
+                     replace("\"position\": [-4.5, 0, -1]", "\"position\": [10, 0, -1]"),
+                     "rule 'points lie on walkable nodes' failed: a seat at (27.5, 2) is not on a walkable node"},
            FaultCase{"a duplicate airport id", "Levels/Level_3.json",
                      replace("2a7b5655-8b46-4b2d-a8d3-baa158a26df6", "d4c7b1bd-9373-497b-a693-5b873451b1aa"),
                      "Content 'Levels/Level_3.json': object 'Level_Zone2/Env': rule 'airport ids are unique' failed: "
@@ -80,8 +146,8 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
                      "place to stand' failed"},
            FaultCase{"a walled-in return point", "Levels/Level_2.json",
                      replace("\"position\": [8, 0, -30.5]", "\"position\": [8, 0, -33]"),
-                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Graph': rule 'points lie on walkable nodes' "
-                     "failed: the return point at (8.000000, -33.000000) is not on a walkable node"},
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems': rule 'points lie on walkable nodes' "
+                     "failed: the return point at (8, -33) is not on a walkable node"},
            FaultCase{"a second game controller", "Scenes/Master.json",
                      replace("{\"name\": \"Grid\", \"components\": [", "{\"name\": \"Grid\", \"components\": [{\"type\": \"GameController\"}, "),
                      "Content 'Scenes/Master.json': object 'Application': rule 'one of each main-scene object' failed: "

@@ -1,0 +1,53 @@
+// The default prices of every priced building in the four airports' content, against a golden table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "airport/game/AirportZone.h"
+#include "app/airport/App.h"
+#include "economy/records/BuildingInformation.h"
+#include "economy/records/BuildingPrice.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
+#include "tests/support/GoldenFile.h"
+
+namespace airport::test {
+namespace {
+
+TEST(StagePrices, EveryPricedBuildingCostsWhatTheTableSaysAtTheDefaultTunables) {
+  engine::WorldDef worldDef;
+  worldDef.echoLog = false;
+  engine::World world(std::move(worldDef));
+  engine::ComponentRegistry registry;
+  airport_app::RegisterContentComponents(registry);
+  engine::ContentDef def;
+  def.root = AIRPORT_CONTENT_DIR;
+  const engine::ContentLoader loader(std::move(registry), def);
+  loader.Install(world);
+
+  std::string table;
+  for (int number : {2, 3, 4, 1}) {  // in the order the airports open
+    const std::string path = "Levels/Level_" + std::to_string(number);
+    engine::GameObject* level = world.LoadResource(path);
+    ASSERT_NE(level, nullptr) << path;
+    std::vector<const BuildingInformation*> records;
+    for (const BuildingInformation* info : level->GetComponentsInChildren<BuildingInformation>(true))
+      if (RemotePriceRule(info->GetBuildingType())) records.push_back(info);
+    std::stable_sort(records.begin(), records.end(), [](const auto* a, const auto* b) {
+      return a->GetBuildingType() != b->GetBuildingType() ? a->GetBuildingType() < b->GetBuildingType()
+                                                          : a->BuildingOrder() < b->BuildingOrder();
+    });
+    // The airport's own modifier: the level is played while it is the last occupied airport.
+    const float m = EconomyModifierOf(number);
+    for (const BuildingInformation* info : records)
+      table += path + " " + info->Id() + " " + std::string(ToString(info->GetBuildingType())) + " " +
+               std::to_string(info->BuildingOrder()) + " " +
+               std::to_string(ComputeBuildingCost(*RemotePriceRule(info->GetBuildingType()), m, info->BuildingOrder())) + "\n";
+  }
+  engine::test::ExpectMatchesGolden(table, std::string(AIRPORT_GOLDEN_DIR) + "/StagePrices.txt");
+}
+
+}  // namespace
+}  // namespace airport::test
