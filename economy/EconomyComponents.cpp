@@ -4,6 +4,8 @@
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "characters/tickets/CollectibleManager.h"
 #include "characters/tickets/TicketStackBehaviour.h"
+#include "economy/hiring/EmployeeManager.h"
+#include "economy/hiring/HiringComponents.h"
 #include "economy/pilots/PilotComponents.h"
 #include "economy/records/AirportDataRecorder.h"
 #include "economy/stores/StoreComponents.h"
@@ -23,6 +25,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
   RegisterUpgradeComponents(registry);
   RegisterPilotComponents(registry);
   RegisterStoreComponents(registry);
+  RegisterHiringComponents(registry);
 }
 
 void ResetEconomyStatics() {
@@ -32,6 +35,7 @@ void ResetEconomyStatics() {
   QuestPropagation::ResetStatics();
   UpgradeBase::ResetStatics();
   UpgradeManager::ResetStatics();
+  EmployeeManager::ResetStatics();
 }
 
 }  // namespace airport

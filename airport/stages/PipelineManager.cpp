@@ -36,7 +36,10 @@ void PipelineManager::OnAwake() {
 void PipelineManager::Start() {
   engine::Handle<PipelineManager> self = this;
   engine::TweenSystem::Of(GetWorld()).DelayedCall(kStartDelay, [self] {
-    if (PipelineManager* p = self.Get()) (void)p->CalculateAirportUnlockedPercentage();
+    PipelineManager* p = self.Get();
+    if (p == nullptr) return;
+    (void)p->CalculateAirportUnlockedPercentage();
+    p->AssignEmployeesToBuildings();
   });
 }
 

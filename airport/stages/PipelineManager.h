@@ -45,6 +45,13 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
   /// The diversion of a hand-over after `stage` for the roll `r`.
   [[nodiscard]] static Diversion DiversionFor(StageType stage, float r);
   [[nodiscard]] static StageType NextStage(StageType stage);
+  /// Puts this airport's saved staff back into their buildings (3.5 s after the start): stage
+  /// and shuttle staff into the first opened building of their role without staff, restaurant and
+  /// store staff into the first building their site offers; a saved member no building takes is
+  /// not spawned (its record stays). Converts the older save first (UpdateEmployeeList).
+  void AssignEmployeesToBuildings();
+  /// With no per-airport hire record, every older record becomes one of the first airport.
+  static void UpdateEmployeeList();
 
   [[nodiscard]] const std::vector<engine::Handle<BuildingManager>>& BuildingManagers() const {
     return _buildingManagers;
