@@ -23,6 +23,7 @@
 #include "ui/feedback/ConfettiBehaviour.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/feedback/HapticController.h"
+#include "ui/hud/BuildingUIElement.h"
 #include "ui/hud/InGamePanel.h"
 #include "ui/hud/RewardedProfitElement.h"
 #include "ui/navigation/ContentManagerBase.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ConfettiBehaviour>();
   registry.Register<HapticController>();
   registry.Register<InGamePanel>();
+  registry.Register<BuildingUIElement>();
   registry.Register<RewardedProfitElement>();
   registry.Register<RewardedButtonBehaviour>();
   // Progression.

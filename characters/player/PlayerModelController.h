@@ -2,6 +2,9 @@
 #pragma once
 
 #include "characters/base/CharacterModelController.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 
 namespace airport {
 
@@ -14,6 +17,21 @@ class PlayerModelController final : public CharacterModelController {
 
   /// Turns the model to (D.x, 0, D.y) for a joystick direction D that is not (nearly) zero.
   void ModelUpdate();
+
+  /// Where a bought building's unlocked-area sprite appears and falls to, and its template.
+  [[nodiscard]] engine::GameObject* UnlockAreaSpawnPoint() const { return _unlockAreaSpawnPoint.Get(); }
+  [[nodiscard]] engine::GameObject* UnlockAreaFallPoint() const { return _unlockAreaFallPoint.Get(); }
+  [[nodiscard]] engine::GameObject* UnlockAreaSpriteRef() const { return _unlockAreaSpriteRef.Get(); }
+
+  void VisitFields(engine::FieldVisitor& v) override {
+    engine::Field(v, "_unlockAreaSpawnPoint", _unlockAreaSpawnPoint);
+    engine::Field(v, "_unlockAreaFallPoint", _unlockAreaFallPoint);
+    engine::Field(v, "_unlockAreaSpriteRef", _unlockAreaSpriteRef);
+  }
+
+  engine::Handle<engine::GameObject> _unlockAreaSpawnPoint;
+  engine::Handle<engine::GameObject> _unlockAreaFallPoint;
+  engine::Handle<engine::GameObject> _unlockAreaSpriteRef;
 };
 
 }  // namespace airport

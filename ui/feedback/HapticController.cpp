@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/tween/TweenSystem.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
 
@@ -20,5 +21,21 @@ void PlayOnce(engine::HapticPreset preset) {
 
 void HapticController::StartMediumHaptic() { PlayOnce(engine::HapticPreset::MediumImpact); }
 void HapticController::StartHardHaptic() { PlayOnce(engine::HapticPreset::HeavyImpact); }
+
+void HapticController::StartCustomEndlessHaptic(engine::HapticPreset preset, float interval) {
+  StopCustomEndlessHaptic();
+  engine::World* world = engine::World::Current();
+  if (world == nullptr || interval <= 0) return;
+  PlayOnce(preset);
+  _endless = engine::TweenSystem::Of(*world)
+                 .DelayedCall(
+                     interval, [preset] { PlayOnce(preset); }, engine::TweenClock::Scaled)
+                 .SetLoops(-1);
+}
+
+void HapticController::StopCustomEndlessHaptic() {
+  _endless.Kill();
+  _endless = engine::Tween();
+}
 
 }  // namespace airport

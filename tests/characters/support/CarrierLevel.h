@@ -12,12 +12,16 @@
 #include "characters/stacks/StoreItemStackBehaviour.h"
 #include "characters/tickets/HamburgerBoxCollectibleBehaviour.h"
 #include "characters/tickets/StoreItemCollectibleBehaviour.h"
+#include "characters/triggers/CharacterTrigger.h"
+#include "engine/physics/Collider.h"
+#include "foundation/startup/GeneralEngineDataUtility.h"
 #include "tests/characters/support/TicketLevel.h"
 
 namespace airport::test {
 
 class CarrierLevelTest : public TicketLevelTest {
  protected:
+  static constexpr engine::Vector3 kPlayerStart{0, 0, -10};
   static constexpr int kTicketPieces = 10;
   static constexpr int kBagPieces = 10;
   static constexpr int kBoxPieces = 6;
@@ -40,10 +44,17 @@ class CarrierLevelTest : public TicketLevelTest {
     }
     pool->SetItems(std::move(items));
 
+    w.CreateGameObject("EngineData").AddComponent<GeneralEngineDataUtility>();
     playerObject = &w.CreateGameObject("Player", &level->GetTransform());
     playerObject->SetActive(false);
+    playerObject->GetTransform().SetPosition(kPlayerStart);
     player = &playerObject->AddComponent<PlayerController>();
     engine::Transform& back = playerObject->GetTransform();
+    engine::GameObject& triggerObject = w.CreateGameObject("Trigger", &back);
+    auto& sphere = triggerObject.AddComponent<engine::SphereCollider>();
+    sphere.SetTrigger(true);
+    sphere.SetRadius(0.3f);
+    triggerObject.AddComponent<PlayerTrigger>();
 
     engine::GameObject& ticketChain = Chain("Tickets", kTicketPieces, back, [](engine::GameObject&) {});
     bag = &w.CreateGameObject("Bag", &ticketChain.GetTransform());
