@@ -22,6 +22,8 @@ engine::Routine Countdown(ActivationZoneBehaviour* zone, bool (*tick)(Activation
 
 }  // namespace
 
+CharacterControllerBase* ActivationZoneBehaviour::GuestCharacter() const { return _guestCharacter.Get(); }
+
 void ActivationZoneBehaviour::Awake() {
   _activationRoutineKey = "_activationRoutineKey" + GetWorld().NewGuid();
   _guestCharacter = nullptr;

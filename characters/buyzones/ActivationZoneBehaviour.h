@@ -49,7 +49,7 @@ class ActivationZoneBehaviour final : public engine::Component {
 
   [[nodiscard]] bool IsAvailable() const { return _isAvailable; }
   [[nodiscard]] float RemainTime() const { return _remainTime; }
-  [[nodiscard]] CharacterControllerBase* GuestCharacter() const { return _guestCharacter.Get(); }
+  [[nodiscard]] CharacterControllerBase* GuestCharacter() const;
 
   void Awake() override;
   void OnEnable() override;
