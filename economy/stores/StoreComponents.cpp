@@ -5,6 +5,7 @@
 #include "economy/stores/StorageShelfController.h"
 #include "economy/stores/StoreController.h"
 #include "economy/stores/StoreCustomerBehaviour.h"
+#include "economy/stores/StoreExitBehaviour.h"
 #include "economy/stores/StoreInitializeController.h"
 #include "economy/stores/StoreInventoryController.h"
 #include "economy/stores/StoreItemBehaviour.h"
@@ -28,6 +29,7 @@ void RegisterStoreComponents(engine::ComponentRegistry& registry) {
   registry.Register<WarehouseItemsSpawnerController>();
   registry.Register<StorageShelfController>();
   registry.Register<StoreInitializeController>();
+  registry.Register<StoreExitBehaviour>();
 }
 
 }  // namespace airport

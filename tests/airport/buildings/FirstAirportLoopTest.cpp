@@ -11,8 +11,8 @@
 #include "airport/buildings/WaitingBuildingController.h"
 #include "airport/buildings/XRayAnimationBehaviour.h"
 #include "airport/game/LevelBehaviour.h"
-#include "airport/stages/QueueManager.h"
 #include "airport/generation/PassengerGenerator.h"
+#include "airport/stages/QueueManager.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
@@ -56,7 +56,8 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
   auto* lane = airport.Find<SecurityController>("a1.security.1");
   auto* gate = airport.Find<GateController>("a1.gate.1");
   ASSERT_TRUE(desk && lane && gate);
-  EXPECT_EQ(BuildingControllerBase::TotalBuildingCount, 15) << "4 desks, 3 lanes, 4 gates and 4 waiting buildings";
+  EXPECT_EQ(BuildingControllerBase::TotalBuildingCount, 25)
+      << "4 desks, 3 lanes, 4 gates, 4 waiting buildings and the two stores' building, 3 shelves and desk each";
   EXPECT_EQ(desk->GetBuildingInformation()->Cost(), 50);
   EXPECT_EQ(gate->GetBuildingInformation()->Cost(), 100);
 
@@ -66,12 +67,14 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
   ASSERT_TRUE(FirstAirport::Buy(*gate));
   EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 0) << "50 + 50 + 100 paid";
   // Stand-ins for the player on each work spot.
-  for (BuildingControllerBase* b : std::vector<BuildingControllerBase*>{desk, lane, gate}) b->OnCharacterEnterForProcess(true);
+  for (BuildingControllerBase* b : std::vector<BuildingControllerBase*>{desk, lane, gate})
+    b->OnCharacterEnterForProcess(true);
 
   engine::World& w = airport.run.world();
   std::vector<double> generatedAt;
   const auto owner = engine::World::CurrentOwner();
-  ScopedConnection generated = PassengerGenerator::PassengerGenerated.Add(owner, [&] { generatedAt.push_back(w.Time().time); });
+  ScopedConnection generated =
+      PassengerGenerator::PassengerGenerated.Add(owner, [&] { generatedAt.push_back(w.Time().time); });
   std::map<BuildingType, std::vector<double>> servedAt;
   ScopedConnection served = QuestPropagation::PassengerProgressPropagation.Add(
       owner, [&](BuildingType type) { servedAt[type].push_back(w.Time().time); });
@@ -104,7 +107,8 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
   EXPECT_EQ(gate->GetCollectibleBulkBehaviour()->AmountToSave(), 16);
   EXPECT_EQ(airport.Find<CheckInController>("a1.checkin.2")->GetQueueManager()->GetCurrentQueueMemberCount(), 0)
       << "a closed desk takes nobody";
-  EXPECT_TRUE(airport.run.sim().Logs(engine::LogType::Error).empty()) << airport.run.sim().Logs(engine::LogType::Error).front();
+  EXPECT_TRUE(airport.run.sim().Logs(engine::LogType::Error).empty())
+      << airport.run.sim().Logs(engine::LogType::Error).front();
 }
 
 TEST(FirstAirportLoop, AWaitingBuildingOpensItsSeatsOnlyOnceBought) {

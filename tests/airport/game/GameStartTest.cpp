@@ -1,4 +1,5 @@
-// The start of the game from the real content: the services gate, the level 0.2 s later, the level signals, the level end.
+// The start of the game from the real content: the services gate, the level 0.2 s later, the level signals, the level
+// end.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,10 +11,10 @@
 #include "airport/game/GameController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
-#include "playerdata/PlayerData.h"
 #include "airport/regions/AstarGridManager.h"
-#include "minigames/switching/MiniGameController.h"
 #include "engine/nav/NavSystem.h"
+#include "minigames/switching/MiniGameController.h"
+#include "playerdata/PlayerData.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "services/gm/QorGmControllerBase.h"
 #include "tests/airport/game/GameRun.h"
@@ -38,14 +39,17 @@ struct Signals {
 
   explicit Signals(LevelRun& run) {
     auto now = [&run] { return run.Now(); };
-    connections.emplace_back(QorGmControllerBase::Initialized.Add(engine::World::CurrentOwner(), [this, now] { gateOpened.push_back(now()); }));
+    connections.emplace_back(QorGmControllerBase::Initialized.Add(engine::World::CurrentOwner(),
+                                                                  [this, now] { gateOpened.push_back(now()); }));
     connections.emplace_back(GameController::Initialized.Add([this, now](bool) { gameInitialized.push_back(now()); }));
     connections.emplace_back(LevelBehaviour::Started.Add([this, now] { levelStarted.push_back(now()); }));
     connections.emplace_back(InGameController::GameStarted.Add([this, now] { gameStarted.push_back(now()); }));
-    connections.emplace_back(AstarGridManager::RegionUnlocked.Add([this](std::int32_t mask) { masks.push_back(mask); }));
     connections.emplace_back(
-        ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [this](const std::string& id) { panels.push_back(id); }));
-    connections.emplace_back(QorAnalyticsController::ReportSent.Add(engine::World::CurrentOwner(), 
+        AstarGridManager::RegionUnlocked.Add([this](std::int32_t mask) { masks.push_back(mask); }));
+    connections.emplace_back(ContentManagerBase::ActiveContentTypeChanged.Add(
+        engine::World::CurrentOwner(), [this](const std::string& id) { panels.push_back(id); }));
+    connections.emplace_back(QorAnalyticsController::ReportSent.Add(
+        engine::World::CurrentOwner(),
         [this](const std::string& name, std::optional<float>, const AnalyticsParameters& parameters) {
           if (name != "ChangedZone") return;
           auto zone = parameters.find("ZoneName");
@@ -87,10 +91,11 @@ TEST(GameStartTest, BootPastTheGateInitialisesTheDefaultLevelOnceAndReportsItsAi
   EXPECT_TRUE(PlayerData::Instance().ZoneChangeEventTriggeredData()->Contains(kFirstAirportId));
   EXPECT_TRUE(run.sim().Logged(LogType::Info, "Has internet connection True ")) << "the check 2 s after the start";
 
-  // A new game's walkable regions: the base ground and the manager-unwalkable area.
-  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17);
+  // A new game's walkable regions: the base ground and the manager-unwalkable area, and the store
+  // floors, which the store setup opens since the first airport has its stores.
+  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17 | 8);
   EXPECT_EQ(PlayerData::Instance().UnlockableRegionData()->Count(), 5);
-  EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17, 17}));
+  EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17, 17, 17 | 8}));
 
   // The level's obstacle zones registered and updated the grid: the closed restaurants' barriers block.
   EXPECT_EQ(AstarGridManager::Instance()->AstarTriggerBehaviours().size(), 3u);
@@ -115,15 +120,17 @@ TEST(GameStartTest, ALaterStartInTheSameAirportSendsNoSecondAirportReport) {
   ASSERT_TRUE(second.sim().RunUntil([&] { return !signals.gameStarted.empty(); }, 5.0));
   second.sim().RunFor(1.0);
   EXPECT_TRUE(signals.changedZones.empty());
-  EXPECT_TRUE(signals.masks.empty()) << "a saved region list is taken as it is, without events";
-  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17);
+  EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17 | 8}))
+      << "a saved region list is taken as it is, without events; only the store setup opens the store floors again";
+  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17 | 8);
 }
 
 TEST(GameStartTest, SettingTheInitialisedFlagToItsValueRaisesNothing) {
   test::TempFolder install;
   LevelRun run(install);
   run.Boot();
-  ASSERT_TRUE(run.sim().RunUntil([] { return GameController::Instance() && GameController::Instance()->IsInitialized(); }, 5.0));
+  ASSERT_TRUE(run.sim().RunUntil(
+      [] { return GameController::Instance() && GameController::Instance()->IsInitialized(); }, 5.0));
   int raised = 0;
   ScopedConnection c = GameController::Initialized.Add([&](bool) { ++raised; });
   GameController::Instance()->SetIsInitialized(true);
@@ -137,8 +144,12 @@ TEST(GameStartTest, ASwitchToAMiniGameReturnsAtOnceAndTheAirportStaysShown) {
   test::TempFolder install;
   LevelRun run(install);
   run.Boot();
-  ASSERT_TRUE(run.sim().RunUntil([] { return MiniGameController::Instance() != nullptr && InGameController::Instance() &&
-                                              InGameController::Instance()->CurrentLevel; }, 5.0));
+  ASSERT_TRUE(run.sim().RunUntil(
+      [] {
+        return MiniGameController::Instance() != nullptr && InGameController::Instance() &&
+               InGameController::Instance()->CurrentLevel;
+      },
+      5.0));
   std::vector<MiniGameType> completed;
   ScopedConnection c = MiniGameController::OnMiniGameComplete.Add([&](MiniGameType t) { completed.push_back(t); });
   MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Plane, "a1.gate.1");
@@ -159,9 +170,10 @@ struct NoInternetCase {
 // Two seconds after the level starts it checks the connection; only with play without internet
 // switched off remotely and more than four buildings open does it queue the no-internet popup.
 TEST(GameStartTest, TheNoInternetCheckQueuesItsPopupOnlyWhenPlayWithoutInternetIsOff) {
-  for (const NoInternetCase& c : {NoInternetCase{"switched off, five open", R"({"playWithoutInternetEnabled":false})", 5, true},
-                                  NoInternetCase{"switched off, four open", R"({"playWithoutInternetEnabled":false})", 4, false},
-                                  NoInternetCase{"allowed", "{}", 5, false}}) {
+  for (const NoInternetCase& c :
+       {NoInternetCase{"switched off, five open", R"({"playWithoutInternetEnabled":false})", 5, true},
+        NoInternetCase{"switched off, four open", R"({"playWithoutInternetEnabled":false})", 4, false},
+        NoInternetCase{"allowed", "{}", 5, false}}) {
     SCOPED_TRACE(c.name);
     loopback::ServerDef serverDef;
     serverDef.settings = c.settings;
