@@ -6,6 +6,9 @@
 #include "characters/staff/EmployeeMovementController.h"
 #include "characters/staff/EmployeeStateController.h"
 #include "characters/staff/PilotParts.h"
+#include "characters/staff/manager/EmployeeManagerController.h"
+#include "characters/staff/manager/EmployeeManagerStationBehaviour.h"
+#include "characters/staff/manager/EmployeeManagerStationManager.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "engine/content/ComponentRegistry.h"
 
@@ -22,6 +25,14 @@ void RegisterStaffComponents(engine::ComponentRegistry& registry) {
   registry.Register<PilotModelController>();
   registry.Register<PilotMovementController>();
   registry.Register<PilotStateController>();
+  registry.Register<EmployeeManagerController>();
+  registry.Register<EmployeeManagerAnimationController>();
+  registry.Register<EmployeeManagerModelController>();
+  registry.Register<EmployeeManagerMovementController>();
+  registry.Register<EmployeeManagerStateController>();
+  registry.Register<EmployeeManagerTrigger>();
+  registry.Register<EmployeeManagerStationBehaviour>();
+  registry.Register<EmployeeManagerStationManager>();
 }
 
 }  // namespace airport

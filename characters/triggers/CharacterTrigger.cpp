@@ -6,6 +6,8 @@
 #include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/staff/EmployeeController.h"
+#include "characters/staff/manager/EmployeeManagerController.h"
+#include "characters/staff/manager/EmployeeManagerStationBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "foundation/pool/ObjectPoolManager.h"
 
@@ -53,6 +55,17 @@ void PassengerTrigger::Awake() {
 void EmployeeTrigger::Awake() {
   CharacterTrigger::Awake();
   _employeeController = GetGameObject().GetComponentInParent<EmployeeController>(true);
+}
+
+void EmployeeManagerTrigger::Awake() {
+  CharacterTrigger::Awake();
+  _employeeManagerController = GetGameObject().GetComponentInParent<EmployeeManagerController>(true);
+}
+
+void EmployeeManagerTrigger::OnTriggerEnter(engine::Collider& other) {
+  const EmployeeManagerController* manager = _employeeManagerController;
+  const EmployeeManagerStationBehaviour* station = manager != nullptr ? manager->GetManagerStationBehaviour() : nullptr;
+  if (station != nullptr && station->IsStationActive()) (void)WakeFatiguedEmployee(other);
 }
 
 bool WakeFatiguedEmployee(const engine::Collider& touched) {

@@ -11,6 +11,7 @@ namespace airport {
 
 class CharacterControllerBase;
 class EmployeeController;
+class EmployeeManagerController;
 class PassengerController;
 class PlayerController;
 
@@ -83,6 +84,22 @@ class EmployeeTrigger final : public CharacterTrigger {
 
  private:
   EmployeeController* _employeeController = nullptr;
+};
+
+/// The staff manager's contact collider: while its station's shift runs, touching a member of staff
+/// that sleeps wakes it with a hand slap (no sound).
+class EmployeeManagerTrigger final : public CharacterTrigger {
+  ENGINE_COMPONENT(EmployeeManagerTrigger, "EmployeeManagerTrigger")
+
+ public:
+  EmployeeManagerTrigger() = default;
+  EmployeeManagerTrigger(const EmployeeManagerTrigger& other) : CharacterTrigger(other) {}
+  [[nodiscard]] EmployeeManagerController* GetEmployeeManagerController() const { return _employeeManagerController; }
+  void Awake() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  EmployeeManagerController* _employeeManagerController = nullptr;
 };
 
 /// When `touched` carries an employee's trigger whose employee sleeps: a pooled hand slap is put
