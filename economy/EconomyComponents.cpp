@@ -12,6 +12,8 @@
 #include "economy/upgrades/UpgradeBase.h"
 #include "economy/upgrades/UpgradeComponents.h"
 #include "economy/upgrades/UpgradeManager.h"
+#include "economy/upgradezones/UpgradeZoneComponents.h"
+#include "economy/upgradezones/UpgradeZoneTrigger.h"
 #include "progression/missions/QuestPropagation.h"
 
 namespace airport {
@@ -26,6 +28,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
   RegisterPilotComponents(registry);
   RegisterStoreComponents(registry);
   RegisterHiringComponents(registry);
+  RegisterUpgradeZoneComponents(registry);
 }
 
 void ResetEconomyStatics() {
@@ -36,6 +39,7 @@ void ResetEconomyStatics() {
   UpgradeBase::ResetStatics();
   UpgradeManager::ResetStatics();
   EmployeeManager::ResetStatics();
+  UpgradeZoneDoorTrigger::ResetStatics();
 }
 
 }  // namespace airport

@@ -1,0 +1,14 @@
+#include "economy/upgradezones/UpgradeZoneComponents.h"
+
+#include "economy/upgradezones/UpgradeBuilding.h"
+#include "economy/upgradezones/UpgradeZoneTrigger.h"
+
+namespace airport {
+
+void RegisterUpgradeZoneComponents(engine::ComponentRegistry& registry) {
+  registry.Register<UpgradeBuilding>();
+  registry.Register<UpgradeZoneTrigger>();
+  registry.Register<UpgradeZoneDoorTrigger>();
+}
+
+}  // namespace airport
