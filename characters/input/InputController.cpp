@@ -1,6 +1,7 @@
 #include "characters/input/InputController.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -14,11 +15,13 @@ namespace airport {
 
 namespace {
 
+std::function<bool()> IsSet(const bool* flag) {
+  return [flag] { return *flag; };
+}
+
 // Ends at its first step at which the drag has passed the movement threshold.
 // The controller stops it before it goes.
-engine::Routine WaitForJoystick(const bool* enabled) {
-  co_yield engine::WaitUntil([enabled] { return *enabled; });
-}
+engine::Routine WaitForJoystick(const bool* enabled) { co_yield engine::WaitUntil(IsSet(enabled)); }
 
 }  // namespace
 
