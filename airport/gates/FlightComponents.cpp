@@ -4,8 +4,11 @@
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/gates/PilotTrigger.h"
 #include "airport/gates/PlaneLandingBehaviour.h"
+#include "airport/stages/ShutterManager.h"
 #include "airport/wings/RegionController.h"
 #include "airport/wings/VIPController.h"
+#include "minigames/vip/ShuttleBehaviour.h"
+#include "minigames/vip/ShuttleController.h"
 #include "ui/world/PilotDoorUIElement.h"
 
 namespace airport {
@@ -18,6 +21,9 @@ void RegisterFlightComponents(engine::ComponentRegistry& registry) {
   registry.Register<PilotDoorUIElement>();
   registry.Register<RegionController>();
   registry.Register<VIPController>();
+  registry.Register<ShutterManager>();
+  registry.Register<ShuttleController>();
+  registry.Register<ShuttleBehaviour>();
 }
 
 }  // namespace airport

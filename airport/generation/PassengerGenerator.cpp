@@ -1,14 +1,20 @@
 #include "airport/generation/PassengerGenerator.h"
 
+#include "airport/game/EnvironmentController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
 #include "airport/stages/BuildingManager.h"
+#include "airport/stages/ShutterManager.h"
+#include "airport/wings/VIPController.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/passengers/PassengerMovementController.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "foundation/pool/ObjectPoolManager.h"
 #include "foundation/routines/CoroutineController.h"
+#include "minigames/vip/ShuttleController.h"
+#include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 
 namespace airport {
@@ -19,6 +25,8 @@ constexpr int kTutorialStepOfGeneration = 2;  // generation starts by itself abo
 // Seconds between passengers that the level content may set.
 constexpr float kMinFrequency = 0.1f;
 constexpr float kMaxFrequency = 600.0f;
+constexpr float kVipChanceDelay = 1.0f;
+constexpr float kVipChancePerStop = 6.0f;
 }  // namespace
 
 void PassengerGenerator::OnAwake() {
@@ -45,10 +53,20 @@ void PassengerGenerator::FindCheckInManager() {
     root = &top->GetGameObject();
   }
   _checkInManager = root->GetComponentInChildren<CheckInManager>(false);
+  _shuttleManager = root->GetComponentInChildren<ShutterManager>(true);
+  _vipController = root->GetComponentInChildren<VIPController>(true);
 }
 
 void PassengerGenerator::Start() {
   FindCheckInManager();
+  const EnvironmentController* environment = EnvironmentController::Instance();
+  if ((GameConfig::VipEnabled().Value() || GameConfig::NewAirportsEnabled().Value()) && environment != nullptr &&
+      environment->HasMechanic(EnvironmentMechanics::Vip)) {
+    engine::Handle<PassengerGenerator> self = this;
+    engine::TweenSystem::Of(GetWorld()).DelayedCall(kVipChanceDelay, [self] {
+      if (PassengerGenerator* g = self.Get()) g->CalculateVipProbability();
+    });
+  }
   if (PlayerData::Instance().TutorialStep() > kTutorialStepOfGeneration) StartGeneration();
 }
 
@@ -93,9 +111,38 @@ PassengerController* PassengerGenerator::TakeNormalPassenger() {
   return passenger;
 }
 
+void PassengerGenerator::CalculateVipProbability() {
+  const ShutterManager* shuttles = _shuttleManager.Get();
+  if (shuttles == nullptr) return;
+  int opened = 0;
+  for (const auto& h : shuttles->ShuttleControllers())
+    if (const ShuttleController* stop = h.Get(); stop != nullptr && stop->IsActivated) ++opened;
+  _totalProbability = BaseVipProbability + kVipChancePerStop * static_cast<float>(opened);
+}
+
+bool PassengerGenerator::CanGenerateVip() const {
+  const VIPController* vip = _vipController.Get();
+  return _shuttleManager.Get() != nullptr && vip != nullptr && vip->IsActivated;
+}
+
+PassengerController* PassengerGenerator::TakeVipPassenger(const char* namePrefix) {
+  ObjectPoolManager* pool = ObjectPoolManager::Instance();
+  if (pool == nullptr) return nullptr;
+  const ObjectName kind = GetWorld().Rng().Range(0, 2) == 0 ? ObjectName::VIPPassenger : ObjectName::VIPHabibiPassenger;
+  engine::GameObject* go =
+      pool->SpawnObject(kind, VipGenerationPoint(), engine::Quaternion::Identity(), &GetTransform());
+  PassengerController* passenger = go != nullptr ? go->GetComponent<PassengerController>() : nullptr;
+  if (passenger == nullptr) return nullptr;
+  if (auto* movement = passenger->GetPassengerMovementController()) movement->Warp(VipGenerationPoint());
+  passenger->SetTagsBitMask(PlayerData::Instance().TraversibleBitMask());
+  go->SetName(namePrefix + GetWorld().NewGuid());
+  return passenger;
+}
+
 PassengerController* PassengerGenerator::GenerateOnePassenger(engine::Vector3 spawnPoint, bool isVIP) {
   (void)spawnPoint;  // the passenger is placed at the generator's point for its kind
-  (void)isVIP;       // no VIP building in this level: a normal passenger
+  if (isVIP && CanGenerateVip())
+    if (PassengerController* vip = TakeVipPassenger("VIPGenerateOnePassenger")) return vip;
   return TakeNormalPassenger();
 }
 
@@ -123,8 +170,11 @@ engine::Routine PassengerGenerator::GeneratePassengerRoutine(engine::Handle<Pass
     co_yield engine::WaitForSeconds(frequency);
     g = self.Get();
     if (g == nullptr) co_return;
-    // The VIP roll; no shuttle manager in this level, so it never yields a VIP.
-    (void)g->GetWorld().Rng().Range(0, 100);
+    const int roll = g->GetWorld().Rng().Range(0, 100);
+    if (static_cast<float>(roll) < g->_totalProbability && !g->_isGVIPPRPaused && g->CanGenerateVip()) {
+      if (PassengerController* vip = g->TakeVipPassenger("VIPGeneratePassengerRoutine"))
+        if (ShutterManager* shuttles = g->_shuttleManager.Get()) shuttles->RegisterPassenger(*vip);
+    }
     if (!g->_shouldGeneratePassengerRoutineContinue) co_return;
   }
 }

@@ -15,11 +15,14 @@ namespace airport {
 
 class CheckInManager;
 class PassengerController;
+class ShutterManager;
+class VIPController;
 
 /// One normal passenger per cycle of `_generationFrequency` seconds plus one frame, registered
 /// with the level's check-in manager; generation pauses while check-in has no free standing slot
-/// (the manager pauses and resumes it). After each main wait the VIP roll is drawn; VIPs come
-/// only with a shuttle manager and an opened VIP building, which this level has not.
+/// (the manager pauses and resumes it). After each main wait the VIP roll is drawn: a VIP comes
+/// with the VIP chance when the level has a VIP shuttle queue, its VIP building is open and VIP
+/// generation is not paused (the queue pauses it while its standing area is full).
 /// A point missing from the content reads as the generator's own position.
 class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
   ENGINE_COMPONENT(PassengerGenerator, "PassengerGenerator")
@@ -44,9 +47,13 @@ class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
   void PauseVIPGeneration() { _isGVIPPRPaused = true; }
   void ContinueVIPGeneration() { _isGVIPPRPaused = false; }
   [[nodiscard]] bool IsGenerationPaused() const { return _isGPRPaused; }
+  [[nodiscard]] bool IsVIPGenerationPaused() const { return _isGVIPPRPaused; }
   [[nodiscard]] float TotalProbability() const { return _totalProbability; }
-  /// A normal passenger from the pool at the generation point, registered nowhere.
+  /// A passenger from the pool, registered nowhere: a VIP at the VIP point when asked and VIPs
+  /// can come (a shuttle queue, an open VIP building), else a normal one at the generation point.
   PassengerController* GenerateOnePassenger(engine::Vector3 spawnPoint, bool isVIP);
+  /// The VIP chance: 30 % plus 6 % per bought shuttle stop; unchanged without a shuttle queue.
+  void CalculateVipProbability();
   void Dispose();
 
   void Start() override;
@@ -66,10 +73,14 @@ class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
  private:
   static engine::Routine GeneratePassengerRoutine(engine::Handle<PassengerGenerator> self);
   PassengerController* TakeNormalPassenger();
+  PassengerController* TakeVipPassenger(const char* namePrefix);
+  [[nodiscard]] bool CanGenerateVip() const;
   void FindCheckInManager();
 
   float _totalProbability = BaseVipProbability;
   engine::Handle<CheckInManager> _checkInManager;
+  engine::Handle<ShutterManager> _shuttleManager;
+  engine::Handle<VIPController> _vipController;
   std::string _generatePassengerRoutineKey;
   bool _shouldGeneratePassengerRoutineContinue = false;
   bool _isGPRPaused = false;
