@@ -14,6 +14,7 @@
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
 #include "airport/game/checks/StageChecks.h"
+#include "airport/game/checks/StoreChecks.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/regions/AstarGridManager.h"
 #include "airport/regions/WalkableGridLayout.h"
@@ -163,6 +164,7 @@ class LevelChecker {
     }
     if (environment != nullptr) CheckEnvironment(*environment);
     CheckStageContent(check_, root_, vip_, stageIds_);
+    CheckStoreContent(check_, root_, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Store));
   }
 
  private:

@@ -159,5 +159,60 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
   }
 }
 
+TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
+  const auto replace = [](std::string from, std::string to) {
+    return [from, to](std::string text) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+      return text;
+    };
+  };
+  const std::string shop =
+      "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/StoreContainer/FreeShop";
+  for (const FaultCase& c : {
+           FaultCase{"a shelf selling clothes in the free shop", "Templates/Zone1/FreeShop.json",
+                     replace("\"_itemType\": 0", "\"_itemType\": 3"),
+                     shop + "/a1.freeshop.shelf.1': rule 'a shelf sells its store's goods' failed: _itemType 3 is not "
+                            "a good of FreeShop (1)"},
+           FaultCase{
+               "a good without its warehouse shelf", "Templates/Zone1/FreeShop.json",
+               replace("\"_storeItemType\": 2,\n         \"_interactionTransform\": {\n          \"ref\": "
+                       "\"wh3/Interaction\"",
+                       "\"_storeItemType\": 1,\n         \"_interactionTransform\": {\n          \"ref\": "
+                       "\"wh3/Interaction\""),
+               shop + "/a1.freeshop.shelf.3': rule 'a store has a warehouse shelf for every good it sells' failed: no "
+                      "warehouse shelf of _itemType 2"},
+           FaultCase{"a shelf's pile of the warehouse kind", "Templates/Zone1/FreeShop.json",
+                     replace("\"_bulkType\": 1", "\"_bulkType\": 0"),
+                     shop + "/a1.freeshop.shelf.1/Restock/Goods': rule 'a shelf sells its store's goods' failed: its "
+                            "pile's _bulkType must be 1"},
+           FaultCase{"a store without its exit", "Templates/Zone1/FreeShop.json",
+                     replace("\"type\": \"StoreExitBehaviour\"", "\"type\": \"MeshRenderer\""),
+                     shop + "': rule 'a store has its buildings and exit' failed: no exit zone (StoreExitBehaviour) "
+                            "for goods of FreeShop (1)"},
+           FaultCase{"a storage shelf linked to a shelf of another good", "Levels/Level_2.json",
+                     replace("[{\"ref\": \"freeShop/a1.freeshop.shelf.1\"}]",
+                             "[{\"ref\": \"freeShop/a1.freeshop.shelf.2\"}]"),
+                     "Content 'Levels/Level_2.json': object "
+                     "'Level_Zone1/Airport/StorageShelves/FreeShopStorage/a1.freeshop.storage.1': "
+                     "rule 'a warehouse is filled by a storage shelf of its good' failed"},
+           FaultCase{
+               "a warehouse shelf no spawner fills", "Levels/Level_2.json",
+               replace("\"_warehouseShelf\": {\"ref\": \"clothing/Warehouse 2/Shelf\"}", "\"_warehouseShelf\": null"),
+               "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/StoreContainer/Clothing/Warehouse "
+               "2/Shelf': "
+               "rule 'a warehouse is filled by a storage shelf of its good' failed"},
+           FaultCase{"stores without their setup", "Levels/Level_2.json",
+                     replace("\"template\": \"Templates/Zone1/StoreSetup\",", ""),
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1': rule 'an airport with stores has its store "
+                     "setup' failed"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
+    EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
+  }
+}
+
 }  // namespace
 }  // namespace airport::test
