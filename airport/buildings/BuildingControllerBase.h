@@ -101,6 +101,8 @@ class BuildingControllerBase : public engine::Component {
   void ToggleActivationElements(bool isEnabled);
   /// Called by the serving loops when a passenger at the front is taken into service.
   virtual void StartServing(PassengerController& /*passenger*/) {}
+  /// Called by the serving loops once the passenger's tickets are dropped, before it leaves the queue.
+  virtual void EndServing(PassengerController& /*passenger*/) {}
 
   /// The seconds of one poll of a serving loop: ten frames of the frame time at the call.
   [[nodiscard]] static float PollSeconds();

@@ -1,5 +1,7 @@
 #include "airport/buildings/CheckInController.h"
 
+#include "airport/baggage/BaggageBehaviour.h"
+
 #include "airport/buildings/StageServing.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/PipelineManager.h"
@@ -10,6 +12,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "foundation/routines/CoroutineController.h"
+#include "playerdata/GameConfig.h"
+#include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
 
 namespace airport {
@@ -17,6 +21,7 @@ namespace airport {
 namespace {
 constexpr double kSecurityRest = 1.0;
 constexpr int kTicketsPerPassenger = 2;
+constexpr std::int32_t kBaggageTutorialStep = 10;  // baggage is thrown onto the pile above this step
 }  // namespace
 
 engine::TimedWait PollWait(float seconds) {
@@ -64,6 +69,8 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
     b = self.Get();
     // 8. Two tickets into the pile.
     b->SpawnTickets(taken.Get()->GetTransform().Position(), kTicketsPerPassenger);
+    // 11. The baggage goes back to its passenger (or onto the baggage pile).
+    b->EndServing(*taken.Get());
     // 12. Until the front slot is freed.
     while ((b = self.Get()) != nullptr && taken.Get() != nullptr) {
       QueueManager* queue = b->GetQueueManager();
@@ -90,6 +97,16 @@ void CheckInController::Dispose() {
   engine::Debug::Log("Stopping Routine with key " + ProcessRoutineKey());
 }
 
+void CheckInController::StartServing(PassengerController& passenger) {
+  BaggageBehaviour* baggage = passenger.Baggage();
+  const engine::GameObject* drop = _baggageDropPoint.Get();
+  if (baggage != nullptr && drop != nullptr) baggage->OnCheckIn(drop->GetTransform().Position());
+}
+
+void CheckInController::EndServing(PassengerController& passenger) {
+  if (BaggageBehaviour* baggage = passenger.Baggage()) baggage->ResetBaggage();
+}
+
 void CheckInController::VisitFields(engine::FieldVisitor& v) {
   BuildingControllerBase::VisitFields(v);
   engine::Field(v, "_baggageDropPoint", _baggageDropPoint);
@@ -97,11 +114,31 @@ void CheckInController::VisitFields(engine::FieldVisitor& v) {
 
 void SecurityController::Awake() {
   BuildingControllerBase::Awake();
+  _isBaggageCarryEnabled = GameConfig::BaggageCarryEnabled();
   _xRayAnimationBehaviour = GetGameObject().GetComponentInChildren<XRayAnimationBehaviour>(true);
 }
 
-void SecurityController::StartServing(PassengerController& /*passenger*/) {
+void SecurityController::StartServing(PassengerController& passenger) {
   if (XRayAnimationBehaviour* scanner = _xRayAnimationBehaviour.Get()) scanner->Animate();
+  BaggageBehaviour* baggage = passenger.Baggage();
+  const engine::GameObject* start = _baggageStartPoint.Get();
+  const engine::GameObject* end = _baggageEndPoint.Get();
+  if (baggage != nullptr && start != nullptr && end != nullptr)
+    baggage->OnSecurity(start->GetTransform().Position(), end->GetTransform().Position(), ChosenProcessWait());
+}
+
+void SecurityController::EndServing(PassengerController& passenger) {
+  BaggageBehaviour* baggage = passenger.Baggage();
+  if (baggage == nullptr) return;
+  if (_isBaggageCarryEnabled && PlayerData::Instance().TutorialStep() > kBaggageTutorialStep)
+    ThrowToBaggageBulk(*baggage);
+  else
+    baggage->ResetBaggage();
+}
+
+void SecurityController::ThrowToBaggageBulk(BaggageBehaviour& baggage) {
+  baggage.GetGameObject().SetActive(false);
+  if (CollectibleBulkBehaviour* pile = _baggageBulk.Get()) pile->PutCollectibleToBulk(baggage.GetTransform().Position(), true);
 }
 
 void SecurityController::VisitFields(engine::FieldVisitor& v) {

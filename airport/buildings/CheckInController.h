@@ -8,6 +8,7 @@
 
 namespace airport {
 
+class BaggageBehaviour;
 class CollectibleBulkBehaviour;
 
 class CheckInController final : public BuildingControllerBase {
@@ -21,6 +22,10 @@ class CheckInController final : public BuildingControllerBase {
   void Start() override;
   void Dispose() override;
   void VisitFields(engine::FieldVisitor& v) override;
+  /// Lays the passenger's baggage at the drop point on the belt.
+  void StartServing(PassengerController& passenger) override;
+  /// The baggage goes back to its passenger.
+  void EndServing(PassengerController& passenger) override;
 
   /// Where a passenger's baggage is laid while it is checked in.
   engine::Handle<engine::GameObject> _baggageDropPoint;
@@ -38,7 +43,13 @@ class SecurityController final : public BuildingControllerBase {
   void Start() override;
   void Dispose() override;
   void VisitFields(engine::FieldVisitor& v) override;
+  /// The scanner pulse, and the baggage slides along the scanner belt over the worker's wait.
   void StartServing(PassengerController& passenger) override;
+  /// With baggage carrying on (read when created) and past tutorial step 10 the baggage is thrown
+  /// onto the baggage pile; otherwise it goes back to its passenger.
+  void EndServing(PassengerController& passenger) override;
+  /// Hides the baggage and adds one piece to the baggage pile from its position, counted for saving.
+  void ThrowToBaggageBulk(BaggageBehaviour& baggage);
 
   /// The scanner pulse among the children (inactive ones included); null when none.
   [[nodiscard]] XRayAnimationBehaviour* GetXRayAnimationBehaviour() const { return _xRayAnimationBehaviour.Get(); }
@@ -50,6 +61,7 @@ class SecurityController final : public BuildingControllerBase {
 
  private:
   engine::Handle<XRayAnimationBehaviour> _xRayAnimationBehaviour;
+  bool _isBaggageCarryEnabled = false;
 };
 
 }  // namespace airport

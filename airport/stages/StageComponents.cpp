@@ -1,6 +1,7 @@
 #include "airport/stages/StageComponents.h"
 
 #include "airport/baggage/BaggageBehaviour.h"
+#include "airport/baggage/BaggageComponents.h"
 #include "airport/buildings/CheckInController.h"
 #include "airport/buildings/GateController.h"
 #include "airport/buildings/WaitingBuildingController.h"
@@ -37,6 +38,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   registry.Register<BuildingInformation>();
   registry.Register<BaggageBehaviour>();
   RegisterIndicatorComponents(registry);
+  RegisterBaggageComponents(registry);
   registry.Register<CheckInController>();
   registry.Register<SecurityController>();
   registry.Register<GateController>();
