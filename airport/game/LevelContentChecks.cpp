@@ -13,6 +13,7 @@
 #include "airport/game/GameController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
+#include "airport/game/checks/StaffChecks.h"
 #include "airport/game/checks/StageChecks.h"
 #include "airport/game/checks/StoreChecks.h"
 #include "airport/generation/PassengerGenerator.h"
@@ -23,6 +24,7 @@
 #include "characters/feedback/CustomerBubbleManager.h"
 #include "characters/feedback/EmotionalManager.h"
 #include "characters/movement/AStarManager.h"
+#include "economy/hiring/EmployeeManager.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavGrid.h"
@@ -165,6 +167,8 @@ class LevelChecker {
     if (environment != nullptr) CheckEnvironment(*environment);
     CheckStageContent(check_, root_, vip_, stageIds_);
     CheckStoreContent(check_, root_, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Store));
+    // The first airport has its staff content; the others are checked once they hire staff.
+    if (number_ == 2 || root_.GetComponentInChildren<EmployeeManager>(true) != nullptr) CheckStaffContent(check_, root_, vip_);
   }
 
  private:

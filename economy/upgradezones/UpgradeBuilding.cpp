@@ -9,7 +9,6 @@
 #include "economy/hiring/HireSite.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/upgrades/UpgradeController.h"
-#include "engine/core/ContentCheck.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -112,7 +111,7 @@ std::vector<engine::Handle<BuildingControllerBase>> UpgradeBuilding::PopupBuildi
         return out;
       }
     }
-    return out;
+    // A zone placed outside the shuttle manager lists the pipeline's shuttle stops.
   }
   const EmployeeType role =
       _relatedEmployeeType == EmployeeType::Pilot ? EmployeeType::LandingGateEmployee : _relatedEmployeeType;
@@ -211,11 +210,6 @@ void UpgradeBuilding::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_panelClosedDistance", _panelClosedDistance);
   engine::Field(v, "_enableOnActivate", _enableOnActivate);
   engine::Field(v, "_disableOnActivate", _disableOnActivate);
-}
-
-void UpgradeBuilding::CheckContent(engine::ContentCheck& check) const {
-  if (!_relatedUpgradeController) check.Fail(*this, "a staff upgrade zone has its controller", "_relatedUpgradeController is not set");
-  if (!_collider) check.Fail(*this, "a staff upgrade zone has its collider", "_collider is not set");
 }
 
 }  // namespace airport

@@ -66,7 +66,6 @@ class UpgradeBuilding final : public engine::Component {
   void OnDisable() override;
   void OnDestroy() override;
   void VisitFields(engine::FieldVisitor& v) override;
-  void CheckContent(engine::ContentCheck& check) const override;
 
   EmployeeType _relatedEmployeeType = EmployeeType::None;
   BuildingType _relatedBuildingType = BuildingType::None;

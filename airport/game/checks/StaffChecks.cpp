@@ -1,0 +1,132 @@
+#include "airport/game/checks/StaffChecks.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "economy/hiring/EmployeeManager.h"
+#include "economy/pilots/PilotManager.h"
+#include "economy/pricing/AirportCostCalculator.h"
+#include "economy/records/BuildingInformation.h"
+#include "economy/upgrades/UpgradeControllers.h"
+#include "economy/upgradezones/UpgradeBuilding.h"
+
+namespace airport {
+namespace {
+
+using engine::ContentCheck;
+using engine::GameObject;
+
+bool IsBelow(const GameObject& go, const GameObject& ancestor) {
+  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
+    if (&t->GetGameObject() == &ancestor) return true;
+  return false;
+}
+
+void CheckEmployeeManager(ContentCheck& check, GameObject& root) {
+  const std::vector<EmployeeManager*> managers = root.GetComponentsInChildren<EmployeeManager>(true);
+  if (managers.empty()) {
+    check.Fail(root, "a level hires its staff", "no EmployeeManager");
+    return;
+  }
+  const EmployeeManager& manager = *managers.front();
+  // The stage staff and the pilot are hired in every airport.
+  const std::pair<const char*, const engine::Handle<EmployeeController>*> templates[] = {
+      {"_empCheckIn", &manager._empCheckIn},
+      {"_empSecurity", &manager._empSecurity},
+      {"_empGate", &manager._empGate},
+      {"_empPilot", &manager._empPilot},
+  };
+  for (const auto& [field, handle] : templates)
+    if (!*handle) check.Fail(manager, "the employee manager has the staff templates", std::string(field) + " is not set");
+  std::set<EmployeeType> needed;
+  for (const BuildingInformation* info : root.GetComponentsInChildren<BuildingInformation>(true))
+    if (info->NeededEmployeeType() != EmployeeType::None && info->NeededEmployeeType() != EmployeeType::Pilot)
+      needed.insert(info->NeededEmployeeType());
+  for (EmployeeType role : needed)
+    if (!manager.SpawnPointOf(role))
+      check.Fail(manager, "every role a building needs has a spawn point",
+                 std::string("no EmployeeNavigationData spawn for ") + EmployeeTypeName(role));
+  for (const PilotManager* pilots : root.GetComponentsInChildren<PilotManager>(true))
+    if (!pilots->_pilotPrefab || !pilots->_pilotSpawnPoint)
+      check.Fail(*pilots, "the pilot manager has its pilot", "_pilotPrefab and _pilotSpawnPoint must be set");
+}
+
+template <class Controller>
+const Controller* OneController(ContentCheck& check, GameObject& root) {
+  const std::vector<Controller*> found = root.GetComponentsInChildren<Controller>(true);
+  if (found.size() != 1)
+    check.Fail(root, "one upgrade controller of each kind",
+               std::string(Controller::kTypeName) + " appears " + std::to_string(found.size()) + " times");
+  return found.empty() ? nullptr : found.front();
+}
+
+void CheckUpgrades(ContentCheck& check, GameObject& root) {
+  const auto* checkIn = OneController<CheckInUpgradeController>(check, root);
+  const auto* security = OneController<SecurityUpgradeController>(check, root);
+  const auto* gate = OneController<GateUpgradeController>(check, root);
+  (void)OneController<PilotUpgradeController>(check, root);
+  (void)OneController<BurgerShopUpgradeController>(check, root);
+  (void)OneController<CoffeeShopUpgradeController>(check, root);
+  (void)OneController<ShutterUpgradeController>(check, root);
+  (void)OneController<FreeShopUpgradeController>(check, root);
+  (void)OneController<ClothingStoreUpgradeController>(check, root);
+  for (const AirportCostCalculator* calculator : root.GetComponentsInChildren<AirportCostCalculator>(true)) {
+    auto inLevel = [&](const engine::Component* c) { return c != nullptr && IsBelow(c->GetGameObject(), root); };
+    if (!inLevel(calculator->_checkInUpgradeController.Get()) || calculator->_checkInUpgradeController.Get() != checkIn ||
+        !inLevel(calculator->_gateUpgradeController.Get()) || calculator->_gateUpgradeController.Get() != gate ||
+        !inLevel(calculator->_securityUpgradeController.Get()) || calculator->_securityUpgradeController.Get() != security)
+      check.Fail(*calculator, "the reference price reads this level's stage controllers",
+                 "_checkInUpgradeController, _gateUpgradeController and _securityUpgradeController must be this level's");
+  }
+}
+
+struct ZoneRule {
+  EmployeeType role;
+  BuildingType buildingType;
+  std::string_view controllerKind;
+  bool vipOnly;
+};
+
+void CheckZones(ContentCheck& check, GameObject& root, bool vip) {
+  static const ZoneRule rules[] = {
+      {EmployeeType::CheckInEmployee, BuildingType::CheckInBuilding, CheckInUpgradeController::kTypeName, false},
+      {EmployeeType::SecurityEmployee, BuildingType::SecurityBuilding, SecurityUpgradeController::kTypeName, false},
+      {EmployeeType::LandingGateEmployee, BuildingType::LandingGateBuilding, GateUpgradeController::kTypeName, false},
+      {EmployeeType::Pilot, BuildingType::LandingGateBuilding, PilotUpgradeController::kTypeName, false},
+      {EmployeeType::ShuttleDriverEmployee, BuildingType::Shuttle, ShutterUpgradeController::kTypeName, true},
+  };
+  const std::vector<UpgradeBuilding*> zones = root.GetComponentsInChildren<UpgradeBuilding>(true);
+  for (const ZoneRule& rule : rules) {
+    if (rule.vipOnly && !vip) continue;
+    const UpgradeBuilding* zone = nullptr;
+    for (const UpgradeBuilding* z : zones)
+      if (z->_relatedEmployeeType == rule.role) zone = z;
+    if (zone == nullptr) {
+      check.Fail(root, "every staff role has its upgrade zone", std::string("no UpgradeBuilding for ") + EmployeeTypeName(rule.role));
+      continue;
+    }
+    if (zone->_relatedBuildingType != rule.buildingType)
+      check.Fail(*zone, "a staff upgrade zone appears with its role's buildings", "_relatedBuildingType does not suit the role");
+    const UpgradeController* controller = zone->_relatedUpgradeController.Get();
+    if (controller == nullptr || zone->_collider.Get() == nullptr)
+      check.Fail(*zone, "a staff upgrade zone has its controller and collider",
+                 "_relatedUpgradeController and _collider must be set");
+    else if (controller->TypeName() != rule.controllerKind)
+      check.Fail(*zone, "a staff upgrade zone sells its role's upgrades",
+                 "_relatedUpgradeController is a " + std::string(controller->TypeName()));
+  }
+}
+
+}  // namespace
+
+void CheckStaffContent(ContentCheck& check, GameObject& root, bool vip) {
+  CheckEmployeeManager(check, root);
+  CheckUpgrades(check, root);
+  CheckZones(check, root, vip);
+}
+
+}  // namespace airport
