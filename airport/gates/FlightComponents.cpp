@@ -5,6 +5,8 @@
 #include "airport/gates/PilotTrigger.h"
 #include "airport/gates/PlaneLandingBehaviour.h"
 #include "airport/stages/ShutterManager.h"
+#include "airport/travel/HelicopterController.h"
+#include "airport/travel/ZoneChangeTrigger.h"
 #include "airport/wings/RegionController.h"
 #include "airport/wings/VIPController.h"
 #include "minigames/vip/ShuttleBehaviour.h"
@@ -24,6 +26,8 @@ void RegisterFlightComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShutterManager>();
   registry.Register<ShuttleController>();
   registry.Register<ShuttleBehaviour>();
+  registry.Register<ZoneChangeTrigger>();
+  registry.Register<HelicopterController>();
 }
 
 }  // namespace airport

@@ -4,6 +4,7 @@
 #include "airport/stages/BuildingManager.h"
 #include "characters/feedback/CustomerBubbleBehaviour.h"
 #include "characters/passengers/PassengerController.h"
+#include "economy/airports/ZoneChangeTriggerManager.h"
 #include "economy/records/RemoteTunables.h"
 #include "economy/stores/StoreCustomerBehaviour.h"
 #include "economy/stores/StoreManager.h"
@@ -19,6 +20,7 @@ constexpr float kStartDelay = 3.5f;  // real seconds before the first share is c
 }  // namespace
 
 void PipelineManager::OnAwake() {
+  _zoneChangeTriggerManager = GetWorld().FindObjectOfType<ZoneChangeTriggerManager>(true);
   _buildingManagers.clear();
   // Active managers: taken by their own flag, since the pipeline may be created while its object
   // and children are being activated.
@@ -157,7 +159,13 @@ float PipelineManager::CalculateAirportUnlockedPercentage() {
   }
   const float percentage = total > 0 ? static_cast<float>(opened) / static_cast<float>(total) * 100.0f : 0.0f;
   const std::int32_t threshold = RemoteTunables::SaneInt(GameConfig::AirportUnlockThreshold(), 0, 100);
-  if (IsAboveThreshold(opened, total, threshold) && GameConfig::NewAirportsEnabled().Value() &&
+  // Looked up again while none is known: a pad manager made after the pipeline still counts.
+  if (_zoneChangeTriggerManager.Get() == nullptr)
+    _zoneChangeTriggerManager = GetWorld().FindObjectOfType<ZoneChangeTriggerManager>(true);
+  const ZoneChangeTriggerManager* pads = _zoneChangeTriggerManager.Get();
+  const BuildingControllerBase* dependent = pads != nullptr ? pads->DependentBuilding() : nullptr;
+  const bool padReady = dependent == nullptr || dependent->IsActivated;
+  if (IsAboveThreshold(opened, total, threshold) && GameConfig::NewAirportsEnabled().Value() && padReady &&
       NextAirportUnlocked.HasSubscribers())
     NextAirportUnlocked.Raise();
   return percentage;

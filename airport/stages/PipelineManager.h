@@ -16,6 +16,7 @@ namespace airport {
 class BuildingControllerBase;
 class BuildingManager;
 class PassengerController;
+class ZoneChangeTriggerManager;
 class StoreManager;
 
 /// What a hand-over after a stage draws: r in [0, 100], both ends included; a roll exactly on a
@@ -38,7 +39,8 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
   [[nodiscard]] BuildingManager* GetPassengerNextStage(const PassengerController& passenger) const;
   [[nodiscard]] BuildingManager* FirstManagerOf(StageType stage) const;
   /// The percentage of counted buildings that are open (0 when none counts); raises
-  /// NextAirportUnlocked when it is strictly above the threshold and new airports are on.
+  /// NextAirportUnlocked when it is strictly above the threshold, new airports are on and the
+  /// travel pad's dependent building (when the level sets one) is open.
   float CalculateAirportUnlockedPercentage();
   /// Exactly, in integers: opened x 100 > threshold x total (never with no counted building).
   [[nodiscard]] static bool IsAboveThreshold(std::int32_t opened, std::int32_t total, std::int32_t thresholdPercent);
@@ -82,6 +84,8 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
 
   std::vector<engine::Handle<BuildingManager>> _buildingManagers;
   std::vector<engine::Handle<BuildingControllerBase>> _buildingControllerBases;
+  /// The level's travel-pad manager (none without a pad): its dependent building must be open.
+  engine::Handle<ZoneChangeTriggerManager> _zoneChangeTriggerManager;
   std::vector<engine::Handle<StoreManager>> _storeManagers;
 };
 

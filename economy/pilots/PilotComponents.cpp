@@ -1,9 +1,13 @@
 #include "economy/pilots/PilotComponents.h"
 
+#include "economy/airports/ZoneChangeTriggerManager.h"
 #include "economy/pilots/PilotManager.h"
 
 namespace airport {
 
-void RegisterPilotComponents(engine::ComponentRegistry& registry) { registry.Register<PilotManager>(); }
+void RegisterPilotComponents(engine::ComponentRegistry& registry) {
+  registry.Register<PilotManager>();
+  registry.Register<ZoneChangeTriggerManager>();
+}
 
 }  // namespace airport

@@ -5,7 +5,7 @@
 
 namespace airport {
 
-/// The pilot manager.
+/// The pilot manager and the travel pads' manager.
 void RegisterPilotComponents(engine::ComponentRegistry& registry);
 
 }  // namespace airport
