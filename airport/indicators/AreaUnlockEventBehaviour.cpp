@@ -1,5 +1,6 @@
 #include "airport/indicators/AreaUnlockEventBehaviour.h"
 
+#include "characters/buyzones/BuildingContainer.h"
 #include "playerdata/PlayerData.h"
 #include "services/attribution/QorGMAppsFlyerController.h"
 
@@ -17,7 +18,12 @@ void AreaUnlockEventBehaviour::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_eventFrequency", _eventFrequency);
 }
 
-void AreaUnlockEventBehaviour::Awake() {}
+void AreaUnlockEventBehaviour::Awake() {
+  engine::Handle<AreaUnlockEventBehaviour> self(this);
+  _unlocked = BuildingContainer::OnAreaUnlocked.Add(*this, [self](BuildingControllerBase&) {
+    if (AreaUnlockEventBehaviour* events = self.Get()) events->OnAreaUnlocked();
+  });
+}
 
 void AreaUnlockEventBehaviour::OnDestroy() { _unlocked = engine::ScopedConnection(); }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "airport/buildings/CheckInController.h"
 #include "airport/indicators/AreaUnlockEventBehaviour.h"
+#include "characters/buyzones/BuildingContainer.h"
 #include "playerdata/PlayerData.h"
 #include "tests/support/gamerun/GameRun.h"
 
@@ -41,7 +43,10 @@ TEST(AreaUnlockEvent, TheTenthOpenedBuildingSendsAreaActivated10) {
   run.StartPlayerData();
   run.AddAttribution();
   run.RunFor(0.1);
-  AreaUnlockEventBehaviour& events = run.world().CreateGameObject("Events").AddComponent<AreaUnlockEventBehaviour>();
+  run.world().CreateGameObject("Events").AddComponent<AreaUnlockEventBehaviour>();
+  engine::GameObject& desk = run.world().CreateGameObject("Desk");
+  desk.SetActive(false);
+  CheckInController& building = desk.AddComponent<CheckInController>();
   const auto opened = PlayerData::Instance().ActivatedBuildings();
   opened->Set("closed.one", false);
   auto sent = [&run] {
@@ -52,7 +57,7 @@ TEST(AreaUnlockEvent, TheTenthOpenedBuildingSendsAreaActivated10) {
   };
   for (int i = 1; i <= 20; ++i) {
     opened->Set("b" + std::to_string(i), true);
-    events.OnAreaUnlocked();
+    BuildingContainer::OnAreaUnlocked.Raise(building);
     if (i == 9) {
       EXPECT_TRUE(sent().empty()) << "nothing at nine";
     }
