@@ -142,7 +142,7 @@ class LoopLevel {
   /// A building below `manager` with its record, queue, ticket pile and buy zone, at x, its queue
   /// origin at queueZ + 0.5 (slots toward -z).
   template <class Building>
-  Building& MakeBuilding(BuildingManager& manager, const std::string& id, BuildingType type, int order, float x,
+  Building& MakeBuilding(engine::Component& manager, const std::string& id, BuildingType type, int order, float x,
                          float queueZ) {
     engine::World& w = cw->world();
     GameObject& go = w.CreateGameObject(id, &manager.GetTransform());

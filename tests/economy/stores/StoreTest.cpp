@@ -6,6 +6,8 @@
 
 #include "characters/staff/EmployeeController.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "economy/stores/ShelfTrigger.h"
+#include "engine/physics/Collider.h"
 #include "foundation/routines/CoroutineWorker.h"
 #include "progression/missions/QuestPropagation.h"
 #include "tests/economy/support/EconomyTest.h"
@@ -289,6 +291,65 @@ TEST_F(StoreTest, ARestartKeepsTheOpenedStoreAndEveryShelfCount) {
   EXPECT_TRUE(level->storage->IsOpen()) << "a shelf restored open opens its storage shelf";
   Run(2);
   EXPECT_EQ(level->warehousePile->CurrentCollectibleCount(), 20) << "the warehouse fills again after the load";
+}
+
+TEST_F(StoreTest, AShelfServesWithoutAWorkerAndFasterWithAnEmployeeAtWork) {
+  ASSERT_TRUE(level->BuyStore());
+  level->Restock(0, 10);
+  level->desk->OnCharacterEnterForProcess(true);
+  ShelfController& shelf = *level->shelves[0];
+  // The time from a customer's arrival at the front to its taking the good.
+  auto serveTime = [&] {
+    PassengerController& p = level->Customer();
+    auto* customer = p.GetComponent<StoreCustomerBehaviour>();
+    RunUntil([&] { return customer->CurrentStoreProcessStatus() == StoreProcessStatus::InProcess; });
+    const double start = cw->world().Time().time;
+    RunUntil([&] { return customer->CurrentItemInHand() != nullptr; }, 10);
+    const double took = cw->world().Time().time - start;
+    RunUntil([&] { return level->store->StoreCustomers().empty(); });
+    return took;
+  };
+  EXPECT_NEAR(serveTime(), 0.75, 0.05) << "nobody at the shelf: the player's wait";
+  auto& worker =
+      cw->world().CreateGameObject("ShelfWorker", &cw->level->GetTransform()).AddComponent<EmployeeController>();
+  shelf.AssignEmployee(&worker, false);
+  shelf.IsEmployeeReadyForWork = true;
+  Run(1.1);  // the shelf's rest after its customer
+  EXPECT_NEAR(serveTime(), 0.5, 0.05) << "an employee at work shortens the wait";
+}
+
+TEST_F(StoreTest, BuyingAShelfRaisesTheShelfSignalOnce) {
+  AutoSaveManager::GainAndSave(1'000'000);
+  int raised = 0;
+  engine::ScopedConnection c = ShelfController::OnShelfActivated.Add(*cw->level, [&] { ++raised; });
+  ASSERT_TRUE(test::LoopLevel::Buy(*level->shelves[0]));
+  level->shelves[0]->ActivateBuilding();  // a second call on an opened shelf
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(StoreTest, AShelfEmployeeStandsBesideTheShelfTriggerNearestItsWay) {
+  engine::World& w = cw->world();
+  ShelfController& shelf = *level->shelves[0];
+  engine::Vector3 point{9, 9, 9};
+  EXPECT_FALSE(shelf.TryGetClosestWorkingPoint(cw->level->GetTransform(), point)) << "no trigger box";
+  EXPECT_EQ(point, engine::Vector3{});
+
+  // A shelf at the origin with a 3 x 1 trigger box: from (10, 0, 0.2) the box's nearest point is
+  // (1.5, 0, 0.2) and the working point 0.95 of the way there.
+  engine::GameObject& go = w.CreateGameObject("BareShelf", &cw->level->GetTransform());
+  go.SetActive(false);
+  engine::GameObject& triggerObject = w.CreateGameObject("ShelfTrigger", &go.GetTransform());
+  auto& box = triggerObject.AddComponent<engine::BoxCollider>();
+  box.SetTrigger(true);
+  box.SetSize(engine::Vector3{3, 1, 1});
+  triggerObject.AddComponent<ShelfTrigger>()._collider = box;
+  auto& bare = go.AddComponent<ShelfController>();
+  go.SetActive(true);
+  engine::GameObject& from = w.CreateGameObject("Employee");
+  from.GetTransform().SetPosition(engine::Vector3{10, 0, 0.2f});
+  ASSERT_TRUE(bare.TryGetClosestWorkingPoint(from.GetTransform(), point));
+  EXPECT_NEAR(point.x, 1.425f, 1e-4f);
+  EXPECT_NEAR(point.z, 0.19f, 1e-4f);
 }
 
 }  // namespace
