@@ -1,4 +1,5 @@
 // The pipeline's re-creation of the saved staff at the start of a level.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "characters/staff/EmployeeController.h"
 #include "economy/hiring/EmployeeManager.h"
 #include "economy/hiring/HireSite.h"
+#include "economy/hiring/StoreHireSite.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/World.h"
 #include "playerdata/GameConfig.h"
@@ -41,7 +43,7 @@ bool TakesSaved(const BuildingControllerBase& building, EmployeeType role) {
          info->NeededEmployeeType() == role;
 }
 
-void Place(EmployeeManager& manager, EmployeeType role, BuildingControllerBase& building, HireSite* site,
+void PlaceSavedEmployee(EmployeeManager& manager, EmployeeType role, BuildingControllerBase& building, HireSite* site,
            engine::Transform* parent) {
   EmployeeController* employee = manager.SpawnEmployee(role, manager.SpawnPointOf(role), parent);
   if (employee == nullptr) return;
@@ -74,6 +76,9 @@ void PipelineManager::AssignEmployeesToBuildings() {
     if (record.airportID == environment->ID()) roles.push_back(record.employeePlacement);
 
   std::vector<HireSite*> sites;
+  std::vector<std::unique_ptr<StoreHireSite>> stores;
+  for (StoreManager* store : GetWorld().FindObjectsOfType<StoreManager>()) stores.push_back(std::make_unique<StoreHireSite>(*store));
+  for (const auto& store : stores) sites.push_back(store.get());
   HireSite* shuttles = nullptr;
   for (engine::Component* component : GetWorld().FindObjectsOfType<engine::Component>()) {
     auto* site = dynamic_cast<HireSite*>(component);
@@ -104,7 +109,7 @@ void PipelineManager::AssignEmployeesToBuildings() {
           break;
         }
     }
-    if (target != nullptr) Place(*manager, role, *target, nullptr, nullptr);
+    if (target != nullptr) PlaceSavedEmployee(*manager, role, *target, nullptr, nullptr);
   }
   // Restaurant staff, then store staff (parented to the pipeline), each through the first site
   // that offers a building for the role.
@@ -116,7 +121,7 @@ void PipelineManager::AssignEmployeesToBuildings() {
       for (HireSite* site : sites) {
         const std::vector<BuildingControllerBase*> offered = site->CanHireEmployeeBuildings(role);
         if (offered.empty() || offered.front() == nullptr) continue;
-        Place(*manager, role, *offered.front(), site, store ? &GetTransform() : nullptr);
+        PlaceSavedEmployee(*manager, role, *offered.front(), site, store ? &GetTransform() : nullptr);
         break;
       }
     }

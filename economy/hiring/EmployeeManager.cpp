@@ -10,6 +10,7 @@
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleManager.h"
 #include "economy/hiring/HireSite.h"
+#include "economy/hiring/StoreHireSite.h"
 #include "economy/pilots/PilotManager.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/records/RemoteTunables.h"
@@ -178,11 +179,12 @@ bool EmployeeManager::HireRestaurantEmployee(EmployeeType employeePlacement, Hir
   return HireInto(employeePlacement, relatedRestaurant, cost, usedDiscount, isRewardedHire, usedTokens, true);
 }
 
-bool EmployeeManager::HireStoreEmployee(EmployeeType employeePlacement, HireSite* relatedStore, std::int32_t cost,
+bool EmployeeManager::HireStoreEmployee(EmployeeType employeePlacement, StoreManager* relatedStore, std::int32_t cost,
                                         bool usedDiscount, bool isRewardedHire, bool usedTokens) {
   if (AutoSaveManager::CollectedTicketAmount() < cost && !isRewardedHire) return false;
   if (relatedStore == nullptr) return false;
-  return HireInto(employeePlacement, relatedStore, cost, usedDiscount, isRewardedHire, usedTokens, false);
+  StoreHireSite site(*relatedStore);
+  return HireInto(employeePlacement, &site, cost, usedDiscount, isRewardedHire, usedTokens, false);
 }
 
 bool EmployeeManager::HireInto(EmployeeType role, HireSite* site, std::int32_t cost, bool usedDiscount, bool isRewardedHire,

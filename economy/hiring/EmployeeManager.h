@@ -23,6 +23,7 @@ namespace airport {
 class BuildingControllerBase;
 class EmployeeController;
 class HireSite;
+class StoreManager;
 
 /// A scene singleton of the level. A hire happens only when it is paid: the price is taken first
 /// (a plain hire pays `cost`, a rewarded one with the discount pays `cost`, a rewarded one without
@@ -49,8 +50,8 @@ class EmployeeManager final : public SingletonBehaviour<EmployeeManager> {
   /// Restaurant staff into the first building `relatedRestaurant` offers for the role.
   bool HireRestaurantEmployee(EmployeeType employeePlacement, HireSite* relatedRestaurant, std::int32_t cost,
                               bool usedDiscount, bool isRewardedHire, bool usedTokens);
-  /// Store staff into the first building `relatedStore` offers for the role.
-  bool HireStoreEmployee(EmployeeType employeePlacement, HireSite* relatedStore, std::int32_t cost, bool usedDiscount,
+  /// Store staff into the building `relatedStore` offers for the role (for its own store kind).
+  bool HireStoreEmployee(EmployeeType employeePlacement, StoreManager* relatedStore, std::int32_t cost, bool usedDiscount,
                          bool isRewardedHire, bool usedTokens);
 
   /// The ticket balance covers `cost`.

@@ -27,12 +27,42 @@
 #include "progression/missions/QuestPropagation.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "tests/airport/support/LoopLevel.h"
+#include "tests/economy/support/StoreLevel.h"
 #include "tests/economy/support/EconomyTest.h"
 
 namespace airport {
 namespace {
 
 const std::string kFirst(AirportDataRecorder::_airportMap[0].id);
+
+/// A staff template made like the content's: the path-agent trio and the employee's parts.
+EmployeeController& MakeStaffTemplate(engine::World& w) {
+  engine::GameObject& clerk = w.CreateTemplate("Clerk");
+  clerk.AddComponent<engine::PathAgent>().SetSpeed(4);
+  clerk.AddComponent<engine::PathRequester>();
+  clerk.AddComponent<engine::DestinationSetter>();
+  clerk.AddComponent<engine::Animator>();
+  clerk.AddComponent<EmployeeAnimationController>();
+  clerk.AddComponent<EmployeeMovementController>();
+  clerk.AddComponent<EmployeeStateController>();
+  return clerk.AddComponent<EmployeeController>();
+}
+
+/// The first airport's environment under `root`.
+void MakeEnvironment(engine::World& w, engine::Transform& root) {
+  engine::GameObject& env = w.CreateGameObject("Environment", &root);
+  env.SetActive(false);
+  env.AddComponent<EnvironmentController>()._id = kFirst;
+  env.SetActive(true);
+}
+
+/// Destroys the store's routine worker: routines run on the level's world, whose worker takes over.
+void HandOverRoutines(engine::test::SimWorld& sim) {
+  if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
+    sim->Destroy(worker->GetGameObject());
+    sim.Step();
+  }
+}
 
 class HirePrice : public test::EconomyTest {};
 
@@ -68,10 +98,7 @@ class HiringTest : public test::EconomyTest {
   /// controllers of the three stages (tracks at 200 each), the employee manager with a clerk
   /// template and its spawn point, and the reference price.
   void MakeLevel() {
-    if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
-      sim()->Destroy(worker->GetGameObject());
-      sim().Step();
-    }
+    HandOverRoutines(sim());
     test::LoopLevelDef def;
     def.bindStore = [this] {
       PlayerStats::UseStore(store_.get());
@@ -80,10 +107,7 @@ class HiringTest : public test::EconomyTest {
     level = std::make_unique<test::LoopLevel>(def);
     engine::World& w = level->cw->world();
     engine::Transform& root = level->cw->level->GetTransform();
-    engine::GameObject& env = w.CreateGameObject("Environment", &root);
-    env.SetActive(false);
-    env.AddComponent<EnvironmentController>()._id = kFirst;
-    env.SetActive(true);
+    MakeEnvironment(w, root);
     for (BuildingControllerBase* desk : {static_cast<BuildingControllerBase*>(level->desk1), static_cast<BuildingControllerBase*>(level->desk2)})
       desk->GetBuildingInformation()->_neededEmployeeType = EmployeeType::CheckInEmployee;
     level->lane->GetBuildingInformation()->_neededEmployeeType = EmployeeType::SecurityEmployee;
@@ -93,15 +117,7 @@ class HiringTest : public test::EconomyTest {
     auto& security = MakeController<SecurityUpgradeController, SecurityWorkSpeedUpgrade, SecurityStaminaUpgrade>(root);
     auto& gate = MakeController<GateUpgradeController, GateWorkSpeedUpgrade, GateStaminaUpgrade>(root);
 
-    engine::GameObject& clerk = w.CreateTemplate("Clerk");
-    clerk.AddComponent<engine::PathAgent>().SetSpeed(4);
-    clerk.AddComponent<engine::PathRequester>();
-    clerk.AddComponent<engine::DestinationSetter>();
-    clerk.AddComponent<engine::Animator>();
-    clerk.AddComponent<EmployeeAnimationController>();
-    clerk.AddComponent<EmployeeMovementController>();
-    clerk.AddComponent<EmployeeStateController>();
-    auto& clerkController = clerk.AddComponent<EmployeeController>();
+    EmployeeController& clerkController = MakeStaffTemplate(w);
     engine::GameObject& managerObject = w.CreateGameObject("Employees", &root);
     managerObject.SetActive(false);
     engine::GameObject& spawn = w.CreateGameObject("CheckInSpawn", &managerObject.GetTransform());
@@ -289,6 +305,61 @@ TEST_F(HiringTest, TheReferencePriceFollowsTheStagesLevelsAndHires) {
     track->maxLevel = track->GetUpgradeLevel();
   }
   EXPECT_EQ(calculator->UpdateCalculatedAirportCost(), 450 / 1 / 2);
+}
+
+class StoreHiringTest : public test::EconomyTest {
+ protected:
+  void SetUp() override { MakeLevel(); }
+  void TearDown() override { level.reset(); }
+
+  /// The loop level with a free shop, the first airport's id and an employee manager with a desk
+  /// clerk template and its spawn point.
+  void MakeLevel() {
+    HandOverRoutines(sim());
+    test::StoreLevelDef def;
+    def.bindStore = [this] {
+      PlayerStats::UseStore(store_.get());
+      PlayerStats::Initialize(PlayerData::Stats());
+    };
+    level = std::make_unique<test::StoreLevel>(def);
+    engine::World& w = level->loop->cw->world();
+    engine::Transform& root = level->loop->cw->level->GetTransform();
+    MakeEnvironment(w, root);
+    EmployeeController& clerk = MakeStaffTemplate(w);
+    engine::GameObject& managerObject = w.CreateGameObject("Employees", &root);
+    managerObject.SetActive(false);
+    engine::GameObject& spawn = w.CreateGameObject("DeskSpawn", &managerObject.GetTransform());
+    spawn.GetTransform().SetPosition(engine::Vector3{1.5f, 0, 20.5f});
+    employees = &managerObject.AddComponent<EmployeeManager>();
+    employees->_freeShopEmpCashDesk = clerk;
+    employees->_employeeNavigationData.push_back(EmployeeNavigationData{EmployeeType::FreeShopCashDeskEmployee, spawn});
+    managerObject.SetActive(true);
+    level->loop->cw->sim().Step();
+  }
+
+  std::unique_ptr<test::StoreLevel> level;
+  EmployeeManager* employees = nullptr;
+};
+
+TEST_F(StoreHiringTest, AStoreHireStaffsItsDeskAndARestartPutsItBackUnderThePipeline) {
+  ASSERT_TRUE(level->BuyStore());
+  AutoSaveManager::SetAndSave(50);
+  constexpr EmployeeType kDesk = EmployeeType::FreeShopCashDeskEmployee;
+  ASSERT_TRUE(employees->HireStoreEmployee(kDesk, level->store, 50, false, false, false));
+  EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 0);
+  ASSERT_EQ(employees->GetNumberOfEmployeeWithType(kDesk), 1);
+  EXPECT_EQ(level->desk->AssignedEmployee(), employees->GetEmployees(kDesk)[0]);
+  EXPECT_EQ(PlayerData::Instance().NewHiredEmployeeData()->Count(), 1);
+
+  SavePass();
+  level.reset();
+  Kill();
+  MakeLevel();
+  level->loop->cw->sim().RunFor(3.6);
+  ASSERT_EQ(employees->GetNumberOfEmployeeWithType(kDesk), 1);
+  EmployeeController* clerk = employees->GetEmployees(kDesk)[0];
+  EXPECT_EQ(level->desk->AssignedEmployee(), clerk);
+  EXPECT_EQ(clerk->GetTransform().Parent(), &level->loop->pipeline->GetTransform()) << "store staff live under the pipeline";
 }
 
 }  // namespace
