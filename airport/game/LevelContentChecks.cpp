@@ -14,6 +14,7 @@
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
 #include "airport/game/checks/StaffChecks.h"
+#include "airport/game/checks/FlightChecks.h"
 #include "airport/game/checks/StageChecks.h"
 #include "airport/game/checks/StoreChecks.h"
 #include "airport/generation/PassengerGenerator.h"
@@ -166,6 +167,7 @@ class LevelChecker {
     }
     if (environment != nullptr) CheckEnvironment(*environment);
     CheckStageContent(check_, root_, vip_, stageIds_);
+    CheckFlightContent(check_, root_, *AirportZoneFromNumber(number_), environment);
     CheckStoreContent(check_, root_, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Store));
     // The first airport has its staff content; the others are checked once they hire staff.
     if (number_ == 2 || root_.GetComponentInChildren<EmployeeManager>(true) != nullptr) CheckStaffContent(check_, root_, vip_);

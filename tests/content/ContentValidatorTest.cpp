@@ -237,5 +237,37 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
   }
 }
 
+TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
+  const auto replace = [](std::string from, std::string to) {
+    return [from, to](std::string text) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+      return text;
+    };
+  };
+  const std::string pad = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/NextAirport/Pad-Zone2'";
+  const std::string gate1 = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/Gates/a1.gate.1";
+  for (const FaultCase& c : {
+           FaultCase{"a pad to the airport in play", "Templates/Zone1/NextAirport.json",
+                     replace("\"_zoneToSwitch\": 3", "\"_zoneToSwitch\": 2"),
+                     pad + ": rule 'a travel pad leads to another airport' failed: _zoneToSwitch is the airport in play, Zone1 (2)"},
+           FaultCase{"a pad past the next airport", "Templates/Zone1/NextAirport.json",
+                     replace("\"_zoneToSwitch\": 3", "\"_zoneToSwitch\": 4"),
+                     pad + ": rule 'a travel pad leads to the next airport' failed: _zoneToSwitch is Zone3 (4), the level's "
+                           "_nextZone Zone2 (3)"},
+           FaultCase{"a gate without its pilot door", "Templates/Zone1/GatesBuilding.json",
+                     replace("\"_pilotDoorBehaviour\": {\"ref\": \"pilotDoor\"}", "\"_pilotDoorBehaviour\": null"),
+                     gate1 + "': rule 'a gate has its pilot door' failed: _pilotDoorBehaviour is not set"},
+           FaultCase{"a pilot door without its gauge", "Templates/Zone1/GatesBuilding.json",
+                     replace("\"_fillImg\": {\"ref\": \"pilotDoor/Canvas/Fill\"}", "\"_fillImg\": null"),
+                     gate1 + "/PilotDoor': rule 'a gate has its pilot door' failed: _fillImg is not set"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
+    EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
+  }
+}
+
 }  // namespace
 }  // namespace airport::test

@@ -1,0 +1,117 @@
+#include "airport/game/checks/FlightChecks.h"
+
+#include <string>
+
+#include "airport/buildings/GateController.h"
+#include "airport/game/EnvironmentController.h"
+#include "airport/gates/PilotDoorBehaviour.h"
+#include "airport/stages/BuildingManager.h"
+#include "airport/stages/ShutterManager.h"
+#include "airport/stages/StandingAreaManager.h"
+#include "airport/travel/ZoneChangeTrigger.h"
+#include "airport/wings/RegionController.h"
+#include "airport/wings/VIPController.h"
+#include "economy/airports/ZoneChangeTriggerManager.h"
+#include "engine/ui/Image.h"
+#include "minigames/vip/ShuttleController.h"
+#include "ui/world/PilotDoorUIElement.h"
+
+namespace airport {
+
+namespace {
+
+using engine::ContentCheck;
+using engine::GameObject;
+
+bool IsBelow(const GameObject& go, const GameObject& ancestor) {
+  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
+    if (&t->GetGameObject() == &ancestor) return true;
+  return false;
+}
+
+std::string ZoneText(AirportZone zone) {
+  return std::string(ToString(zone)) + " (" + std::to_string(static_cast<int>(zone)) + ")";
+}
+
+void CheckGates(ContentCheck& check, GameObject& root) {
+  constexpr std::string_view rule = "a gate has its pilot door";
+  for (GateController* gate : root.GetComponentsInChildren<GateController>(true)) {
+    auto missing = [&](const char* field) { check.Fail(*gate, rule, std::string(field) + " is not set"); };
+    if (gate->_endPoint.Get() == nullptr) missing("_endPoint");
+    if (gate->PilotDoor() == nullptr) missing("_landingEnteranceGo");
+    if (gate->PilotDoorActivationZone() == nullptr) missing("_landingEnteranceActivationZone");
+    if (gate->GetPilotDoorUIElement() == nullptr) missing("pilotDoorUIElement");
+    const PilotDoorBehaviour* door = gate->_pilotDoorBehaviour.Get();
+    if (door == nullptr) {
+      missing("_pilotDoorBehaviour");
+      continue;
+    }
+    if (!IsBelow(door->GetGameObject(), gate->GetGameObject()))
+      check.Fail(*gate, rule, "its pilot door '" + door->GetGameObject().Name() + "' is not below the gate");
+    if (door->_fillImg.Get() == nullptr) check.Fail(*door, rule, "_fillImg is not set");
+  }
+}
+
+void CheckWings(ContentCheck& check, GameObject& root, AirportZone zone) {
+  for (RegionController* wing : root.GetComponentsInChildren<RegionController>(true)) {
+    if (zone == AirportZone::Zone1)
+      check.Fail(*wing, "no gate wings in the first airport", "a wing there opens again at every start");
+    for (const auto& h : wing->_gates) {
+      const GateController* gate = h.Get();
+      if (gate == nullptr) {
+        check.Fail(*wing, "a wing's gates lie under the gate stage", "an entry of _gates is not set");
+        continue;
+      }
+      const BuildingManager* manager = gate->GetGameObject().GetComponentInParent<BuildingManager>(true);
+      if (manager == nullptr || manager->_stageType != StageType::LandingGate)
+        check.Fail(*wing, "a wing's gates lie under the gate stage",
+                   "'" + gate->GetGameObject().Name() + "' is not under the GateManager");
+    }
+  }
+}
+
+void CheckVipQueue(ContentCheck& check, GameObject& root) {
+  constexpr std::string_view rule = "the VIP shuttle queue is complete";
+  for (ShutterManager* queue : root.GetComponentsInChildren<ShutterManager>(true)) {
+    if (queue->_standingAreaManager.Get() == nullptr) check.Fail(*queue, rule, "_standingAreaManager is not set");
+    if (queue->GetGameObject().GetComponentInChildren<ShuttleController>(true) == nullptr)
+      check.Fail(*queue, rule, "no shuttle stop below it");
+    if (root.GetComponentInChildren<VIPController>(true) == nullptr)
+      check.Fail(*queue, rule, "no VIP building in the level");
+  }
+}
+
+void CheckPads(ContentCheck& check, GameObject& root, AirportZone zone, const EnvironmentController* environment) {
+  const auto pads = root.GetComponentsInChildren<ZoneChangeTrigger>(true);
+  if (zone == AirportZone::Zone4) {
+    for (const ZoneChangeTrigger* pad : pads)
+      check.Fail(*pad, "the last airport has no travel pad", "it leads to " + ZoneText(pad->Zone()));
+    for (const ZoneChangeTriggerManager* manager : root.GetComponentsInChildren<ZoneChangeTriggerManager>(true))
+      check.Fail(*manager, "the last airport has no travel pad", "a pad manager is placed");
+    return;
+  }
+  for (const ZoneChangeTrigger* pad : pads) {
+    const AirportZone to = pad->Zone();
+    if (to == zone)
+      check.Fail(*pad, "a travel pad leads to another airport",
+                 "_zoneToSwitch is the airport in play, " + ZoneText(zone));
+    else if (!AirportZoneFromNumber(static_cast<std::int32_t>(to)))
+      check.Fail(*pad, "a travel pad leads to another airport",
+                 "_zoneToSwitch " + std::to_string(static_cast<int>(to)) + " is no airport");
+    else if (environment != nullptr && to != environment->NextZone())
+      check.Fail(*pad, "a travel pad leads to the next airport",
+                 "_zoneToSwitch is " + ZoneText(to) + ", the level's _nextZone " + ZoneText(environment->NextZone()));
+  }
+}
+
+}  // namespace
+
+void CheckFlightContent(ContentCheck& check, GameObject& root, AirportZone zone,
+                        const EnvironmentController* environment) {
+  CheckGates(check, root);
+  CheckWings(check, root, zone);
+  CheckVipQueue(check, root);
+  CheckPads(check, root, zone, environment);
+}
+
+}  // namespace airport

@@ -1,0 +1,25 @@
+// The level-content rules of flights, wings, the VIP queue and travel: pilot doors, wing gates,
+// the VIP shuttle queue and the travel pads.
+#pragma once
+
+#include "airport/game/AirportZone.h"
+#include "engine/core/ContentCheck.h"
+#include "engine/core/GameObject.h"
+
+namespace airport {
+
+class EnvironmentController;
+
+/// Checks the level of `zone` whose root is `root` (`environment` may be null). Each failed rule
+/// is one problem line naming the file and the object:
+/// - gates: the end point, the pilot door object, its standing zone, the door's world text and
+///   the pilot door (under this gate, its gauge set) are set;
+/// - wings: none in the first airport; the gates a wing names lie under the gate stage manager;
+/// - the VIP shuttle queue, where the level has one: its standing area and at least one shuttle
+///   stop below it, and a VIP building below the level;
+/// - travel pads: each leads to the level's next airport, never to the airport in play, and
+///   the last airport (`Zone4`) has no pad and no pad manager; a pad has its gauge.
+void CheckFlightContent(engine::ContentCheck& check, engine::GameObject& root, AirportZone zone,
+                        const EnvironmentController* environment);
+
+}  // namespace airport
