@@ -9,17 +9,18 @@
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelContentChecks.h"
 #include "app/airport/StandIn.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/core/MainLoop.h"
-#include "engine/core/World.h"
-#include "engine/net/UrlPolicy.h"
-#include "engine/store/PreferenceStore.h"
+#include "app/autoplay/ScriptedPlayer.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/camera/CameraComponents.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/net/UrlPolicy.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/log/QorLog.h"
@@ -156,8 +157,7 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   });
 
   // The game-management server: the data folder's gm-server.conf, the environment, then --server.
-  const airport::QorGmServerSettingsLoad gm =
-      airport::LoadQorGmServerSettings({dataDir, nullptr, options.serverUrl});
+  const airport::QorGmServerSettingsLoad gm = airport::LoadQorGmServerSettings({dataDir, nullptr, options.serverUrl});
   for (const std::string& problem : gm.problems) err << "airport: " << problem << "\n";
   world.AddSystem<airport::QorGmServerSettingsSystem>(gm.settings);
 
@@ -174,8 +174,8 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
       << (options.serverUrl.empty() ? "offline" : "server " + engine::UrlForLog(options.serverUrl))
       << (options.debug ? ", debug lines on" : "") << "\n";
   if (options.live) {
-    out << "airport: live run" << (seconds > 0 ? " for " + std::to_string(seconds) + " s" : std::string(" until stopped"))
-        << "\n";
+    out << "airport: live run"
+        << (seconds > 0 ? " for " + std::to_string(seconds) + " s" : std::string(" until stopped")) << "\n";
   } else {
     std::ostringstream s;
     s << seconds;
@@ -199,8 +199,23 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   }
   // What runs once the first scene is loaded, before any of its components starts.
   airport::AnalyticsStartup::AfterFirstSceneLoad();
-  const engine::LoopResult run = options.live ? engine::RunLive(world, seconds, hooks.stop)
-                                              : engine::RunSimulated(world, seconds, kSimulatedFps, hooks.stop);
+  // The scripted thumb looks and touches between frames, where the loop asks whether to stop.
+  std::unique_ptr<ScriptedPlayer> autoplay;
+  std::function<bool()> betweenFrames = hooks.stop;
+  if (options.autoplay) {
+    ScriptedPlayerDef autoplayDef;
+    autoplayDef.onLine = [&out](const std::string& line) { out << line << "\n"; };
+    if (std::getenv("AIRPORT_AUTOPLAY_TRACE") != nullptr)
+      autoplayDef.onTrace = [&out](const std::string& line) { out << line << "\n"; };
+    autoplay = std::make_unique<ScriptedPlayer>(world, std::move(autoplayDef));
+    betweenFrames = [&autoplay, &hooks] {
+      autoplay->Tick();
+      return hooks.stop && hooks.stop();
+    };
+  }
+  const engine::LoopResult run = options.live ? engine::RunLive(world, seconds, betweenFrames)
+                                              : engine::RunSimulated(world, seconds, kSimulatedFps, betweenFrames);
+  if (autoplay) out << autoplay->Summary() << "\n";
   // Read before the quit: the level and the services SDK's state end with the run.
   if (const auto* game = world.FindObjectOfType<airport::InGameController>(); game && game->CurrentLevel) {
     out << "airport: level '" << game->CurrentLevel->GetGameObject().Name() << "' of "
@@ -227,7 +242,10 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   std::ostringstream ran;
   ran << run.seconds;
   out << "airport: quit after " << run.frames << " frames (" << ran.str() << " s)"
-      << (run.stopped ? ", stopped" : run.quitRequested ? ", the game asked to quit" : "") << "\n";
+      << (run.stopped         ? ", stopped"
+          : run.quitRequested ? ", the game asked to quit"
+                              : "")
+      << "\n";
   return 0;
 }
 

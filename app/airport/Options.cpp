@@ -66,6 +66,11 @@ const OptionDef kOptions[] = {
        o.live = true;
        return std::string();
      }},
+    {"--autoplay", false,
+     [](AppOptions& o, const std::string&) {
+       o.autoplay = true;
+       return std::string();
+     }},
     {"--debug", false,
      [](AppOptions& o, const std::string&) {
        o.debug = true;
@@ -152,6 +157,8 @@ std::string Usage() {
          "                   or Ctrl-C / SIGTERM (default: the simulated clock, as fast as it can)\n"
          "  --server URL     game-management server address (none: offline)\n"
          "  --seed N         seed of the game's random numbers (default: from the clock)\n"
+         "  --autoplay       a scripted thumb plays (collects, serves, buys), printing one progress\n"
+         "                   line per simulated minute and a summary at the end\n"
          "  --debug          the services SDK's debug lines, e.g. why the server was not reached\n"
          "                   (never the secret key or ids)\n"
          "  --help           this text\n"

@@ -9,13 +9,14 @@
 namespace airport_app {
 
 struct AppOptions {
-  std::string contentDir;                 ///< empty: ./content, else the source tree's content
-  std::string dataDir;                    ///< empty: $XDG_DATA_HOME/airport or ~/.local/share/airport
-  std::optional<double> seconds;          ///< how long to run; none: 60 s simulated, no limit live
-  bool live = false;                      ///< wall clock, paced to the frame rate
-  std::string serverUrl;                  ///< game-management server, for the services SDK
-  std::optional<std::uint64_t> seed;      ///< game random stream; none: from the clock
-  bool debug = false;                     ///< the services SDK's debug switch (QorLog)
+  std::string contentDir;             ///< empty: ./content, else the source tree's content
+  std::string dataDir;                ///< empty: $XDG_DATA_HOME/airport or ~/.local/share/airport
+  std::optional<double> seconds;      ///< how long to run; none: 60 s simulated, no limit live
+  bool live = false;                  ///< wall clock, paced to the frame rate
+  std::string serverUrl;              ///< game-management server, for the services SDK
+  std::optional<std::uint64_t> seed;  ///< game random stream; none: from the clock
+  bool debug = false;                 ///< the services SDK's debug switch (QorLog)
+  bool autoplay = false;              ///< a scripted thumb plays: progress lines and a summary
   bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "characters/tickets/CollectibleBehaviour.h"
 #include "characters/tickets/CollectibleManager.h"
 #include "characters/tickets/TicketStackBehaviour.h"
+#include "characters/triggers/CharacterTrigger.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -108,7 +109,8 @@ void CollectibleBulkBehaviour::LayOutSavedPile(std::int32_t savedCount) {
 
 CollectibleBehaviour* CollectibleBulkBehaviour::SpawnPiece(engine::Vector3 position, engine::Quaternion rotation) {
   ObjectPoolManager* pool = ObjectPoolManager::Instance();
-  engine::GameObject* go = pool != nullptr ? pool->SpawnObject(_objectName, position, rotation, &GetTransform()) : nullptr;
+  engine::GameObject* go =
+      pool != nullptr ? pool->SpawnObject(_objectName, position, rotation, &GetTransform()) : nullptr;
   CollectibleBehaviour* piece = go != nullptr ? go->GetComponent<CollectibleBehaviour>() : nullptr;
   if (piece == nullptr) {
     engine::Debug::LogError("CollectibleBulkBehaviour '" + _id + "': no pooled piece of kind " +
@@ -145,8 +147,10 @@ void CollectibleBulkBehaviour::PutCollectibleToBulk(engine::Vector3 startPos, bo
     AddCollectible(nullptr, increaseSave);
     return;
   }
-  if (_collectibleType == CollectibleType::StoreItem) piece->InitializeFreeShopItem(_storeItemType, false);
-  else piece->Initialize();
+  if (_collectibleType == CollectibleType::StoreItem)
+    piece->InitializeFreeShopItem(_storeItemType, false);
+  else
+    piece->Initialize();
   float turn = 0;
   if (_collectibleType == CollectibleType::StoreItem) {
     if (_storeItemType == StoreItemType::Shoes) turn = 60;
@@ -158,10 +162,11 @@ void CollectibleBulkBehaviour::PutCollectibleToBulk(engine::Vector3 startPos, bo
   const engine::Vector3 target = GetThrowPos();
   const bool hideOnLanding = noted >= _maxCollectibleCount;
   engine::Handle<engine::GameObject> go(&piece->GetGameObject());
-  engine::TweenJump(piece->GetTransform(), target, kThrowJumpPower, 1, kThrowJumpDuration).OnComplete([go, hideOnLanding] {
-    if (!hideOnLanding) return;
-    if (engine::GameObject* g = go.Get()) g->SetActive(false);
-  });
+  engine::TweenJump(piece->GetTransform(), target, kThrowJumpPower, 1, kThrowJumpDuration)
+      .OnComplete([go, hideOnLanding] {
+        if (!hideOnLanding) return;
+        if (engine::GameObject* g = go.Get()) g->SetActive(false);
+      });
 }
 
 void CollectibleBulkBehaviour::PutCollectibleToBulk(bool increaseSave) {
@@ -171,8 +176,10 @@ void CollectibleBulkBehaviour::PutCollectibleToBulk(bool increaseSave) {
     return;
   }
   piece->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
-  if (_collectibleType == CollectibleType::StoreItem) piece->InitializeFreeShopItem(_storeItemType, true);
-  else piece->Initialize();
+  if (_collectibleType == CollectibleType::StoreItem)
+    piece->InitializeFreeShopItem(_storeItemType, true);
+  else
+    piece->Initialize();
   const int noted = CurrentCollectibleCount();
   AddCollectible(piece, increaseSave);
   if (noted >= _maxCollectibleCount) {
@@ -188,6 +195,10 @@ void CollectibleBulkBehaviour::AutoSave() {
   const auto bulks = PlayerData::Instance().TicketBulks();
   std::int32_t saved = 0;
   if (!bulks->TryGetValue(_id, saved) || saved != total) bulks->Set(_id, total);
+}
+
+void CollectibleBulkBehaviour::OnTriggerEnter(engine::Collider& other) {
+  if (PlayerTriggerOf(other) != nullptr) Collect();
 }
 
 void CollectibleBulkBehaviour::Collect() {

@@ -15,6 +15,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "foundation/pool/ObjectName.h"
 
@@ -69,6 +70,8 @@ class CollectibleBulkBehaviour final : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  /// The player's trigger walking onto the pile collects it.
+  void OnTriggerEnter(engine::Collider& other) override;
   void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
 

@@ -1,0 +1,129 @@
+// A scripted thumb for headless play: it steers the player only through touches on the screen
+// (press, drag the joystick, lift), along the walkable grid, toward goals it chooses from the level.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+class World;
+}
+
+namespace airport_app {
+
+/// What a goal asks of the player. The chooser takes the first kind, in this order, that has a
+/// goal in the level now; a new kind is one more entry in GoalKind, one finder and one arrival rule
+/// (hire or upgrade through the popups' calls, carry boxes or goods, the pilot door, the travel pad).
+enum class GoalKind : std::uint8_t {
+  Buy,      ///< stand in the buy zone of the cheapest building the balance can pay (one with a work
+            ///< spot while no opened building serves passengers)
+  Collect,  ///< walk over the fullest ticket pile
+  Serve,    ///< work the opened building with the longest queue from its work spot
+};
+[[nodiscard]] const char* GoalKindName(GoalKind kind);
+
+struct Goal {
+  GoalKind kind = GoalKind::Serve;
+  engine::Vector3 target;
+  /// Walked to first when set: a pile is collected by walking onto it, so a player already at its
+  /// edge steps off first.
+  std::optional<engine::Vector3> via;
+  /// The object the goal is about (a building, a pile); the goal ends when it is gone.
+  engine::Handle<engine::GameObject> object;
+  std::string name;
+};
+
+/// One progress line's figures.
+struct AutoplayProgress {
+  double seconds = 0;        ///< simulated (scaled) time
+  std::int64_t balance = 0;  ///< tickets
+  int buildingsOpened = 0;   ///< opened buildings of the level in play
+  int passengersServed = 0;  ///< passengers served by the stage buildings since the start
+  std::int32_t playerLevel = 0;
+};
+[[nodiscard]] std::string Describe(const AutoplayProgress& p);
+
+/// Settings; adjust the defaults.
+struct ScriptedPlayerDef {
+  double reportEvery = 60;     ///< seconds of simulated time between progress lines
+  double serveFor = 12;        ///< seconds spent working a building before choosing again
+  double giveUpAfter = 25;     ///< seconds a goal may take before it is dropped
+  double rethinkEvery = 0.5;   ///< seconds between path searches while walking
+  float arriveWithin = 0.35f;  ///< distance at which a walk has arrived
+  /// A pile is worth the walk from this many pieces (always, when nothing else is to do).
+  int pileWorthPieces = 6;
+  /// Each progress line (without a newline).
+  std::function<void(const std::string&)> onLine;
+  /// When set, a line per goal chosen and ended (for teaching the player more).
+  std::function<void(const std::string&)> onTrace;
+};
+
+/// Drives the player of the running world's level. Tick between frames (the program's per-frame
+/// hook, or a test's loop): it looks at the level, keeps or replaces its goal, and queues the touch
+/// for the next frame. It never moves the player or pays by itself.
+class ScriptedPlayer {
+ public:
+  explicit ScriptedPlayer(engine::World& world, ScriptedPlayerDef def = {});
+  ~ScriptedPlayer();
+  ScriptedPlayer(const ScriptedPlayer&) = delete;
+  ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+  void Tick();
+  [[nodiscard]] AutoplayProgress Progress() const;
+  /// The summary: the start and end figures and how many goals of each kind were reached.
+  [[nodiscard]] std::string Summary() const;
+  [[nodiscard]] const Goal* CurrentGoal() const { return _hasGoal ? &_goal : nullptr; }
+  [[nodiscard]] int Reached(GoalKind kind) const { return _reached[static_cast<std::size_t>(kind)]; }
+
+ private:
+  enum class Phase : std::uint8_t { Walking, Holding };
+
+  [[nodiscard]] bool ChooseGoal();
+  [[nodiscard]] bool FindBuy(Goal& goal) const;
+  [[nodiscard]] bool FindCollect(Goal& goal, int minimumPieces) const;
+  [[nodiscard]] bool FindServe(Goal& goal) const;
+  /// A walkable point beside `pile`, far enough to walk onto the pile from.
+  [[nodiscard]] std::optional<engine::Vector3> StepOffPoint(engine::Vector3 pile) const;
+  /// True while the goal still stands (its object there, its work not done).
+  [[nodiscard]] bool GoalStands() const;
+  [[nodiscard]] bool Dropped(const engine::GameObject& go) const;
+  void Walk();
+  void Hold();
+  void EndGoal(bool reached);
+  void Steer(engine::Vector3 worldDirection);
+  void Lift();
+  [[nodiscard]] engine::Vector3 PlayerPosition() const;
+
+  engine::World& _world;
+  ScriptedPlayerDef _def;
+  Goal _goal;
+  bool _hasGoal = false;
+  bool _started = false;
+  Phase _phase = Phase::Walking;
+  double _goalStarted = 0;
+  double _holdStarted = 0;
+  double _lastPath = -1;
+  double _nextReport = 0;
+  std::vector<engine::Vector3> _path;
+  bool _pressed = false;
+  engine::Vector2 _pressPoint;
+  engine::Vector3 _lastPosition;
+  double _lastMoved = 0;
+  std::int32_t _paidAtHold = 0;
+  std::vector<std::pair<engine::Handle<engine::GameObject>, double>> _dropped;
+  int _served = 0;
+  std::array<int, 3> _reached{};
+  AutoplayProgress _start;
+  engine::ScopedConnection _servedConnection;
+};
+
+}  // namespace airport_app
