@@ -1,5 +1,6 @@
 #include "economy/upgradezones/UpgradeZoneComponents.h"
 
+#include "economy/upgradezones/StoreUpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
 
@@ -9,6 +10,10 @@ void RegisterUpgradeZoneComponents(engine::ComponentRegistry& registry) {
   registry.Register<UpgradeBuilding>();
   registry.Register<UpgradeZoneTrigger>();
   registry.Register<UpgradeZoneDoorTrigger>();
+  registry.Register<ClothingStoreUpgradeBuilding>();
+  registry.Register<FreeShopUpgradeBuilding>();
+  registry.Register<ClothingStoreUpgradeZoneTrigger>();
+  registry.Register<FreeShopUpgradeZoneTrigger>();
 }
 
 }  // namespace airport

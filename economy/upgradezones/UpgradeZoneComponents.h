@@ -1,4 +1,4 @@
-// Registers the staff upgrade zones, their triggers and doors.
+// Registers the staff and store upgrade zones, their triggers and the staff rooms' doors.
 #pragma once
 
 #include "engine/content/ComponentRegistry.h"

@@ -1,5 +1,5 @@
-// The hire and upgrade popup of a staff upgrade zone: its open parameters and the calls its buttons
-// make, which a scripted player makes the same way.
+// The hire and upgrade popups of the upgrade zones: their open parameters, and the calls the staff
+// popup's buttons make, which a scripted player makes the same way.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 namespace airport {
 
 class BuildingControllerBase;
+class StoreManager;
 class UpgradeBase;
 class UpgradeController;
 
@@ -24,6 +25,14 @@ struct UpgradePopUpParams : PopupParams {
   std::vector<engine::Handle<BuildingControllerBase>> Buildings;
   engine::Handle<UpgradeController> RelatedUpgradeController;
   EmployeeType RelatedEmployeeType = EmployeeType::None;
+  std::string Title;
+};
+
+/// "StoreUpgradePopUp": the store, its upgrade controller and its title.
+struct StoreUpgradePopUpParams : PopupParams {
+  StoreUpgradePopUpParams() : PopupParams("StoreUpgradePopUp") {}
+  engine::Handle<StoreManager> Store;
+  engine::Handle<UpgradeController> RelatedUpgradeController;
   std::string Title;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "economy/upgrades/UpgradeControllers.h"
+#include "economy/upgradezones/StoreUpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
 #include "engine/physics/Collider.h"
@@ -51,6 +52,13 @@ class UpgradeZoneTest : public ::testing::Test {
     zone->_disableOnActivate = {*sign};
     zone->_enableOnActivate = {*props};
     go.SetActive(true);
+    engine::GameObject& shop = w.CreateGameObject("FreeShopZone", &pw.level->GetTransform());
+    shop.GetTransform().SetPosition(kShopZone);
+    storeZone = &shop.AddComponent<FreeShopUpgradeBuilding>();
+    storeZone->_relatedUpgradeController = *controller;
+    engine::GameObject& shopTrigger = w.CreateGameObject("Trigger", &shop.GetTransform());
+    shopTrigger.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    shopTrigger.AddComponent<FreeShopUpgradeZoneTrigger>();
     pw.MovePlayerTo(kAway);
     pw.sim().RunFor(1);
   }
@@ -66,6 +74,7 @@ class UpgradeZoneTest : public ::testing::Test {
   static constexpr engine::Vector3 kZone{10, 0, 10};
   static constexpr engine::Vector3 kDoor{10, 0, 14};
   static constexpr engine::Vector3 kAway{3, 0, 3};
+  static constexpr engine::Vector3 kShopZone{15, 0, 5};
 
   struct World : test::PlayerWorld {
     void MovePlayerTo(engine::Vector3 at) { player->GetTransform().SetPosition(at); }
@@ -74,6 +83,7 @@ class UpgradeZoneTest : public ::testing::Test {
   MiniGameController* games = nullptr;
   CheckInUpgradeController* controller = nullptr;
   UpgradeBuilding* zone = nullptr;
+  FreeShopUpgradeBuilding* storeZone = nullptr;
   UpgradeZoneDoorTrigger* doors = nullptr;
   engine::GameObject* sign = nullptr;
   engine::GameObject* props = nullptr;
@@ -162,6 +172,23 @@ TEST_F(UpgradeZoneTest, TheRoomsDoorsSwingOnlyOnceTheZoneHasAppeared) {
   EXPECT_NEAR(right->GetTransform().LocalEulerAngles().y, 270, 1e-2);
   WalkTo(kAway, 1.0);
   EXPECT_NEAR(left->GetTransform().LocalRotation().w, 1, 1e-3) << "closed again";
+}
+
+TEST_F(UpgradeZoneTest, AStoreZoneIsOpenFromTheStartAndReopensAfterTheWalkAway) {
+  WalkTo(kShopZone);
+  ASSERT_EQ(ActivePopup(), "StoreUpgradePopUp");
+  auto params = std::dynamic_pointer_cast<StoreUpgradePopUpParams>(popups->ActiveParams());
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->Title, "Free Shop");
+  EXPECT_EQ(params->RelatedUpgradeController.Get(), controller);
+  EXPECT_FALSE(storeZone->IsOpenable());
+  WalkTo(kShopZone + engine::Vector3{0.95f, 0, 0}, 1.0);
+  EXPECT_EQ(ActivePopup(), "StoreUpgradePopUp") << "within a unit the popup stays";
+  WalkTo(kAway, 0.2);
+  EXPECT_EQ(ActivePopup(), "");
+  EXPECT_TRUE(storeZone->IsOpenable());
+  WalkTo(kShopZone, 0.1);
+  EXPECT_EQ(ActivePopup(), "StoreUpgradePopUp") << "no re-entry guard";
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "economy/upgradezones/StoreUpgradeBuilding.h"
+
+#include <memory>
+
+#include "airport/game/LevelBehaviour.h"
+#include "characters/player/PlayerController.h"
+#include "characters/triggers/CharacterTrigger.h"
+#include "economy/stores/StoreManager.h"
+#include "economy/upgrades/UpgradeController.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/RawImage.h"
+#include "foundation/routines/CoroutineController.h"
+#include "foundation/uihelpers/RaycastPreventer.h"
+#include "minigames/switching/MiniGameController.h"
+#include "ui/navigation/Nav.h"
+
+namespace airport {
+namespace {
+
+constexpr const char* kPopup = "StoreUpgradePopUp";
+
+bool AirportIsCurrent() {
+  const MiniGameController* games = MiniGameController::Instance();
+  return games != nullptr && games->currentMiniGameType == MiniGameType::AirPort;
+}
+
+void SetBusyForPet(PlayerTrigger& trigger, bool busy) {
+  if (PlayerController* player = trigger.GetPlayerController()) player->IsBusyForPet = busy;
+}
+
+}  // namespace
+
+StoreUpgradeBuilding::StoreUpgradeBuilding(const StoreUpgradeBuilding& other)
+    : engine::Component(other),
+      _relatedUpgradeController(other._relatedUpgradeController),
+      _isOpenable(other._isOpenable),
+      _panelClosedDistance(other._panelClosedDistance) {}
+
+void StoreUpgradeBuilding::Awake() { storeManager = GetGameObject().GetComponentInParent<StoreManager>(true); }
+
+void StoreUpgradeBuilding::OnEnable() { LevelBehaviour::Completed.Add(*this, &StoreUpgradeBuilding::OnLevelComplete); }
+
+void StoreUpgradeBuilding::OnDisable() { LevelBehaviour::Completed.Remove(*this, &StoreUpgradeBuilding::OnLevelComplete); }
+
+void StoreUpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& other) {
+  if (RaycastPreventer* preventer = GetWorld().FindObjectOfType<RaycastPreventer>(true))
+    if (auto* image = preventer->GetGameObject().GetComponent<engine::RawImage>(); image != nullptr && image->RaycastTarget())
+      image->SetRaycastTarget(false);
+  _otherTransform = &other.GetGameObject();
+  StopDistanceCheck();
+  if (!_isOpenable) return;
+  auto params = std::make_shared<StoreUpgradePopUpParams>();
+  params->NavigationType = NavigationType::Queue;
+  params->Store = storeManager;
+  params->RelatedUpgradeController = _relatedUpgradeController;
+  params->Title = Title();
+  if (PopupManager* popups = Nav::Popup()) {
+    popups->CloseNow();
+    popups->Register(params);
+  }
+  _isOpenable = false;
+}
+
+void StoreUpgradeBuilding::OnUpgradeZoneTriggerExit(engine::Collider& other) {
+  _otherTransform = &other.GetGameObject();
+  ExitUpgradePopup();
+}
+
+void StoreUpgradeBuilding::ExitUpgradePopup() {
+  if (CoroutineController::IsCoroutineRunning(DistanceCheckKind()) || _isOpenable) return;
+  CoroutineController::StartCoroutine(DistanceCheckRoutine(this).WithKind(DistanceCheckKind()));
+}
+
+void StoreUpgradeBuilding::StopDistanceCheck() const {
+  if (CoroutineController::IsCoroutineRunning(DistanceCheckKind())) CoroutineController::StopCoroutine(DistanceCheckKind());
+}
+
+engine::Routine StoreUpgradeBuilding::DistanceCheckRoutine(engine::Handle<StoreUpgradeBuilding> self) {
+  bool farEnough = false;
+  while (true) {
+    co_yield engine::NextFrame();
+    StoreUpgradeBuilding* zone = self.Get();
+    if (zone == nullptr) co_return;
+    if (farEnough) {
+      zone->_isOpenable = true;
+      if (PopupManager* popups = Nav::Popup()) popups->Close(kPopup);
+      co_return;
+    }
+    const engine::GameObject* player = zone->_otherTransform.Get();
+    if (player == nullptr) continue;
+    farEnough = engine::Vector3::Distance(player->GetTransform().Position(), zone->GetTransform().Position()) >=
+                zone->_panelClosedDistance;
+  }
+}
+
+void StoreUpgradeBuilding::OnLevelComplete(bool success) {
+  (void)success;
+  if (PopupManager* popups = Nav::Popup()) popups->Close(kPopup);
+  StopDistanceCheck();
+}
+
+void StoreUpgradeBuilding::VisitFields(engine::FieldVisitor& v) {
+  engine::Field(v, "_relatedUpgradeController", _relatedUpgradeController);
+  engine::Field(v, "_isOpenable", _isOpenable);
+  engine::Field(v, "_panelClosedDistance", _panelClosedDistance);
+}
+
+void StoreUpgradeZoneTrigger::Awake() { _upgradeBuilding = GetGameObject().GetComponentInParent<StoreUpgradeBuilding>(true); }
+
+void StoreUpgradeZoneTrigger::OnTriggerEnter(engine::Collider& other) {
+  PlayerTrigger* player = PlayerTriggerOf(other);
+  if (player == nullptr || !AirportIsCurrent()) return;
+  SetBusyForPet(*player, true);
+  if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerEnter(other);
+}
+
+void StoreUpgradeZoneTrigger::OnTriggerExit(engine::Collider& other) {
+  PlayerTrigger* player = PlayerTriggerOf(other);
+  if (player == nullptr || !AirportIsCurrent()) return;
+  SetBusyForPet(*player, false);
+  if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerExit(other);
+}
+
+}  // namespace airport
