@@ -8,6 +8,7 @@
 #include "economy/hiring/HiringComponents.h"
 #include "economy/pilots/PilotComponents.h"
 #include "economy/records/AirportDataRecorder.h"
+#include "economy/restaurants/RestaurantComponents.h"
 #include "economy/stores/StoreComponents.h"
 #include "economy/upgrades/UpgradeBase.h"
 #include "economy/upgrades/UpgradeComponents.h"
@@ -29,6 +30,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
   RegisterStoreComponents(registry);
   RegisterHiringComponents(registry);
   RegisterUpgradeZoneComponents(registry);
+  RegisterRestaurantComponents(registry);
 }
 
 void ResetEconomyStatics() {

@@ -1,17 +1,22 @@
 #include "airport/stages/PipelineManager.h"
 
+#include <algorithm>
+
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/stages/BuildingManager.h"
 #include "characters/feedback/CustomerBubbleBehaviour.h"
 #include "characters/passengers/PassengerController.h"
 #include "economy/airports/ZoneChangeTriggerManager.h"
 #include "economy/records/RemoteTunables.h"
+#include "economy/restaurants/RestaurantCustomerBehaviour.h"
+#include "economy/restaurants/RestaurantManager.h"
 #include "economy/stores/StoreCustomerBehaviour.h"
 #include "economy/stores/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "playerdata/GameConfig.h"
+#include "playerdata/PlayerData.h"
 
 namespace airport {
 
@@ -31,6 +36,16 @@ void PipelineManager::OnAwake() {
   for (BuildingControllerBase* b : GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true))
     _buildingControllerBases.emplace_back(b);
   if (_buildingControllerBases.empty()) engine::Debug::LogError("Building Controller not found!");
+  _restaurantManagers.clear();
+  // Active in the hierarchy by the objects' own flags, as above.
+  auto activeUpward = [](const engine::GameObject& go) {
+    for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
+      if (!t->GetGameObject().ActiveSelf()) return false;
+    return true;
+  };
+  for (RestaurantManager* m : GetWorld().FindObjectsOfType<RestaurantManager>(true))
+    if (activeUpward(m->GetGameObject())) _restaurantManagers.emplace_back(m);
+  if (_restaurantManagers.empty()) engine::Debug::LogError("Restaurant manager not found!");
   _storeManagers.clear();
   for (StoreManager* m : GetWorld().FindObjectsOfType<StoreManager>(true)) _storeManagers.emplace_back(m);
 }
@@ -80,7 +95,11 @@ Diversion PipelineManager::DiversionFor(StageType stage, float r) {
 }
 
 bool PipelineManager::TryHandleCustomers(StageType currentStage, PassengerController& passenger) {
-  const float r = GetWorld().Rng().Range(0.0f, 100.0f);
+  float r = GetWorld().Rng().Range(0.0f, 100.0f);
+  // Until the first restaurant customer has been shown, every check-in hand-over tries a restaurant.
+  if (currentStage == StageType::CheckIn && !PlayerData::Instance().FirstCustomerShown() &&
+      std::ranges::any_of(_restaurantManagers, [](const auto& h) { return h.Get() != nullptr && h.Get()->IsRestaurantActive(); }))
+    r = 20;
   switch (DiversionFor(currentStage, r)) {
     case Diversion::Restaurant: return TryHandleRestaurantCustomers(passenger, currentStage);
     case Diversion::VendingMachine: return TryHandleVendingMachineCustomers(passenger, currentStage);
@@ -101,9 +120,23 @@ bool PipelineManager::DivertToOne(StageType stage, PassengerController& passenge
 }
 
 bool PipelineManager::TryHandleRestaurantCustomers(PassengerController& passenger, StageType stage) {
-  (void)passenger;
-  (void)stage;
-  return false;  // no restaurant takes passengers yet
+  const RestaurantCustomerBehaviour* customer = passenger.GetRestaurantCustomerBehaviour();
+  if (customer == nullptr || !customer->IsHungry()) return false;
+  std::vector<std::function<void(PassengerController&)>> offered;
+  for (const auto& h : _restaurantManagers) {
+    RestaurantManager* restaurant = h.Get();
+    if (restaurant == nullptr || !restaurant->IsRestaurantActive() || !restaurant->IsThereAvailablePlaceInRestaurant()) continue;
+    engine::Handle<RestaurantManager> target = restaurant;
+    offered.emplace_back([target](PassengerController& p) {
+      RestaurantManager* m = target.Get();
+      if (m == nullptr) return;
+      m->RegisterPassenger(p);
+      if (RestaurantCustomerBehaviour* c = p.GetRestaurantCustomerBehaviour())
+        if (CustomerBubbleBehaviour* bubble = c->GetCustomerBubbleBehaviour())
+          bubble->EnableRestaurantCustomerBubble(m->GetRestaurantBubbleType());
+    });
+  }
+  return DivertToOne(stage, passenger, offered);
 }
 
 bool PipelineManager::TryHandleVendingMachineCustomers(PassengerController& passenger, StageType stage) {

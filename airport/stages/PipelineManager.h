@@ -17,6 +17,7 @@ class BuildingControllerBase;
 class BuildingManager;
 class PassengerController;
 class ZoneChangeTriggerManager;
+class RestaurantManager;
 class StoreManager;
 
 /// What a hand-over after a stage draws: r in [0, 100], both ends included; a roll exactly on a
@@ -61,6 +62,8 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
   [[nodiscard]] const std::vector<engine::Handle<BuildingControllerBase>>& BuildingControllerBases() const {
     return _buildingControllerBases;
   }
+  /// The restaurant managers active in the loaded scenes when the pipeline was created.
+  [[nodiscard]] const std::vector<engine::Handle<RestaurantManager>>& RestaurantManagers() const { return _restaurantManagers; }
   /// Every store manager of the loaded scenes when the pipeline was created, active or not.
   [[nodiscard]] const std::vector<engine::Handle<StoreManager>>& StoreManagers() const { return _storeManagers; }
 
@@ -72,6 +75,7 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
  private:
   /// The draw of a hand-over; true when the passenger was diverted.
   bool TryHandleCustomers(StageType currentStage, PassengerController& passenger);
+  /// Offers the open restaurants that can serve and have a free standing slot to a hungry passenger.
   bool TryHandleRestaurantCustomers(PassengerController& passenger, StageType stage);
   /// Offers the open stores of `storeType` that can serve and have a free standing slot to a
   /// passenger that has not shopped yet.
@@ -86,6 +90,7 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
   std::vector<engine::Handle<BuildingControllerBase>> _buildingControllerBases;
   /// The level's travel-pad manager (none without a pad): its dependent building must be open.
   engine::Handle<ZoneChangeTriggerManager> _zoneChangeTriggerManager;
+  std::vector<engine::Handle<RestaurantManager>> _restaurantManagers;
   std::vector<engine::Handle<StoreManager>> _storeManagers;
 };
 

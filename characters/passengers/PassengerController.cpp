@@ -10,6 +10,7 @@
 #include "characters/passengers/PassengerAnimationController.h"
 #include "characters/passengers/PassengerModelController.h"
 #include "characters/passengers/PassengerMovementController.h"
+#include "economy/restaurants/RestaurantCustomerBehaviour.h"
 #include "economy/stores/StoreCustomerBehaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +42,7 @@ void PassengerController::Awake() {
   _animation = go.GetComponent<PassengerAnimationController>();
   _model = go.GetComponentInChildren<PassengerModelController>(true);
   _emotionalBehaviour = go.GetComponentInChildren<EmotionalBehaviour>(true);
+  _restaurantCustomerBehaviour = go.GetComponent<RestaurantCustomerBehaviour>();
   InitializeBaggage();
   _passengerControllerPatienceRoutine = "_passengerControllerPatienceRoutine" + GetWorld().NewGuid();
 }
@@ -177,6 +179,7 @@ void PassengerController::ResetPassenger() {
   _currentPlace = nullptr;
   _currentProcessStatus = ProcessStatus::Outside;
   if (_animation != nullptr) _animation->PlayIdle();
+  if (_restaurantCustomerBehaviour != nullptr) _restaurantCustomerBehaviour->ResetCustomer();
   if (PassengerGenerator* generator = PassengerGenerator::Instance(); generator != nullptr && _movement != nullptr)
     _movement->Warp(_isVIP ? generator->VipGenerationPoint() : generator->GenerationPoint());
   if (_emotionalBehaviour != nullptr) _emotionalBehaviour->Dispose();

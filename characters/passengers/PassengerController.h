@@ -21,6 +21,7 @@ class EmotionalBehaviour;
 class PassengerAnimationController;
 class PassengerModelController;
 class PassengerMovementController;
+class RestaurantCustomerBehaviour;
 
 /// Baggage, outfit and idle pose are drawn once per pooled object and kept across reuses.
 ///
@@ -80,6 +81,8 @@ class PassengerController final : public CharacterControllerBase {
   [[nodiscard]] PassengerAnimationController* GetPassengerAnimationController() const { return _animation; }
   [[nodiscard]] PassengerModelController* GetPassengerModelController() const { return _model; }
   [[nodiscard]] EmotionalBehaviour* GetEmotionalBehaviour() const { return _emotionalBehaviour; }
+  /// The restaurant-customer part on the same object; null when the template has none.
+  [[nodiscard]] RestaurantCustomerBehaviour* GetRestaurantCustomerBehaviour() const { return _restaurantCustomerBehaviour; }
 
   void Awake() override;
   void OnEnable() override;
@@ -99,6 +102,7 @@ class PassengerController final : public CharacterControllerBase {
   PassengerAnimationController* _animation = nullptr;
   PassengerModelController* _model = nullptr;
   EmotionalBehaviour* _emotionalBehaviour = nullptr;
+  RestaurantCustomerBehaviour* _restaurantCustomerBehaviour = nullptr;
 
   bool _isAttachedToVehicle = false;
   StageType _currentStage = StageType::CheckIn;

@@ -9,6 +9,7 @@
 #include "characters/passengers/PassengerMovementController.h"
 #include "characters/passengers/PassengerStateController.h"
 #include "characters/passengers/PassengerStates.h"
+#include "economy/restaurants/RestaurantCustomerBehaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -20,6 +21,7 @@ namespace airport {
 namespace {
 constexpr float kPassengerFade = 0.1f;
 constexpr float kSeatSlide = 0.25f;
+constexpr float kTableSlide = 0.1f;
 }  // namespace
 
 void PassengerAnimationController::Awake() {
@@ -94,6 +96,29 @@ void PassengerIdleState::EnterState(CharacterStateController& controller) {
     _rotTween.Kill();
     _posTween = engine::TweenLocalMove(t, engine::Vector3{}, kSeatSlide);
     _rotTween = engine::TweenLocalRotate(t, engine::Quaternion::Identity(), kSeatSlide);
+    return;
+  }
+  engine::Vector3 seatPosition;
+  engine::Quaternion seatRotation;
+  RestaurantCustomerBehaviour* customer = passenger->GetRestaurantCustomerBehaviour();
+  if (customer != nullptr && customer->TryGetSeatPose(seatPosition, seatRotation)) {
+    if (auto* movement = passenger->GetPassengerMovementController()) movement->PauseAI();
+    if (auto* animation = passenger->GetPassengerAnimationController()) animation->PlaySitting();
+    engine::Transform& t = passenger->GetTransform();
+    _initialPosY = t.Position().y;
+    _posTween.Kill();
+    _rotTween.Kill();
+    _posTween = engine::TweenMove(t, seatPosition, kTableSlide);
+    engine::Handle<PassengerController> seated = passenger;
+    _rotTween = engine::TweenRotate(t, seatRotation, kTableSlide).OnComplete([seated] {
+      PassengerController* p = seated.Get();
+      if (p == nullptr) return;
+      if (auto* animation = p->GetPassengerAnimationController()) {
+        animation->ToggleCarrying(false);
+        animation->PlayEating();
+      }
+      if (RestaurantCustomerBehaviour* c = p->GetRestaurantCustomerBehaviour()) c->OnSittingTheTable();
+    });
     return;
   }
   if (auto* animation = passenger->GetPassengerAnimationController()) animation->PlayIdle();

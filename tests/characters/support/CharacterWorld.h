@@ -15,6 +15,7 @@
 #include "characters/passengers/PassengerModelController.h"
 #include "characters/passengers/PassengerMovementController.h"
 #include "characters/passengers/PassengerStateController.h"
+#include "economy/restaurants/RestaurantCustomerBehaviour.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/nav/DestinationSetter.h"
@@ -166,6 +167,30 @@ class CharacterWorld {
     t.AddComponent<PassengerMovementController>();
     t.AddComponent<PassengerStateController>();
     t.AddComponent<PassengerController>()._isVIP = vip;
+    auto& customer = t.AddComponent<RestaurantCustomerBehaviour>();
+    auto tray = [&](const char* trayName) {
+      engine::GameObject& food = w.CreateTemplate(trayName, &t.GetTransform());
+      food.SetActive(false);
+      engine::GameObject& meal = w.CreateTemplate("Meal", &food.GetTransform());
+      engine::GameObject& leftovers = w.CreateTemplate("Leftovers", &food.GetTransform());
+      leftovers.SetActive(false);
+      auto& behaviour = food.AddComponent<FoodBehaviour>();
+      behaviour._disableOnLeave.emplace_back(meal);
+      behaviour._enableOnLeave.emplace_back(leftovers);
+      return engine::Handle<FoodBehaviour>(behaviour);
+    };
+    auto inHand = [&](const char* itemName) {
+      engine::GameObject& item = w.CreateTemplate(itemName, &t.GetTransform());
+      item.SetActive(false);
+      return engine::Handle<engine::GameObject>(item);
+    };
+    customer._hamburger = tray("HamburgerTray");
+    customer._coffee = tray("CoffeeTray");
+    customer._donut = tray("DonutTray");
+    customer._hamburgerInHand = inHand("HamburgerInHand");
+    customer._coffeeInHand = inHand("CoffeeInHand");
+    customer._donutInHand = inHand("DonutInHand");
+    customer._cokeInHand = inHand("CokeInHand");
     engine::GameObject& model = w.CreateTemplate("Model", &t.GetTransform());
     auto& modelPart = model.AddComponent<PassengerModelController>();
     auto piece = [&](const char* pieceName) {

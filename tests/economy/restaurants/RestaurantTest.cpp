@@ -1,0 +1,436 @@
+// A burger restaurant beside the passenger loop: diversion after check-in, the cash desk, the
+// kitchen and its stock, the supply truck, the tables and their cleaning, and the saved stock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "characters/player/PlayerAnimationController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/player/PlayerMovementController.h"
+#include "characters/player/PlayerStateController.h"
+#include "characters/triggers/CharacterTrigger.h"
+#include "economy/restaurants/TableCleaner.h"
+#include "engine/physics/CharacterController.h"
+#include "foundation/routines/CoroutineWorker.h"
+#include "progression/missions/QuestPropagation.h"
+#include "tests/economy/support/EconomyTest.h"
+#include "tests/economy/support/RestaurantLevel.h"
+
+namespace airport {
+namespace {
+
+/// A stand-in cleaner's contact collider: a character that may be fatigued.
+class FakeCleaner final : public engine::Component, public TableCleaner {
+  ENGINE_COMPONENT(FakeCleaner, "Tests.FakeCleaner")
+
+ public:
+  [[nodiscard]] bool IsCleanerFatigued() const override { return fatigued; }
+  [[nodiscard]] CharacterControllerBase* CleanerCharacter() const override { return nullptr; }
+  bool fatigued = false;
+};
+
+class RestaurantTest : public test::EconomyTest {
+ protected:
+  void SetUp() override { MakeLevel(); }
+  void TearDown() override {
+    level.reset();
+    restaurant.reset();
+  }
+
+  void MakeLevel(test::RestaurantLevelDef def = {}) {
+    level.reset();
+    if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
+      sim()->Destroy(worker->GetGameObject());
+      sim().Step();
+    }
+    restaurant = std::make_unique<test::RestaurantLevel>(def);
+    test::LoopLevelDef loop;
+    loop.bindStore = [this] {
+      PlayerStats::UseStore(store_.get());
+      PlayerStats::Initialize(PlayerData::Stats());
+    };
+    loop.addUnderPipeline = [this](test::LoopLevel& l, engine::GameObject& pipelineObject) {
+      restaurant->AddPoolItems(l.cw->world());
+      restaurant->Make(l.cw->world(), pipelineObject);
+    };
+    level = std::make_unique<test::LoopLevel>(loop);
+    cw = level->cw.get();
+    r = restaurant.get();
+  }
+  void BuyEverything() {
+    ASSERT_TRUE(level->BuyFirstStages());
+    ASSERT_TRUE(test::RestaurantLevel::BuyAll(*r));
+  }
+  /// Puts `boxes` boxes into the stock as a delivery does.
+  void Deliver(int boxes) {
+    ASSERT_TRUE(r->stock->CanTakeDelivery());
+    r->stock->BeginDelivery();
+    for (int i = 0; i < boxes; ++i) r->stock->OnBoxDelivered();
+    r->stock->OnDeliveryEnded();
+    cw->sim().RunFor(1.1);
+  }
+  /// The first passenger the restaurant takes in.
+  RestaurantCustomerBehaviour* WaitForCustomer(double timeout = 30) {
+    RestaurantCustomerBehaviour* customer = nullptr;
+    cw->sim().RunUntil(
+        [&] {
+          const auto customers = r->manager->RestaurantCustomers();
+          if (!customers.empty()) customer = customers.front();
+          return customer != nullptr;
+        },
+        timeout);
+    return customer;
+  }
+  double Now() { return cw->world().Time().time; }
+  /// Makes the level again with `boxes` boxes saved in the stock.
+  void RemakeWithStock(int boxes, test::RestaurantLevelDef def = {}) {
+    PlayerData::Instance().TicketBulks()->Set("burger.stock", boxes);
+    SavePass();
+    level.reset();
+    Kill();
+    MakeLevel(def);
+  }
+  /// A player whose contact collider the tests put into zones.
+  engine::Collider& MakePlayer() {
+    engine::World& w = cw->world();
+    engine::GameObject& go = w.CreateGameObject("Player", &cw->level->GetTransform());
+    go.SetActive(false);
+    go.AddComponent<engine::CharacterController>();
+    go.AddComponent<PlayerAnimationController>();
+    go.AddComponent<PlayerMovementController>();
+    go.AddComponent<PlayerStateController>();
+    go.AddComponent<PlayerController>();
+    engine::GameObject& triggerObject = w.CreateGameObject("Trigger", &go.GetTransform());
+    auto& sphere = triggerObject.AddComponent<engine::SphereCollider>();
+    sphere.SetTrigger(true);
+    triggerObject.AddComponent<PlayerTrigger>();
+    go.SetActive(true);
+    cw->sim().Step();
+    return sphere;
+  }
+  /// Serves customers with the stand-in player on the desk and the kitchen.
+  void WorkDeskAndKitchen() {
+    r->desk->OnCharacterEnterForProcess(true);
+    r->kitchen->OnCharacterEnterForProcess(true);
+  }
+  /// Leftovers on every seat of `table`, as customers leave them.
+  void MakeAllSeatsDirty(TableController& table) {
+    for (TableSeat& seat : table.TableSeats()) {
+      engine::GameObject& food = cw->world().CreateGameObject("Food", &table.GetTransform());
+      seat.FoodBehaviour = food.AddComponent<FoodBehaviour>();
+      table.EmptySeat(seat);
+    }
+  }
+
+  std::unique_ptr<test::RestaurantLevel> restaurant;
+  std::unique_ptr<test::LoopLevel> level;
+  test::CharacterWorld* cw = nullptr;
+  test::RestaurantLevel* r = nullptr;
+};
+
+TEST_F(RestaurantTest, TheDeskWorkedByThePlayerTakesTwoTicketsThreeQuartersOfASecondAfterTheCustomerReachesItsFront) {
+  BuyEverything();
+  r->desk->OnCharacterEnterForProcess(true);
+  RestaurantCustomerBehaviour* customer = WaitForCustomer();
+  ASSERT_NE(customer, nullptr) << "the first check-in hand-over goes to the restaurant";
+  EXPECT_EQ(customer->CurrentRestaurantProcessStatus(), RestaurantProcessStatus::InStandingArea);
+  ASSERT_TRUE(cw->sim().RunUntil(
+      [&] { return customer->CurrentRestaurantProcessStatus() == RestaurantProcessStatus::InProcess; }, 30));
+  EXPECT_EQ(customer->CurrentRestaurantStage(), RestaurantStage::CashDesk);
+  EXPECT_TRUE(PlayerData::Instance().FirstCustomerShown());
+  const double served = Now();
+  CollectibleBulkBehaviour* pile = r->desk->GetCollectibleBulkBehaviour();
+  cw->sim().RunFor(0.7);
+  EXPECT_EQ(pile->AmountToSave() + pile->InFlight(), 0) << "nothing before the player's 0.75 s";
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return pile->AmountToSave() == 2; }, 2));
+  EXPECT_NEAR(Now() - served, 0.75, 0.05);
+  cw->sim().RunFor(2);
+  EXPECT_EQ(pile->AmountToSave(), 2) << "one customer pays exactly two";
+}
+
+TEST_F(RestaurantTest, TheKitchenServesFromTheLastBoxWhichLeavesTheStockAndCallsTheTruck) {
+  test::RestaurantLevelDef def;
+  def.boxCharge = 1;
+  RemakeWithStock(1, def);
+  BuyEverything();
+  cw->sim().RunFor(0.2);
+  ASSERT_EQ(r->stock->StockedBoxCount(), 1u) << "the saved box is laid out again";
+  ASSERT_TRUE(r->stock->IsReady());
+  EXPECT_TRUE(r->truck->IsParkedAway()) << "a stocked restaurant does not call the truck";
+  WorkDeskAndKitchen();
+  RestaurantCustomerBehaviour* customer = WaitForCustomer();
+  ASSERT_NE(customer, nullptr);
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return customer->CurrentRestaurantStage() == RestaurantStage::Kitchen; }, 40));
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return customer->CurrentFoodWithTray() != nullptr; }, 5));
+  EXPECT_TRUE(customer->CurrentFoodWithTray()->GetGameObject().ActiveSelf()) << "the customer carries its tray";
+  EXPECT_EQ(r->stock->StockedBoxCount(), 0u) << "the box spent to 0 left";
+  EXPECT_EQ(r->stockPile->CurrentCollectibleCount(), 0);
+  std::int32_t saved = -1;
+  ASSERT_TRUE(PlayerData::Instance().TicketBulks()->TryGetValue("burger.stock", saved));
+  EXPECT_EQ(saved, 0);
+  EXPECT_FALSE(r->stock->IsReady());
+  EXPECT_TRUE(r->stock->IsTextShown()) << "the empty stock's sign";
+  EXPECT_TRUE(r->truck->OnMoveInAnimation()) << "the truck was called";
+  EXPECT_FALSE(r->truck->IsParkedAway());
+}
+
+TEST_F(RestaurantTest, WithTheStockEmptyTheKitchenHoldsItsCustomerAndSpendsNothing) {
+  BuyEverything();
+  WorkDeskAndKitchen();
+  RestaurantCustomerBehaviour* customer = WaitForCustomer();
+  ASSERT_NE(customer, nullptr);
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return customer->CurrentRestaurantStage() == RestaurantStage::Kitchen; }, 40));
+  cw->sim().RunFor(8);
+  EXPECT_EQ(customer->CurrentRestaurantProcessStatus(), RestaurantProcessStatus::InProcess);
+  EXPECT_EQ(customer->CurrentFoodWithTray(), nullptr);
+  EXPECT_FALSE(customer->isReadyForNextRestaurantStage);
+}
+
+TEST_F(RestaurantTest, TheTruckUnloadsItsBoxesWhichTheDeliveryPutsIntoTheStock) {
+  cw->sim().RunFor(0.2);
+  ASSERT_TRUE(r->truck->OnMoveInAnimation()) << "an empty stock and cargo pile call the truck at the start";
+  EXPECT_TRUE(r->stock->IsTextShown());
+  // 20 units at 5 per second, then a box every 0.2 s after a first 0.2 s.
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return r->cargoPile->CurrentCollectibleCount() == 1; }, 6));
+  EXPECT_FALSE(r->cargoPile->IsReady) << "the pile is closed while the truck unloads";
+  EXPECT_EQ(r->cargoMarker->CurrentColor(), (engine::Color{0, 1, 0, 1})) << "the cargo marker lights on arrival";
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return !r->truck->OnMoveInAnimation(); }, 2));
+  EXPECT_EQ(r->cargoPile->CurrentCollectibleCount(), 3);
+  EXPECT_EQ(r->cargoPile->AmountToSave(), 0) << "the truck's boxes are not saved";
+  EXPECT_TRUE(r->cargoPile->IsReady);
+  EXPECT_FALSE(r->stock->CanTakeDelivery()) << "boxes still wait at the truck";
+  cw->sim().RunFor(3.9);
+  EXPECT_FALSE(r->truck->IsParkedAway()) << "it shakes for 4 s first";
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return r->truck->IsParkedAway(); }, 6));
+
+  r->cargoPile->Collect();
+  r->cargoMarker->CollectCargos();
+  EXPECT_EQ(r->stockMarker->CurrentColor(), (engine::Color{0, 1, 0, 1})) << "taking the cargo lights the stock marker";
+  Deliver(3);
+  EXPECT_EQ(r->stock->StockedBoxCount(), 3u);
+  EXPECT_TRUE(r->stock->IsReady());
+  EXPECT_FALSE(r->stock->IsTextShown());
+  EXPECT_EQ(r->stockMarker->CurrentColor(), (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(r->stockPile->AmountToSave(), 3) << "delivered boxes count in the stock's saved amount";
+}
+
+TEST_F(RestaurantTest, ARestartKeepsTheStockWithFullBoxesAndTheOpenedRestaurant) {
+  test::RestaurantLevelDef def;
+  def.boxCharge = 2;
+  RemakeWithStock(2, def);
+  BuyEverything();
+  cw->sim().RunFor(0.2);
+  EXPECT_FALSE(r->building->_wallsToCloseOnActivation.front().Get()->ActiveSelf()) << "opening hides the barrier";
+  EXPECT_TRUE(r->building->_sharedWall.Get()->ActiveSelf());
+  ASSERT_TRUE(r->stock->TrySpendStock(1));
+  ASSERT_EQ(r->stock->GetCurrentBox()->currentCharge, 1);
+  cw->sim().RunFor(1.2);  // the piles' auto-save
+  SavePass();
+  level.reset();
+  Kill();
+  int tablesOpenedInPlay = 0;
+  MakeLevel(def);
+  engine::ScopedConnection opened = TableController::OnTableActivated.Add(*cw->level, [&] { ++tablesOpenedInPlay; });
+  cw->sim().RunFor(0.3);
+  EXPECT_TRUE(r->building->IsActivated);
+  EXPECT_TRUE(r->tables.front()->IsActivated);
+  EXPECT_EQ(tablesOpenedInPlay, 0) << "a table restored as open is not announced";
+  EXPECT_FALSE(r->building->_wallsToCloseOnActivation.front().Get()->ActiveSelf())
+      << "a restored restaurant opens its walls";
+  ASSERT_EQ(r->stock->StockedBoxCount(), 2u);
+  for (const TableSeat& seat : r->tables.front()->TableSeats()) EXPECT_TRUE(seat.IsAvailable());
+  EXPECT_EQ(r->stock->GetCurrentBox()->currentCharge, 2) << "box charges are not saved";
+  EXPECT_TRUE(r->stock->IsReady());
+}
+
+TEST_F(RestaurantTest, AMealOfTwentySecondsLeavesADirtySeatAndTheFedCustomerGoesOnToSecurity) {
+  RemakeWithStock(1);
+  BuyEverything();
+  WorkDeskAndKitchen();
+  RestaurantCustomerBehaviour* customer = WaitForCustomer();
+  ASSERT_NE(customer, nullptr);
+  PassengerController* passenger = customer->GetPassengerController();
+  TableController& table = *r->tables.front();
+  TableSeat& seat = table.TableSeats().front();
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return seat.PassengerSitting; }, 60));
+  const double sat = Now();
+  EXPECT_EQ(customer->CurrentRestaurantStage(), RestaurantStage::Table);
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return seat.FoodBehaviour.Get() != nullptr; }, 10))
+      << "the tray copy goes onto the plate";
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return !seat.IsFull(); }, 30));
+  EXPECT_NEAR(Now() - sat, 20.0, 0.1);
+  EXPECT_TRUE(seat.IsDirty());
+  EXPECT_TRUE(table.IsTableDirty());
+  EXPECT_FALSE(table.IsTableCompletelyDirty());
+  EXPECT_FALSE(table.IsThereAvailableSeat() && table.GetFirstAvailableSeat() == 0) << "a dirty seat is not offered";
+  EXPECT_FALSE(customer->IsHungry());
+  EXPECT_EQ(passenger->currentStage(), StageType::Security);
+  EXPECT_TRUE(level->security->Holds(*passenger));
+  const auto customers = r->manager->RestaurantCustomers();
+  EXPECT_EQ(std::ranges::count(customers, customer), 0) << "the restaurant let it go";
+  EXPECT_EQ(customer->CurrentRestaurantStage(), RestaurantStage::None);
+  EXPECT_EQ(customer->CurrentRestaurantProcessStatus(), RestaurantProcessStatus::Outside);
+}
+
+TEST_F(RestaurantTest, TwoSecondsOfThePlayerInTheZoneCleanADirtyTableAndRaiseTheSignalOnce) {
+  BuyEverything();
+  TableController& table = *r->tables.front();
+  MakeAllSeatsDirty(table);
+  ASSERT_TRUE(table.IsTableCompletelyDirty());
+  EXPECT_TRUE(table.IsFlyParticleShown());
+  int cleaned = 0;
+  engine::ScopedConnection signal =
+      QuestPropagation::CleanedTablePropagation.Add(*cw->level, [&](MissionStageType stage) {
+        EXPECT_EQ(stage, MissionStageType::Burger);
+        ++cleaned;
+      });
+  engine::Collider& player = MakePlayer();
+  TableTrigger& zone = *table._tableTrigger.Get();
+  zone.OnTriggerEnter(player);
+  cw->sim().RunFor(1.0);
+  zone.OnTriggerExit(player);  // leaving early loses the progress
+  cw->sim().RunFor(0.5);
+  zone.OnTriggerEnter(player);
+  cw->sim().RunFor(1.8);
+  EXPECT_TRUE(table.IsTableDirty());
+  EXPECT_EQ(cleaned, 0);
+  cw->sim().RunFor(0.4);
+  EXPECT_FALSE(table.IsTableDirty());
+  EXPECT_TRUE(table.IsThereAvailableSeat());
+  EXPECT_FALSE(table.IsFlyParticleShown());
+  cw->sim().RunFor(3);
+  EXPECT_EQ(cleaned, 1) << "a clean table is not cleaned again while the player stays";
+}
+
+TEST_F(RestaurantTest, ACleanerCleansADirtyTableButMakesNoProgressWhileFatiguedAndAlone) {
+  BuyEverything();
+  TableController& table = *r->tables.front();
+  MakeAllSeatsDirty(table);
+  TableTrigger& zone = *table._tableTrigger.Get();
+  auto& cleaner = cw->world().CreateGameObject("Janitor", &cw->level->GetTransform()).AddComponent<FakeCleaner>();
+  EXPECT_EQ(r->manager->TryGetDirtyTable(), &table) << "the cleaners' next table";
+  zone.CleanerEntered(cleaner);
+  cw->sim().RunFor(1.0);
+  const float filled = zone.Progress();
+  EXPECT_GT(filled, 0.3f);
+  cleaner.fatigued = true;
+  cw->sim().RunFor(3.0);
+  EXPECT_FLOAT_EQ(zone.Progress(), filled) << "asleep, the cleaner keeps what was filled";
+  EXPECT_TRUE(table.IsTableDirty());
+  cleaner.fatigued = false;
+  cw->sim().RunFor(1.2);
+  EXPECT_FALSE(table.IsTableDirty());
+  EXPECT_EQ(r->manager->TryGetDirtyTable(), nullptr);
+}
+
+TEST_F(RestaurantTest, OnlyOneCleanPromptOfAKindShowsAndCleaningAnyTableOfThatKindClearsIt) {
+  test::RestaurantLevelDef def;
+  def.tables = 2;
+  MakeLevel(def);
+  BuyEverything();
+  TableController& first = *r->tables[0];
+  TableController& second = *r->tables[1];
+  // One seat held and one dirty: dirty, not completely.
+  PassengerController& passenger = cw->SpawnPassenger();
+  TableSeat& held = first.TableSeats()[0];
+  held.PassengerController = &passenger;
+  engine::GameObject& food = cw->world().CreateGameObject("Food", &first.GetTransform());
+  first.TableSeats()[1].FoodBehaviour = food.AddComponent<FoodBehaviour>();
+  EXPECT_TRUE(first.IsTableDirty());
+  EXPECT_FALSE(first.IsTableCompletelyDirty());
+  first.Clean();
+  EXPECT_FALSE(first.IsTableDirty());
+  EXPECT_EQ(held.PassengerController.Get(), &passenger) << "a held seat is not touched";
+  held.PassengerController = nullptr;
+
+  MakeAllSeatsDirty(first);
+  cw->sim().RunFor(2);
+  MakeAllSeatsDirty(second);
+  cw->sim().RunFor(8.1);
+  EXPECT_TRUE(first.IsCleanCanvasShown()) << "10 s after its seats all became dirty";
+  EXPECT_TRUE(TableController::IsHamburgerCleanCanvasEnabled());
+  cw->sim().RunFor(2.1);
+  EXPECT_FALSE(second.IsCleanCanvasShown()) << "a burger prompt already shows";
+  second.Clean();
+  EXPECT_FALSE(TableController::IsHamburgerCleanCanvasEnabled()) << "cleaning any burger table clears the flag";
+  EXPECT_TRUE(first.IsCleanCanvasShown());
+  EXPECT_FALSE(TableController::IsCoffeeCleanCanvasEnabled());
+}
+
+TEST_F(RestaurantTest, ARestaurantThatCannotServeYetTakesNoDivertedPassenger) {
+  struct Case {
+    bool desk, kitchen, table;
+  };
+  const Case cases[] = {{false, true, true}, {true, false, true}, {true, true, false}, {true, true, true}};
+  r->building->IsActivated = true;
+  for (const Case& c : cases) {
+    r->desk->IsActivated = c.desk;
+    r->kitchen->IsActivated = c.kitchen;
+    r->tables.front()->IsActivated = c.table;
+    EXPECT_EQ(r->manager->IsThereAvailablePlaceInRestaurant(), c.desk && c.kitchen && c.table)
+        << c.desk << c.kitchen << c.table;
+  }
+  // In play: with no cash desk bought, the first passengers go on to security.
+  r->desk->IsActivated = false;
+  r->kitchen->IsActivated = false;
+  r->tables.front()->IsActivated = false;
+  r->building->IsActivated = false;
+  ASSERT_TRUE(level->BuyFirstStages());
+  ASSERT_TRUE(test::LoopLevel::Buy(*r->building));
+  ASSERT_TRUE(test::LoopLevel::Buy(*r->kitchen));
+  ASSERT_TRUE(test::LoopLevel::Buy(*r->tables.front()));
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return !level->security->TotalStagePassengers().empty(); }, 60));
+  EXPECT_TRUE(r->manager->RestaurantCustomers().empty());
+  EXPECT_FALSE(PlayerData::Instance().FirstCustomerShown());
+}
+
+TEST_F(RestaurantTest, StaffQueriesCountWorkersPerStationAndCapCleanersAtThree) {
+  test::RestaurantLevelDef def;
+  def.tables = 5;
+  MakeLevel(def);
+  std::vector<test::AwakeWorker> workers(8);
+  std::size_t next = 0;
+  auto staff = [&](BuildingControllerBase& b) { b.AssignEmployee(&workers[next++]); };
+  struct Case {
+    int opened, staffed;
+    bool canHire;
+  };
+  const Case cases[] = {{5, 3, false}, {2, 1, true}, {2, 2, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    MakeLevel(def);
+    next = 0;
+    for (int i = 0; i < c.opened; ++i) r->tables[static_cast<std::size_t>(i)]->IsActivated = true;
+    for (int i = 0; i < c.staffed; ++i) staff(*r->tables[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(r->manager->CanHireJanitor(), c.canHire) << c.opened << " open, " << c.staffed << " staffed";
+  }
+
+  MakeLevel(def);
+  next = 0;
+  r->desk->IsActivated = true;
+  r->kitchen->IsActivated = true;
+  r->tables[0]->IsActivated = true;
+  r->tables[1]->IsActivated = true;
+  EXPECT_EQ(r->manager->GetEmployeeNeededType(RestaurantType::Burger), EmployeeType::BurgerCashDeskEmployee)
+      << "an unstaffed desk wins over an unstaffed kitchen";
+  EXPECT_EQ(r->manager->CanHireEmployeeBuildings(RestaurantType::Burger, EmployeeType::BurgerKitchenEmployee),
+            r->kitchen);
+  EXPECT_EQ(r->manager->CanHireEmployeeBuildings(RestaurantType::Coffee, EmployeeType::BurgerKitchenEmployee), nullptr);
+  staff(*r->desk);
+  staff(*r->kitchen);
+  staff(*r->tables[0]);
+  EXPECT_EQ(r->manager->GetEmployeeNeededType(RestaurantType::Burger), EmployeeType::BurgerCleanerEmployee);
+  EXPECT_EQ(r->manager->GetEmployeeNeededType(RestaurantType::Coffee), EmployeeType::CoffeeCleanerEmployee);
+  EXPECT_EQ(r->manager->GetEmployeeNeededType(RestaurantType::None), EmployeeType::None);
+  EXPECT_EQ(r->manager->CanHireEmployeeBuildings(RestaurantType::Burger, EmployeeType::BurgerCleanerEmployee),
+            r->tables[1]);
+  EXPECT_TRUE(r->manager->CanHireEmployee(EmployeeType::BurgerKitchenEmployee)) << "no kitchen takes another worker";
+  EXPECT_FALSE(r->manager->CanHireEmployee(EmployeeType::CoffeeCleanerEmployee));
+  EXPECT_FALSE(r->manager->CanHireEmployee(EmployeeType::CheckInEmployee));
+  EXPECT_FALSE(r->manager->CanHireEmployee(EmployeeType::ShuttleDriverEmployee));
+  EXPECT_EQ(r->manager->GetNumberOfEmployeeCountOnRestaurant(), 3);
+}
+
+}  // namespace
+}  // namespace airport
