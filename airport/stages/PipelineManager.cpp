@@ -45,7 +45,8 @@ void PipelineManager::OnAwake() {
   };
   for (RestaurantManager* m : GetWorld().FindObjectsOfType<RestaurantManager>(true))
     if (activeUpward(m->GetGameObject())) _restaurantManagers.emplace_back(m);
-  if (_restaurantManagers.empty()) engine::Debug::LogError("Restaurant manager not found!");
+  // A level without restaurants is valid content: noted, not a fault.
+  if (_restaurantManagers.empty()) engine::Debug::Log("Restaurant manager not found!");
   _storeManagers.clear();
   for (StoreManager* m : GetWorld().FindObjectsOfType<StoreManager>(true)) _storeManagers.emplace_back(m);
 }

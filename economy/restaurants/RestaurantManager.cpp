@@ -376,6 +376,12 @@ BuildingControllerBase* RestaurantManager::CanHireEmployeeBuildings(RestaurantTy
   return nullptr;
 }
 
+std::vector<BuildingControllerBase*> RestaurantManager::CanHireEmployeeBuildings(EmployeeType role) {
+  BuildingControllerBase* building = CanHireEmployeeBuildings(_restaurantType, role);
+  if (building == nullptr) return {};
+  return {building};
+}
+
 bool RestaurantManager::CanHireEmployee(EmployeeType employeeType) const {
   const StationKind kind = KindOfRole(employeeType);
   if (kind == StationKind::None) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "airport/stages/BuildingManager.h"
+#include "economy/hiring/HireSite.h"
 #include "economy/restaurants/RestaurantTypes.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -25,12 +26,13 @@ class TableController;
 /// puts the first waiting customer into a cash desk with a free back slot after 0.5 to 1 s of real
 /// time; the second puts a paid customer into a kitchen with a free back slot; the third seats a
 /// fed customer at a table with an available seat. The stations serve their own queues.
-class RestaurantManager final : public BuildingManager {
+class RestaurantManager final : public BuildingManager, public HireSite {
   ENGINE_COMPONENT(RestaurantManager, "RestaurantManager")
 
  public:
   RestaurantManager() = default;
   RestaurantManager(const RestaurantManager& other);
+  using HireSite::CanHireEmployeeBuildings;
 
   /// The restaurant building is open.
   [[nodiscard]] bool IsRestaurantActive() const;
@@ -58,6 +60,8 @@ class RestaurantManager final : public BuildingManager {
   /// The first building that can take a worker of that role; null when none (or a foreign role).
   [[nodiscard]] BuildingControllerBase* CanHireEmployeeBuildings(RestaurantType restaurantType,
                                                                  EmployeeType employeeType) const;
+  /// Hiring: the building of this restaurant's own kind that takes a worker of `role`, if any.
+  [[nodiscard]] std::vector<BuildingControllerBase*> CanHireEmployeeBuildings(EmployeeType role) override;
   [[nodiscard]] int GetNumberOfEmployeeCountOnRestaurant() const;
   /// The nearest dirty table to `from` (list order without a position); null when none.
   [[nodiscard]] TableController* TryGetDirtyTable(const engine::Vector3* from = nullptr) const;

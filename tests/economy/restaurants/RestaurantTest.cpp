@@ -10,6 +10,7 @@
 #include "characters/player/PlayerController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/player/PlayerStateController.h"
+#include "characters/staff/EmployeeController.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/restaurants/TableCleaner.h"
 #include "engine/physics/CharacterController.h"
@@ -390,9 +391,10 @@ TEST_F(RestaurantTest, StaffQueriesCountWorkersPerStationAndCapCleanersAtThree) 
   test::RestaurantLevelDef def;
   def.tables = 5;
   MakeLevel(def);
-  std::vector<test::AwakeWorker> workers(8);
-  std::size_t next = 0;
-  auto staff = [&](BuildingControllerBase& b) { b.AssignEmployee(&workers[next++]); };
+  auto staff = [&](BuildingControllerBase& b) {
+    b.AssignEmployee(
+        &cw->world().CreateGameObject("Worker", &cw->level->GetTransform()).AddComponent<EmployeeController>(), false);
+  };
   struct Case {
     int opened, staffed;
     bool canHire;
@@ -400,14 +402,12 @@ TEST_F(RestaurantTest, StaffQueriesCountWorkersPerStationAndCapCleanersAtThree) 
   const Case cases[] = {{5, 3, false}, {2, 1, true}, {2, 2, false}, {0, 0, false}};
   for (const Case& c : cases) {
     MakeLevel(def);
-    next = 0;
     for (int i = 0; i < c.opened; ++i) r->tables[static_cast<std::size_t>(i)]->IsActivated = true;
     for (int i = 0; i < c.staffed; ++i) staff(*r->tables[static_cast<std::size_t>(i)]);
     EXPECT_EQ(r->manager->CanHireJanitor(), c.canHire) << c.opened << " open, " << c.staffed << " staffed";
   }
 
   MakeLevel(def);
-  next = 0;
   r->desk->IsActivated = true;
   r->kitchen->IsActivated = true;
   r->tables[0]->IsActivated = true;
