@@ -9,8 +9,10 @@
 #include "airport/travel/ZoneChangeTrigger.h"
 #include "airport/wings/RegionController.h"
 #include "airport/wings/VIPController.h"
+#include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/vip/ShuttleBehaviour.h"
 #include "minigames/vip/ShuttleController.h"
+#include "ui/popups/BuyAirportPopup.h"
 #include "ui/world/PilotDoorUIElement.h"
 
 namespace airport {
@@ -28,6 +30,8 @@ void RegisterFlightComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShuttleBehaviour>();
   registry.Register<ZoneChangeTrigger>();
   registry.Register<HelicopterController>();
+  registry.Register<PlaneMotionBehaviour>();
+  registry.Register<BuyAirportPopup>();
 }
 
 }  // namespace airport

@@ -1,5 +1,6 @@
 #include "economy/pilots/PilotComponents.h"
 
+#include "economy/airports/AirportBuyTrigger.h"
 #include "economy/airports/ZoneChangeTriggerManager.h"
 #include "economy/pilots/PilotManager.h"
 
@@ -8,6 +9,7 @@ namespace airport {
 void RegisterPilotComponents(engine::ComponentRegistry& registry) {
   registry.Register<PilotManager>();
   registry.Register<ZoneChangeTriggerManager>();
+  registry.Register<AirportBuyTrigger>();
 }
 
 }  // namespace airport

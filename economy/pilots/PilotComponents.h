@@ -5,7 +5,7 @@
 
 namespace airport {
 
-/// The pilot manager and the travel pads' manager.
+/// The pilot manager, the travel pads' manager and the world-map airports.
 void RegisterPilotComponents(engine::ComponentRegistry& registry);
 
 }  // namespace airport
