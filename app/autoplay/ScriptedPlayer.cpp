@@ -6,6 +6,7 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "characters/buyzones/BuildingContainer.h"
+#include "characters/input/InputController.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/player/PlayerMovementController.h"
@@ -100,7 +101,10 @@ std::string ScriptedPlayer::Summary() const {
     << " -> " << end.balance << ", buildings opened " << _start.buildingsOpened << " -> " << end.buildingsOpened
     << ", passengers served " << end.passengersServed << ", player level " << _start.playerLevel << " -> "
     << end.playerLevel << "; goals reached: buy " << Reached(GoalKind::Buy) << ", collect "
-    << Reached(GoalKind::Collect) << ", serve " << Reached(GoalKind::Serve);
+    << Reached(GoalKind::Collect) << ", serve " << Reached(GoalKind::Serve) << "; opened:";
+  for (const BuildingContainer* c : _world.FindObjectsOfType<BuildingContainer>(true))
+    if (const BuildingControllerBase* b = c->Building(); b != nullptr && b->IsActivated)
+      s << " " << c->GetGameObject().Name();
   return s.str();
 }
 
@@ -124,7 +128,9 @@ void ScriptedPlayer::Tick() {
     _nextReport += _def.reportEvery;
   }
   std::erase_if(_dropped, [now](const auto& d) { return d.second <= now || d.first.Get() == nullptr; });
-  if (_hasGoal && !GoalStands()) EndGoal(_phase == Phase::Holding || _goal.kind == GoalKind::Buy);
+  // A goal whose object is still there but no longer stands was done: the building opened, the
+  // pile was taken.
+  if (_hasGoal && !GoalStands()) EndGoal(_goal.object.Get() != nullptr && _goal.object.Get()->ActiveInHierarchy());
   if (!_hasGoal && !ChooseGoal()) {
     Lift();
     return;
@@ -380,9 +386,7 @@ void ScriptedPlayer::Steer(engine::Vector3 worldDirection) {
                                          : nullptr;
   const float reach = (joystick != nullptr ? joystick->Radius() : 100.0f) * kThumbReach;
   if (!_pressed) {
-    engine::RenderSystem& render = engine::RenderSystem::Of(_world);
-    _pressPoint = engine::Vector2{static_cast<float>(render.ScreenWidth()) * 0.5f,
-                                  static_cast<float>(render.ScreenHeight()) * 0.5f};
+    _pressPoint = FreePressPoint();
     events.PointerDown(_pressPoint);
     _pressed = true;
     _lastMoved = _world.Time().time;
@@ -390,6 +394,22 @@ void ScriptedPlayer::Steer(engine::Vector3 worldDirection) {
   }
   events.PointerMove(engine::Vector2{_pressPoint.x + worldDirection.x / length * reach,
                                      _pressPoint.y + worldDirection.z / length * reach});
+}
+
+engine::Vector2 ScriptedPlayer::FreePressPoint() const {
+  // A thumb presses where the screen shows no button or offer: the touch area itself.
+  engine::RenderSystem& render = engine::RenderSystem::Of(_world);
+  const float w = static_cast<float>(render.ScreenWidth());
+  const float h = static_cast<float>(render.ScreenHeight());
+  const airport::InputController* input = airport::InputController::Instance();
+  const engine::EventSystem& events = engine::EventSystem::Of(_world);
+  for (const float fy : {0.5f, 0.3f, 0.7f, 0.2f, 0.8f})
+    for (const float fx : {0.5f, 0.3f, 0.7f}) {
+      const engine::Vector2 p{w * fx, h * fy};
+      const engine::GameObject* hit = events.Raycast(p).gameObject.Get();
+      if (input == nullptr || hit == &input->GetGameObject()) return p;
+    }
+  return engine::Vector2{w * 0.5f, h * 0.5f};
 }
 
 void ScriptedPlayer::Lift() {

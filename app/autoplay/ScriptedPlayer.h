@@ -101,6 +101,8 @@ class ScriptedPlayer {
   void EndGoal(bool reached);
   void Steer(engine::Vector3 worldDirection);
   void Lift();
+  /// A point of the screen where a press reaches the touch area (no button or offer over it).
+  [[nodiscard]] engine::Vector2 FreePressPoint() const;
   [[nodiscard]] engine::Vector3 PlayerPosition() const;
 
   engine::World& _world;
