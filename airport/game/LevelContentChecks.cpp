@@ -15,6 +15,7 @@
 #include "airport/game/LevelBehaviour.h"
 #include "airport/game/checks/StaffChecks.h"
 #include "airport/game/checks/FlightChecks.h"
+#include "airport/game/checks/StationChecks.h"
 #include "airport/game/checks/StageChecks.h"
 #include "airport/game/checks/StoreChecks.h"
 #include "airport/generation/PassengerGenerator.h"
@@ -44,8 +45,8 @@ namespace {
 using engine::ContentCheck;
 using engine::GameObject;
 
-constexpr std::int32_t kNewGameMask = (1 << static_cast<int>(RegionTag::BaseGround)) |
-                                      (1 << static_cast<int>(RegionTag::ManagerUnwalkable));
+constexpr std::int32_t kNewGameMask =
+    (1 << static_cast<int>(RegionTag::BaseGround)) | (1 << static_cast<int>(RegionTag::ManagerUnwalkable));
 constexpr std::int32_t kVipMask = kNewGameMask | (1 << static_cast<int>(RegionTag::Unlockable1));
 constexpr std::string_view kMainScene = "Scenes/Master.json";
 
@@ -58,11 +59,11 @@ const std::map<int, std::string_view> kAirportIds = {
 };
 
 const std::vector<std::string_view>& MainSceneOnly() {
-  static const std::vector<std::string_view> types = {
-      GameController::kTypeName, InGameController::kTypeName, AstarGridManager::kTypeName,
-      ObjectPoolManager::kTypeName, PanelManager::kTypeName,   PopupManager::kTypeName,
-      CrossfadeBehaviour::kTypeName, AStarManager::kTypeName, EmotionalManager::kTypeName,
-      CustomerBubbleManager::kTypeName};
+  static const std::vector<std::string_view> types = {GameController::kTypeName,     InGameController::kTypeName,
+                                                      AstarGridManager::kTypeName,   ObjectPoolManager::kTypeName,
+                                                      PanelManager::kTypeName,       PopupManager::kTypeName,
+                                                      CrossfadeBehaviour::kTypeName, AStarManager::kTypeName,
+                                                      EmotionalManager::kTypeName,   CustomerBubbleManager::kTypeName};
   return types;
 }
 const std::vector<std::string_view>& PerLevel() {
@@ -106,7 +107,8 @@ void CheckMainScene(ContentCheck& check) {
   const GameObject* defaultLevel = nullptr;
   std::map<std::string, int> counts;
   check.ForEachObject([&](GameObject& go) {
-    if (const auto* game = go.GetComponent<InGameController>()) defaultLevel = game->_defaultLevel.Get() ? &game->_defaultLevel->GetGameObject() : nullptr;
+    if (const auto* game = go.GetComponent<InGameController>())
+      defaultLevel = game->_defaultLevel.Get() ? &game->_defaultLevel->GetGameObject() : nullptr;
     return true;
   });
   const GameObject* firstRoot = check.Roots().empty() ? nullptr : check.Roots().front();
@@ -123,7 +125,9 @@ void CheckMainScene(ContentCheck& check) {
   if (firstRoot == nullptr) return;
   for (std::string_view type : MainSceneOnly()) {
     const int n = counts[std::string(type)];
-    if (n != 1) check.Fail(*firstRoot, "one of each main-scene object", std::string(type) + " appears " + std::to_string(n) + " times");
+    if (n != 1)
+      check.Fail(*firstRoot, "one of each main-scene object",
+                 std::string(type) + " appears " + std::to_string(n) + " times");
   }
   check.ForEachObject([&](GameObject& go) {
     const auto* game = go.GetComponent<InGameController>();
@@ -132,7 +136,8 @@ void CheckMainScene(ContentCheck& check) {
     const EnvironmentController* environment =
         level != nullptr ? level->GetGameObject().GetComponentInChildren<EnvironmentController>(true) : nullptr;
     if (environment == nullptr || environment->ID() != kAirportIds.at(2))
-      check.Fail(*game, "the default level is the first airport's", "_defaultLevel must be a placed \"Levels/Level_2\"");
+      check.Fail(*game, "the default level is the first airport's",
+                 "_defaultLevel must be a placed \"Levels/Level_2\"");
     if (game->CurrentZone != AirportZone::Zone1)
       check.Fail(*game, "the default level is the first airport's", "CurrentZone must be Zone1 (2)");
     return false;
@@ -148,7 +153,8 @@ class LevelChecker {
       : check_(check), number_(number), root_(root), idOwners_(idOwners), stageIds_(stageIds) {}
 
   void Run() {
-    if (root_.GetComponent<LevelBehaviour>() == nullptr) check_.Fail(root_, "a level's root is its LevelBehaviour", "none on the root");
+    if (root_.GetComponent<LevelBehaviour>() == nullptr)
+      check_.Fail(root_, "a level's root is its LevelBehaviour", "none on the root");
     const std::map<std::string, int> counts = CountTypes(root_);
     root_.VisitTree(true, [&](const GameObject& go) {
       for (const auto& c : go.Components())
@@ -163,7 +169,9 @@ class LevelChecker {
     for (std::string_view type : singletons) {
       auto it = counts.find(std::string(type));
       const int n = it == counts.end() ? 0 : it->second;
-      if (n != 1) check_.Fail(root_, "one of each level singleton", std::string(type) + " appears " + std::to_string(n) + " times");
+      if (n != 1)
+        check_.Fail(root_, "one of each level singleton",
+                    std::string(type) + " appears " + std::to_string(n) + " times");
     }
     if (environment != nullptr) CheckEnvironment(*environment);
     CheckStageContent(check_, root_, vip_, stageIds_);
@@ -179,11 +187,13 @@ class LevelChecker {
     const AirportZone zone = *AirportZoneFromNumber(number_);
     if (id != kAirportIds.at(number_))
       check_.Fail(environment, "the airport's fixed id",
-                  "'" + id + "' is not the id of " + std::string(ToString(zone)) + " ('" + std::string(kAirportIds.at(number_)) + "')");
+                  "'" + id + "' is not the id of " + std::string(ToString(zone)) + " ('" +
+                      std::string(kAirportIds.at(number_)) + "')");
     if (auto [it, fresh] = idOwners_.emplace(id, check_.File()); !fresh && it->second != check_.File())
       check_.Fail(environment, "airport ids are unique", "'" + id + "' is also the id of " + it->second);
     if (!AirportZoneFromNumber(static_cast<int>(environment.NextZone())) || environment.NextZone() == zone)
-      check_.Fail(environment, "the next airport is another airport", "_nextZone is " + std::to_string(static_cast<int>(environment.NextZone())));
+      check_.Fail(environment, "the next airport is another airport",
+                  "_nextZone is " + std::to_string(static_cast<int>(environment.NextZone())));
   }
 
   ContentCheck& check_;
@@ -199,7 +209,8 @@ class LevelChecker {
 void AddLevelContentChecks(const engine::ContentLoader& loader) {
   auto idOwners = std::make_shared<std::map<std::string, std::string>>();
   auto stageIds = std::make_shared<StageIdOwners>();
-  loader.AddCheck([idOwners, stageIds](ContentCheck& check) {
+  auto stationIds = std::make_shared<std::map<std::string, std::string>>();
+  loader.AddCheck([idOwners, stageIds, stationIds](ContentCheck& check) {
     if (check.File() == kMainScene) {
       CheckMainScene(check);
       return;
@@ -207,11 +218,14 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
     const std::optional<int> number = LevelNumber(check.File());
     if (!number) return;
     if (kAirportIds.find(*number) == kAirportIds.end()) {
-      if (!check.Roots().empty()) check.Fail(*check.Roots().front(), "a level of a known airport", "no airport has the number " + std::to_string(*number));
+      if (!check.Roots().empty())
+        check.Fail(*check.Roots().front(), "a level of a known airport",
+                   "no airport has the number " + std::to_string(*number));
       return;
     }
     if (check.Roots().size() != 1) return;
     LevelChecker(check, *number, *check.Roots().front(), *idOwners, *stageIds).Run();
+    CheckStationContent(check, *check.Roots().front(), *stationIds);
   });
 }
 

@@ -13,7 +13,7 @@ namespace airport {
 /// - every "Levels/Level_{n}.json": a `LevelBehaviour` root holding each per-level singleton once
 ///   and no main-scene object; the airport's fixed id (unique over all levels) and another airport
 ///   as the next; the stage rules of checks/StageChecks.h (buildings, pipeline, places, queues,
-///   piles, walkable paths).
+///   piles, walkable paths) and the station rules of checks/StationChecks.h.
 /// Each failed rule is one problem line naming the file and the object.
 void AddLevelContentChecks(const engine::ContentLoader& loader);
 

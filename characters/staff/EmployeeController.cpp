@@ -73,6 +73,11 @@ void EmployeeController::Initialize(EmployeeType type) {
   StartStaminaRoutine();
 }
 
+void EmployeeController::Initialize(EmployeeType type, StoreManager* relatedStoreManager) {
+  _relatedStoreManager = relatedStoreManager;
+  Initialize(type);
+}
+
 void EmployeeController::ReadStamina() {
   UpgradeController* upgrades = placementUpgradeController.Get();
   if (upgrades == nullptr) return;

@@ -23,6 +23,7 @@ class EmployeeAnimationController;
 class EmployeeModelController;
 class EmployeeMovementController;
 class FaceBehaviour;
+class StoreManager;
 class UpgradeBase;
 
 /// Stamina (seconds of scaled game time) is the Stamina track of the role's upgrade controller.
@@ -47,6 +48,11 @@ class EmployeeController : public CharacterControllerBase {
   /// Starts a hired employee of the airport stages (or the shuttles): its record with the current
   /// airport's id, its upgrade link and stamina, the stamina routine.
   void Initialize(EmployeeType type);
+  /// The same for store staff: keeps the store (GetRelatedStore); the upgrade controller is the
+  /// role's (no restaurant kind) and the model is left as it is.
+  void Initialize(EmployeeType type, StoreManager* relatedStoreManager);
+  /// The store a store employee belongs to; null for others.
+  [[nodiscard]] StoreManager* GetRelatedStore() const { return _relatedStoreManager; }
   /// The first scene upgrade controller of the role's kind (restaurant kinds by
   /// `workingRestaurantType`); none for roles with no upgrades (pilot, none).
   UpgradeController* FindRelatedUpgrade(EmployeeType type, RestaurantType workingRestaurantType);
@@ -121,6 +127,7 @@ class EmployeeController : public CharacterControllerBase {
   FaceBehaviour* _faceBehaviour = nullptr;
   EmotionalBehaviour* _emotionalBehaviour = nullptr;
   engine::Handle<UpgradeController> placementUpgradeController;
+  StoreManager* _relatedStoreManager = nullptr;  ///< a level object; the level outlives its staff
 
  private:
   static engine::Routine StaminaRoutine(engine::Handle<EmployeeController> self);
