@@ -1,18 +1,23 @@
 #include "economy/restaurants/RestaurantExitBehaviour.h"
 
+#include "characters/player/PlayerController.h"
+#include "characters/stacks/TailStackBehaviour.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/restaurants/RestaurantInventoryController.h"
 
 namespace airport {
 
 void RestaurantExitBehaviour::OnTriggerEnter(engine::Collider& other) {
-  if (PlayerTriggerOf(other) != nullptr) OnPlayerExit();
+  const PlayerTrigger* trigger = PlayerTriggerOf(other);
+  if (trigger != nullptr && trigger->GetPlayerController() != nullptr) OnPlayerExit(*trigger->GetPlayerController());
 }
 
-void RestaurantExitBehaviour::OnPlayerExit() {
+void RestaurantExitBehaviour::OnPlayerExit(PlayerController& player) {
   const RestaurantInventoryController* stock = _restaurantInventoryController.Get();
   if (stock != nullptr && stock->OnInventoryAnim()) return;
-  // The player's box stack of this product drops its boxes (the box stacks' scatter).
+  TailStackBehaviour* stack = RestaurantInventoryController::PlayerBoxStack(player, _productType);
+  if (stack == nullptr) return;
+  stack->ScatterObjects(false);
   PlayerScatterObjectsPropagation.Raise();
 }
 

@@ -11,6 +11,7 @@
 
 namespace airport {
 
+class PlayerController;
 class RestaurantInventoryController;
 
 /// While boxes fly into the stock nothing happens; otherwise the player's box stack of the product
@@ -28,8 +29,9 @@ class RestaurantExitBehaviour final : public engine::Component {
   /// The player walked out through a restaurant exit; every stock zone and box marker hears it.
   static inline engine::StaticEvent<> PlayerScatterObjectsPropagation;
 
-  /// The player passed through: scatters its boxes (unless boxes fly into the stock).
-  void OnPlayerExit();
+  /// The player passed through: drops its boxes of the product on the floor and raises the
+  /// propagation, also with no box carried (nothing while boxes fly into the stock).
+  void OnPlayerExit(PlayerController& player);
 
   void OnTriggerEnter(engine::Collider& other) override;
   void VisitFields(engine::FieldVisitor& v) override;

@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "airport/game/InGameController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/stacks/BaggageStackBehaviour.h"
+#include "characters/stacks/CoffeeBoxStackBehaviour.h"
+#include "characters/stacks/HamburgerBoxStackBehaviour.h"
 #include "characters/tickets/CollectibleBehaviour.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "characters/tickets/TicketStackBehaviour.h"
+#include "characters/triggers/CharacterTrigger.h"
 #include "economy/restaurants/Box.h"
 #include "economy/restaurants/BoxAreaBehaviour.h"
 #include "economy/restaurants/RestaurantController.h"
@@ -15,6 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
+#include "playerdata/GameConfig.h"
+#include "playerdata/PlayerData.h"
 
 namespace airport {
 
@@ -171,6 +179,15 @@ void RestaurantInventoryController::OnDeliveryEnded() {
     RestaurantInventoryController* s = self.Get();
     if (s == nullptr) return;
     s->ReadStockFromPile();
+    // Taking the boxes had packed the player's tickets away (or hidden its baggage).
+    if (PlayerController* player = PlayerController::Find()) {
+      BaggageStackBehaviour* baggage = player->GetBaggageStackBehaviour();
+      if (GameConfig::BaggageCarryEnabled() && PlayerData::Instance().CollectedBaggageAmount() > 0 &&
+          baggage != nullptr)
+        baggage->ToggleRenderers(true);
+      else if (TicketStackBehaviour* tickets = player->GetTicketStackBehaviour())
+        tickets->ReturnTicketsFromBag();
+    }
     if (BoxAreaBehaviour* marker = s->_boxAreaBehaviour.Get()) marker->CollectCargos();
     s->ToggleText(false);
     s->_isReady = true;
@@ -178,8 +195,29 @@ void RestaurantInventoryController::OnDeliveryEnded() {
   });
 }
 
+TailStackBehaviour* RestaurantInventoryController::PlayerBoxStack(const PlayerController& player,
+                                                                  ProductType productType) {
+  if (productType == ProductType::Coffee) return player.GetCoffeeBoxStackBehaviour();
+  return player.GetHamburgerBoxStackBehaviour();
+}
+
 void RestaurantInventoryController::OnTriggerEnter(engine::Collider& other) {
-  (void)other;  // the player's box stack hands its boxes over (see BeginDelivery)
+  const PlayerTrigger* trigger = PlayerTriggerOf(other);
+  const PlayerController* player = trigger != nullptr ? trigger->GetPlayerController() : nullptr;
+  if (player == nullptr || !CanTakeDelivery()) return;
+  TailStackBehaviour* stack = PlayerBoxStack(*player, _productType);
+  CollectibleBulkBehaviour* pile = _inventoryBulk.Get();
+  if (stack == nullptr || !stack->CanDecrease() || pile == nullptr) return;
+  BeginDelivery();
+  engine::Handle<RestaurantInventoryController> self = this;
+  stack->DecreaseAllStack(
+      pile->GetTransform().Position(),
+      [self](engine::Vector3) {
+        if (RestaurantInventoryController* s = self.Get()) s->OnBoxDelivered();
+      },
+      [self] {
+        if (RestaurantInventoryController* s = self.Get()) s->OnDeliveryEnded();
+      });
 }
 
 void RestaurantInventoryController::VisitFields(engine::FieldVisitor& v) {

@@ -22,7 +22,9 @@ namespace airport {
 class Box;
 class BoxAreaBehaviour;
 class CollectibleBulkBehaviour;
+class PlayerController;
 class RestaurantController;
+class TailStackBehaviour;
 
 /// The stock is the boxes on the stock pile (its count is saved, so the stock survives a restart;
 /// their charges are not). Every kitchen serving spends one serving of the last box; a box spent
@@ -73,6 +75,8 @@ class RestaurantInventoryController final : public engine::Component {
   [[nodiscard]] RestaurantController* GetRestaurantController() const { return _restaurantController.Get(); }
   [[nodiscard]] std::size_t StockedBoxCount() const { return _stockedBoxes.size(); }
   [[nodiscard]] bool IsTextShown() const;
+  /// The player's box stack of the product: coffee boxes for Coffee, hamburger boxes otherwise.
+  [[nodiscard]] static TailStackBehaviour* PlayerBoxStack(const PlayerController& player, ProductType productType);
 
   void Awake() override;
   void Start() override;

@@ -10,12 +10,14 @@
 #include "characters/player/PlayerController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/player/PlayerStateController.h"
+#include "characters/stacks/HamburgerBoxStackBehaviour.h"
 #include "characters/staff/EmployeeController.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/restaurants/TableCleaner.h"
 #include "engine/physics/CharacterController.h"
 #include "foundation/routines/CoroutineWorker.h"
 #include "progression/missions/QuestPropagation.h"
+#include "tests/characters/support/StackChain.h"
 #include "tests/economy/support/EconomyTest.h"
 #include "tests/economy/support/RestaurantLevel.h"
 
@@ -102,6 +104,11 @@ class RestaurantTest : public test::EconomyTest {
     go.AddComponent<PlayerAnimationController>();
     go.AddComponent<PlayerMovementController>();
     go.AddComponent<PlayerStateController>();
+    test::StackChain chain(w, 6, &go.GetTransform());
+    boxStack = &chain.stack->AddComponent<HamburgerBoxStackBehaviour>();
+    boxStack->_stackPieceName = ObjectName::HamburgerBoxForStack;
+    boxStack->_scatterObjectName = ObjectName::HamburgerBoxForStack;
+    chain.stack->SetActive(true);
     go.AddComponent<PlayerController>();
     engine::GameObject& triggerObject = w.CreateGameObject("Trigger", &go.GetTransform());
     auto& sphere = triggerObject.AddComponent<engine::SphereCollider>();
@@ -129,6 +136,7 @@ class RestaurantTest : public test::EconomyTest {
   std::unique_ptr<test::LoopLevel> level;
   test::CharacterWorld* cw = nullptr;
   test::RestaurantLevel* r = nullptr;
+  HamburgerBoxStackBehaviour* boxStack = nullptr;  ///< the player's, once made
 };
 
 TEST_F(RestaurantTest, TheDeskWorkedByThePlayerTakesTwoTicketsThreeQuartersOfASecondAfterTheCustomerReachesItsFront) {
@@ -215,6 +223,32 @@ TEST_F(RestaurantTest, TheTruckUnloadsItsBoxesWhichTheDeliveryPutsIntoTheStock) 
   EXPECT_FALSE(r->stock->IsTextShown());
   EXPECT_EQ(r->stockMarker->CurrentColor(), (engine::Color{1, 1, 1, 1}));
   EXPECT_EQ(r->stockPile->AmountToSave(), 3) << "delivered boxes count in the stock's saved amount";
+}
+
+TEST_F(RestaurantTest, ThePlayerCarriesTheTrucksBoxesIntoTheStockAndDropsWhatItCarriesAtTheExit) {
+  engine::Collider& player = MakePlayer();
+  ASSERT_TRUE(
+      cw->sim().RunUntil([&] { return r->cargoPile->CurrentCollectibleCount() == 3 && r->cargoPile->IsReady; }, 10));
+  int scattered = 0;
+  engine::ScopedConnection exits =
+      RestaurantExitBehaviour::PlayerScatterObjectsPropagation.Add(*cw->level, [&] { ++scattered; });
+  r->cargoPile->Collect();
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return boxStack->CurrentStackIndex() == 2; }, 3)) << "three boxes on the back";
+  r->stock->OnTriggerEnter(player);
+  EXPECT_TRUE(r->stock->OnInventoryAnim());
+  r->exit->OnTriggerEnter(player);
+  EXPECT_EQ(scattered, 0) << "walking out while boxes fly into the stock drops nothing";
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return !r->stock->OnInventoryAnim(); }, 3));
+  EXPECT_EQ(r->stock->StockedBoxCount(), 3u);
+  EXPECT_EQ(r->stockPile->AmountToSave(), 3);
+  EXPECT_FALSE(boxStack->CanDecrease());
+  r->stock->OnTriggerEnter(player);
+  EXPECT_FALSE(r->stock->OnInventoryAnim()) << "an empty stack hands nothing over";
+
+  // Walking out empty-handed: the signal, and no truck while the stock holds boxes.
+  r->exit->OnTriggerEnter(player);
+  EXPECT_EQ(scattered, 1) << "raised also with nothing carried";
+  EXPECT_TRUE(r->truck->IsParkedAway() || !r->truck->OnMoveInAnimation()) << "a stocked restaurant calls no truck";
 }
 
 TEST_F(RestaurantTest, ARestartKeepsTheStockWithFullBoxesAndTheOpenedRestaurant) {
