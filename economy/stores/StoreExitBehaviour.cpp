@@ -1,6 +1,7 @@
 #include "economy/stores/StoreExitBehaviour.h"
 
 #include "characters/player/PlayerController.h"
+#include "characters/stacks/StoreItemStackBehaviour.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +16,7 @@ void StoreExitBehaviour::OnTriggerEnter(engine::Collider& other) {
 }
 
 void StoreExitBehaviour::DropCarriedGoods(PlayerController& player) const {
-  // The player's goods stacks carry nothing yet: goods cannot leave a store in hand.
-  (void)player;
+  if (StoreItemStackBehaviour* stack = player.GetStoreItemStack(_storeType)) stack->ScatterObjects(true);
 }
 
 void StoreExitBehaviour::VisitFields(engine::FieldVisitor& v) {

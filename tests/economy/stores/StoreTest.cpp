@@ -7,6 +7,8 @@
 #include "characters/staff/EmployeeController.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/stores/ShelfTrigger.h"
+#include "economy/stores/StoreExitBehaviour.h"
+#include "economy/stores/StoreInventoryController.h"
 #include "engine/physics/Collider.h"
 #include "foundation/routines/CoroutineWorker.h"
 #include "progression/missions/QuestPropagation.h"
@@ -350,6 +352,62 @@ TEST_F(StoreTest, AShelfEmployeeStandsBesideTheShelfTriggerNearestItsWay) {
   ASSERT_TRUE(bare.TryGetClosestWorkingPoint(from.GetTransform(), point));
   EXPECT_NEAR(point.x, 1.425f, 1e-4f);
   EXPECT_NEAR(point.z, 0.19f, 1e-4f);
+}
+
+TEST_F(StoreTest, RestockingMovesTheCarriedGoodsOfTheShelfsKindAndASurplusIsLost) {
+  test::StoreLevelDef def;
+  def.withPlayer = true;
+  MakeLevel(def);
+  ASSERT_TRUE(level->BuyStore());
+  level->Restock(0, 8);
+  level->Carry(StoreItemType::AlcoholBottle, 3);
+  level->Carry(StoreItemType::Chocolate, 1);
+  level->Carry(StoreItemType::AlcoholBottle, 2);
+  StoreInventoryController& zone = *level->shelves[0]->InventoryController();
+  zone.OnTriggerEnter(*level->playerCollider);
+  EXPECT_FALSE(zone.IsReady);
+  EXPECT_TRUE(zone.OnInventoryAnim);
+  EXPECT_EQ(level->goods->GetNumberOfSpecificTypeInCurrentList(StoreItemType::AlcoholBottle), 0);
+  EXPECT_EQ(level->goods->GetNumberOfSpecificTypeInCurrentList(StoreItemType::Chocolate), 1) << "other goods stay";
+  EXPECT_EQ(PlayerData::Instance().CollectedFreeShopItemAmount(), 1);
+  Run(0.55);
+  EXPECT_TRUE(zone.IsReady);
+  EXPECT_FALSE(zone.OnInventoryAnim);
+  EXPECT_EQ(level->shelves[0]->StockCount(), 10) << "all 5 flew; the 3 beyond the capacity are gone";
+  level->shelves[0]->InventoryBulk()->AutoSave();
+  EXPECT_EQ(test::StoreLevel::SavedCount(test::StoreLevel::ShelfPileId(0)), 10);
+
+  // A full shelf: the player keeps its goods, a shelf employee loses them.
+  level->Carry(StoreItemType::AlcoholBottle, 5);
+  zone.OnTriggerEnter(*level->playerCollider);
+  Run(0.55);
+  EXPECT_EQ(level->goods->GetNumberOfSpecificTypeInCurrentList(StoreItemType::AlcoholBottle), 5);
+  zone.PlaceItemsToShelf(level->goods, false);
+  Run(0.55);
+  EXPECT_EQ(level->goods->GetNumberOfSpecificTypeInCurrentList(StoreItemType::AlcoholBottle), 0);
+  EXPECT_EQ(level->shelves[0]->StockCount(), 10);
+}
+
+TEST_F(StoreTest, WalkingOutThroughTheExitDropsEveryCarriedGood) {
+  test::StoreLevelDef def;
+  def.withPlayer = true;
+  MakeLevel(def);
+  level->Carry(StoreItemType::AlcoholBottle, 2);
+  level->Carry(StoreItemType::Chocolate, 1);
+  engine::GameObject& exitObject = cw->world().CreateGameObject("Exit", &cw->level->GetTransform());
+  auto& exit = exitObject.AddComponent<StoreExitBehaviour>();
+  exit._storeType = StoreType::Cloth;
+  exit.OnTriggerEnter(*level->playerCollider);
+  EXPECT_EQ(level->goods->CarriedGoods().size(), 3u) << "the clothing store's exit leaves free-shop goods alone";
+  exit._storeType = StoreType::FreeShop;
+  exit._collectibleType = CollectibleType::Ticket;
+  exit.OnTriggerEnter(*level->playerCollider);
+  EXPECT_EQ(level->goods->CarriedGoods().size(), 3u) << "a zone for another kind does nothing";
+  exit._collectibleType = CollectibleType::StoreItem;
+  exit.OnTriggerEnter(*level->playerCollider);
+  EXPECT_TRUE(level->goods->CarriedGoods().empty());
+  EXPECT_EQ(level->goods->CurrentStackIndex(), -1);
+  EXPECT_EQ(PlayerData::Instance().CollectedFreeShopItemAmount(), 0);
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "airport/game/EnvironmentController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/stacks/StoreItemStackBehaviour.h"
 #include "characters/tickets/StoreItemCollectibleBehaviour.h"
+#include "characters/triggers/CharacterTrigger.h"
 #include "economy/stores/ShelfController.h"
 #include "economy/stores/StorageShelfController.h"
 #include "economy/stores/StoreController.h"
 #include "economy/stores/StoreCustomerBehaviour.h"
+#include "economy/stores/StoreInventoryController.h"
 #include "economy/stores/StoreItemBehaviour.h"
 #include "economy/stores/StoreManager.h"
 #include "economy/stores/StoreWarehouseShelfController.h"
@@ -28,6 +32,8 @@ struct StoreLevelDef {
   /// A warehouse shelf of shelf 0's goods (pile of 20) whose spawner sits on a storage shelf
   /// outside the pipeline, opened by shelf 0.
   bool withWarehouse = false;
+  /// A player with a trigger and a free-shop goods stack of 8 pieces, beside the shelves.
+  bool withPlayer = false;
   /// The level's world was made (binds the statistics again; see LoopLevelDef).
   std::function<void()> bindStore;
 };
@@ -76,6 +82,18 @@ class StoreLevel {
   StoreWarehouseShelfController* warehouse = nullptr;
   CollectibleBulkBehaviour* warehousePile = nullptr;
   StorageShelfController* storage = nullptr;
+  PlayerController* player = nullptr;
+  engine::SphereCollider* playerCollider = nullptr;
+  StoreItemStackBehaviour* goods = nullptr;
+
+  /// The player picks up `n` goods of `type` (as from a warehouse pile).
+  void Carry(StoreItemType type, int n) {
+    for (int i = 0; i < n; ++i) {
+      goods->IncreaseStack({});
+      goods->UpdateFreeStoreItemModel(type);
+    }
+    PlayerData::Instance().SetCollectedFreeShopItemAmount(PlayerData::Instance().CollectedFreeShopItemAmount() + n);
+  }
   WarehouseItemsSpawnerController* spawner = nullptr;
   static constexpr const char* kWarehousePileId = "goods-warehouse-0";
 
@@ -121,7 +139,34 @@ class StoreLevel {
     desk->_storeType =
         def_.storeType == StoreType::FreeShop ? BuildingStoreType::FreeShop : BuildingStoreType::Clothing;
     if (def_.withWarehouse) MakeWarehouse(w, go, root);
+    if (def_.withPlayer) MakePlayer(w, root);
     go.SetActive(true);
+  }
+
+  void MakePlayer(engine::World& w, engine::Transform& root) {
+    GameObject& playerObject = w.CreateGameObject("Player", &root);
+    playerObject.SetActive(false);
+    playerObject.GetTransform().SetPosition(Vector3{26.5f, 0, 12.5f});
+    player = &playerObject.AddComponent<PlayerController>();
+    GameObject& triggerObject = w.CreateGameObject("Trigger", &playerObject.GetTransform());
+    playerCollider = &triggerObject.AddComponent<engine::SphereCollider>();
+    playerCollider->SetTrigger(true);
+    playerCollider->SetRadius(0.3f);
+    triggerObject.AddComponent<PlayerTrigger>();
+    GameObject& chain = w.CreateGameObject("Goods", &playerObject.GetTransform());
+    chain.SetActive(false);
+    engine::Transform* below = &chain.GetTransform();
+    for (int i = 0; i < 8; ++i) {
+      GameObject& piece = w.CreateGameObject("Good" + std::to_string(i), below);
+      piece.AddComponent<StackPieceBehaviour>();
+      piece.AddComponent<engine::MeshRenderer>();
+      piece.AddComponent<StoreItemCollectibleBehaviour>();
+      below = &piece.GetTransform();
+    }
+    goods = &chain.AddComponent<StoreItemStackBehaviour>();
+    player->FreeShopItemStackBehaviour = *goods;
+    chain.SetActive(true);
+    playerObject.SetActive(true);
   }
 
   void MakeWarehouse(engine::World& w, GameObject& storeObject, engine::Transform& levelRoot) {
@@ -176,7 +221,12 @@ class StoreLevel {
     queueObject.AddComponent<engine::LineRenderer>();
     queueObject.AddComponent<LinePointHandler>();
     queueObject.AddComponent<QueueManager>().Capacity = 2;
-    GameObject& pileObject = w.CreateGameObject("Goods", &go.GetTransform());
+    GameObject& zoneObject = w.CreateGameObject("Restock", &go.GetTransform());
+    zoneObject.GetTransform().SetPosition(Vector3{x, 0, 13.5f});
+    auto& zone = zoneObject.AddComponent<StoreInventoryController>();
+    zone._storeType = def_.storeType;
+    zone._storeItemType = static_cast<StoreItemType>((def_.storeType == StoreType::FreeShop ? 0 : 3) + i % 3);
+    GameObject& pileObject = w.CreateGameObject("Goods", &zoneObject.GetTransform());
     pileObject.GetTransform().SetPosition(Vector3{x, 0, 14.5f});
     GameObject& base = w.CreateGameObject("Base", &pileObject.GetTransform());
     auto& pile = pileObject.AddComponent<CollectibleBulkBehaviour>();
@@ -201,6 +251,8 @@ class StoreLevel {
     good.AddComponent<StoreItemCollectibleBehaviour>();
     std::vector<ObjectPoolItem> items = l.cw->pool->Items();
     items.emplace_back(ObjectName::StoreItemForStack, &good, 0);
+    for (ObjectName kind : {ObjectName::AlcoholBottleForScatter, ObjectName::ChocolateForScatter})
+      items.emplace_back(kind, &l.cw->world().CreateTemplate(std::string(ToString(kind))), 0);
     l.cw->pool->SetItems(std::move(items));
   }
 
