@@ -56,8 +56,9 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
   auto* lane = airport.Find<SecurityController>("a1.security.1");
   auto* gate = airport.Find<GateController>("a1.gate.1");
   ASSERT_TRUE(desk && lane && gate);
-  EXPECT_EQ(BuildingControllerBase::TotalBuildingCount, 25)
-      << "4 desks, 3 lanes, 4 gates, 4 waiting buildings and the two stores' building, 3 shelves and desk each";
+  EXPECT_EQ(BuildingControllerBase::TotalBuildingCount, 28)
+      << "4 desks, 3 lanes, 4 gates, 4 waiting buildings, the two stores' building, 3 shelves and desk each, "
+         "the VIP lot and 2 shuttle stops";
   EXPECT_EQ(desk->GetBuildingInformation()->Cost(), 50);
   EXPECT_EQ(gate->GetBuildingInformation()->Cost(), 100);
 
