@@ -1,0 +1,78 @@
+// The player's content rules over the real content with one planted fault each.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "tests/content/ContentValidator.h"
+
+namespace airport::test {
+namespace {
+
+std::string Read(const std::string& relative) {
+  std::ifstream in(std::string(AIRPORT_CONTENT_DIR) + "/" + relative, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The real content with `from` replaced by `to` in `file`.
+engine::ContentDef WithReplaced(const std::string& file, const std::string& from, const std::string& to) {
+  engine::ContentDef def;
+  def.root = AIRPORT_CONTENT_DIR;
+  def.readFile = [file, from, to](const std::string& relative) -> std::optional<std::string> {
+    std::ifstream probe(std::string(AIRPORT_CONTENT_DIR) + "/" + relative);
+    if (!probe) return std::nullopt;
+    std::string text = Read(relative);
+    if (relative != file) return text;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  return def;
+}
+
+TEST(PlayerContentTest, APlantedPlayerFaultIsReportedWithItsObject) {
+  const std::string player =
+      "Content 'Levels/Level_2.json': object 'Level_Zone1/Player': rule 'the player carries "
+      "what the game asks of it' failed: ";
+  const struct {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    std::string expected;
+  } cases[] = {
+      {"no ticket stack", "Templates/Zone1/Player.json", "\"type\": \"TicketStackBehaviour\"",
+       "\"type\": \"MeshRenderer\"", player + "TicketStackBehaviour appears 0 times below the player"},
+      {"no trigger", "Templates/Zone1/Player.json", "{\"type\": \"PlayerTrigger\"}", "{\"type\": \"MeshRenderer\"}",
+       player + "PlayerTrigger appears 0 times below the player"},
+      {"a goods stack not set", "Templates/Zone1/Player.json",
+       "\"FreeShopItemStackBehaviour\": {\"ref\": \"freeShopGoods\"}", "\"FreeShopItemStackBehaviour\": null",
+       player + "FreeShopItemStackBehaviour is not set"},
+      {"both goods stacks one", "Templates/Zone1/Player.json",
+       "\"ClothingStoreItemStackBehaviour\": {\"ref\": \"clothingGoods\"}",
+       "\"ClothingStoreItemStackBehaviour\": {\"ref\": \"freeShopGoods\"}",
+       player + "both goods stacks are the same stack"},
+      {"no player", "Levels/Level_2.json", "{\"name\": \"Player\", \"template\": \"Templates/Zone1/Player\"},", "",
+       "Content 'Levels/Level_2.json': object 'Level_Zone1': rule 'one player in each level' failed: PlayerController "
+       "appears 0 times"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithReplaced(c.file, c.from, c.to));
+    bool found = false;
+    std::string all;
+    for (const std::string& p : problems) {
+      found = found || p.find(c.expected) != std::string::npos;
+      all += p + "\n";
+    }
+    EXPECT_TRUE(found) << all;
+  }
+}
+
+}  // namespace
+}  // namespace airport::test
