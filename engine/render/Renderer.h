@@ -48,6 +48,8 @@ class Renderer : public Component {
   /// empty material when the slot is missing).
   [[nodiscard]] Material& GetMaterial(std::size_t index = 0);
   [[nodiscard]] std::size_t MaterialCount() const { return shared_.size(); }
+  /// The material names the content gave (resolved into shared materials when created).
+  [[nodiscard]] const std::vector<std::string>& MaterialNames() const { return materialNames_; }
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
