@@ -269,32 +269,34 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
   }
 }
 
-TEST(ContentValidatorTest, APlantedFeatureFaultIsReportedWithItsObject) {
-  const auto replace = [](std::string from, std::string to) {
-    return [from, to](std::string text) {
-      const std::size_t at = text.find(from);
-      EXPECT_NE(at, std::string::npos) << from;
-      if (at != std::string::npos) text.replace(at, from.size(), to);
-      return text;
-    };
+/// An edit that replaces the first `from` of a file's text by `to` (the text must hold it).
+std::function<std::string(std::string)> ReplaceOnce(std::string from, std::string to) {
+  return [from, to](std::string text) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
   };
+}
+
+TEST(ContentValidatorTest, APlantedFeatureFaultIsReportedWithItsObject) {
   const std::string airport = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport";
   const std::string tipBoxRule = "/TipBox': rule 'a tip box has its button, lid, models and zones' failed: ";
   for (const FaultCase& c : {
            FaultCase{"a palette without the belt's material", "Templates/Zone1/Belts.json",
-                     replace("[\"AirportPalette\", \"Belt\"]}}, {\"type\": \"Palette\"}",
+                     ReplaceOnce("[\"AirportPalette\", \"Belt\"]}}, {\"type\": \"Palette\"}",
                              "[\"AirportPalette\"]}}, {\"type\": \"Palette\"}"),
                      airport + "/Belts/Palette': rule 'belts scroll the palette's second material' failed: 1 materials"},
            FaultCase{"a tip box with two claim zones", "Templates/Zone1/TipBox.json",
-                     replace("\"_isPlayerTrigger\": false", "\"_isPlayerTrigger\": true"),
+                     ReplaceOnce("\"_isPlayerTrigger\": false", "\"_isPlayerTrigger\": true"),
                      airport + tipBoxRule + "2 claim zones"},
            FaultCase{"a tip box without its lid", "Templates/Zone1/TipBox.json",
-                     replace("\"_lid\": {\"ref\": \"lid\"},", ""), airport + tipBoxRule + "_lid is not set"},
+                     ReplaceOnce("\"_lid\": {\"ref\": \"lid\"},", ""), airport + tipBoxRule + "_lid is not set"},
            FaultCase{"an area-unlock report that can never come", "Levels/Level_2.json",
-                     replace("\"_eventFrequency\": 10", "\"_eventFrequency\": 0"),
+                     ReplaceOnce("\"_eventFrequency\": 10", "\"_eventFrequency\": 0"),
                      airport + "/AreaUnlockEvents': rule 'the area-unlock frequency is not 0' failed"},
            FaultCase{"a drop point without its target", "Templates/Zone1/BaggageDrop.json",
-                     replace("\"_targetPoint\": {\"ref\": \"target\"}, ", ""),
+                     ReplaceOnce("\"_targetPoint\": {\"ref\": \"target\"}, ", ""),
                      "BaggageDrop': rule 'the drop point has a target point' failed"},
        }) {
     SCOPED_TRACE(c.name);
