@@ -9,6 +9,7 @@
 #include "characters/staff/manager/EmployeeManagerController.h"
 #include "characters/staff/manager/EmployeeManagerStationBehaviour.h"
 #include "characters/staff/manager/EmployeeManagerStationManager.h"
+#include "characters/staff/store/ShelfEmployeeController.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "engine/content/ComponentRegistry.h"
 
@@ -33,6 +34,8 @@ void RegisterStaffComponents(engine::ComponentRegistry& registry) {
   registry.Register<EmployeeManagerTrigger>();
   registry.Register<EmployeeManagerStationBehaviour>();
   registry.Register<EmployeeManagerStationManager>();
+  registry.Register<ShelfEmployeeController>();
+  registry.Register<ShelfEmployeeMovementController>();
 }
 
 }  // namespace airport

@@ -9,9 +9,11 @@
 
 #include "characters/feedback/EmotionalBehaviour.h"
 #include "characters/feedback/FaceBehaviour.h"
+#include "characters/stacks/StoreItemStackBehaviour.h"
 #include "characters/staff/EmployeeController.h"
 #include "characters/staff/manager/EmployeeManagerController.h"
 #include "characters/staff/manager/EmployeeManagerStationBehaviour.h"
+#include "characters/staff/store/ShelfEmployeeController.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "engine/core/World.h"
 #include "engine/nav/PathRequester.h"
@@ -51,6 +53,14 @@ TEST(StaffContentTest, StaffTemplatesLoadCleanlyAndCarryTheirWakeUpParts) {
     const auto* emotions = t->GetComponentInChildren<EmotionalBehaviour>(true);
     ASSERT_NE(emotions, nullptr);
     EXPECT_NE(emotions->_sleepEmoji.Get(), nullptr);
+  }
+  for (const char* shelfStaff : {"FreeShopEmpShelf", "ClothingStoreEmpShelf"}) {
+    engine::GameObject* t = sim.world().LoadResource(std::string("Templates/Staff/") + shelfStaff);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t->GetComponent<ShelfEmployeeController>(), nullptr) << shelfStaff;
+    const auto* goods = t->GetComponentInChildren<StoreItemStackBehaviour>(true);
+    ASSERT_NE(goods, nullptr) << shelfStaff;
+    EXPECT_EQ(goods->GetGameObject().GetComponentsInChildren<StackPieceBehaviour>(true).size(), 4u) << shelfStaff;
   }
   EXPECT_NE(sim.world().LoadResource("Templates/Staff/Pilot"), nullptr);
   engine::GameObject* stations = sim.world().LoadResource("Templates/Zone1/Stations");

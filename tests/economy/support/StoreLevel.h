@@ -12,6 +12,7 @@
 #include "characters/tickets/StoreItemCollectibleBehaviour.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/stores/ShelfController.h"
+#include "economy/stores/ShelfTrigger.h"
 #include "economy/stores/StorageShelfController.h"
 #include "economy/stores/StoreController.h"
 #include "economy/stores/StoreCustomerBehaviour.h"
@@ -34,6 +35,9 @@ struct StoreLevelDef {
   bool withWarehouse = false;
   /// A player with a trigger and a free-shop goods stack of 8 pieces, beside the shelves.
   bool withPlayer = false;
+  /// Each shelf gets its trigger box (3 x 1 x 1, where shelf staff stand to restock) and the
+  /// warehouse shelf its pick-up point (37.5, 0, 12.5).
+  bool shelfTriggers = false;
   /// The level's world was made (binds the statistics again; see LoopLevelDef).
   std::function<void()> bindStore;
 };
@@ -180,6 +184,11 @@ class StoreLevel {
       *slot = w.CreateGameObject("Display", &shelfObject.GetTransform()).AddComponent<StoreItemBehaviour>();
     warehouse = &shelfObject.AddComponent<StoreWarehouseShelfController>();
     warehouse->_storeItemType = shelves.front()->ItemType();
+    if (def_.shelfTriggers) {
+      GameObject& pickUp = w.CreateGameObject("PickUp", &holder.GetTransform());
+      pickUp.GetTransform().SetPosition(Vector3{37.5f, 0, 12.5f});
+      warehouse->_interactionTransform = pickUp;
+    }
     GameObject& pileObject = w.CreateGameObject("WarehouseGoods", &holder.GetTransform());
     GameObject& base = w.CreateGameObject("Base", &pileObject.GetTransform());
     warehousePile = &pileObject.AddComponent<CollectibleBulkBehaviour>();
@@ -237,6 +246,14 @@ class StoreLevel {
     pile._storeItemType = static_cast<StoreItemType>((def_.storeType == StoreType::FreeShop ? 0 : 3) + i % 3);
     pile._bulkType = BulkType::CustomerShelf;
     pile._maxCollectibleCount = def_.shelfCapacity;
+    if (def_.shelfTriggers) {
+      GameObject& triggerObject = w.CreateGameObject("Trigger", &go.GetTransform());
+      triggerObject.GetTransform().SetPosition(Vector3{x, 0, 15.5f});
+      auto& box = triggerObject.AddComponent<engine::BoxCollider>();
+      box.SetTrigger(true);
+      box.SetSize(Vector3{3, 1, 1});
+      triggerObject.AddComponent<ShelfTrigger>()._collider = box;
+    }
     auto& shelf = go.AddComponent<ShelfController>();
     shelf._itemType = pile._storeItemType;
     shelf._storeType =
