@@ -8,6 +8,7 @@
 #include "characters/tickets/CollectibleBehaviour.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/stores/ShelfController.h"
+#include "economy/stores/StoreInventoryController.h"
 #include "economy/stores/StoreManager.h"
 #include "economy/stores/StoreWarehouseShelfController.h"
 #include "engine/core/GameObject.h"
@@ -132,17 +133,22 @@ void StoreShelfFillmentState::OnShelfReached() {
   ShelfController* shelf = _stockOutShelf.Get();
   StoreItemStackBehaviour* stack = _shelfEmployeeController->StoreItemStack();
   if (shelf != nullptr && stack != nullptr) {
-    CollectibleBulkBehaviour* shelfPile = shelf->InventoryBulk();
-    const StoreItemType type = shelf->ItemType();
-    const int carried = stack->GetNumberOfSpecificTypeInCurrentList(type);
-    engine::Handle<CollectibleBulkBehaviour> target = shelfPile;
-    const engine::Vector3 at =
-        shelfPile != nullptr ? shelfPile->GetTransform().Position() : shelf->GetTransform().Position();
-    for (int i = 0; i < carried; ++i)
-      stack->RemoveFromList(false, type, at, at, [target](engine::Vector3) {
-        if (CollectibleBulkBehaviour* p = target.Get()) p->PutCollectibleToBulk(true);
-      });
-    stack->RefreshStack(false);
+    if (StoreInventoryController* inventory = shelf->InventoryController()) {
+      inventory->PlaceItemsToShelf(stack, false);
+    } else {
+      // A shelf without its restock zone takes the goods straight onto its pile.
+      CollectibleBulkBehaviour* shelfPile = shelf->InventoryBulk();
+      const StoreItemType type = shelf->ItemType();
+      const int carried = stack->GetNumberOfSpecificTypeInCurrentList(type);
+      engine::Handle<CollectibleBulkBehaviour> target = shelfPile;
+      const engine::Vector3 at =
+          shelfPile != nullptr ? shelfPile->GetTransform().Position() : shelf->GetTransform().Position();
+      for (int i = 0; i < carried; ++i)
+        stack->RemoveFromList(false, type, at, at, [target](engine::Vector3) {
+          if (CollectibleBulkBehaviour* p = target.Get()) p->PutCollectibleToBulk(true);
+        });
+      stack->RefreshStack(false);
+    }
     shelf->ProcessStartedForStack = false;
   }
   ToggleCarrying(wanderEmployee(), false);
