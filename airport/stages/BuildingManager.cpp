@@ -51,7 +51,7 @@ void BuildingManager::Awake() {
   for (BuildingControllerBase* b : GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true))
     _stageBuildingControllers.emplace_back(b);
   if (_stageBuildingControllers.empty()) engine::Debug::LogError("BuildingControllerBase not found! (" + GetGameObject().Name() + ")");
-  if (_waitingAreaManager.Get() == nullptr) engine::Debug::LogError("Waiting area manager not found!! (" + GetGameObject().Name() + ")");
+  if (_waitingAreaManager.Get() == nullptr && UsesWaitingArea()) engine::Debug::LogError("Waiting area manager not found!! (" + GetGameObject().Name() + ")");
   if (_standingAreaManager.Get() == nullptr) {
     _standingAreaManager = GetGameObject().GetComponentInChildren<StandingAreaManager>(false);
     if (_standingAreaManager.Get() == nullptr)

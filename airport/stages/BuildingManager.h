@@ -71,6 +71,8 @@ class BuildingManager : public engine::Component, public StageOwner {
   [[nodiscard]] virtual bool PassesExtraBuildingTest(const BuildingControllerBase& building) const;
   [[nodiscard]] virtual std::size_t ChooseCandidate(std::size_t candidateCount);
   [[nodiscard]] virtual std::pair<float, float> EnqueueWaitRange() const { return {0.5f, 1.0f}; }
+  /// A manager without waiting seats (a restaurant) does not look for them.
+  [[nodiscard]] virtual bool UsesWaitingArea() const { return true; }
   /// The pause between two passes.
   [[nodiscard]] virtual engine::TimedWait PassPause() const { return engine::WaitForSeconds(0.1); }
 

@@ -92,6 +92,7 @@ class RestaurantManager final : public BuildingManager, public HireSite {
  protected:
   /// The base queue routine serves no restaurant station.
   [[nodiscard]] bool PassesBuildingFilter(const BuildingControllerBase&) const override { return false; }
+  [[nodiscard]] bool UsesWaitingArea() const override { return false; }
 
  private:
   static engine::Routine CashDeskRoutine(engine::Handle<RestaurantManager> self);
