@@ -12,6 +12,7 @@
 #include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/vip/ShuttleBehaviour.h"
 #include "minigames/vip/ShuttleController.h"
+#include "minigames/vip/VipBuildingsManager.h"
 #include "ui/popups/BuyAirportPopup.h"
 #include "ui/world/PilotDoorUIElement.h"
 
@@ -28,6 +29,7 @@ void RegisterFlightComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShutterManager>();
   registry.Register<ShuttleController>();
   registry.Register<ShuttleBehaviour>();
+  registry.Register<VipBuildingsManager>();
   registry.Register<ZoneChangeTrigger>();
   registry.Register<HelicopterController>();
   registry.Register<PlaneMotionBehaviour>();

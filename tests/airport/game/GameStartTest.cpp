@@ -91,11 +91,12 @@ TEST(GameStartTest, BootPastTheGateInitialisesTheDefaultLevelOnceAndReportsItsAi
   EXPECT_TRUE(PlayerData::Instance().ZoneChangeEventTriggeredData()->Contains(kFirstAirportId));
   EXPECT_TRUE(run.sim().Logged(LogType::Info, "Has internet connection True ")) << "the check 2 s after the start";
 
-  // A new game's walkable regions: the base ground and the manager-unwalkable area, and the store
-  // floors, which the store setup opens since the first airport has its stores.
-  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17 | 8);
+  // A new game's walkable regions: the base ground and the manager-unwalkable area, the VIP yard,
+  // which the VIP setup opens since the first airport has VIPs, and the store floors, which the
+  // store setup opens since the first airport has its stores.
+  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17 | 4 | 8);
   EXPECT_EQ(PlayerData::Instance().UnlockableRegionData()->Count(), 5);
-  EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17, 17, 17 | 8}));
+  EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17, 17, 17 | 4, 17 | 4 | 8}));
 
   // The level's obstacle zones registered and updated the grid: the closed restaurants' barriers block.
   EXPECT_EQ(AstarGridManager::Instance()->AstarTriggerBehaviours().size(), 3u);
@@ -120,9 +121,9 @@ TEST(GameStartTest, ALaterStartInTheSameAirportSendsNoSecondAirportReport) {
   ASSERT_TRUE(second.sim().RunUntil([&] { return !signals.gameStarted.empty(); }, 5.0));
   second.sim().RunFor(1.0);
   EXPECT_TRUE(signals.changedZones.empty());
-  EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17 | 8}))
-      << "a saved region list is taken as it is, without events; only the store setup opens the store floors again";
-  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17 | 8);
+  EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17 | 4 | 8, 17 | 4 | 8}))
+      << "a saved region list is taken as it is, without events; only the VIP and store setups open their regions again";
+  EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17 | 4 | 8);
 }
 
 TEST(GameStartTest, SettingTheInitialisedFlagToItsValueRaisesNothing) {
