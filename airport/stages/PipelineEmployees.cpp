@@ -6,6 +6,7 @@
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/EnvironmentController.h"
 #include "airport/stages/PipelineManager.h"
+#include "airport/stages/ShutterManager.h"
 #include "characters/staff/EmployeeController.h"
 #include "economy/hiring/EmployeeManager.h"
 #include "economy/hiring/HireSite.h"
@@ -79,16 +80,9 @@ void PipelineManager::AssignEmployeesToBuildings() {
   std::vector<std::unique_ptr<StoreHireSite>> stores;
   for (StoreManager* store : GetWorld().FindObjectsOfType<StoreManager>()) stores.push_back(std::make_unique<StoreHireSite>(*store));
   for (const auto& store : stores) sites.push_back(store.get());
-  HireSite* shuttles = nullptr;
-  for (engine::Component* component : GetWorld().FindObjectsOfType<engine::Component>()) {
-    auto* site = dynamic_cast<HireSite*>(component);
-    if (site == nullptr) continue;
-    if (site->IsShuttleSite()) {
-      if (shuttles == nullptr) shuttles = site;
-    } else {
-      sites.push_back(site);
-    }
-  }
+  for (engine::Component* component : GetWorld().FindObjectsOfType<engine::Component>())
+    if (auto* site = dynamic_cast<HireSite*>(component)) sites.push_back(site);
+  const ShutterManager* shuttles = GetWorld().FindObjectOfType<ShutterManager>(true);
   const bool shuttlesOn = (GameConfig::VipEnabled() || GameConfig::NewAirportsEnabled()) &&
                           environment->HasMechanic(EnvironmentMechanics::Vip);
 
@@ -97,8 +91,8 @@ void PipelineManager::AssignEmployeesToBuildings() {
     BuildingControllerBase* target = nullptr;
     if (role == EmployeeType::ShuttleDriverEmployee && shuttlesOn) {
       if (shuttles != nullptr)
-        for (BuildingControllerBase* b : shuttles->CanHireEmployeeBuildings(role))
-          if (b != nullptr && TakesSaved(*b, role)) {
+        for (const auto& handle : shuttles->BuildingControllerBases())
+          if (BuildingControllerBase* b = handle.Get(); b != nullptr && TakesSaved(*b, role)) {
             target = b;
             break;
           }

@@ -6,6 +6,7 @@
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/EnvironmentController.h"
 #include "airport/stages/PipelineManager.h"
+#include "airport/stages/ShutterManager.h"
 #include "characters/staff/EmployeeController.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleManager.h"
@@ -37,13 +38,6 @@ bool NeedsRole(const BuildingControllerBase& building, EmployeeType role) {
 
 bool TakesHire(const BuildingControllerBase& building, EmployeeType role) {
   return building.IsActivated && !building.IsEmployeeOnProcessing(true, false) && NeedsRole(building, role);
-}
-
-template <class T>
-T* FindImplementer(const engine::World& world, bool (*accepts)(const T&)) {
-  for (engine::Component* component : world.FindObjectsOfType<engine::Component>())
-    if (auto* found = dynamic_cast<T*>(component); found != nullptr && accepts(*found)) return found;
-  return nullptr;
 }
 
 void RaiseHired(EmployeeType role) {
@@ -144,10 +138,10 @@ std::int32_t EmployeeManager::GetDiscountCost(std::int32_t cost) {
 
 BuildingControllerBase* EmployeeManager::TargetBuilding(EmployeeType role) const {
   if (role == EmployeeType::ShuttleDriverEmployee) {
-    HireSite* shuttles = FindImplementer<HireSite>(GetWorld(), [](const HireSite& s) { return s.IsShuttleSite(); });
+    const ShutterManager* shuttles = GetWorld().FindObjectOfType<ShutterManager>(true);
     if (shuttles == nullptr) return nullptr;
-    for (BuildingControllerBase* b : shuttles->CanHireEmployeeBuildings(role))
-      if (b != nullptr && TakesHire(*b, role)) return b;
+    for (const auto& handle : shuttles->BuildingControllerBases())
+      if (BuildingControllerBase* b = handle.Get(); b != nullptr && TakesHire(*b, role)) return b;
     return nullptr;
   }
   PipelineManager* pipeline = PipelineManager::Instance();

@@ -1,5 +1,5 @@
-// What hiring asks of the places staff are hired into outside the pipeline's stages: restaurants,
-// stores and the VIP shuttle stops.
+// What hiring asks of the places staff are hired into outside the pipeline's stages: restaurants
+// and stores.
 #pragma once
 
 #include <vector>
@@ -11,7 +11,7 @@ namespace airport {
 class BuildingControllerBase;
 class EmployeeController;
 
-/// Implemented by a restaurant manager, a store manager and the shuttle manager.
+/// Implemented for a restaurant manager and (through StoreHireSite) a store manager.
 class HireSite {
  public:
   virtual ~HireSite() = default;
@@ -20,8 +20,6 @@ class HireSite {
   [[nodiscard]] virtual std::vector<BuildingControllerBase*> CanHireEmployeeBuildings(EmployeeType role) = 0;
   /// Starts a member of staff hired (or re-created) here; by default the stage form.
   virtual void InitializeEmployee(EmployeeController& employee, EmployeeType role);
-  /// True for the shuttle manager: shuttle drivers are hired only into its buildings.
-  [[nodiscard]] virtual bool IsShuttleSite() const { return false; }
 
  protected:
   HireSite() = default;

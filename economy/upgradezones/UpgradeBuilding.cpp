@@ -6,7 +6,7 @@
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/LevelBehaviour.h"
 #include "airport/stages/PipelineManager.h"
-#include "economy/hiring/HireSite.h"
+#include "airport/stages/ShutterManager.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/upgrades/UpgradeController.h"
 #include "engine/core/Transform.h"
@@ -101,17 +101,12 @@ void UpgradeBuilding::Activate() {
 std::vector<engine::Handle<BuildingControllerBase>> UpgradeBuilding::PopupBuildings() const {
   std::vector<engine::Handle<BuildingControllerBase>> out;
   if (_relatedEmployeeType == EmployeeType::ShuttleDriverEmployee) {
-    // The enclosing shuttle manager's buildings.
-    for (const engine::Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-      for (const auto& c : t->GetGameObject().Components()) {
-        auto* site = dynamic_cast<HireSite*>(c.get());
-        if (site == nullptr || !site->IsShuttleSite()) continue;
-        for (BuildingControllerBase* b : t->GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true))
-          if (Needs(*b, EmployeeType::ShuttleDriverEmployee)) out.emplace_back(b);
-        return out;
-      }
+    // The enclosing shuttle manager's buildings; a zone placed outside one lists the pipeline's.
+    if (const ShutterManager* shuttles = GetGameObject().GetComponentInParent<ShutterManager>(true)) {
+      for (const auto& handle : shuttles->BuildingControllerBases())
+        if (BuildingControllerBase* b = handle.Get(); b != nullptr && Needs(*b, EmployeeType::ShuttleDriverEmployee)) out.emplace_back(b);
+      return out;
     }
-    // A zone placed outside the shuttle manager lists the pipeline's shuttle stops.
   }
   const EmployeeType role =
       _relatedEmployeeType == EmployeeType::Pilot ? EmployeeType::LandingGateEmployee : _relatedEmployeeType;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "airport/game/EnvironmentController.h"
+#include "airport/stages/ShutterManager.h"
 #include "characters/staff/EmployeeAnimationController.h"
 #include "characters/staff/EmployeeController.h"
 #include "characters/staff/EmployeeMovementController.h"
@@ -265,6 +266,36 @@ TEST_F(HiringTest, ARestartRespawnsTheHiredStaffAtTheirDesks) {
   EXPECT_EQ(level->desk1->AssignedEmployee(), clerk);
   EXPECT_TRUE(level->desk1->IsEmployeeReadyForWork);
   EXPECT_EQ(PlayerData::Instance().NewHiredEmployeeData()->Count(), 2) << "records stay as they are";
+}
+
+class ShuttleStop final : public BuildingControllerBase {
+  ENGINE_COMPONENT(ShuttleStop, "Tests.ShuttleStop")
+};
+
+TEST_F(HiringTest, AShuttleDriverIsHiredOnlyIntoTheShuttleManagersBuildings) {
+  ASSERT_TRUE(level->BuyFirstStages());
+  level->desk1->GetBuildingInformation()->_neededEmployeeType = EmployeeType::ShuttleDriverEmployee;
+  employees->_shuttleDriver = employees->_empCheckIn;
+  AutoSaveManager::SetAndSave(100);
+  EXPECT_FALSE(employees->HireEmployee(EmployeeType::ShuttleDriverEmployee, 50, false, false, false))
+      << "without a shuttle manager no pipeline building takes a driver";
+  EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 100);
+
+  engine::World& w = Sim().world();
+  engine::GameObject& shuttles = w.CreateGameObject("Shuttles", &level->cw->level->GetTransform());
+  shuttles.SetActive(false);
+  engine::GameObject& stopObject = w.CreateGameObject("Stop", &shuttles.GetTransform());
+  stopObject.AddComponent<BuildingInformation>()._neededEmployeeType = EmployeeType::ShuttleDriverEmployee;
+  ShuttleStop& stop = stopObject.AddComponent<ShuttleStop>();
+  shuttles.AddComponent<ShutterManager>();
+  shuttles.SetActive(true);
+  Sim().Step();
+  EXPECT_FALSE(employees->HireEmployee(EmployeeType::ShuttleDriverEmployee, 50, false, false, false)) << "the stop is closed";
+  stop.IsActivated = true;
+  ASSERT_TRUE(employees->HireEmployee(EmployeeType::ShuttleDriverEmployee, 50, false, false, false));
+  EXPECT_NE(stop.AssignedEmployee(), nullptr);
+  EXPECT_EQ(level->desk1->AssignedEmployee(), nullptr);
+  EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 50);
 }
 
 TEST_F(HiringTest, AnOlderSaveBecomesTheFirstAirportsRecords) {
