@@ -15,6 +15,7 @@
 #include "economy/upgrades/UpgradeManager.h"
 #include "economy/upgradezones/UpgradeZoneComponents.h"
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
+#include "economy/vending/VendingComponents.h"
 #include "progression/missions/QuestPropagation.h"
 
 namespace airport {
@@ -28,6 +29,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
   RegisterUpgradeComponents(registry);
   RegisterPilotComponents(registry);
   RegisterStoreComponents(registry);
+  RegisterVendingComponents(registry);
   RegisterHiringComponents(registry);
   RegisterUpgradeZoneComponents(registry);
   RegisterRestaurantComponents(registry);

@@ -12,6 +12,7 @@
 #include "economy/restaurants/RestaurantManager.h"
 #include "economy/stores/StoreCustomerBehaviour.h"
 #include "economy/stores/StoreManager.h"
+#include "economy/vending/VendingMachineManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -49,6 +50,11 @@ void PipelineManager::OnAwake() {
   if (_restaurantManagers.empty()) engine::Debug::Log("Restaurant manager not found!");
   _storeManagers.clear();
   for (StoreManager* m : GetWorld().FindObjectsOfType<StoreManager>(true)) _storeManagers.emplace_back(m);
+  _vendingMachineManagers.clear();
+  for (VendingMachineManager* m : GetWorld().FindObjectsOfType<VendingMachineManager>(true))
+    _vendingMachineManagers.emplace_back(m);
+  // A level without vending machines is valid content: noted, not a fault.
+  if (_vendingMachineManagers.empty()) engine::Debug::Log("Vending Machine manager not found!");
 }
 
 void PipelineManager::Start() {
@@ -99,7 +105,8 @@ bool PipelineManager::TryHandleCustomers(StageType currentStage, PassengerContro
   float r = GetWorld().Rng().Range(0.0f, 100.0f);
   // Until the first restaurant customer has been shown, every check-in hand-over tries a restaurant.
   if (currentStage == StageType::CheckIn && !PlayerData::Instance().FirstCustomerShown() &&
-      std::ranges::any_of(_restaurantManagers, [](const auto& h) { return h.Get() != nullptr && h.Get()->IsRestaurantActive(); }))
+      std::ranges::any_of(_restaurantManagers,
+                          [](const auto& h) { return h.Get() != nullptr && h.Get()->IsRestaurantActive(); }))
     r = 20;
   switch (DiversionFor(currentStage, r)) {
     case Diversion::Restaurant: return TryHandleRestaurantCustomers(passenger, currentStage);
@@ -126,7 +133,8 @@ bool PipelineManager::TryHandleRestaurantCustomers(PassengerController& passenge
   std::vector<std::function<void(PassengerController&)>> offered;
   for (const auto& h : _restaurantManagers) {
     RestaurantManager* restaurant = h.Get();
-    if (restaurant == nullptr || !restaurant->IsRestaurantActive() || !restaurant->IsThereAvailablePlaceInRestaurant()) continue;
+    if (restaurant == nullptr || !restaurant->IsRestaurantActive() || !restaurant->IsThereAvailablePlaceInRestaurant())
+      continue;
     engine::Handle<RestaurantManager> target = restaurant;
     offered.emplace_back([target](PassengerController& p) {
       RestaurantManager* m = target.Get();
@@ -141,9 +149,19 @@ bool PipelineManager::TryHandleRestaurantCustomers(PassengerController& passenge
 }
 
 bool PipelineManager::TryHandleVendingMachineCustomers(PassengerController& passenger, StageType stage) {
-  (void)passenger;
-  (void)stage;
-  return false;  // no vending machine takes passengers yet
+  const RestaurantCustomerBehaviour* customer = passenger.GetRestaurantCustomerBehaviour();
+  if (customer == nullptr || !customer->IsHungry()) return false;
+  std::vector<std::function<void(PassengerController&)>> offered;
+  for (const auto& h : _vendingMachineManagers) {
+    VendingMachineManager* vending = h.Get();
+    if (vending == nullptr || vending->GetStageType() != stage || !vending->IsThereAvailablePlaceInVendingMachine())
+      continue;
+    engine::Handle<VendingMachineManager> target = vending;
+    offered.emplace_back([target](PassengerController& p) {
+      if (VendingMachineManager* m = target.Get()) m->RegisterPassenger(p);
+    });
+  }
+  return DivertToOne(stage, passenger, offered);
 }
 
 bool PipelineManager::TryHandleStoreCustomers(PassengerController& passenger, StageType stage, StoreType storeType) {

@@ -19,6 +19,7 @@ class PassengerController;
 class ZoneChangeTriggerManager;
 class RestaurantManager;
 class StoreManager;
+class VendingMachineManager;
 
 /// What a hand-over after a stage draws: r in [0, 100], both ends included; a roll exactly on a
 /// bound diverts nowhere.
@@ -63,9 +64,15 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
     return _buildingControllerBases;
   }
   /// The restaurant managers active in the loaded scenes when the pipeline was created.
-  [[nodiscard]] const std::vector<engine::Handle<RestaurantManager>>& RestaurantManagers() const { return _restaurantManagers; }
+  [[nodiscard]] const std::vector<engine::Handle<RestaurantManager>>& RestaurantManagers() const {
+    return _restaurantManagers;
+  }
   /// Every store manager of the loaded scenes when the pipeline was created, active or not.
   [[nodiscard]] const std::vector<engine::Handle<StoreManager>>& StoreManagers() const { return _storeManagers; }
+  /// Every vending-machine manager of the loaded scenes when the pipeline was created, active or not.
+  [[nodiscard]] const std::vector<engine::Handle<VendingMachineManager>>& VendingMachineManagers() const {
+    return _vendingMachineManagers;
+  }
 
   void Start() override;
 
@@ -92,6 +99,7 @@ class PipelineManager final : public SingletonBehaviour<PipelineManager> {
   engine::Handle<ZoneChangeTriggerManager> _zoneChangeTriggerManager;
   std::vector<engine::Handle<RestaurantManager>> _restaurantManagers;
   std::vector<engine::Handle<StoreManager>> _storeManagers;
+  std::vector<engine::Handle<VendingMachineManager>> _vendingMachineManagers;
 };
 
 }  // namespace airport
