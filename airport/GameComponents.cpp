@@ -22,6 +22,7 @@
 #include "progression/tutorials/TutorialManagers.h"
 #include "ui/feedback/ConfettiBehaviour.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
+#include "ui/audio/PassengerProcessSoundBehaviour.h"
 #include "ui/feedback/HapticController.h"
 #include "ui/hud/BuildingUIElement.h"
 #include "ui/hud/InGamePanel.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterCharacterComponents(registry);
   RegisterEconomyComponents(registry);
   // Interface.
+  registry.Register<PassengerProcessSoundBehaviour>();
   registry.Register<PanelManager>();
   registry.Register<PopupManager>();
   registry.Register<CrossfadeBehaviour>();

@@ -21,6 +21,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
@@ -29,12 +30,17 @@
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
 #include "services/analytics/QorAnalyticsController.h"
+#include "services/gm/QorGm.h"
+#include "services/reports/QorGmPlayerProgress.h"
+#include "services/review/QorRateUsController.h"
+#include "ui/audio/PassengerProcessSoundBehaviour.h"
 
 namespace airport {
 
 namespace {
 constexpr float kCountDelay = 1.0f;   // real seconds before a building counts in the total
 constexpr float kRecordDelay = 0.2f;  // real seconds before a purchase is recounted
+constexpr float kCollectionDelay = 2.0f;  // real seconds before a purchase's memory collection
 const char* const kBuildingTypeNames[] = {"CheckInBuilding",
                                           "SecurityBuilding",
                                           "LandingGateBuilding",
@@ -86,6 +92,7 @@ void BuildingControllerBase::Awake() {
   _processRoutineKey = "ProcessRoutineKey" + GetWorld().NewGuid();
   ShouldStageProcessRoutineContinue = true;
   _queueManager = GetGameObject().GetComponentInChildren<QueueManager>(true);
+  _passengerProcessSound = GetWorld().FindObjectOfType<PassengerProcessSoundBehaviour>(true);
 }
 
 void BuildingControllerBase::OnEnable() {
@@ -182,12 +189,25 @@ void BuildingControllerBase::ActivateBuilding() {
       AirportDataRecorder::UpdateAirportData(environment->ID(), info->GetStageType());
     if (PipelineManager* pipeline = PipelineManager::Instance()) (void)pipeline->CalculateAirportUnlockedPercentage();
   });
+  QorRateUsController::ShowRateUs();
   QorAnalyticsController::Report(
       "ActivatedBuilding", std::nullopt,
       AnalyticsParameters{{"BuildingType", engine::JsonValue(BuildingTypeName(GetBuildingType()))},
                           {"ActivatedBuildingCount", engine::JsonValue(std::to_string(ActivatedBuildingCount))}});
   PlayerData& data = PlayerData::Instance();
   data.SetPlayerLevel(data.PlayerLevel() + 1);
+  // The level-progress step of the building just bought ends as succeeded and the next begins.
+  if (QorGmPlayerProgress* progress = QorGm::PlayerProgress()) {
+    progress->StopProgress(1);
+    progress->StartProgress();
+  }
+  engine::TweenSystem::Of(GetWorld()).DelayedCall(kCollectionDelay, [] {
+    if (engine::World* world = engine::World::Current()) {
+      engine::Device* device = world->GetSystem<engine::Device>();
+      if (device == nullptr) device = &world->AddSystem<engine::Device>();
+      device->CollectMemory();
+    }
+  });
   SetShown(_activatedBuilding, true);
   SetShown(_closedBuildingActivationZone, false);
   SetShown(_lockBuildingPlatform, false);
@@ -199,6 +219,10 @@ void BuildingControllerBase::ActivateBuilding() {
     QuestPropagation::BuildingActivatedPropagation.Raise(
         MissionBuildingType(), info != nullptr ? info->GetMissionStageType() : MissionStageType::None);
   }
+}
+
+void BuildingControllerBase::PlayPassengerProcessSound() const {
+  if (PassengerProcessSoundBehaviour* sound = _passengerProcessSound.Get()) sound->PlayPlayerPassengerProcessSound();
 }
 
 void BuildingControllerBase::PlayActivationPop() {

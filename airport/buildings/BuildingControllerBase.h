@@ -21,6 +21,7 @@ class BuildingInformation;
 class CharacterControllerBase;
 class CollectibleBulkBehaviour;
 class PassengerController;
+class PassengerProcessSoundBehaviour;
 class QueueManager;
 class EmployeeController;
 class WorkingCircleBehaviour;
@@ -99,6 +100,8 @@ class BuildingControllerBase : public engine::Component {
   void OnCharacterEnterForProcess(CharacterControllerBase* character);
   /// Switches the buy zone's canvas and collider; the lock sprite shows exactly while they are off.
   void ToggleActivationElements(bool isEnabled);
+  /// The passenger-processed sound of the scene, when there is one (served by the player).
+  void PlayPassengerProcessSound() const;
   /// Called by the serving loops when a passenger at the front is taken into service.
   virtual void StartServing(PassengerController& /*passenger*/) {}
   /// Called by the serving loops once the passenger's tickets are dropped, before it leaves the queue.
@@ -170,6 +173,7 @@ class BuildingControllerBase : public engine::Component {
 
   engine::Handle<EmployeeController> _assignedEmployee;
   void PlayActivationPop();
+  engine::Handle<PassengerProcessSoundBehaviour> _passengerProcessSound;
 
   engine::ScopedConnection _levelDisposed;
   engine::ScopedConnection _upgradeChanged;

@@ -15,6 +15,7 @@
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
+#include "ui/feedback/HapticController.h"
 
 namespace airport {
 
@@ -71,6 +72,7 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
     b->SpawnTickets(taken.Get()->GetTransform().Position(), kTicketsPerPassenger);
     // 11. The baggage goes back to its passenger (or onto the baggage pile).
     b->EndServing(*taken.Get());
+    if (b->IsPlayerOnProcessing) HapticController::StartMediumHaptic();
     // 12. Until the front slot is freed.
     while ((b = self.Get()) != nullptr && taken.Get() != nullptr) {
       QueueManager* queue = b->GetQueueManager();
@@ -84,6 +86,7 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
       QuestPropagation::PassengerProgressPropagation.Raise(b->GetBuildingType());
     b->CurrentProcessingPassenger = nullptr;
     if (PipelineManager* pipeline = PipelineManager::Instance()) pipeline->TransferPassengerToNextStage(*taken.Get());
+    if (b->IsPlayerOnProcessing) b->PlayPassengerProcessSound();
     if (restSeconds > 0) co_yield engine::WaitForSeconds(restSeconds);
   }
 }

@@ -17,6 +17,7 @@
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
+#include "ui/feedback/HapticController.h"
 #include "ui/world/PilotDoorUIElement.h"
 
 namespace airport {
@@ -178,6 +179,7 @@ engine::Routine GateController::StageProcessRoutine(engine::Handle<GateControlle
     if (taken() == nullptr) continue;
     taken()->SetCurrentProcessStatus(ProcessStatus::InProcess);
     co_yield engine::WaitForSeconds(self.Get() != nullptr ? self.Get()->ChosenProcessWait() : 0.0f);
+    if ((gate = self.Get()) != nullptr && gate->IsPlayerOnProcessing) HapticController::StartMediumHaptic();
     while ((gate = self.Get()) != nullptr && taken() != nullptr && !gate->IsWorked()) co_yield PollWait(poll);
     if (gate == nullptr) co_return;
     if (taken() == nullptr) continue;
@@ -212,6 +214,7 @@ engine::Routine GateController::StageProcessRoutine(engine::Handle<GateControlle
       if ((gate = self.Get()) == nullptr) co_return;
       gate->PrepareGateForLanding();
     }
+    if (gate->IsPlayerOnProcessing) gate->PlayPassengerProcessSound();
     co_yield engine::WaitForSeconds(1.0);
   }
 }

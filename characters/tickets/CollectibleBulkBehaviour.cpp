@@ -13,6 +13,7 @@
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/helpers/MathHelper.h"
@@ -41,6 +42,7 @@ constexpr float kThrowJumpPower = 1.0f;
 constexpr float kThrowJumpDuration = 0.5f;
 // The excess gains land just before the collect animation of the shown pieces ends.
 constexpr float kExcessDelay = TicketStackBehaviour::TotalCollectTweenDur - 0.1f;
+constexpr float kCollectionDelay = 2.0f;  // real seconds from a collect to its memory collection
 
 }  // namespace
 
@@ -205,6 +207,13 @@ void CollectibleBulkBehaviour::Collect() {
   if (!IsReady || _index < 0) return;
   CollectibleManager* manager = CollectibleManager::Instance();
   if (_collectibleType == CollectibleType::Baggage && manager != nullptr && !manager->CanCollectBaggage) return;
+  engine::TweenSystem::Of(GetWorld()).DelayedCall(kCollectionDelay, [] {
+    if (engine::World* world = engine::World::Current()) {
+      engine::Device* device = world->GetSystem<engine::Device>();
+      if (device == nullptr) device = &world->AddSystem<engine::Device>();
+      device->CollectMemory();
+    }
+  });
 
   const bool isTicketPile = _collectibleType == CollectibleType::Ticket;
   const bool paysPieces = isTicketPile && !_isTutorialBulk;

@@ -14,11 +14,17 @@
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/buyzones/BuildingContainer.h"
+#include "characters/player/PlayerController.h"
+#include "characters/triggers/CharacterTrigger.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/records/BuildingInformation.h"
 #include "playerdata/PlayerData.h"
+#include "engine/device/Device.h"
+#include "engine/physics/Collider.h"
 #include "progression/missions/QuestPropagation.h"
+#include "services/analytics/QorAnalyticsController.h"
+#include "ui/audio/PassengerProcessSoundBehaviour.h"
 #include "tests/airport/game/GameRun.h"
 
 namespace airport {
@@ -45,6 +51,20 @@ class FirstAirport {
     return nullptr;
   }
   static bool Buy(BuildingControllerBase& b) { return b.GetGameObject().GetComponent<BuildingContainer>()->TryBuy(); }
+
+  /// A stand-in player: its controller and its contact trigger, far from every zone until moved.
+  PlayerController& AddPlayer() {
+    engine::World& w = run.world();
+    engine::GameObject& playerObject = w.CreateGameObject("Stand-in player");
+    playerObject.GetTransform().SetPosition(engine::Vector3{0, 0, -200});
+    auto& player = playerObject.AddComponent<PlayerController>();
+    engine::GameObject& trigger = w.CreateGameObject("Trigger", &playerObject.GetTransform());
+    auto& sphere = trigger.AddComponent<engine::SphereCollider>();
+    sphere.SetTrigger(true);
+    sphere.SetRadius(0.3f);
+    trigger.AddComponent<PlayerTrigger>();
+    return player;
+  }
 
   test::LevelRun run;
 };
@@ -108,8 +128,67 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
   EXPECT_EQ(gate->GetCollectibleBulkBehaviour()->AmountToSave(), 16);
   EXPECT_EQ(airport.Find<CheckInController>("a1.checkin.2")->GetQueueManager()->GetCurrentQueueMemberCount(), 0)
       << "a closed desk takes nobody";
-  EXPECT_TRUE(airport.run.sim().Logs(engine::LogType::Error).empty())
-      << airport.run.sim().Logs(engine::LogType::Error).front();
+  const auto* sound = w.FindObjectOfType<PassengerProcessSoundBehaviour>(true);
+  ASSERT_NE(sound, nullptr) << "the main scene's passenger-processed sound";
+  EXPECT_EQ(sound->PlayCount(), static_cast<int>(desks.size() + lanes.size() + 8)) << "one per passenger the player served";
+  EXPECT_TRUE(airport.run.sim().Logs(engine::LogType::Error).empty()) << airport.run.sim().Logs(engine::LogType::Error).front();
+}
+
+TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItAndCollectsMemoryTwoSecondsLater) {
+  test::TempFolder install;
+  FirstAirport airport(install);
+  auto* desk1 = airport.Find<CheckInController>("a1.checkin.1");
+  auto* desk2 = airport.Find<CheckInController>("a1.checkin.2");
+  ASSERT_TRUE(desk1 && desk2);
+  AutoSaveManager::GainAndSave(150);
+  ASSERT_TRUE(FirstAirport::Buy(*desk1));
+  airport.run.sim().RunFor(3);
+  const std::int32_t playerLevel = PlayerData::Instance().PlayerLevel();
+  std::vector<std::string> reports;
+  ScopedConnection sent = QorAnalyticsController::ReportSent.Add(
+      engine::World::CurrentOwner(), [&](const std::string& name, std::optional<float>, const AnalyticsParameters& p) {
+        reports.push_back(name + ":" + p.at("BuildingType").get<std::string>() + ":" + p.at("ActivatedBuildingCount").get<std::string>());
+      });
+  engine::Device* device = airport.run.world().GetSystem<engine::Device>();
+  ASSERT_NE(device, nullptr);
+  const int collections = device->MemoryCollections();
+
+  ASSERT_TRUE(FirstAirport::Buy(*desk2));
+  EXPECT_EQ(PlayerData::Instance().PlayerLevel(), playerLevel + 1);
+  EXPECT_EQ(reports, (std::vector<std::string>{"ActivatedBuilding:CheckInBuilding:2"}));
+  airport.run.sim().RunFor(1.9);
+  EXPECT_EQ(device->MemoryCollections(), collections);
+  airport.run.sim().RunFor(0.2);
+  EXPECT_EQ(device->MemoryCollections(), collections + 1) << "a full collection 2 s after the purchase";
+  EXPECT_FALSE(FirstAirport::Buy(*desk2)) << "an open desk is not bought twice";
+  EXPECT_EQ(PlayerData::Instance().PlayerLevel(), playerLevel + 1);
+}
+
+TEST(FirstAirportLoop, ThePlayerWorksADeskFromItsWorkSpotAndCollectsAPileByWalkingOntoIt) {
+  test::TempFolder install;
+  FirstAirport airport(install);
+  auto* desk = airport.Find<CheckInController>("a1.checkin.1");
+  ASSERT_NE(desk, nullptr);
+  PlayerController& player = airport.AddPlayer();
+  AutoSaveManager::GainAndSave(50);
+  ASSERT_TRUE(FirstAirport::Buy(*desk));
+  ASSERT_NE(desk->OpenedBuildingActivationZone(), nullptr);
+  EXPECT_FALSE(desk->OpenedBuildingActivationZone()->ActiveInHierarchy()) << "the work spot hides while the desk pops";
+  airport.run.sim().RunFor(1.0);
+  ASSERT_TRUE(desk->OpenedBuildingActivationZone()->ActiveInHierarchy()) << "and shows once the pop is over";
+
+  player.GetTransform().SetPosition(desk->OpenedBuildingActivationZone()->GetTransform().Position());
+  airport.run.sim().RunFor(0.2);
+  EXPECT_EQ(player.WorkingBuilding(), desk) << "the work spot makes the player the desk's worker";
+
+  CollectibleBulkBehaviour* pile = desk->GetCollectibleBulkBehaviour();
+  ASSERT_NE(pile, nullptr);
+  for (int i = 0; i < 3; ++i) pile->PutCollectibleToBulk(true);
+  ASSERT_EQ(pile->AmountToSave(), 3);
+  player.GetTransform().SetPosition(pile->GetTransform().Position());
+  airport.run.sim().RunFor(0.2);
+  EXPECT_EQ(pile->AmountToSave(), 0) << "walking onto the pile takes every piece";
+  EXPECT_EQ(pile->CurrentCollectibleCount(), 0);
 }
 
 TEST(FirstAirportLoop, AWaitingBuildingOpensItsSeatsOnlyOnceBought) {
