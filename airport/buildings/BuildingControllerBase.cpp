@@ -21,11 +21,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/device/Device.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/startup/ApplicationManager.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
@@ -201,13 +201,7 @@ void BuildingControllerBase::ActivateBuilding() {
     progress->StopProgress(1);
     progress->StartProgress();
   }
-  engine::TweenSystem::Of(GetWorld()).DelayedCall(kCollectionDelay, [] {
-    if (engine::World* world = engine::World::Current()) {
-      engine::Device* device = world->GetSystem<engine::Device>();
-      if (device == nullptr) device = &world->AddSystem<engine::Device>();
-      device->CollectMemory();
-    }
-  });
+  ApplicationManager::ScheduleMemoryCollection(kCollectionDelay);
   SetShown(_activatedBuilding, true);
   SetShown(_closedBuildingActivationZone, false);
   SetShown(_lockBuildingPlatform, false);

@@ -13,10 +13,10 @@
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/device/Device.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/helpers/MathHelper.h"
+#include "foundation/startup/ApplicationManager.h"
 #include "foundation/pool/ObjectPoolManager.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
@@ -207,13 +207,7 @@ void CollectibleBulkBehaviour::Collect() {
   if (!IsReady || _index < 0) return;
   CollectibleManager* manager = CollectibleManager::Instance();
   if (_collectibleType == CollectibleType::Baggage && manager != nullptr && !manager->CanCollectBaggage) return;
-  engine::TweenSystem::Of(GetWorld()).DelayedCall(kCollectionDelay, [] {
-    if (engine::World* world = engine::World::Current()) {
-      engine::Device* device = world->GetSystem<engine::Device>();
-      if (device == nullptr) device = &world->AddSystem<engine::Device>();
-      device->CollectMemory();
-    }
-  });
+  ApplicationManager::ScheduleMemoryCollection(kCollectionDelay);
 
   const bool isTicketPile = _collectibleType == CollectibleType::Ticket;
   const bool paysPieces = isTicketPile && !_isTutorialBulk;

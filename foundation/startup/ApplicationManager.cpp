@@ -26,6 +26,14 @@ engine::Routine GarbageCollectorPlanner() {
 
 }  // namespace
 
+void ApplicationManager::ScheduleMemoryCollection(float delay) {
+  engine::World* world = engine::World::Current();
+  if (world == nullptr) return;
+  engine::TweenSystem::Of(*world).DelayedCall(delay, [] {
+    if (engine::World* w = engine::World::Current()) SystemOf<engine::Device>(*w).CollectMemory();
+  });
+}
+
 void ApplicationManager::Awake() { _gCollectorPlannerRoutine = "_gCollectorPlannerRoutine" + GetWorld().NewGuid(); }
 
 void ApplicationManager::Start() {

@@ -34,6 +34,8 @@ class ApplicationManager final : public engine::Component {
   static constexpr int kSequenceCapacity = 500;
   /// Seconds of scaled time between memory collections.
   static constexpr double kCollectionInterval = 60.0;
+  /// A full memory collection of the running world's device `delay` seconds of real time from now.
+  static void ScheduleMemoryCollection(float delay);
 
   /// "_gCollectorPlannerRoutine" followed by a lower-case GUID made when the component is created.
   [[nodiscard]] const std::string& CollectorRoutineKey() const { return _gCollectorPlannerRoutine; }
