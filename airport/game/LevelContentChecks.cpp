@@ -16,6 +16,7 @@
 #include "airport/game/checks/FeatureChecks.h"
 #include "airport/game/checks/FlightChecks.h"
 #include "airport/game/checks/PlayerChecks.h"
+#include "airport/game/checks/RestaurantChecks.h"
 #include "airport/game/checks/StaffChecks.h"
 #include "airport/game/checks/StageChecks.h"
 #include "airport/game/checks/StationChecks.h"
@@ -179,6 +180,7 @@ class LevelChecker {
     CheckStageContent(check_, root_, vip_, stageIds_);
     CheckFlightContent(check_, root_, *AirportZoneFromNumber(number_), environment);
     CheckStoreContent(check_, root_, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Store));
+    CheckRestaurantContent(check_, root_);
     CheckPlayerContent(check_, root_);
     CheckFeatureContent(check_, root_);
     // The first airport has its staff content; the others are checked once they hire staff.

@@ -279,6 +279,62 @@ std::function<std::string(std::string)> ReplaceOnce(std::string from, std::strin
   };
 }
 
+TEST(ContentValidatorTest, APlantedRestaurantOrVendingFaultIsReportedWithItsObject) {
+  const std::string pipeline = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/";
+  const std::string burger = pipeline + "Burger";
+  const std::string vendingCI = pipeline + "Vending-CI";
+  for (const FaultCase& c : {
+           FaultCase{"a restaurant of no kind", "Templates/Zone1/Burger.json",
+                     ReplaceOnce("\"_restaurantType\": 1", "\"_restaurantType\": 0"),
+                     burger + "': rule 'a restaurant has its stations' failed: _restaurantType 0 is no restaurant kind"},
+           FaultCase{"a coffee kitchen frying burgers", "Templates/Zone1/Coffee.json",
+                     ReplaceOnce("\"_productType\": 1", "\"_productType\": 0"),
+                     pipeline + "Coffee/a1.coffee.kitchen.1': rule 'a restaurant has its stations' failed: _productType 0 "
+                                "is no food of a Coffee (2) restaurant"},
+           FaultCase{"a table without seats", "Templates/Zone1/Burger.json",
+                     [](std::string text) {
+                       const std::size_t from = text.find("\"_tableSeats\": [");
+                       const std::size_t to = text.find("\"_tableTrigger\"", from);
+                       EXPECT_NE(to, std::string::npos);
+                       if (to != std::string::npos) text.replace(from, to - from, "\"_tableSeats\": [],\n");
+                       return text;
+                     },
+                     burger + "/a1.burger.table.1': rule 'a restaurant has its stations' failed: a table without seats"},
+           FaultCase{"a stock zone waiting for no truck", "Templates/Zone1/Burger.json",
+                     ReplaceOnce("\"_truckBulk\": {\n        \"ref\": \"Truck/Cargo\"\n       }", "\"_truckBulk\": null"),
+                     burger + "/Stock': rule 'a restaurant has its stock, truck and exit' failed: _truckBulk must be the "
+                              "truck's _cargoBulk"},
+           FaultCase{"a truck bringing more than the player carries", "Templates/Zone1/Burger.json",
+                     ReplaceOnce("\"_cargoCount\": 3", "\"_cargoCount\": 7"),
+                     burger + "/Truck': rule 'a restaurant has its stock, truck and exit' failed: _cargoCount 7 must be 1..6"},
+           FaultCase{"a stock pile of tickets", "Templates/Zone1/Burger.json",
+                     ReplaceOnce("\"_collectibleType\": 4", "\"_collectibleType\": 0"),
+                     burger + "/Stock/Pile': rule 'a pile holds what its owner drops' failed: a Burger (1) stock pile holds 4, not 0"},
+           FaultCase{"a restaurant without its exit", "Templates/Zone1/Coffee.json",
+                     ReplaceOnce("\"type\": \"RestaurantExitBehaviour\"", "\"type\": \"MeshRenderer\""),
+                     pipeline + "Coffee': rule 'a restaurant has its stock, truck and exit' failed: no exit zone"},
+           FaultCase{"a vending group of the gates", "Templates/Zone1/VendingCI.json",
+                     ReplaceOnce("\"StageType\": 0", "\"StageType\": 2"),
+                     vendingCI + "': rule 'a vending group has its places and machines' failed: StageType 2 must be CheckIn (0) or Security (1)"},
+           FaultCase{"a vending slot of donuts", "Templates/Zone1/VendingCI.json",
+                     ReplaceOnce("\"ProductType\": 2", "\"ProductType\": 3"),
+                     vendingCI + "/a1.vending.ci.1/Activated/Slot 1': rule 'a vending machine has its slots and pile' failed: "
+                                 "ProductType 3 is no vending product"},
+           FaultCase{"a vending machine without its pile", "Templates/Zone1/VendingSEC.json",
+                     ReplaceOnce("\"collectibleBulkBehaviour\": {\"ref\": \"a1.vending.sec.1/Tickets\"}",
+                                 "\"collectibleBulkBehaviour\": null"),
+                     pipeline + "Vending-SEC/a1.vending.sec.1': rule 'a vending machine has its slots and pile' failed"},
+           FaultCase{"a vending stand in the wall", "Templates/Zone1/VendingSEC.json",
+                     ReplaceOnce("\"position\": [-16, 0, 7]", "\"position\": [-21, 0, 7]"),
+                     pipeline + "Vending-SEC/Standing/Area/Stand (-16, 7)': rule 'points lie on walkable nodes' failed: a vending "
+                                "stand at (-21, 7) is not on a walkable node"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
+    EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
+  }
+}
+
 TEST(ContentValidatorTest, APlantedFeatureFaultIsReportedWithItsObject) {
   const std::string airport = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport";
   const std::string tipBoxRule = "/TipBox': rule 'a tip box has its button, lid, models and zones' failed: ";

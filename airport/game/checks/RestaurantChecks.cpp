@@ -1,0 +1,277 @@
+#include "airport/game/checks/RestaurantChecks.h"
+
+#include <string>
+#include <vector>
+
+#include "airport/generation/PassengerGenerator.h"
+#include "airport/stages/QueueManager.h"
+#include "airport/stages/StandingArea.h"
+#include "airport/stages/StandingAreaManager.h"
+#include "airport/stages/StandingBehaviour.h"
+#include "characters/player/PlayerController.h"
+#include "characters/stacks/CoffeeBoxStackBehaviour.h"
+#include "characters/stacks/HamburgerBoxStackBehaviour.h"
+#include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "economy/restaurants/CashDeskController.h"
+#include "economy/restaurants/KitchenController.h"
+#include "economy/restaurants/RestaurantController.h"
+#include "economy/restaurants/RestaurantExitBehaviour.h"
+#include "economy/restaurants/RestaurantInventoryController.h"
+#include "economy/restaurants/RestaurantManager.h"
+#include "economy/restaurants/TableController.h"
+#include "economy/restaurants/TruckController.h"
+#include "economy/vending/VendingMachineController.h"
+#include "economy/vending/VendingMachineManager.h"
+#include "economy/vending/VendingMachineSlotController.h"
+#include "engine/nav/NavGrid.h"
+#include "engine/render/Renderer.h"
+#include "playerdata/records/RegionTag.h"
+
+namespace airport {
+
+namespace {
+
+using engine::ContentCheck;
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr const char* kRestaurantRule = "a restaurant has its stations";
+constexpr const char* kStockRule = "a restaurant has its stock, truck and exit";
+constexpr const char* kPileRule = "a pile holds what its owner drops";
+constexpr const char* kVendingRule = "a vending group has its places and machines";
+constexpr const char* kMachineRule = "a vending machine has its slots and pile";
+constexpr const char* kWalkRule = "customers reach every place";
+
+constexpr std::uint32_t kNewGameMask =
+    (1u << static_cast<int>(RegionTag::BaseGround)) | (1u << static_cast<int>(RegionTag::ManagerUnwalkable));
+
+std::string Num(int n) { return std::to_string(n); }
+template <class E>
+std::string Num(E e) {
+  return std::to_string(static_cast<int>(e));
+}
+std::string Number(float v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+std::string At(Vector3 p) { return "(" + Number(p.x) + ", " + Number(p.z) + ")"; }
+
+/// Active when the level is loaded: the object and every parent set active.
+bool ActiveAtLoad(const GameObject& go) {
+  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
+    if (!t->GetGameObject().ActiveSelf()) return false;
+  return true;
+}
+
+bool IsCoffee(RestaurantType kind) { return kind == RestaurantType::Coffee; }
+std::string KindName(RestaurantType kind) { return IsCoffee(kind) ? "Coffee (2)" : "Burger (1)"; }
+
+/// The food a kitchen of the kind hands out: its own product, or donuts in either.
+bool KitchenServes(RestaurantType kind, ProductType product) {
+  return product == ProductType::Donut || product == (IsCoffee(kind) ? ProductType::Coffee : ProductType::Burger);
+}
+/// The box stack a stock zone, an exit and the truck of the kind work with: coffee boxes for coffee.
+bool SameBoxes(RestaurantType kind, ProductType product) { return IsCoffee(kind) == (product == ProductType::Coffee); }
+
+/// A point a customer walks to, with what it is and the object to name.
+struct CustomerPoint {
+  Vector3 position;
+  std::string what;
+  const GameObject* owner;
+};
+
+void AddStands(const GameObject& placeRoot, const std::string& what, std::vector<CustomerPoint>& points) {
+  for (const StandingArea* area : placeRoot.GetComponentsInChildren<StandingArea>(true)) {
+    if (!ActiveAtLoad(area->GetGameObject())) continue;
+    for (const auto& stand : area->Stands())
+      if (stand) points.push_back({stand->GetTransform().Position(), what, &stand->GetGameObject()});
+  }
+}
+
+void AddQueue(const BuildingControllerBase& building, std::vector<CustomerPoint>& points) {
+  const QueueManager* queue = building.GetGameObject().GetComponentInChildren<QueueManager>(true);
+  if (queue == nullptr) return;  // the serving buildings' queue rule names it
+  for (int i = 0; i < queue->Capacity; ++i)
+    points.push_back({queue->GetTransform().TransformPoint(Vector3{0, 0, -static_cast<float>(i)}),
+                      "queue slot " + Num(i), &queue->GetGameObject()});
+}
+
+class RestaurantChecker {
+ public:
+  RestaurantChecker(ContentCheck& check, GameObject& root) : check_(check), root_(root) {}
+
+  void Run() {
+    const auto players = root_.GetComponentsInChildren<PlayerController>(true);
+    player_ = players.empty() ? nullptr : players.front();
+    for (const RestaurantManager* manager : root_.GetComponentsInChildren<RestaurantManager>(true))
+      CheckRestaurant(*manager);
+    for (const VendingMachineManager* manager : root_.GetComponentsInChildren<VendingMachineManager>(true))
+      CheckVending(*manager);
+    for (const VendingMachineController* machine : root_.GetComponentsInChildren<VendingMachineController>(true))
+      if (machine->GetGameObject().GetComponentInParent<VendingMachineManager>(true) == nullptr)
+        check_.Fail(*machine, kMachineRule, "no VendingMachineManager above the machine");
+    CheckWalkability();
+  }
+
+ private:
+  void CheckRestaurant(const RestaurantManager& manager) {
+    const GameObject& go = manager.GetGameObject();
+    const RestaurantType kind = manager._restaurantType;
+    if (!ActiveAtLoad(go)) check_.Fail(manager, kRestaurantRule, "the restaurant manager must be active at load");
+    if (kind != RestaurantType::Burger && kind != RestaurantType::Coffee) {
+      check_.Fail(manager, kRestaurantRule, "_restaurantType " + Num(kind) + " is no restaurant kind");
+      return;
+    }
+    if (go.GetComponent<RestaurantController>() == nullptr)
+      check_.Fail(manager, kRestaurantRule, "no RestaurantController on the manager's object");
+    if (go.GetComponentInChildren<CashDeskController>(true) == nullptr) check_.Fail(manager, kRestaurantRule, "no cash desk");
+    const auto kitchens = go.GetComponentsInChildren<KitchenController>(true);
+    if (kitchens.empty()) check_.Fail(manager, kRestaurantRule, "no kitchen");
+    for (const KitchenController* kitchen : kitchens)
+      if (!KitchenServes(kind, kitchen->_productType))
+        check_.Fail(*kitchen, kRestaurantRule,
+                    "_productType " + Num(kitchen->_productType) + " is no food of a " + KindName(kind) + " restaurant");
+    const auto tables = go.GetComponentsInChildren<TableController>(true);
+    if (tables.empty()) check_.Fail(manager, kRestaurantRule, "no table");
+    for (const TableController* table : tables) CheckTable(*table);
+    CheckStock(manager, kind);
+    AddStands(go, "a restaurant stand", points_);
+    for (const CashDeskController* desk : go.GetComponentsInChildren<CashDeskController>(true)) AddQueue(*desk, points_);
+    for (const KitchenController* kitchen : kitchens) AddQueue(*kitchen, points_);
+  }
+
+  void CheckTable(const TableController& table) {
+    if (table.TableSeats().empty()) check_.Fail(table, kRestaurantRule, "a table without seats");
+    for (std::size_t i = 0; i < table.TableSeats().size(); ++i) {
+      const TableSeat& seat = table.TableSeats()[i];
+      const StandingBehaviour* stand = seat.Seat.StandingBehaviour.Get();
+      if (stand == nullptr || !seat.Seat.PlateTransform) {
+        check_.Fail(table, kRestaurantRule, "seat " + Num(static_cast<int>(i)) + " needs its StandingBehaviour and PlateTransform");
+        continue;
+      }
+      points_.push_back({stand->StandingPoint(), "a seat", &stand->GetGameObject()});
+    }
+    if (!table._tableTrigger) check_.Fail(table, kRestaurantRule, "_tableTrigger is not set");
+  }
+
+  void CheckStock(const RestaurantManager& manager, RestaurantType kind) {
+    const GameObject& go = manager.GetGameObject();
+    const auto stocks = go.GetComponentsInChildren<RestaurantInventoryController>(true);
+    if (stocks.size() != 1) {
+      check_.Fail(manager, kStockRule, "RestaurantInventoryController appears " + Num(static_cast<int>(stocks.size())) + " times");
+      if (stocks.empty()) return;
+    }
+    const RestaurantInventoryController& stock = *stocks.front();
+    if (!SameBoxes(kind, stock._productType))
+      check_.Fail(stock, kStockRule, "_productType " + Num(stock._productType) + " takes other boxes than a " + KindName(kind) + " restaurant's");
+    const CollectibleBulkBehaviour* stockPile = stock.GetGameObject().GetComponentInChildren<CollectibleBulkBehaviour>(true);
+    const CollectibleType boxes = IsCoffee(kind) ? CollectibleType::InventoryCoffee : CollectibleType::InventoryHamburger;
+    if (stockPile == nullptr)
+      check_.Fail(stock, kStockRule, "no stock pile below the stock zone");
+    else if (stockPile->_collectibleType != boxes)
+      check_.Fail(*stockPile, kPileRule, "a " + KindName(kind) + " stock pile holds " + Num(boxes) + ", not " + Num(stockPile->_collectibleType));
+
+    const auto trucks = go.GetComponentsInChildren<TruckController>(true);
+    const TruckController* truck = trucks.empty() ? nullptr : trucks.front();
+    if (truck == nullptr) {
+      check_.Fail(manager, kStockRule, "no TruckController below the restaurant building");
+    } else {
+      const CollectibleBulkBehaviour* cargo = truck->_cargoBulk.Get();
+      if (cargo == nullptr || stock._truckBulk.Get() != cargo)
+        check_.Fail(stock, kStockRule, "_truckBulk must be the truck's _cargoBulk");
+      const CollectibleType carried = IsCoffee(kind) ? CollectibleType::Coffee : CollectibleType::Hamburger;
+      if (cargo != nullptr && cargo->_collectibleType != carried)
+        check_.Fail(*cargo, kPileRule, "a " + KindName(kind) + " cargo pile holds " + Num(carried) + ", not " + Num(cargo->_collectibleType));
+      const int room = BoxStackRoom(kind);
+      if (truck->_cargoCount < 1 || (room >= 0 && truck->_cargoCount > room))
+        check_.Fail(*truck, kStockRule,
+                    "_cargoCount " + Num(truck->_cargoCount) + " must be 1.." + (room >= 0 ? Num(room) : std::string("n")) +
+                        " (the player's box stack)");
+    }
+    bool exit = false;
+    for (const RestaurantExitBehaviour* e : go.GetComponentsInChildren<RestaurantExitBehaviour>(true))
+      exit = exit || SameBoxes(kind, e->_productType);
+    if (!exit) check_.Fail(manager, kStockRule, "no exit zone (RestaurantExitBehaviour) for the boxes of a " + KindName(kind) + " restaurant");
+  }
+
+  /// The pieces the player's box stack of the kind holds; -1 without a player (its own rule says so).
+  [[nodiscard]] int BoxStackRoom(RestaurantType kind) const {
+    if (player_ == nullptr) return -1;
+    const GameObject& p = player_->GetGameObject();
+    const TailStackBehaviour* stack = nullptr;
+    if (IsCoffee(kind)) {
+      stack = p.GetComponentInChildren<CoffeeBoxStackBehaviour>(true);
+    } else {
+      stack = p.GetComponentInChildren<HamburgerBoxStackBehaviour>(true);
+    }
+    return stack != nullptr ? stack->_stackPieceCount : -1;
+  }
+
+  void CheckVending(const VendingMachineManager& manager) {
+    const StageType stage = manager.GetStageType();
+    if (stage != StageType::CheckIn && stage != StageType::Security)
+      check_.Fail(manager, kVendingRule, "StageType " + Num(stage) + " must be CheckIn (0) or Security (1)");
+    const StandingAreaManager* standing = manager.GetStandingAreaManager();
+    const std::size_t before = points_.size();
+    if (standing == nullptr)
+      check_.Fail(manager, kVendingRule, "_standingAreaManager is not set");
+    else
+      AddStands(standing->GetGameObject(), "a vending stand", points_);
+    if (standing != nullptr && points_.size() == before)
+      check_.Fail(manager, kVendingRule, "no standing area active at load with a stand");
+    const auto machines = manager.GetGameObject().GetComponentsInChildren<VendingMachineController>(true);
+    if (machines.empty()) check_.Fail(manager, kVendingRule, "no vending machine");
+    for (const VendingMachineController* machine : machines) {
+      CheckMachine(*machine);
+      AddQueue(*machine, points_);
+    }
+  }
+
+  void CheckMachine(const VendingMachineController& machine) {
+    if (machine._vendingMachineSlots.empty()) check_.Fail(machine, kMachineRule, "no item slot");
+    for (std::size_t i = 0; i < machine._vendingMachineSlots.size(); ++i) {
+      const VendingMachineSlotController* slot = machine._vendingMachineSlots[i].Get();
+      if (slot == nullptr) {
+        check_.Fail(machine, kMachineRule, "slot " + Num(static_cast<int>(i)) + " is not set");
+        continue;
+      }
+      const ProductType p = slot->productType;
+      if (p != ProductType::Coke && p != ProductType::Coffee && p != ProductType::Burger)
+        check_.Fail(*slot, kMachineRule, "ProductType " + Num(p) + " is no vending product (Burger, Coffee or Coke)");
+      if (slot->Item() == nullptr && slot->GetGameObject().GetComponent<engine::Renderer>() == nullptr)
+        check_.Fail(*slot, kMachineRule, "no Item and no renderer on the slot");
+    }
+    if (machine.GetCollectibleBulkBehaviour() == nullptr)
+      check_.Fail(machine, kMachineRule, "collectibleBulkBehaviour is not set (its customers would pay nothing)");
+  }
+
+  void CheckWalkability() {
+    auto* nav = root_.GetComponentInChildren<engine::NavGrid>(true);
+    const auto* generator = root_.GetComponentInChildren<PassengerGenerator>(true);
+    if (nav == nullptr || generator == nullptr || !generator->_generationPoint) return;  // the stage rules name them
+    const engine::GridGraph& graph = nav->Graph();
+    const int spawn = graph.NodeContaining(generator->GenerationPoint());
+    for (const CustomerPoint& p : points_) {
+      const int node = graph.NodeContaining(p.position);
+      if (node == engine::GridGraph::kNone || !graph.Passable(node, kNewGameMask)) {
+        check_.Fail(*p.owner, "points lie on walkable nodes", p.what + " at " + At(p.position) + " is not on a walkable node");
+        continue;
+      }
+      if (spawn != engine::GridGraph::kNone && graph.Passable(spawn, kNewGameMask) && !graph.Connected(spawn, node, kNewGameMask))
+        check_.Fail(*p.owner, kWalkRule, "no path with mask 17 from the generation point to " + p.what + " at " + At(p.position));
+    }
+  }
+
+  ContentCheck& check_;
+  GameObject& root_;
+  const PlayerController* player_ = nullptr;
+  std::vector<CustomerPoint> points_;
+};
+
+}  // namespace
+
+void CheckRestaurantContent(ContentCheck& check, GameObject& root) { RestaurantChecker(check, root).Run(); }
+
+}  // namespace airport
