@@ -29,7 +29,9 @@
 #include "foundation/startup/GeneralEngineDataUtility.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
+#include "progression/pacing/InterstitialManager.h"
 #include "services/analytics/QorAnalyticsController.h"
+#include "services/attribution/QorGMAppsFlyerController.h"
 #include "services/gm/QorGm.h"
 #include "services/reports/QorGmPlayerProgress.h"
 #include "services/review/QorRateUsController.h"
@@ -178,6 +180,7 @@ void BuildingControllerBase::IncreaseActivatedBuildingCount() {
 void BuildingControllerBase::ActivateBuilding() {
   if (IsActivated) return;
   BuildingActivated.Raise(GetBuildingType(), false);
+  if (InterstitialManager* pacing = InterstitialManager::Instance()) pacing->CheckInterstitialAds();
   IncreaseActivatedBuildingCount();
   engine::Handle<BuildingControllerBase> self = this;
   engine::TweenSystem::Of(GetWorld()).DelayedCall(kRecordDelay, [self] {
@@ -190,10 +193,13 @@ void BuildingControllerBase::ActivateBuilding() {
     if (PipelineManager* pipeline = PipelineManager::Instance()) (void)pipeline->CalculateAirportUnlockedPercentage();
   });
   QorRateUsController::ShowRateUs();
-  QorAnalyticsController::Report(
-      "ActivatedBuilding", std::nullopt,
-      AnalyticsParameters{{"BuildingType", engine::JsonValue(BuildingTypeName(GetBuildingType()))},
-                          {"ActivatedBuildingCount", engine::JsonValue(std::to_string(ActivatedBuildingCount))}});
+  const std::string typeName = BuildingTypeName(GetBuildingType());
+  const std::string count = std::to_string(ActivatedBuildingCount);
+  if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::InstanceIfAny())
+    attribution->Report("ActivatedBuilding", engine::SdkStringMap{{"BuildingType", typeName}, {"ActivatedBuildingCount", count}});
+  QorAnalyticsController::Report("ActivatedBuilding", std::nullopt,
+                                 AnalyticsParameters{{"BuildingType", engine::JsonValue(typeName)},
+                                                     {"ActivatedBuildingCount", engine::JsonValue(count)}});
   PlayerData& data = PlayerData::Instance();
   data.SetPlayerLevel(data.PlayerLevel() + 1);
   // The level-progress step of the building just bought ends as succeeded and the next begins.

@@ -29,6 +29,22 @@ engine::TimedWait PollWait(float seconds) {
   return seconds > 0.0f ? engine::WaitForSeconds(seconds) : engine::NextFrame();
 }
 
+engine::Routine WaitForFrontOfQueue(engine::Handle<BuildingControllerBase> building, float pollSeconds,
+                                    PassengerController** front) {
+  *front = nullptr;
+  while (true) {
+    const BuildingControllerBase* b = building.Get();
+    if (b == nullptr) co_return;
+    const QueueManager* queue = b->GetQueueManager();
+    PassengerController* member = nullptr;
+    if (queue != nullptr && queue->TryGetFrontOfQueueMember(member)) {
+      *front = member;
+      co_return;
+    }
+    co_yield PollWait(pollSeconds);
+  }
+}
+
 engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, double restSeconds) {
   BuildingControllerBase* b = self.Get();
   if (b == nullptr) co_return;
@@ -42,13 +58,8 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
     }
     // 2. The arrived front of the queue.
     PassengerController* front = nullptr;
-    while (true) {
-      b = self.Get();
-      if (b == nullptr) co_return;
-      QueueManager* queue = b->GetQueueManager();
-      if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) break;
-      co_yield PollWait(poll);
-    }
+    co_yield WaitForFrontOfQueue(self, poll, &front);
+    if (front == nullptr || (b = self.Get()) == nullptr) co_return;
     const TakenPassenger taken(front);
     b->CurrentProcessingPassenger = front;
     // 3. Until it stands in its slot.

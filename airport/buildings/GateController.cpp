@@ -161,13 +161,8 @@ engine::Routine GateController::StageProcessRoutine(engine::Handle<GateControlle
     if (gate == nullptr) co_return;
     // 3. The arrived front of the queue.
     PassengerController* front = nullptr;
-    while (true) {
-      gate = self.Get();
-      if (gate == nullptr) co_return;
-      QueueManager* queue = gate->GetQueueManager();
-      if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) break;
-      co_yield PollWait(poll);
-    }
+    co_yield WaitForFrontOfQueue(self, poll, &front);
+    if (front == nullptr || (gate = self.Get()) == nullptr) co_return;
     const engine::Handle<PassengerController> handle = front;
     const std::uint32_t life = front->PoolLife();
     auto taken = [&handle, life]() -> PassengerController* {

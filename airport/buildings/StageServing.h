@@ -37,4 +37,12 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
 /// One poll of a serving loop: `seconds` of game time, or the next frame when it is zero.
 [[nodiscard]] engine::TimedWait PollWait(float seconds);
 
+/// Waits for the front of the building's queue: tests at once, then after every poll of
+/// `pollSeconds` (PollWait), until the queue's first slot holds a member, and writes it to
+/// `*front`. Ends with `*front` null when the building is gone. Run it nested
+/// (`co_yield WaitForFrontOfQueue(...)`) from the serving loop that owns `*front`; a front found
+/// at once costs no frame.
+engine::Routine WaitForFrontOfQueue(engine::Handle<BuildingControllerBase> building, float pollSeconds,
+                                    PassengerController** front);
+
 }  // namespace airport

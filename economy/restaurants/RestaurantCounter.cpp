@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "airport/buildings/StageServing.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/passengers/PassengerController.h"
 #include "economy/records/BuildingInformation.h"
@@ -30,14 +31,6 @@ struct Taken {
   }
 };
 
-engine::TimedWait Poll(float seconds) { return seconds > 0.0f ? engine::WaitForSeconds(seconds) : engine::NextFrame(); }
-
-PassengerController* Front(BuildingControllerBase& b) {
-  PassengerController* front = nullptr;
-  QueueManager* queue = b.GetQueueManager();
-  if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) return front;
-  return nullptr;
-}
 }  // namespace
 
 RestaurantManager* RestaurantCounter::GetRestaurantManager() const { return _restaurantManager.Get(); }
@@ -63,28 +56,28 @@ engine::Routine RestaurantCounter::ServingRoutine(engine::Handle<RestaurantCount
   const float poll = BuildingControllerBase::PollSeconds();
   while ((b = self.Get()) != nullptr && b->ShouldStageProcessRoutineContinue) {
     PassengerController* front = nullptr;
-    while ((b = self.Get()) != nullptr && (front = Front(*b)) == nullptr) co_yield Poll(poll);
-    if (b == nullptr) co_return;
+    co_yield WaitForFrontOfQueue(self, poll, &front);
+    if (front == nullptr || (b = self.Get()) == nullptr) co_return;
     const Taken taken{front, front->PoolLife()};
     b->CurrentProcessingPassenger = front;
     // Until it stands in its slot.
     while (taken.Customer() != nullptr &&
            taken.Customer()->CurrentRestaurantProcessStatus() != RestaurantProcessStatus::InQueue)
-      co_yield Poll(poll);
+      co_yield PollWait(poll);
     if (taken.Customer() == nullptr) continue;
     taken.Customer()->SetCurrentRestaurantStage(b->CounterStage());
     taken.Customer()->SetProcessStatus(RestaurantProcessStatus::InProcess);
     co_yield engine::WaitForSeconds(b->ChosenProcessWait());
     // Until the counter is worked and can serve.
     while ((b = self.Get()) != nullptr && taken.Get() != nullptr && !(b->IsWorked() && b->CanServe()))
-      co_yield Poll(poll);
+      co_yield PollWait(poll);
     if ((b = self.Get()) == nullptr) co_return;
     if (taken.Customer() == nullptr) continue;
     b->Serve(*taken.Customer());
     // The served customer stays at the front until the next station has room, then leaves.
-    while ((b = self.Get()) != nullptr && taken.Get() != nullptr && !b->NextStationHasRoom()) co_yield Poll(poll);
+    while ((b = self.Get()) != nullptr && taken.Get() != nullptr && !b->NextStationHasRoom()) co_yield PollWait(poll);
     while ((b = self.Get()) != nullptr && taken.Get() != nullptr && !b->GetQueueManager()->TryDequeue())
-      co_yield Poll(poll);
+      co_yield PollWait(poll);
     if ((b = self.Get()) == nullptr) co_return;
     if (RestaurantCustomerBehaviour* customer = taken.Customer()) {
       if (RestaurantManager* manager = b->GetRestaurantManager())

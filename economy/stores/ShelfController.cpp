@@ -116,13 +116,8 @@ engine::Routine ShelfController::ShelfProcessRoutine(engine::Handle<ShelfControl
     while ((s = self.Get()) != nullptr && !s->IsActivated) co_yield engine::WaitForSeconds(kMainWait);
     // The arrived front of the queue.
     PassengerController* front = nullptr;
-    while (true) {
-      s = self.Get();
-      if (s == nullptr) co_return;
-      const QueueManager* queue = s->GetQueueManager();
-      if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) break;
-      co_yield PollWait(static_cast<float>(poll));
-    }
+    co_yield WaitForFrontOfQueue(self, static_cast<float>(poll), &front);
+    if (front == nullptr || (s = self.Get()) == nullptr) co_return;
     const TakenPassenger taken(front);
     s->CurrentProcessingPassenger = front;
     StoreCustomerBehaviour* customer = CustomerOf(taken);
@@ -192,13 +187,8 @@ engine::Routine StoreCashDeskController::CashDeskProcessRoutine(engine::Handle<S
     StoreCashDeskController* d = self.Get();
     if (d == nullptr || !d->ShouldStageProcessRoutineContinue) co_return;
     PassengerController* front = nullptr;
-    while (true) {
-      d = self.Get();
-      if (d == nullptr) co_return;
-      const QueueManager* queue = d->GetQueueManager();
-      if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) break;
-      co_yield PollWait(static_cast<float>(poll));
-    }
+    co_yield WaitForFrontOfQueue(self, static_cast<float>(poll), &front);
+    if (front == nullptr || (d = self.Get()) == nullptr) co_return;
     const TakenPassenger taken(front);
     d->CurrentProcessingPassenger = front;
     StoreCustomerBehaviour* customer = CustomerOf(taken);

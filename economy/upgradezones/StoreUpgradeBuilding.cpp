@@ -7,6 +7,7 @@
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/stores/StoreManager.h"
 #include "economy/upgrades/UpgradeController.h"
+#include "economy/upgradezones/UpgradeZoneDistanceCheck.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -70,29 +71,11 @@ void StoreUpgradeBuilding::OnUpgradeZoneTriggerExit(engine::Collider& other) {
 
 void StoreUpgradeBuilding::ExitUpgradePopup() {
   if (CoroutineController::IsCoroutineRunning(DistanceCheckKind()) || _isOpenable) return;
-  CoroutineController::StartCoroutine(DistanceCheckRoutine(this).WithKind(DistanceCheckKind()));
+  CoroutineController::StartCoroutine(UpgradeZoneDistanceCheck<StoreUpgradeBuilding>(this, kPopup).WithKind(DistanceCheckKind()));
 }
 
 void StoreUpgradeBuilding::StopDistanceCheck() const {
   if (CoroutineController::IsCoroutineRunning(DistanceCheckKind())) CoroutineController::StopCoroutine(DistanceCheckKind());
-}
-
-engine::Routine StoreUpgradeBuilding::DistanceCheckRoutine(engine::Handle<StoreUpgradeBuilding> self) {
-  bool farEnough = false;
-  while (true) {
-    co_yield engine::NextFrame();
-    StoreUpgradeBuilding* zone = self.Get();
-    if (zone == nullptr) co_return;
-    if (farEnough) {
-      zone->_isOpenable = true;
-      if (PopupManager* popups = Nav::Popup()) popups->Close(kPopup);
-      co_return;
-    }
-    const engine::GameObject* player = zone->_otherTransform.Get();
-    if (player == nullptr) continue;
-    farEnough = engine::Vector3::Distance(player->GetTransform().Position(), zone->GetTransform().Position()) >=
-                zone->_panelClosedDistance;
-  }
 }
 
 void StoreUpgradeBuilding::OnLevelComplete(bool success) {

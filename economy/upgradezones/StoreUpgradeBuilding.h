@@ -33,6 +33,8 @@ class StoreUpgradeBuilding : public engine::Component {
   void OnLevelComplete(bool success);
 
   [[nodiscard]] bool IsOpenable() const { return _isOpenable; }
+  /// The object that last entered or left the zone (the player); null when none or gone.
+  [[nodiscard]] engine::GameObject* OtherTransform() const { return _otherTransform.Get(); }
   [[nodiscard]] StoreManager* GetStoreManager() const { return storeManager; }
   /// "Clothing Store" or "Free Shop".
   [[nodiscard]] virtual const char* Title() const = 0;
@@ -53,7 +55,6 @@ class StoreUpgradeBuilding : public engine::Component {
   [[nodiscard]] virtual const char* DistanceCheckKind() const = 0;
 
  private:
-  static engine::Routine DistanceCheckRoutine(engine::Handle<StoreUpgradeBuilding> self);
   void StopDistanceCheck() const;
 
   StoreManager* storeManager = nullptr;

@@ -9,6 +9,7 @@
 #include "airport/stages/ShutterManager.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/upgrades/UpgradeController.h"
+#include "economy/upgradezones/UpgradeZoneDistanceCheck.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -162,29 +163,11 @@ void UpgradeBuilding::OnUpgradeZoneTriggerExit(engine::Collider& other) {
 
 void UpgradeBuilding::ExitUpgradePopup() {
   if (CoroutineController::IsCoroutineRunning(DistanceCheckKind) || _isOpenable) return;
-  CoroutineController::StartCoroutine(DistanceCheckRoutine(this).WithKind(DistanceCheckKind));
+  CoroutineController::StartCoroutine(UpgradeZoneDistanceCheck<UpgradeBuilding>(this, kPopup).WithKind(DistanceCheckKind));
 }
 
 void UpgradeBuilding::StopDistanceCheck() {
   if (CoroutineController::IsCoroutineRunning(DistanceCheckKind)) CoroutineController::StopCoroutine(DistanceCheckKind);
-}
-
-engine::Routine UpgradeBuilding::DistanceCheckRoutine(engine::Handle<UpgradeBuilding> self) {
-  bool farEnough = false;
-  while (true) {
-    co_yield engine::NextFrame();
-    UpgradeBuilding* zone = self.Get();
-    if (zone == nullptr) co_return;
-    if (farEnough) {
-      zone->_isOpenable = true;
-      if (PopupManager* popups = Nav::Popup()) popups->Close(kPopup);
-      co_return;
-    }
-    const engine::GameObject* player = zone->_otherTransform.Get();
-    if (player == nullptr) continue;
-    const engine::Vector3 d = player->GetTransform().Position() - zone->GetTransform().Position();
-    farEnough = d.Magnitude() >= zone->_panelClosedDistance;
-  }
 }
 
 void UpgradeBuilding::OnLevelComplete(bool success) {

@@ -55,6 +55,8 @@ class UpgradeBuilding final : public engine::Component {
 
   [[nodiscard]] bool IsActive() const { return _isActive; }
   [[nodiscard]] bool IsOpenable() const { return _isOpenable; }
+  /// The object that last entered or left the zone (the player); null when none or gone.
+  [[nodiscard]] engine::GameObject* OtherTransform() const { return _otherTransform.Get(); }
   [[nodiscard]] std::int32_t CurrentRelatedBuildingAmount() const { return _currentRelatedBuildingAmount; }
   /// The buildings the popup is given for the zone's role.
   [[nodiscard]] std::vector<engine::Handle<BuildingControllerBase>> PopupBuildings() const;
@@ -80,7 +82,6 @@ class UpgradeBuilding final : public engine::Component {
   std::vector<engine::Handle<engine::GameObject>> _disableOnActivate;
 
  private:
-  static engine::Routine DistanceCheckRoutine(engine::Handle<UpgradeBuilding> self);
   static void StopDistanceCheck();
   void Subscribe();
   void Unsubscribe();

@@ -103,13 +103,8 @@ engine::Routine VendingMachineController::VendingMachineRoutine(engine::Handle<V
       co_return;
     }
     PassengerController* front = nullptr;
-    while (true) {
-      m = self.Get();
-      if (m == nullptr) co_return;
-      const QueueManager* queue = m->GetQueueManager();
-      if (queue != nullptr && queue->TryGetFrontOfQueueMember(front)) break;
-      co_yield PollWait(static_cast<float>(poll));
-    }
+    co_yield WaitForFrontOfQueue(self, static_cast<float>(poll), &front);
+    if (front == nullptr || (m = self.Get()) == nullptr) co_return;
     const TakenPassenger taken(front);
     m->CurrentProcessingPassenger = front;
     // The front customer waits for stock: test, then wait, until a test found some.

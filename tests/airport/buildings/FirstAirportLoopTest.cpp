@@ -14,12 +14,14 @@
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/buyzones/BuildingContainer.h"
+#include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/records/BuildingInformation.h"
 #include "playerdata/PlayerData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/device/Device.h"
 #include "engine/physics/Collider.h"
 #include "progression/missions/QuestPropagation.h"
@@ -31,6 +33,14 @@ namespace airport {
 namespace {
 
 using engine::ScopedConnection;
+
+/// Passengers holding a slot of the queue, walking there or arrived.
+int Members(const QueueManager& queue) {
+  int n = 0;
+  for (const QueuePlaceInformation& slot : queue.QueuePlaceInformations())
+    if (slot.CurrentState != QueuePlaceState::Empty && slot.Member.Get() != nullptr) ++n;
+  return n;
+}
 
 /// The first airport started from a new save past its tutorial, every building initialised.
 class FirstAirport {
@@ -127,15 +137,19 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
   EXPECT_EQ(desk->GetCollectibleBulkBehaviour()->AmountToSave(), 2 * static_cast<int>(desks.size()));
   EXPECT_EQ(lane->GetCollectibleBulkBehaviour()->AmountToSave(), 2 * static_cast<int>(lanes.size()));
   EXPECT_EQ(gate->GetCollectibleBulkBehaviour()->AmountToSave(), 16);
-  EXPECT_EQ(airport.Find<CheckInController>("a1.checkin.2")->GetQueueManager()->GetCurrentQueueMemberCount(), 0)
+  EXPECT_EQ(Members(*airport.Find<CheckInController>("a1.checkin.2")->GetQueueManager()), 0)
       << "a closed desk takes nobody";
   const auto* sound = w.FindObjectOfType<PassengerProcessSoundBehaviour>(true);
   ASSERT_NE(sound, nullptr) << "the main scene's passenger-processed sound";
   EXPECT_EQ(sound->PlayCount(), static_cast<int>(desks.size() + lanes.size() + 8)) << "one per passenger the player served";
+  const auto* source = sound->GetGameObject().GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr) << "the sound plays from the main scene's audio source";
+  EXPECT_EQ(source->Clip().name, "PlayerPassengerProcess");
+  EXPECT_EQ(source->PlayCount(), sound->PlayCount());
   EXPECT_TRUE(airport.run.sim().Logs(engine::LogType::Error).empty()) << airport.run.sim().Logs(engine::LogType::Error).front();
 }
 
-TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItAndCollectsMemoryTwoSecondsLater) {
+TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItCollectsMemoryTwoSecondsLaterAndTakesPassengers) {
   test::TempFolder install;
   FirstAirport airport(install);
   auto* desk1 = airport.Find<CheckInController>("a1.checkin.1");
@@ -152,17 +166,29 @@ TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItAndCollectsMemoryTwoSec
       });
   engine::Device* device = airport.run.world().GetSystem<engine::Device>();
   ASSERT_NE(device, nullptr);
+  airport.run.AddAttribution();
+  airport.run.sim().RunFor(0.1);
   const int collections = device->MemoryCollections();
 
+  airport.run.ClearCalls();
   ASSERT_TRUE(FirstAirport::Buy(*desk2));
   EXPECT_EQ(PlayerData::Instance().PlayerLevel(), playerLevel + 1);
   EXPECT_EQ(reports, (std::vector<std::string>{"ActivatedBuilding:CheckInBuilding:2"}));
+  std::vector<std::string> attributed;
+  for (const std::string& line : airport.run.Lines("attribution"))
+    if (line.find("ActivatedBuilding") != std::string::npos) attributed.push_back(line);
+  EXPECT_EQ(attributed, (std::vector<std::string>{"sendEvent(ActivatedBuilding, ActivatedBuildingCount=2;BuildingType=CheckInBuilding)"}));
   airport.run.sim().RunFor(1.9);
   EXPECT_EQ(device->MemoryCollections(), collections);
   airport.run.sim().RunFor(0.2);
   EXPECT_EQ(device->MemoryCollections(), collections + 1) << "a full collection 2 s after the purchase";
   EXPECT_FALSE(FirstAirport::Buy(*desk2)) << "an open desk is not bought twice";
   EXPECT_EQ(PlayerData::Instance().PlayerLevel(), playerLevel + 1);
+  // The first desk is left unworked, so its queue fills and the stage sends the next passengers on.
+  int generated = 0;
+  ScopedConnection counted = PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
+  ASSERT_TRUE(airport.run.sim().RunUntil([&] { return Members(*desk2->GetQueueManager()) > 0; }, 90));
+  EXPECT_LE(generated, 5) << "the new desk receives passengers within five passes of the generator";
 }
 
 TEST(FirstAirportLoop, ThePlayerWorksADeskFromItsWorkSpotAndCollectsAPileByWalkingOntoIt) {
