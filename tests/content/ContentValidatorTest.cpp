@@ -230,6 +230,13 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                      replace("\"template\": \"Templates/Zone1/StoreSetup\",", ""),
                      "Content 'Levels/Level_2.json': object 'Level_Zone1': rule 'an airport with stores has its store "
                      "setup' failed"},
+           FaultCase{"an airport listing stores with neither stores nor setup", "Levels/Level_1.json",
+                     [replace](std::string text) {
+                       return replace("\"template\": \"Templates/Zone4/StoreSetup\",", "")(
+                           replace("\"_environmentMechanics\": [0, 1]", "\"_environmentMechanics\": [0, 1, 2]")(std::move(text)));
+                     },
+                     "Content 'Levels/Level_1.json': object 'Level_Zone4': rule 'an airport with stores has its store "
+                     "setup' failed"},
        }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));

@@ -1,7 +1,9 @@
-// The default prices of every priced building in the four airports' content, against a golden table.
+// The default prices of every building in the four airports' content, against a golden table: the
+// formula kinds at the airport's own modifier, the others at their content price.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,17 +36,19 @@ TEST(StagePrices, EveryPricedBuildingCostsWhatTheTableSaysAtTheDefaultTunables) 
     ASSERT_NE(level, nullptr) << path;
     std::vector<const BuildingInformation*> records;
     for (const BuildingInformation* info : level->GetComponentsInChildren<BuildingInformation>(true))
-      if (RemotePriceRule(info->GetBuildingType())) records.push_back(info);
+      if (info->GetBuildingType() != BuildingType::None) records.push_back(info);
     std::stable_sort(records.begin(), records.end(), [](const auto* a, const auto* b) {
       return a->GetBuildingType() != b->GetBuildingType() ? a->GetBuildingType() < b->GetBuildingType()
                                                           : a->BuildingOrder() < b->BuildingOrder();
     });
     // The airport's own modifier: the level is played while it is the last occupied airport.
     const float m = EconomyModifierOf(number);
-    for (const BuildingInformation* info : records)
+    for (const BuildingInformation* info : records) {
+      const std::optional<PriceRule> rule = RemotePriceRule(info->GetBuildingType());
+      const std::int32_t price = rule ? ComputeBuildingCost(*rule, m, info->BuildingOrder()) : info->Cost();
       table += path + " " + info->Id() + " " + std::string(ToString(info->GetBuildingType())) + " " +
-               std::to_string(info->BuildingOrder()) + " " +
-               std::to_string(ComputeBuildingCost(*RemotePriceRule(info->GetBuildingType()), m, info->BuildingOrder())) + "\n";
+               std::to_string(info->BuildingOrder()) + " " + std::to_string(price) + "\n";
+    }
   }
   engine::test::ExpectMatchesGolden(table, std::string(AIRPORT_GOLDEN_DIR) + "/StagePrices.txt");
 }

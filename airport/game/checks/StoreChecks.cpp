@@ -145,8 +145,7 @@ void CheckStoreContent(ContentCheck& check, GameObject& root, bool hasStores) {
   const std::vector<StorageShelfController*> storages = root.GetComponentsInChildren<StorageShelfController>(true);
   const std::vector<StoreManager*> managers = root.GetComponentsInChildren<StoreManager>(true);
   for (const StoreManager* manager : managers) CheckStore(check, *manager, storages);
-  // An airport whose stores are not laid out yet is not held to the setup.
-  if (hasStores && !managers.empty() && root.GetComponentInChildren<StoreInitializeController>(true) == nullptr)
+  if (hasStores && root.GetComponentInChildren<StoreInitializeController>(true) == nullptr)
     check.Fail(root, kSetupRule, "the airport lists the Store mechanic but has no StoreInitializeController");
 }
 

@@ -15,7 +15,7 @@ namespace airport {
 /// - a store has a warehouse shelf for every good it sells, with its display item and a goods pile
 ///   of it (a warehouse shelf of the store's kind);
 /// - every warehouse shelf is filled by the spawner of a storage shelf linked to shelves of its good;
-/// - an airport with stores (listed and laid out) has a store setup.
+/// - an airport that lists the Store mechanic has a store setup.
 void CheckStoreContent(engine::ContentCheck& check, engine::GameObject& root, bool hasStores);
 
 }  // namespace airport
