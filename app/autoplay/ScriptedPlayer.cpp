@@ -2,17 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "airport/buildings/GateController.h"
+#include "airport/gates/PilotDoorBehaviour.h"
+#include "airport/game/AirportZone.h"
+#include "airport/game/InGameController.h"
+#include "airport/stages/PipelineManager.h"
+#include "airport/travel/ZoneChangeTrigger.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/input/InputController.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/player/PlayerMovementController.h"
+#include "characters/stacks/StoreItemStackBehaviour.h"
+#include "characters/stacks/TailStackBehaviour.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "economy/airports/ZoneChangeTriggerManager.h"
 #include "economy/records/BuildingInformation.h"
+#include "economy/restaurants/RestaurantInventoryController.h"
+#include "economy/stores/ShelfController.h"
+#include "economy/stores/StoreInventoryController.h"
+#include "economy/stores/StoreWarehouseShelfController.h"
+#include "economy/upgrades/UpgradeController.h"
+#include "economy/upgradezones/UpgradeBuilding.h"
+#include "economy/upgradezones/UpgradeZoneTrigger.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/render/RenderSystem.h"
@@ -21,6 +38,7 @@
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "progression/missions/QuestPropagation.h"
+#include "ui/popups/UpgradePopUp.h"
 
 namespace airport_app {
 
@@ -44,6 +62,49 @@ constexpr double kDropFor = 20.0;        // a dropped goal's object is left alon
 constexpr float kStraightWithin = 1.5f;  // closer than this the thumb aims at the target itself
 constexpr float kWaypointReached = 0.3f;
 constexpr float kThumbReach = 0.9f;  // of the joystick's radius
+constexpr double kPopupWait = 2.0;    // on a staff zone: how long to wait for its popup
+constexpr double kDeliverWait = 4.0;  // at a stock or shelf zone: how long to wait for the load to go
+constexpr double kTravelWait = 15.0;
+constexpr double kSettleAfterArrival = 1.0;  // seconds in a new airport before the first goal  // on a travel pad: how long the departure may take to begin
+
+std::string CurrentAirport() {
+  const airport::InGameController* game = airport::InGameController::Instance();
+  if (game == nullptr || game->CurrentLevel.Get() == nullptr) return {};
+  return std::string(airport::ToString(game->CurrentZone));
+}
+
+/// The staff zone's popup as the zone opens it: its buildings, controller, role and title.
+airport::UpgradePopUpParams ZoneParams(const airport::UpgradeBuilding& zone) {
+  airport::UpgradePopUpParams params;
+  params.Buildings = zone.PopupBuildings();
+  params.RelatedUpgradeController = zone._relatedUpgradeController;
+  params.RelatedEmployeeType = zone._relatedEmployeeType;
+  params.Title = zone.Title();
+  return params;
+}
+
+constexpr airport::UpgradeType kUpgradeTypes[] = {airport::UpgradeType::WorkerSpeed, airport::UpgradeType::Stamina};
+
+/// An upgrade of the zone's controller the balance pays now, or None.
+airport::UpgradeType AffordableUpgrade(const airport::UpgradePopUpParams& params) {
+  const airport::UpgradeController* controller = params.RelatedUpgradeController.Get();
+  if (controller == nullptr) return airport::UpgradeType::None;
+  for (const airport::UpgradeType type : kUpgradeTypes) {
+    const airport::UpgradeBase* track = controller->GetUpgradeInformation(type);
+    if (track != nullptr && controller->CheckLevelAvailability(*track) &&
+        airport::UpgradeController::CheckBudget(track->GetCost()))
+      return type;
+  }
+  return airport::UpgradeType::None;
+}
+
+/// The building is one of those whose opened share unlocks the next airport.
+bool Counts(const BuildingControllerBase& b) {
+  const airport::PipelineManager* pipeline = airport::PipelineManager::Instance();
+  if (pipeline == nullptr || b.IsFreeBuilding()) return false;
+  const auto& list = pipeline->BuildingControllerBases();
+  return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.Get() == &b; });
+}
 
 float Flat(engine::Vector3 a, engine::Vector3 b) {
   const float dx = a.x - b.x;
@@ -63,6 +124,10 @@ const char* GoalKindName(GoalKind kind) {
     case GoalKind::Buy: return "buy";
     case GoalKind::Collect: return "collect";
     case GoalKind::Serve: return "serve";
+    case GoalKind::Staff: return "staff";
+    case GoalKind::Carry: return "carry";
+    case GoalKind::Pilot: return "pilot";
+    case GoalKind::Travel: return "travel";
   }
   return "?";
 }
@@ -72,6 +137,7 @@ std::string Describe(const AutoplayProgress& p) {
   s << "autoplay: " << static_cast<long long>(std::llround(p.seconds)) << " s, balance " << p.balance
     << ", buildings opened " << p.buildingsOpened << ", passengers served " << p.passengersServed << ", player level "
     << p.playerLevel;
+  if (!p.airport.empty()) s << ", airport " << p.airport;
   return s.str();
 }
 
@@ -91,6 +157,7 @@ AutoplayProgress ScriptedPlayer::Progress() const {
     if (const BuildingControllerBase* b = c->Building(); b != nullptr && b->IsActivated) ++p.buildingsOpened;
   p.passengersServed = _served;
   p.playerLevel = airport::PlayerStats::HasStat("PlayerLevel") ? PlayerData::Instance().PlayerLevel() : 0;
+  p.airport = CurrentAirport();
   return p;
 }
 
@@ -100,12 +167,68 @@ std::string ScriptedPlayer::Summary() const {
   s << "autoplay summary: " << static_cast<long long>(std::llround(end.seconds)) << " s, balance " << _start.balance
     << " -> " << end.balance << ", buildings opened " << _start.buildingsOpened << " -> " << end.buildingsOpened
     << ", passengers served " << end.passengersServed << ", player level " << _start.playerLevel << " -> "
-    << end.playerLevel << "; goals reached: buy " << Reached(GoalKind::Buy) << ", collect "
-    << Reached(GoalKind::Collect) << ", serve " << Reached(GoalKind::Serve) << "; opened:";
+    << end.playerLevel << "; goals reached:";
+  for (std::size_t k = 0; k < kGoalKinds; ++k)
+    s << (k == 0 ? " " : ", ") << GoalKindName(static_cast<GoalKind>(k)) << " " << _reached[k];
+  s << "; airports:";
+  const auto times = AirportTimes();
+  for (std::size_t i = 0; i < times.size(); ++i)
+    s << (i == 0 ? " " : ", ") << times[i].first << " " << static_cast<long long>(std::llround(times[i].second))
+      << " s";
+  s << "; opened:";
   for (const BuildingContainer* c : _world.FindObjectsOfType<BuildingContainer>(true))
     if (const BuildingControllerBase* b = c->Building(); b != nullptr && b->IsActivated)
       s << " " << c->GetGameObject().Name();
   return s.str();
+}
+
+std::vector<std::pair<std::string, double>> ScriptedPlayer::AirportTimes() const {
+  std::vector<std::pair<std::string, double>> times;
+  for (std::size_t i = 0; i < _airports.size(); ++i) {
+    const double until = i + 1 < _airports.size() ? _airports[i + 1].second : _world.Time().time;
+    times.emplace_back(_airports[i].first, until - _airports[i].second);
+  }
+  return times;
+}
+
+void ScriptedPlayer::FollowAirport(double now) {
+  const std::string airport = CurrentAirport();
+  if (airport.empty() || (!_airports.empty() && _airports.back().first == airport)) return;
+  if (!_airports.empty() && _def.onLine) {
+    std::ostringstream s;
+    s << "autoplay: left " << _airports.back().first << " after "
+      << static_cast<long long>(std::llround(now - _airports.back().second)) << " s";
+    _def.onLine(s.str());
+  }
+  _airports.emplace_back(airport, now);
+  // A goal of the last airport is gone with its level.
+  _hasGoal = false;
+  _path.clear();
+  Lift();
+  if (_def.onLine) {
+    const AutoplayProgress p = Progress();
+    std::ostringstream s;
+    s << "autoplay: playing " << airport << " from " << static_cast<long long>(std::llround(now)) << " s, balance "
+      << p.balance << ", buildings opened " << p.buildingsOpened;
+    _def.onLine(s.str());
+  }
+  if (_def.onTrace) {
+    // What the airport has to buy: each building's price, and whether it counts for the pad.
+    std::ostringstream s;
+    s << "autoplay: " << airport << " offers:";
+    for (const BuildingContainer* c : _world.FindObjectsOfType<BuildingContainer>(true)) {
+      const BuildingControllerBase* b = c->Building();
+      const BuildingInformation* info = c->GetBuildingInformation();
+      if (b == nullptr || info == nullptr) continue;
+      s << " " << c->GetGameObject().Name() << (Counts(*b) ? "*" : "") << (b->IsActivated ? " open" : "")
+        << (!b->IsInUse ? " unused" : "");
+    }
+    _def.onTrace(s.str());
+  }
+}
+
+void ScriptedPlayer::Trace(const std::string& text) const {
+  if (_def.onTrace) _def.onTrace(text);
 }
 
 engine::Vector3 ScriptedPlayer::PlayerPosition() const {
@@ -127,13 +250,44 @@ void ScriptedPlayer::Tick() {
     _def.onLine(Describe(Progress()));
     _nextReport += _def.reportEvery;
   }
+  // Between airports (the old level gone, the next one loading) the thumb rests.
+  if (PlayerController::Find() == nullptr || CurrentAirport().empty()) {
+    Lift();
+    return;
+  }
+  FollowAirport(now);
+  // A level's objects settle in their first frames (pads and doors hide themselves): look after.
+  if (now - _airports.back().second < kSettleAfterArrival) return;
   std::erase_if(_dropped, [now](const auto& d) { return d.second <= now || d.first.Get() == nullptr; });
   // A goal whose object is still there but no longer stands was done: the building opened, the
   // pile was taken.
-  if (_hasGoal && !GoalStands()) EndGoal(_goal.object.Get() != nullptr && _goal.object.Get()->ActiveInHierarchy());
+  // A departure has begun: nothing of this airport is worth a touch any more.
+  if (const auto* game = airport::InGameController::Instance(); game != nullptr && game->IsChangingZone()) {
+    Lift();
+    return;
+  }
+  // A goal whose object is still there but no longer stands was done: the building opened, the
+  // pile was taken, the load delivered, the plane gone, the departure begun.
+  if (_hasGoal && !GoalStands()) {
+    engine::GameObject* go = _goal.object.Get();
+    const bool there = go != nullptr && go->ActiveInHierarchy();
+    EndGoal(_goal.kind == GoalKind::Pilot    ? _phase == Phase::Holding
+            : _goal.kind == GoalKind::Travel ? go != nullptr
+                                             : there);
+  }
   if (!_hasGoal && !ChooseGoal()) {
     Lift();
     return;
+  }
+  // The load is on the player's back: now to the stock or the shelf.
+  if (_goal.kind == GoalKind::Carry && !_picked && CarriesLoad() && _goal.deliverTo) {
+    _picked = true;
+    _goal.target = *_goal.deliverTo;
+    _goal.via.reset();
+    _phase = Phase::Walking;
+    _goalStarted = now;
+    _lastPath = -1;
+    _path.clear();
   }
   if (_phase == Phase::Walking)
     Walk();
@@ -143,8 +297,8 @@ void ScriptedPlayer::Tick() {
 
 bool ScriptedPlayer::ChooseGoal() {
   Goal goal;
-  const bool found =
-      FindBuy(goal) || FindCollect(goal, _def.pileWorthPieces) || FindServe(goal) || FindCollect(goal, 1);
+  const bool found = FindTravel(goal) || FindPilot(goal) || FindBuy(goal) || FindStaff(goal) || FindCarry(goal) ||
+                     FindCollect(goal, _def.pileWorthPieces) || FindServe(goal) || FindCollect(goal, 1);
   if (!found) return false;
   _goal = goal;
   _hasGoal = true;
@@ -156,6 +310,7 @@ bool ScriptedPlayer::ChooseGoal() {
     _def.onTrace(t.str());
   }
   _phase = Phase::Walking;
+  _picked = false;
   _goalStarted = _world.Time().time;
   _lastPath = -1;
   _path.clear();
@@ -177,6 +332,7 @@ bool ScriptedPlayer::FindBuy(Goal& goal) const {
   });
   const BuildingContainer* best = nullptr;
   std::int32_t bestCost = 0;
+  bool bestCounts = false;
   for (const BuildingContainer* c : containers) {
     const BuildingControllerBase* b = c->Building();
     if (b != nullptr && !earns && b->OpenedBuildingActivationZone() == nullptr) continue;
@@ -186,9 +342,12 @@ bool ScriptedPlayer::FindBuy(Goal& goal) const {
     if (!zone->GetGameObject().ActiveInHierarchy() || Dropped(c->GetGameObject())) continue;
     const std::int32_t remain = info->RemainCost();
     if (remain <= 0 || remain > balance) continue;
-    if (best == nullptr || remain < bestCost) {
+    // What opens the way on (the buildings the travel pad counts) goes before the rest.
+    const bool counts = Counts(*b);
+    if (best == nullptr || counts > bestCounts || (counts == bestCounts && remain < bestCost)) {
       best = c;
       bestCost = remain;
+      bestCounts = counts;
     }
   }
   if (best == nullptr) return false;
@@ -255,6 +414,137 @@ bool ScriptedPlayer::FindServe(Goal& goal) const {
   return true;
 }
 
+bool ScriptedPlayer::FindStaff(Goal& goal) const {
+  // The zone the popup would offer most to: a hire first, else an upgrade the balance pays.
+  for (const airport::UpgradeZoneTrigger* trigger : _world.FindObjectsOfType<airport::UpgradeZoneTrigger>()) {
+    const airport::UpgradeBuilding* zone = trigger->GetUpgradeBuilding();
+    if (zone == nullptr || !zone->IsActive() || !zone->IsOpenable() || Dropped(zone->GetGameObject())) continue;
+    const airport::UpgradePopUpParams params = ZoneParams(*zone);
+    if (!airport::UpgradePopUp::CanHire(params) && AffordableUpgrade(params) == airport::UpgradeType::None) continue;
+    goal.kind = GoalKind::Staff;
+    goal.target = trigger->GetTransform().Position();
+    goal.object = &zone->GetGameObject();
+    goal.name = zone->GetGameObject().Name();
+    return true;
+  }
+  return false;
+}
+
+bool ScriptedPlayer::FindCarry(Goal& goal) const {
+  const PlayerController* player = PlayerController::Find();
+  if (player == nullptr) return false;
+  // The supply truck's boxes, once unloaded, to the restaurant's stock.
+  for (const airport::RestaurantInventoryController* stock :
+       _world.FindObjectsOfType<airport::RestaurantInventoryController>()) {
+    const CollectibleBulkBehaviour* cargo = stock->TruckBulk();
+    if (cargo == nullptr || !cargo->IsReady || cargo->CurrentCollectibleCount() == 0) continue;
+    if (!cargo->GetGameObject().ActiveInHierarchy() || Dropped(cargo->GetGameObject())) continue;
+    goal.kind = GoalKind::Carry;
+    goal.target = cargo->GetTransform().Position();
+    goal.object = &cargo->GetGameObject();
+    goal.name = cargo->GetGameObject().Name();
+    goal.deliverTo = stock->GetTransform().Position();
+    goal.deliverObject = &stock->GetGameObject();
+    return true;
+  }
+  // Warehouse goods to the first bought shelf of their kind short of goods.
+  for (const airport::StoreWarehouseShelfController* warehouse :
+       _world.FindObjectsOfType<airport::StoreWarehouseShelfController>()) {
+    const CollectibleBulkBehaviour* pile = warehouse->GetCollectibleBulkBehaviour();
+    if (pile == nullptr || pile->CurrentCollectibleCount() == 0 || !pile->GetGameObject().ActiveInHierarchy() ||
+        Dropped(pile->GetGameObject()))
+      continue;
+    for (const airport::ShelfController* shelf : _world.FindObjectsOfType<airport::ShelfController>()) {
+      const airport::StoreInventoryController* zone = shelf->InventoryController();
+      if (!shelf->IsActivated || shelf->ItemType() != warehouse->ItemType() || shelf->ProcessStartedForStack ||
+          zone == nullptr || shelf->RequiredStockCount() <= 0 || shelf->StockCount() > 0)
+        continue;
+      goal.kind = GoalKind::Carry;
+      goal.target = pile->GetTransform().Position();
+      if (Flat(PlayerPosition(), goal.target) < kStepOffWithin) goal.via = StepOffPoint(goal.target);
+      goal.object = &pile->GetGameObject();
+      goal.name = pile->GetGameObject().Name();
+      goal.deliverTo = zone->GetTransform().Position();
+      goal.deliverObject = &zone->GetGameObject();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ScriptedPlayer::FindPilot(Goal& goal) const {
+  for (const airport::PilotDoorBehaviour* door : _world.FindObjectsOfType<airport::PilotDoorBehaviour>()) {
+    // The door zone shows while an opened gate's plane is full and no pilot is on the way.
+    const airport::GateController* gate = door->Gate();
+    if (gate == nullptr || !gate->IsActivated || door->ActivatorPilot() != nullptr || Dropped(door->GetGameObject()))
+      continue;
+    goal.kind = GoalKind::Pilot;
+    goal.target = door->GetTransform().Position();
+    goal.object = &door->GetGameObject();
+    goal.name = door->GetGameObject().Name();
+    return true;
+  }
+  return false;
+}
+
+bool ScriptedPlayer::FindTravel(Goal& goal) const {
+  for (const airport::ZoneChangeTrigger* pad : _world.FindObjectsOfType<airport::ZoneChangeTrigger>()) {
+    // Shown once the next airport is unlocked here (a pad is live for its first frames too).
+    if (pad->IsActivated() || !airport::ZoneChangeTriggerManager::IsNextAirportAchieved() ||
+        Dropped(pad->GetGameObject()))
+      continue;
+    goal.kind = GoalKind::Travel;
+    goal.target = pad->GetTransform().Position();
+    goal.object = &pad->GetGameObject();
+    goal.name = std::string("pad to ") + std::string(airport::ToString(pad->Zone()));
+    return true;
+  }
+  return false;
+}
+
+bool ScriptedPlayer::CarriesLoad() const {
+  const PlayerController* player = PlayerController::Find();
+  const engine::GameObject* to = _goal.deliverObject.Get();
+  if (player == nullptr || to == nullptr) return false;
+  if (const auto* stock = to->GetComponent<airport::RestaurantInventoryController>()) {
+    const airport::TailStackBehaviour* boxes =
+        airport::RestaurantInventoryController::PlayerBoxStack(*player, stock->GetProductType());
+    return boxes != nullptr && boxes->CanDecrease();
+  }
+  if (const auto* zone = to->GetComponent<airport::StoreInventoryController>()) {
+    const airport::StoreItemStackBehaviour* goods = player->GetStoreItemStack(zone->GetStoreType());
+    return goods != nullptr && goods->GetNumberOfSpecificTypeInCurrentList(zone->GetStoreItemType()) > 0;
+  }
+  return false;
+}
+
+bool ScriptedPlayer::UseStaffPopup() {
+  const std::shared_ptr<airport::UpgradePopUpParams> popup = airport::UpgradePopUp::Active();
+  const auto* zone = _goal.object.Get() != nullptr ? _goal.object.Get()->GetComponent<airport::UpgradeBuilding>() : nullptr;
+  if (popup == nullptr || zone == nullptr || popup->RelatedEmployeeType != zone->_relatedEmployeeType) return false;
+  // The popup's buttons, pressed while they are on: every hire the balance pays, then the upgrades.
+  int bought = 0;
+  while (airport::UpgradePopUp::CanHire(*popup)) {
+    const std::int32_t price = airport::UpgradePopUp::HirePrice(*popup);
+    if (!airport::UpgradePopUp::Hire(*popup)) break;
+    ++bought;
+    // A hire that brought no one (the price did not move on) is not made again here.
+    if (airport::UpgradePopUp::HirePrice(*popup) == price) {
+      Trace("autoplay: " + _goal.name + ": a hire brought no one; no more hires here");
+      _dropped.emplace_back(_goal.object, std::numeric_limits<double>::infinity());
+      break;
+    }
+  }
+  for (airport::UpgradeType type = AffordableUpgrade(*popup); type != airport::UpgradeType::None;
+       type = AffordableUpgrade(*popup)) {
+    if (airport::UpgradePopUp::Upgrade(*popup, type) == nullptr) break;
+    ++bought;
+  }
+  Trace("autoplay: " + std::to_string(static_cast<long long>(_world.Time().time)) + " s staff " + _goal.name + ": " +
+        std::to_string(bought) + " bought");
+  return true;
+}
+
 bool ScriptedPlayer::GoalStands() const {
   engine::GameObject* go = _goal.object.Get();
   if (go == nullptr || !go->ActiveInHierarchy()) return false;
@@ -267,7 +557,18 @@ bool ScriptedPlayer::GoalStands() const {
       const auto* pile = go->GetComponent<CollectibleBulkBehaviour>();
       return pile != nullptr && pile->CurrentCollectibleCount() > 0;
     }
-    case GoalKind::Serve: return true;
+    case GoalKind::Serve:
+    case GoalKind::Staff:
+    case GoalKind::Pilot: return true;
+    case GoalKind::Carry: {
+      if (_picked) return CarriesLoad();
+      const auto* pile = go->GetComponent<CollectibleBulkBehaviour>();
+      return pile != nullptr && (pile->CurrentCollectibleCount() > 0 || CarriesLoad());
+    }
+    case GoalKind::Travel: {
+      const auto* pad = go->GetComponent<airport::ZoneChangeTrigger>();
+      return pad != nullptr && !pad->IsActivated();
+    }
   }
   return false;
 }
@@ -361,6 +662,20 @@ void ScriptedPlayer::Hold() {
     }
     case GoalKind::Collect:
       if (held > kCollectWait) EndGoal(false);
+      break;
+    case GoalKind::Staff:
+      if (UseStaffPopup())
+        EndGoal(true);
+      else if (held > kPopupWait)
+        EndGoal(false);
+      break;
+    case GoalKind::Carry:
+      if (held > (_picked ? kDeliverWait : kCollectWait)) EndGoal(false);
+      break;
+    case GoalKind::Pilot:
+    case GoalKind::Travel:
+      // The gauge fills while the player stands still; the goal ends when the plane or the player goes.
+      if (held > kTravelWait) EndGoal(false);
       break;
     case GoalKind::Serve:
       if (_def.onTrace && held > _def.serveFor) {

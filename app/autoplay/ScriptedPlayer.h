@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -20,15 +22,19 @@ class World;
 
 namespace airport_app {
 
-/// What a goal asks of the player. The chooser takes the first kind, in this order, that has a
-/// goal in the level now; a new kind is one more entry in GoalKind, one finder and one arrival rule
-/// (hire or upgrade through the popups' calls, carry boxes or goods, the pilot door, the travel pad).
+/// What a goal asks of the player. The chooser takes the first kind, in its order, that has a
+/// goal in the level now; a new kind is one more entry in GoalKind, one finder and one arrival rule.
 enum class GoalKind : std::uint8_t {
   Buy,      ///< stand in the buy zone of the cheapest building the balance can pay (one with a work
             ///< spot while no opened building serves passengers)
   Collect,  ///< walk over the fullest ticket pile
   Serve,    ///< work the opened building with the longest queue from its work spot
+  Staff,    ///< stand on a staff zone and hire (then upgrade) through its popup's calls
+  Carry,    ///< take the supply truck's boxes to the restaurant stock, or warehouse goods to a shelf
+  Pilot,    ///< stand on a full gate's pilot door until the plane goes
+  Travel,   ///< stand on the revealed travel pad until the next airport is in play
 };
+inline constexpr std::size_t kGoalKinds = 7;
 [[nodiscard]] const char* GoalKindName(GoalKind kind);
 
 struct Goal {
@@ -40,6 +46,9 @@ struct Goal {
   /// The object the goal is about (a building, a pile); the goal ends when it is gone.
   engine::Handle<engine::GameObject> object;
   std::string name;
+  /// Carry: where the load goes once it is picked up (the stock zone or the shelf's restock zone).
+  std::optional<engine::Vector3> deliverTo;
+  engine::Handle<engine::GameObject> deliverObject;
 };
 
 /// One progress line's figures.
@@ -49,6 +58,7 @@ struct AutoplayProgress {
   int buildingsOpened = 0;   ///< opened buildings of the level in play
   int passengersServed = 0;  ///< passengers served by the stage buildings since the start
   std::int32_t playerLevel = 0;
+  std::string airport;  ///< the airport in play ("Zone1" ..), empty before the first level
 };
 [[nodiscard]] std::string Describe(const AutoplayProgress& p);
 
@@ -78,6 +88,9 @@ class ScriptedPlayer {
   ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
   void Tick();
+  /// Seconds of simulated time spent in each airport, in the order they were played (the one in
+  /// play up to now).
+  [[nodiscard]] std::vector<std::pair<std::string, double>> AirportTimes() const;
   [[nodiscard]] AutoplayProgress Progress() const;
   /// The summary: the start and end figures and how many goals of each kind were reached.
   [[nodiscard]] std::string Summary() const;
@@ -91,6 +104,16 @@ class ScriptedPlayer {
   [[nodiscard]] bool FindBuy(Goal& goal) const;
   [[nodiscard]] bool FindCollect(Goal& goal, int minimumPieces) const;
   [[nodiscard]] bool FindServe(Goal& goal) const;
+  [[nodiscard]] bool FindStaff(Goal& goal) const;
+  [[nodiscard]] bool FindCarry(Goal& goal) const;
+  [[nodiscard]] bool FindPilot(Goal& goal) const;
+  [[nodiscard]] bool FindTravel(Goal& goal) const;
+  /// Notes an airport change: closes the last airport's time and announces the new one.
+  void FollowAirport(double now);
+  /// Carry: the player carries the goal's load now.
+  [[nodiscard]] bool CarriesLoad() const;
+  /// Staff: hires and upgrades through the zone's popup once it shows; true when it showed.
+  bool UseStaffPopup();
   /// A walkable point beside `pile`, far enough to walk onto the pile from.
   [[nodiscard]] std::optional<engine::Vector3> StepOffPoint(engine::Vector3 pile) const;
   /// True while the goal still stands (its object there, its work not done).
@@ -99,6 +122,7 @@ class ScriptedPlayer {
   void Walk();
   void Hold();
   void EndGoal(bool reached);
+  void Trace(const std::string& text) const;
   void Steer(engine::Vector3 worldDirection);
   void Lift();
   /// A point of the screen where a press reaches the touch area (no button or offer over it).
@@ -123,7 +147,10 @@ class ScriptedPlayer {
   std::int32_t _paidAtHold = 0;
   std::vector<std::pair<engine::Handle<engine::GameObject>, double>> _dropped;
   int _served = 0;
-  std::array<int, 3> _reached{};
+  std::array<int, kGoalKinds> _reached{};
+  /// Each airport played: its name and the simulated time it came into play.
+  std::vector<std::pair<std::string, double>> _airports;
+  bool _picked = false;  ///< Carry: the load was picked up
   AutoplayProgress _start;
   engine::ScopedConnection _servedConnection;
 };
