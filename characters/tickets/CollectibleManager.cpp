@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "airport/game/EnvironmentController.h"
 #include "airport/game/InGameController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/stacks/BaggageStackBehaviour.h"
@@ -217,7 +218,13 @@ void CollectibleManager::HideCarriedBaggage() {
 void CollectibleManager::OnBoxCollected() {
   if (TicketStackBehaviour* stack = TicketStackBehaviour::Find()) stack->PutTicketsToBag(true);
   HideCarriedBaggage();
-  if (!PlayerData::Instance().TruckTutorialCompleted()) PlayerData::Instance().SetTruckTutorialCompleted(true);
+  if (!PlayerData::Instance().TruckTutorialCompleted()) {
+    const EnvironmentController* environment = EnvironmentController::Instance();
+    if (CateringTutorialManager* tutorial = environment != nullptr ? environment->CateringTutorial.Get() : nullptr)
+      tutorial->FinishTruckTutorial();
+    else
+      PlayerData::Instance().SetTruckTutorialCompleted(true);
+  }
 }
 
 void CollectibleManager::OnItemCollected() {

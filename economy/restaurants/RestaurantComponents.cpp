@@ -2,6 +2,7 @@
 
 #include "economy/restaurants/Box.h"
 #include "economy/restaurants/BoxAreaBehaviour.h"
+#include "economy/restaurants/BoxModelBehaviour.h"
 #include "economy/restaurants/CashDeskController.h"
 #include "economy/restaurants/FoodBehaviour.h"
 #include "economy/restaurants/KitchenController.h"
@@ -10,6 +11,8 @@
 #include "economy/restaurants/RestaurantExitBehaviour.h"
 #include "economy/restaurants/RestaurantInventoryController.h"
 #include "economy/restaurants/RestaurantManager.h"
+#include "economy/restaurants/ScatterObjectBehaviour.h"
+#include "economy/restaurants/SeatBubbleBehaviour.h"
 #include "economy/restaurants/TableController.h"
 #include "economy/restaurants/TableTrigger.h"
 #include "economy/restaurants/TruckController.h"
@@ -30,6 +33,9 @@ void RegisterRestaurantComponents(engine::ComponentRegistry& registry) {
   registry.Register<RestaurantInventoryController>();
   registry.Register<TruckController>();
   registry.Register<RestaurantExitBehaviour>();
+  registry.Register<BoxModelBehaviour>();
+  registry.Register<SeatBubbleBehaviour>();
+  registry.Register<ScatterObjectBehaviour>();
 }
 
 }  // namespace airport

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "airport/game/EnvironmentController.h"
 #include "airport/game/InGameController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/stacks/BaggageStackBehaviour.h"
@@ -23,6 +24,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
+#include "progression/missions/QuestPropagation.h"
+#include "progression/tutorials/TutorialManagers.h"
 
 namespace airport {
 
@@ -48,6 +51,8 @@ void RestaurantInventoryController::Awake() {
     }
   }
   _restaurantController = GetGameObject().GetComponentInParent<RestaurantController>(true);
+  if (const EnvironmentController* environment = EnvironmentController::Instance())
+    _cateringTutorialManager = environment->CateringTutorial;
 }
 
 void RestaurantInventoryController::Start() {
@@ -93,10 +98,19 @@ void RestaurantInventoryController::ReadStockFromPile() {
       if (Box* box = piece->GetGameObject().GetComponent<Box>()) _stockedBoxes.emplace_back(box);
 }
 
+void RestaurantInventoryController::StartTruckTutorial() const {
+  CateringTutorialManager* tutorial = _cateringTutorialManager.Get();
+  CollectibleBulkBehaviour* cargo = _truckBulk.Get();
+  if (tutorial == nullptr || cargo == nullptr || PlayerData::Instance().TruckTutorialCompleted()) return;
+  if (engine::Transform* parent = tutorial->GetTransform().Parent(); parent != nullptr && !parent->GetGameObject().ActiveSelf())
+    parent->GetGameObject().SetActive(true);
+  tutorial->StartTruckTutorial(cargo->GetTransform());
+}
+
 void RestaurantInventoryController::InitialStackCheck() {
   if (IsEmpty(_truckBulk.Get()) && IsEmpty(_inventoryBulk.Get())) {
     CallTruck();
-    // The truck tutorial (pointing at the cargo pile) belongs to the catering tutorial.
+    StartTruckTutorial();
   } else if (const RestaurantController* building = _restaurantController.Get()) {
     if (TruckController* truck = building->GetTruckController()) truck->MoveOut();
   }
@@ -192,6 +206,8 @@ void RestaurantInventoryController::OnDeliveryEnded() {
     s->ToggleText(false);
     s->_isReady = true;
     s->_onInventoryAnim = false;
+    if (QuestPropagation::RestaurantInventoryPropagation.HasSubscribers())
+      QuestPropagation::RestaurantInventoryPropagation.Raise(s->_productType);
   });
 }
 

@@ -21,6 +21,7 @@ namespace airport {
 
 class Box;
 class BoxAreaBehaviour;
+class CateringTutorialManager;
 class CollectibleBulkBehaviour;
 class PlayerController;
 class RestaurantController;
@@ -93,10 +94,13 @@ class RestaurantInventoryController final : public engine::Component {
  private:
   void ReadStockFromPile();
   void CallTruck() const;
+  /// The truck lesson of the catering tutorial, pointing at the cargo pile, until it is done.
+  void StartTruckTutorial() const;
 
   std::vector<engine::Handle<Box>> _stockedBoxes;
   engine::Handle<CollectibleBulkBehaviour> _inventoryBulk;
   engine::Handle<RestaurantController> _restaurantController;
+  engine::Handle<CateringTutorialManager> _cateringTutorialManager;
   bool _isReady = false;
   bool _onInventoryAnim = false;
   engine::Tween _textTween;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "airport/buildings/BuildingType.h"
+#include "economy/restaurants/RestaurantTypes.h"
 #include "economy/upgrades/UpgradeType.h"
 #include "engine/core/Event.h"
 #include "playerdata/records/EmployeeType.h"
@@ -25,6 +26,8 @@ struct QuestPropagation {
   static inline engine::Event<MissionStageType, UpgradeType> UpgradeEmployeePropagation;
   /// A restaurant table was cleaned.
   static inline engine::Event<MissionStageType> CleanedTablePropagation;
+  /// A delivery of boxes into a restaurant's stock of that product has been stocked.
+  static inline engine::Event<ProductType> RestaurantInventoryPropagation;
   /// A fatigued member of staff was woken.
   static inline engine::Event<> EmployeeWeakUpPropagation;
   /// The ticket balance grew by that many tickets.
@@ -38,6 +41,7 @@ struct QuestPropagation {
     HiredEmployeePropagation.Clear();
     UpgradeEmployeePropagation.Clear();
     CleanedTablePropagation.Clear();
+    RestaurantInventoryPropagation.Clear();
     EmployeeWeakUpPropagation.Clear();
     TicketCollectedPropagation.Clear();
   }

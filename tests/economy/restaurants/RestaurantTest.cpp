@@ -13,8 +13,15 @@
 #include "characters/stacks/HamburgerBoxStackBehaviour.h"
 #include "characters/staff/EmployeeController.h"
 #include "characters/triggers/CharacterTrigger.h"
+#include "economy/restaurants/BoxModelBehaviour.h"
+#include "economy/restaurants/ScatterObjectBehaviour.h"
+#include "economy/restaurants/SeatBubbleBehaviour.h"
 #include "economy/restaurants/TableCleaner.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
 #include "foundation/routines/CoroutineWorker.h"
 #include "progression/missions/QuestPropagation.h"
 #include "tests/characters/support/StackChain.h"
@@ -232,6 +239,9 @@ TEST_F(RestaurantTest, ThePlayerCarriesTheTrucksBoxesIntoTheStockAndDropsWhatItC
   int scattered = 0;
   engine::ScopedConnection exits =
       RestaurantExitBehaviour::PlayerScatterObjectsPropagation.Add(*cw->level, [&] { ++scattered; });
+  std::vector<ProductType> stocked;
+  engine::ScopedConnection stockedSignal =
+      QuestPropagation::RestaurantInventoryPropagation.Add(*cw->level, [&](ProductType p) { stocked.push_back(p); });
   r->cargoPile->Collect();
   ASSERT_TRUE(cw->sim().RunUntil([&] { return boxStack->CurrentStackIndex() == 2; }, 3)) << "three boxes on the back";
   r->stock->OnTriggerEnter(player);
@@ -241,6 +251,7 @@ TEST_F(RestaurantTest, ThePlayerCarriesTheTrucksBoxesIntoTheStockAndDropsWhatItC
   ASSERT_TRUE(cw->sim().RunUntil([&] { return !r->stock->OnInventoryAnim(); }, 3));
   EXPECT_EQ(r->stock->StockedBoxCount(), 3u);
   EXPECT_EQ(r->stockPile->AmountToSave(), 3);
+  EXPECT_EQ(stocked, std::vector<ProductType>{ProductType::Burger}) << "one stocked-delivery signal of the product";
   EXPECT_FALSE(boxStack->CanDecrease());
   r->stock->OnTriggerEnter(player);
   EXPECT_FALSE(r->stock->OnInventoryAnim()) << "an empty stack hands nothing over";
@@ -464,6 +475,97 @@ TEST_F(RestaurantTest, StaffQueriesCountWorkersPerStationAndCapCleanersAtThree) 
   EXPECT_FALSE(r->manager->CanHireEmployee(EmployeeType::CheckInEmployee));
   EXPECT_FALSE(r->manager->CanHireEmployee(EmployeeType::ShuttleDriverEmployee));
   EXPECT_EQ(r->manager->GetNumberOfEmployeeCountOnRestaurant(), 3);
+}
+
+TEST_F(RestaurantTest, ANewGamesEmptyStockShowsTheTruckLessonUntilThePlayerTakesTheBoxesAndNeverAgain) {
+  test::RestaurantLevelDef def;
+  def.cateringTutorial = true;
+  MakeLevel(def);
+  MakePlayer();
+  cw->sim().RunFor(0.2);
+  ASSERT_TRUE(r->truck->OnMoveInAnimation());
+  EXPECT_TRUE(r->tutorial->IsTruckTutorialShown());
+  EXPECT_TRUE(r->tutorialArrow->GetGameObject().ActiveSelf()) << "the arrow points at the cargo pile";
+  ASSERT_TRUE(
+      cw->sim().RunUntil([&] { return r->cargoPile->CurrentCollectibleCount() == 3 && r->cargoPile->IsReady; }, 10));
+  r->cargoPile->Collect();
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return boxStack->CurrentStackIndex() == 2; }, 3));
+  EXPECT_TRUE(PlayerData::Instance().TruckTutorialCompleted());
+  EXPECT_FALSE(r->tutorial->IsTruckTutorialShown());
+  EXPECT_FALSE(r->tutorialArrow->GetGameObject().ActiveSelf());
+
+  RemakeWithStock(0, def);
+  cw->sim().RunFor(0.2);
+  EXPECT_TRUE(r->truck->OnMoveInAnimation()) << "the empty restaurant calls the truck again";
+  EXPECT_FALSE(r->tutorial->IsTruckTutorialShown()) << "the lesson is done for good";
+}
+
+TEST_F(RestaurantTest, BoxModelsTurnDonutInTheFourthZoneOnlyAndStayDonut) {
+  engine::World& w = cw->world();
+  engine::RenderSystem& render = engine::RenderSystem::Of(w);
+  struct Case {
+    std::int32_t airport;
+    bool donut;
+  };
+  for (const Case c : {Case{0, false}, Case{2, false}, Case{3, false}, Case{4, true}}) {
+    SCOPED_TRACE(c.airport);
+    PlayerData::Instance().SetLastOccupiedAirport(c.airport);
+    engine::GameObject& go = w.CreateGameObject("Box");
+    go.SetActive(false);
+    auto& renderer = go.AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterials({render.SharedMaterial("Box"), render.SharedMaterial("Tape"), render.SharedMaterial("Print")});
+    auto& model = go.AddComponent<BoxModelBehaviour>();
+    model._donutMat = "DonutBox";
+    go.SetActive(true);
+    cw->sim().RunFor(0.05);
+    EXPECT_EQ(renderer.SharedMaterials()[2]->Name(), "Print") << "0.1 s of real time before the zone is read";
+    cw->sim().RunFor(0.1);
+    EXPECT_EQ(model.IsDonut(), c.donut);
+    EXPECT_EQ(renderer.SharedMaterials()[2]->Name(), c.donut ? "DonutBox" : "Print");
+    EXPECT_EQ(renderer.SharedMaterials()[0]->Name(), "Box") << "only the third material changes";
+    // Pooled again in another airport: a donut box stays a donut box.
+    PlayerData::Instance().SetLastOccupiedAirport(2);
+    go.SetActive(false);
+    go.SetActive(true);
+    cw->sim().RunFor(0.2);
+    EXPECT_EQ(model.IsDonut(), c.donut);
+    EXPECT_EQ(model.LastZoneIndex(), 2);
+  }
+}
+
+TEST_F(RestaurantTest, AScatteredObjectJumpsOffLiesThreeSecondsShrinksInTwoAndReturnsFullSized) {
+  engine::World& w = cw->world();
+  engine::GameObject& go = w.CreateGameObject("Loose box");
+  go.SetActive(false);
+  go.GetTransform().SetLocalScale(engine::Vector3{2, 2, 2});
+  auto& body = go.AddComponent<engine::Rigidbody>();
+  body.SetUseGravity(false);
+  go.AddComponent<ScatterObjectBehaviour>()._forceMultiplier = 2;
+  body.SetVelocity(engine::Vector3{5, 5, 5});
+  go.SetActive(true);
+  cw->sim().Step();
+  EXPECT_GT(body.Velocity().y, 0) << "pushed up by the multiplier times 10";
+  EXPECT_GT(body.AngularVelocity().y, 0);
+  EXPECT_LT(body.Velocity().y, 5) << "the old velocity was dropped first";
+  cw->sim().RunFor(2.9);
+  EXPECT_FLOAT_EQ(go.GetTransform().LocalScale().x, 2) << "it lies at full size for 3 s";
+  cw->sim().RunFor(1.1);
+  EXPECT_LT(go.GetTransform().LocalScale().x, 2) << "then shrinks";
+  EXPECT_TRUE(go.ActiveSelf());
+  cw->sim().RunFor(1.1);
+  EXPECT_FALSE(go.ActiveSelf()) << "gone 5 s after it was dropped";
+  EXPECT_FLOAT_EQ(go.GetTransform().LocalScale().x, 2) << "back to its size for the pool";
+}
+
+TEST_F(RestaurantTest, ASeatBubbleShowsItsSeatNumber) {
+  engine::World& w = cw->world();
+  engine::GameObject& go = w.CreateGameObject("Bubble");
+  go.SetActive(false);
+  auto& text = w.CreateGameObject("Text", &go.GetTransform()).AddComponent<engine::TextMesh>();
+  go.AddComponent<SeatBubbleBehaviour>()._seatNumber = 12;
+  go.SetActive(true);
+  cw->sim().Step();
+  EXPECT_EQ(text.Text(), "12");
 }
 
 }  // namespace

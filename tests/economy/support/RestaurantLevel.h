@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "airport/game/EnvironmentController.h"
+#include "airport/indicators/HorizontalIndicatorBehaviour.h"
+#include "airport/indicators/VerticalIndicatorBehaviour.h"
 #include "airport/stages/LinePointHandler.h"
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingArea.h"
@@ -42,6 +45,7 @@ struct RestaurantLevelDef {
   int boxCharge = 1;   ///< servings per box
   int cargoCount = 3;  ///< boxes per delivery
   float eatingTime = 20;
+  bool cateringTutorial = false;  ///< an environment whose catering tutorial has its two arrows
 };
 
 /// Builds the restaurant under the pipeline of a loop level; call Make from LoopLevelDef::addUnderPipeline.
@@ -52,6 +56,7 @@ class RestaurantLevel {
   void Make(engine::World& w, engine::GameObject& pipelineObject) {
     using engine::GameObject;
     using engine::Vector3;
+    if (def_.cateringTutorial) Environment(w, *pipelineObject.GetTransform().Parent());
     GameObject& root = w.CreateGameObject("Burger", &pipelineObject.GetTransform());
     root.SetActive(false);
     root.GetTransform().SetPosition(Vector3{30.5f, 0, 1.5f});
@@ -118,10 +123,29 @@ class RestaurantLevel {
   BoxAreaBehaviour* cargoMarker = nullptr;
   BoxAreaBehaviour* stockMarker = nullptr;
   RestaurantExitBehaviour* exit = nullptr;
+  CateringTutorialManager* tutorial = nullptr;
+  VerticalIndicatorBehaviour* tutorialArrow = nullptr;
 
  private:
   using GameObject = engine::GameObject;
   using Vector3 = engine::Vector3;
+
+  void Environment(engine::World& w, engine::Transform& parent) {
+    GameObject& env = w.CreateGameObject("Env", &parent);
+    env.SetActive(false);
+    GameObject& tutorials = w.CreateGameObject("Tutorials", &env.GetTransform());
+    GameObject& vertical = w.CreateGameObject("VerticalIndicator", &tutorials.GetTransform());
+    vertical.SetActive(false);
+    w.CreateGameObject("Arrow", &vertical.GetTransform()).AddComponent<engine::MeshRenderer>();
+    tutorialArrow = &vertical.AddComponent<VerticalIndicatorBehaviour>();
+    GameObject& ground = w.CreateGameObject("HorizontalIndicator", &tutorials.GetTransform());
+    ground.SetActive(false);
+    w.CreateGameObject("Arrow", &ground.GetTransform()).AddComponent<engine::MeshRenderer>();
+    ground.AddComponent<HorizontalIndicatorBehaviour>();
+    tutorial = &tutorials.AddComponent<CateringTutorialManager>();
+    env.AddComponent<EnvironmentController>().CateringTutorial = *tutorial;
+    env.SetActive(true);
+  }
 
   void Standing(engine::World& w, GameObject& root) {
     GameObject& go = w.CreateGameObject("Standing", &root.GetTransform());
