@@ -1,6 +1,7 @@
 // Shelf employees on the code-made store: trips from the warehouse shelf to a customer shelf, tiring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,13 @@ constexpr int kCarried = 4;
 
 class ShelfEmployeeTest : public test::EconomyTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { MakeLevel(); }
+  void MakeLevel() {
+    level.reset();
+    if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
+      sim()->Destroy(worker->GetGameObject());
+      sim().Step();
+    }
     test::StoreLevelDef def;
     def.withWarehouse = true;
     def.shelfTriggers = true;
@@ -112,6 +119,34 @@ TEST_F(ShelfEmployeeTest, ATripCarriesAtMostFourGoodsAndTripsGoOnUntilTheShelfIs
   EXPECT_EQ(shelf.StockCount(), 10);
   EXPECT_FALSE(shelf.ProcessStartedForStack);
   EXPECT_NE(employee.CurrentWanderState(), employee.StoreShelfFillmentState.get());
+}
+
+TEST_F(ShelfEmployeeTest, ATripCarriesWhatTheShelfLacksUpToFour) {
+  struct Case {
+    int onShelf;
+    int carried;  // min(room left, 4)
+  };
+  for (const Case c : {Case{2, 4}, Case{7, 3}, Case{9, 1}}) {
+    SCOPED_TRACE(c.onShelf);
+    MakeLevel();
+    ASSERT_TRUE(level->BuyStore());
+    ASSERT_TRUE(cw->sim().RunUntil([&] { return level->warehousePile->CurrentCollectibleCount() == 20; }, 5));
+    Upgrades(600);
+    ShelfController& shelf = *level->shelves.front();
+    for (int i = 0; i < c.onShelf; ++i) shelf.InventoryBulk()->PutCollectibleToBulk(true);
+    ASSERT_TRUE(cw->sim().RunUntil([&] { return shelf.StockCount() == c.onShelf; }, 2));
+    ShelfEmployeeController& employee = Hire();
+    int most = 0;
+    ASSERT_TRUE(cw->sim().RunUntil(
+        [&] {
+          most = std::max(most, employee.StoreItemStack()->GetNumberOfSpecificTypeInCurrentList(shelf.ItemType()));
+          return shelf.StockCount() > c.onShelf;
+        },
+        40));
+    cw->sim().RunFor(1);
+    EXPECT_EQ(most, c.carried) << "goods taken at the warehouse";
+    EXPECT_EQ(shelf.StockCount(), c.onShelf + c.carried);
+  }
 }
 
 TEST_F(ShelfEmployeeTest, TiringOnTheWayReleasesTheShelfAndStopsTheWalk) {
