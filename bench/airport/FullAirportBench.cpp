@@ -1,0 +1,348 @@
+// A frame of the first airport fully built on the real content: the program's start and boot scene,
+// every building opened through its buy zone's outright purchase, twenty staff hired through the
+// hiring calls, and the passengers in the loop with the tweens and routines all that brings.
+//
+// The level's own standing places hold about 55 passengers. For about 150, the crowded case gives
+// the check-in, security and gate standing areas more stands on free floor of their halls, added
+// to the level's template before the level is made (so the stage managers count them as theirs),
+// and runs the generator faster; every rule of the loop stays the game's.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "airport/generation/PassengerGenerator.h"
+#include "airport/stages/BuildingManager.h"
+#include "airport/stages/StandingArea.h"
+#include "airport/stages/StandingAreaManager.h"
+#include "airport/stages/StandingBehaviour.h"
+#include "app/airport/App.h"
+#include "characters/buyzones/BuildingContainer.h"
+#include "characters/passengers/PassengerController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/tickets/AutoSaveManager.h"
+#include "economy/hiring/EmployeeManager.h"
+#include "economy/restaurants/RestaurantManager.h"
+#include "economy/stores/StoreManager.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/json/JsonValue.h"
+#include "engine/nav/NavGrid.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "playerdata/PlayerData.h"
+#include "playerdata/ServicesLink.h"
+#include "playerdata/stats/PlayerStats.h"
+#include "services/analytics/AnalyticsStartup.h"
+#include "services/gm/GmPreferences.h"
+#include "services/gm/QorGm.h"
+#include "services/gm/QorGmController.h"
+#include "services/gm/QorGmRemoteSettings.h"
+#include "services/gm/QorGmServerSettings.h"
+#include "tests/support/SimWorld.h"
+
+namespace airport {
+namespace {
+
+constexpr int kStaff = 20;
+constexpr int kCrowd = 150;
+constexpr std::int32_t kBalance = 10'000'000;
+constexpr std::int32_t kHireCost = 100;
+constexpr float kCrowdGeneration = 0.5f;  // seconds between passengers in the crowded case
+
+/// Rows of extra stands on free tag-0 floor of a stage's hall (world x from..to by step, at z).
+struct Row {
+  float z, fromX, toX, step;
+};
+const std::vector<Row> kCheckInRows = {
+    {-19, -12, 12, 1.5f}, {-18, -12, 12, 1.5f}, {-16.5f, -12, -7.5f, 1.5f}, {-16.5f, 7.5f, 12, 1.5f},
+    {-14.5f, -12, -7.5f, 1.5f}, {-14.5f, 7.5f, 12, 1.5f}};
+const std::vector<Row> kSecurityRows = {
+    {-1.5f, -12, 12, 1.5f}, {-3, -12, 12, 1.5f}, {1, -14, -6.5f, 1.5f}, {1, 6.5f, 9.5f, 1.5f},
+    {2.5f, -14, -6.5f, 1.5f}};
+const std::vector<Row> kGateRows = {
+    {16.5f, -12, 12, 1.5f}, {15, -12, 12, 1.5f}, {18, -12, -9, 1.5f}, {18, 9, 12, 1.5f}, {19.5f, -12, -9, 1.5f},
+    {19.5f, 9, 12, 1.5f}};
+
+/// The remote switches of the headless play-through (vending, tip box, baggage, managers, next
+/// airports on), as a returning player's cached copy of the server's settings.
+std::string PlayThroughSettings() {
+  std::ifstream in(AIRPORT_SOURCE_DIR "/scripts/autoplay-settings.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const engine::JsonValue file = engine::JsonValue::parse(text, nullptr, false);
+  if (!file.is_object() || !file.contains("settings")) throw std::runtime_error("scripts/autoplay-settings.json unreadable");
+  return file["settings"].dump();
+}
+
+/// The first standing area of the stage manager of type `Manager` in the level template `level`.
+template <class Manager>
+StandingArea* StageStandingArea(engine::GameObject& level) {
+  StandingArea* area = nullptr;
+  level.VisitTree(true, [&](const engine::GameObject& go) {
+    if (const auto* m = go.GetComponent<Manager>(); m != nullptr && m->_standingAreaManager.Get() != nullptr)
+      area = m->_standingAreaManager.Get()->GetGameObject().template GetComponentInChildren<StandingArea>(true);
+    return area == nullptr;
+  });
+  return area;
+}
+
+/// The game as the program starts it, on a store in a fresh folder and the simulated clock.
+class FullAirport {
+ public:
+  explicit FullAirport(bool crowded)
+      : folder_(std::filesystem::temp_directory_path() / ("full_airport_bench_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    engine::WorldDef def;
+    def.randomSeed = 1;
+    sim_ = std::make_unique<engine::test::SimWorld>(std::move(def));  // resets every static first
+    engine::PreferenceStoreDef storeDef;
+    storeDef.path = (folder_ / "preferences.db").string();
+    std::string error;
+    store_ = engine::PreferenceStore::Open(storeDef, &error);
+    if (!store_) throw std::runtime_error(error);
+    PlayerStats::UseStore(store_.get());
+    LinkServicesToPlayerData();
+    if (!GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey, PlayThroughSettings()))
+      throw std::runtime_error("the cached settings were not stored");
+
+    engine::World& w = world();
+    w.AddSystem<QorGmServerSettingsSystem>(QorGmServerSettings{});
+    engine::ComponentRegistry registry;
+    airport_app::RegisterContentComponents(registry);
+    engine::ContentDef contentDef;
+    contentDef.root = AIRPORT_SOURCE_DIR "/content";
+    engine::ContentLoader(std::move(registry), contentDef).Install(w);
+    if (crowded) WidenStandingAreas();
+    w.CreateGameObject("Game Management").AddComponent<QorGmController>();
+    PlayerStats::Initialize(PlayerData::Stats());
+    QorGm::RemoteSettings().InitializeOffline();
+    PlayerData::Instance().SetTutorialStep(20);  // a player past the tutorial
+    if (!w.LoadScene("Boot")) throw std::runtime_error("the boot scene did not load");
+    AnalyticsStartup::AfterFirstSceneLoad();
+    if (!sim_->RunUntil([] { return BuildingControllerBase::TotalBuildingCount > 0 && PlayerController::Find(); }, 10))
+      throw std::runtime_error("the first airport did not start");
+    sim_->RunFor(1);
+    if (crowded) CheckExtraStands();
+  }
+  ~FullAirport() {
+    sim_.reset();
+    UnlinkServicesFromPlayerData();
+    PlayerStats::UseStore(nullptr);
+    store_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  FullAirport(const FullAirport&) = delete;
+  FullAirport& operator=(const FullAirport&) = delete;
+
+  engine::World& world() { return sim_->world(); }
+  engine::test::SimWorld& sim() { return *sim_; }
+
+  /// Buys every building the level offers, round after round (an opened building may offer more),
+  /// until a round opens none.
+  void OpenEverything() {
+    for (int round = 0; round < 20; ++round) {
+      AutoSaveManager::SetAndSave(kBalance);
+      int opened = 0;
+      for (BuildingContainer* c : world().FindObjectsOfType<BuildingContainer>(true)) {
+        const BuildingControllerBase* b = c->Building();
+        if (b != nullptr && !b->IsActivated && b->IsInUse && c->TryBuy()) ++opened;
+      }
+      sim_->RunFor(1);
+      if (opened == 0) return;
+    }
+  }
+
+  /// Hires role by role through the hiring calls (pipeline staff, pilots and shuttle drivers, then
+  /// each restaurant's and store's) until `count` hires are made or no role takes one more.
+  int Hire(int count) {
+    EmployeeManager* staff = EmployeeManager::Instance();
+    if (staff == nullptr) return 0;
+    const EmployeeType pipelineRoles[] = {EmployeeType::CheckInEmployee, EmployeeType::SecurityEmployee,
+                                          EmployeeType::LandingGateEmployee, EmployeeType::Pilot,
+                                          EmployeeType::ShuttleDriverEmployee};
+    const EmployeeType restaurantRoles[] = {EmployeeType::BurgerCashDeskEmployee, EmployeeType::BurgerKitchenEmployee,
+                                            EmployeeType::BurgerCleanerEmployee, EmployeeType::CoffeeCashDeskEmployee,
+                                            EmployeeType::CoffeeKitchenEmployee, EmployeeType::CoffeeCleanerEmployee};
+    const EmployeeType storeRoles[] = {EmployeeType::FreeShopCashDeskEmployee, EmployeeType::FreeShopShelfEmployee,
+                                       EmployeeType::ClothingStoreCashDeskEmployee,
+                                       EmployeeType::ClothingStoreShelfEmployee};
+    int hired = 0;
+    bool progress = true;
+    auto took = [&](bool ok) {
+      if (ok) {
+        ++hired;
+        progress = true;
+        sim_->RunFor(0.5);  // the hire walks off to its building
+      }
+      return hired >= count;
+    };
+    while (hired < count && progress) {
+      progress = false;
+      AutoSaveManager::SetAndSave(kBalance);
+      for (EmployeeType role : pipelineRoles)
+        if (took(staff->HireEmployee(role, kHireCost, false, false, false))) return hired;
+      for (RestaurantManager* r : world().FindObjectsOfType<RestaurantManager>())
+        for (EmployeeType role : restaurantRoles)
+          if (took(staff->HireRestaurantEmployee(role, r, kHireCost, false, false, false))) return hired;
+      for (StoreManager* s : world().FindObjectsOfType<StoreManager>())
+        for (EmployeeType role : storeRoles)
+          if (took(staff->HireStoreEmployee(role, s, kHireCost, false, false, false))) return hired;
+    }
+    return hired;
+  }
+
+  /// Generation every `seconds` from now on.
+  void GenerateEvery(float seconds) {
+    PassengerGenerator* generator = PassengerGenerator::Instance();
+    if (generator == nullptr) return;
+    generator->StopGeneration();
+    generator->_generationFrequency = seconds;
+    generator->StartGeneration();
+  }
+
+  /// Hands passengers from the generator to the later stages in turn while their standing areas
+  /// have room and fewer than `count` are in play (as the earlier stages would when working faster).
+  void Fill(int count) {
+    PassengerGenerator* generator = PassengerGenerator::Instance();
+    std::vector<BuildingManager*> stages;
+    for (SecurityManager* m : world().FindObjectsOfType<SecurityManager>()) stages.push_back(m);
+    for (GateManager* m : world().FindObjectsOfType<GateManager>()) stages.push_back(m);
+    bool room = generator != nullptr;
+    while (room && Passengers() < count) {
+      room = false;
+      for (BuildingManager* stage : stages) {
+        if (!stage->IsTherePlaceInStandingArea() || Passengers() >= count) continue;
+        PassengerController* p = generator->GenerateOnePassenger(generator->GenerationPoint(), false);
+        if (p == nullptr) return;
+        stage->RegisterPassenger(*p);
+        room = true;
+      }
+    }
+  }
+  /// Passengers the stage managers of that type hold.
+  template <class Manager>
+  [[nodiscard]] int StagePassengers() const {
+    std::size_t n = 0;
+    for (const Manager* m : sim_->world().FindObjectsOfType<Manager>()) n += m->TotalStagePassengers().size();
+    return static_cast<int>(n);
+  }
+  [[nodiscard]] std::string Stages() const {
+    std::string s;
+    for (const BuildingManager* m : sim_->world().FindObjectsOfType<BuildingManager>())
+      s += " " + std::to_string(m->TotalStagePassengers().size());
+    return s;
+  }
+
+  [[nodiscard]] int Passengers() const {
+    return static_cast<int>(sim_->world().FindObjectsOfType<PassengerController>().size());
+  }
+  [[nodiscard]] int Opened() const {
+    int n = 0;
+    for (const BuildingContainer* c : sim_->world().FindObjectsOfType<BuildingContainer>(true))
+      if (c->Building() != nullptr && c->Building()->IsActivated) ++n;
+    return n;
+  }
+  [[nodiscard]] int Buildings() const {
+    return static_cast<int>(sim_->world().FindObjectsOfType<BuildingContainer>(true).size());
+  }
+  [[nodiscard]] int Tweens() { return engine::TweenSystem::Of(world()).ActiveTweens(); }
+  [[nodiscard]] int Routines() { return static_cast<int>(world().Routines().RunningCount()); }
+
+ private:
+  /// Adds the rows' stands to the stage's standing area in the level template.
+  void Widen(StandingArea* area, const std::vector<Row>& rows) {
+    if (area == nullptr) throw std::runtime_error("a stage of the level has no standing area");
+    std::vector<engine::Handle<StandingBehaviour>> stands = area->Stands();
+    for (const Row& row : rows)
+      for (float x = row.fromX; x <= row.toX + 1e-3f; x += row.step) {
+        engine::GameObject& go = world().CreateTemplate("Extra stand", &area->GetTransform());
+        go.GetTransform().SetPosition(engine::Vector3{x, 0, row.z});
+        auto& stand = go.AddComponent<StandingBehaviour>();
+        stand._standingType = StandingType::Standing;
+        stands.emplace_back(stand);
+        extra_.push_back(engine::Vector3{x, 0, row.z});
+      }
+    area->SetStands(std::move(stands));
+  }
+  void WidenStandingAreas() {
+    engine::GameObject* level = world().LoadResource("Levels/Level_2");
+    if (level == nullptr) throw std::runtime_error("no level Levels/Level_2");
+    Widen(StageStandingArea<CheckInManager>(*level), kCheckInRows);
+    Widen(StageStandingArea<SecurityManager>(*level), kSecurityRows);
+    Widen(StageStandingArea<GateManager>(*level), kGateRows);
+  }
+  /// Every extra stand stands on open floor of the halls (tag 0), off the others.
+  void CheckExtraStands() {
+    auto* grid = world().FindObjectOfType<engine::NavGrid>();
+    if (grid == nullptr) throw std::runtime_error("the level has no walkable grid");
+    const engine::GridGraph& graph = grid->Graph();
+    std::vector<engine::Vector3> taken;
+    for (const StandingBehaviour* s : world().FindObjectsOfType<StandingBehaviour>(true))
+      taken.push_back(s->GetTransform().Position());
+    for (const engine::Vector3& p : extra_) {
+      const int node = graph.NodeContaining(p);
+      if (node == engine::GridGraph::kNone || !graph.Passable(node, 1u))
+        throw std::runtime_error("an extra stand at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ") is off the open floor");
+      int near = 0;
+      for (const engine::Vector3& q : taken)
+        if (std::hypot(p.x - q.x, p.z - q.z) < 0.9f) ++near;
+      if (near > 1) throw std::runtime_error("an extra stand at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ") is on another");
+    }
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<engine::test::SimWorld> sim_;
+  std::unique_ptr<engine::PreferenceStore> store_;
+  std::vector<engine::Vector3> extra_;
+};
+
+void Measure(benchmark::State& state, FullAirport& airport, int hired) {
+  for (auto _ : state) airport.sim().Step();
+  state.counters["passengers"] = airport.Passengers();
+  state.counters["opened"] = airport.Opened();
+  state.counters["buildings"] = airport.Buildings();
+  state.counters["hired"] = hired;
+  state.counters["tweens"] = airport.Tweens();
+  state.counters["routines"] = airport.Routines();
+  state.counters["checkin"] = airport.StagePassengers<CheckInManager>();
+  state.counters["security"] = airport.StagePassengers<SecurityManager>();
+  state.counters["gates"] = airport.StagePassengers<GateManager>();
+}
+
+/// The level's own places: every building open, 20 hires, ten minutes of play at the level's pace.
+void BM_FullAirportFrame(benchmark::State& state) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  Measure(state, airport, hired);
+}
+BENCHMARK(BM_FullAirportFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same airport crowded: wider standing areas and a passenger every half second until about
+/// 150 are in the loop.
+void BM_FullAirportCrowdedFrame(benchmark::State& state) {
+  FullAirport airport(true);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.GenerateEvery(kCrowdGeneration);
+  airport.sim().RunFor(120);
+  airport.Fill(kCrowd);
+  if (airport.Passengers() < kCrowd - 10) {
+    state.SkipWithError(("the loop held only " + std::to_string(airport.Passengers()) + " passengers:" + airport.Stages()).c_str());
+    return;
+  }
+  Measure(state, airport, hired);
+}
+BENCHMARK(BM_FullAirportCrowdedFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
+}  // namespace airport
