@@ -23,6 +23,7 @@
 #include "ui/feedback/ConfettiBehaviour.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/audio/PassengerProcessSoundBehaviour.h"
+#include "ui/camera/CameraManager.h"
 #include "ui/feedback/HapticController.h"
 #include "ui/hud/BuildingUIElement.h"
 #include "ui/hud/InGamePanel.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterEconomyComponents(registry);
   // Interface.
   registry.Register<PassengerProcessSoundBehaviour>();
+  registry.Register<CameraManager>();
   registry.Register<PanelManager>();
   registry.Register<PopupManager>();
   registry.Register<CrossfadeBehaviour>();

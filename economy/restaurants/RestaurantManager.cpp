@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "foundation/routines/CoroutineController.h"
 #include "playerdata/PlayerData.h"
+#include "ui/camera/CameraManager.h"
 
 namespace airport {
 
@@ -26,6 +27,7 @@ constexpr int kPassesPerRebuild = 5;
 constexpr double kPassPause = 0.1;  // scaled seconds between two passes
 constexpr float kMinEnqueueWait = 0.5f;
 constexpr float kMaxEnqueueWait = 1.0f;
+constexpr float kFirstCustomerShot = 3.0f;  // real seconds the camera follows the first customer
 constexpr int kMaxJanitors = 3;
 
 void StopIfRunning(const std::string& key) {
@@ -252,7 +254,11 @@ engine::Routine RestaurantManager::CashDeskRoutine(engine::Handle<RestaurantMana
       if (desk != nullptr && customer != nullptr)
         m->RegisterToAnyQueue(*desk, *customer, desk->GetQueueManager()->GetFirstAvailableIndex());
       // The first hand-over ever (accepted or not) shows the restaurant's first customer.
-      if (!PlayerData::Instance().FirstCustomerShown()) PlayerData::Instance().SetFirstCustomerShown(true);
+      if (!PlayerData::Instance().FirstCustomerShown()) {
+        PlayerData::Instance().SetFirstCustomerShown(true);
+        if (CameraManager* camera = CameraManager::Instance(); camera != nullptr && customer != nullptr)
+          camera->SetTutorialVCamTarget(&customer->GetTransform(), kFirstCustomerShot, false);
+      }
     }
     m = self.Get();
     if (m == nullptr) co_return;

@@ -6,11 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "foundation/routines/CoroutineController.h"
+#include "ui/camera/CameraManager.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
 
 namespace airport {
 
 namespace {
+constexpr float kCameraShot = 1.0f;        // real seconds the camera shows the opened storage shelf
 constexpr double kCameraShotAfter = 3.0;  // game seconds: a shelf opened by a loaded save gets no shot
 }  // namespace
 
@@ -40,9 +42,9 @@ engine::Routine StorageShelfController::CheckShelvesRoutine(engine::Handle<Stora
 void StorageShelfController::OpenStorageShelf() {
   if (_isOpen) return;
   _isOpen = true;
-  // The tutorial camera's 1 s shot of the storage shelf (after the first 3 s of play) belongs here
-  // once the level has a camera rig.
-  (void)kCameraShotAfter;
+  if (GetWorld().Time().time > kCameraShotAfter)
+    if (CameraManager* camera = CameraManager::Instance())
+      camera->SetTutorialVCamTarget(&GetTransform(), kCameraShot, false);
   WarehouseItemsSpawnerController* spawner = _storageInventory.Get();
   if (spawner != nullptr) spawner->GetGameObject().SetActive(true);
   if (engine::GameObject* model = _storageShelfModel.Get()) model->SetActive(true);

@@ -19,12 +19,14 @@
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
 #include "playerdata/PlayerData.h"
+#include "ui/camera/CameraManager.h"
 
 namespace airport {
 
 namespace {
 constexpr int kPassesPerRebuild = 5;
 constexpr int kMaxShelfEmployees = 3;
+constexpr float kFirstCustomerShot = 3.0f;  // real seconds the camera follows the first customer
 
 void Restart(engine::Routine routine, const std::string& key) {
   if (CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
@@ -202,11 +204,11 @@ bool StoreManager::PutIntoQueue(BuildingControllerBase& building, StoreCustomerB
 }
 
 void StoreManager::ShowFirstCustomer(StoreCustomerBehaviour& customer) {
-  (void)customer;
   PlayerData& data = PlayerData::Instance();
   if (data.FirstCustomerShown()) return;
   data.SetFirstCustomerShown(true);
-  // The tutorial camera's 3 s shot of the customer belongs here once the level has a camera rig.
+  if (CameraManager* camera = CameraManager::Instance())
+    camera->SetTutorialVCamTarget(&customer.GetTransform(), kFirstCustomerShot, false);
 }
 
 engine::Routine StoreManager::CheckAvailablePlaceShelfRoutine(engine::Handle<StoreManager> self) {

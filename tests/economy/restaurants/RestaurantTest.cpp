@@ -27,6 +27,7 @@
 #include "tests/characters/support/StackChain.h"
 #include "tests/economy/support/EconomyTest.h"
 #include "tests/economy/support/RestaurantLevel.h"
+#include "ui/camera/CameraManager.h"
 
 namespace airport {
 namespace {
@@ -147,11 +148,15 @@ class RestaurantTest : public test::EconomyTest {
 };
 
 TEST_F(RestaurantTest, TheDeskWorkedByThePlayerTakesTwoTicketsThreeQuartersOfASecondAfterTheCustomerReachesItsFront) {
+  auto& camera = cw->world().CreateGameObject("CameraRig").AddComponent<CameraManager>();
   BuyEverything();
   r->desk->OnCharacterEnterForProcess(true);
   RestaurantCustomerBehaviour* customer = WaitForCustomer();
   ASSERT_NE(customer, nullptr) << "the first check-in hand-over goes to the restaurant";
   EXPECT_EQ(customer->CurrentRestaurantProcessStatus(), RestaurantProcessStatus::InStandingArea);
+  ASSERT_TRUE(cw->sim().RunUntil(
+      [&] { return customer->CurrentRestaurantProcessStatus() == RestaurantProcessStatus::InQueue; }, 30));
+  EXPECT_EQ(camera.TutorialTarget(), &customer->GetTransform()) << "the first hand-over's 3 s camera shot";
   ASSERT_TRUE(cw->sim().RunUntil(
       [&] { return customer->CurrentRestaurantProcessStatus() == RestaurantProcessStatus::InProcess; }, 30));
   EXPECT_EQ(customer->CurrentRestaurantStage(), RestaurantStage::CashDesk);

@@ -14,6 +14,7 @@
 #include "progression/missions/QuestPropagation.h"
 #include "tests/economy/support/EconomyTest.h"
 #include "tests/economy/support/StoreLevel.h"
+#include "ui/camera/CameraManager.h"
 
 namespace airport {
 namespace {
@@ -156,14 +157,24 @@ TEST_F(StoreTest, AStoreThatCannotServeTakesNoDivertedPassenger) {
   EXPECT_GE(DeskPieces(), 2 * (sold - static_cast<int>(level->store->StoreCustomers().size())));
 }
 
-TEST_F(StoreTest, TheFirstCustomerSentToAShelfSetsTheShownFlagOnce) {
+TEST_F(StoreTest, TheFirstCustomerSentToAShelfSetsTheShownFlagOnceWithAThreeSecondCameraShot) {
+  auto& camera = cw->world().CreateGameObject("CameraRig").AddComponent<CameraManager>();
   ASSERT_TRUE(level->BuyStore());
+  Run(2.1);  // the rig allows shots 2 s after its start
   EXPECT_FALSE(PlayerData::Instance().FirstCustomerShown());
   PassengerController& p = level->Customer();
   RunUntil([&] {
     return p.GetComponent<StoreCustomerBehaviour>()->CurrentStoreProcessStatus() != StoreProcessStatus::InStandingArea;
   });
   EXPECT_TRUE(PlayerData::Instance().FirstCustomerShown());
+  EXPECT_EQ(camera.TutorialTarget(), &p.GetTransform()) << "the camera follows the first customer";
+  Run(3.1);
+  EXPECT_EQ(camera.TutorialTarget(), nullptr);
+  PassengerController& q = level->Customer();
+  RunUntil([&] {
+    return q.GetComponent<StoreCustomerBehaviour>()->CurrentStoreProcessStatus() != StoreProcessStatus::InStandingArea;
+  });
+  EXPECT_EQ(camera.TutorialTarget(), nullptr) << "no shot for a later customer";
 }
 
 TEST_F(StoreTest, ACustomerPooledWhileCarryingAGoodShowsNoGoodWhenUsedAgain) {
