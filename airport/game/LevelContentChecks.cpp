@@ -13,6 +13,7 @@
 #include "airport/game/GameController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
+#include "airport/game/checks/CommerceChecks.h"
 #include "airport/game/checks/FeatureChecks.h"
 #include "airport/game/checks/FlightChecks.h"
 #include "airport/game/checks/PlayerChecks.h"
@@ -181,6 +182,7 @@ class LevelChecker {
     CheckFlightContent(check_, root_, *AirportZoneFromNumber(number_), environment);
     CheckStoreContent(check_, root_, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Store));
     CheckRestaurantContent(check_, root_);
+    CheckCommerceContent(check_, root_);
     CheckPlayerContent(check_, root_);
     CheckFeatureContent(check_, root_);
     // The first airport has its staff content; the others are checked once they hire staff.

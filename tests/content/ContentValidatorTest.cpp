@@ -230,6 +230,23 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                      replace("\"template\": \"Templates/Zone1/StoreSetup\",", ""),
                      "Content 'Levels/Level_2.json': object 'Level_Zone1': rule 'an airport with stores has its store "
                      "setup' failed"},
+           FaultCase{"a store stand off the store floor", "Templates/Zone2/FreeShop.json",
+                     replace("\"name\": \"Stand 1\",\n                \"position\": [-6, 0, -1]",
+                             "\"name\": \"Stand 1\",\n                \"position\": [-26, 0, -1]"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/StoreContainer/FreeShop/"
+                     "Standing/Standing Area/Stand 1': rule 'points lie on walkable nodes' failed: a store stand at "
+                     "(-50, 17) is not on a walkable node"},
+           FaultCase{"a store floor without its entrance", "Levels/Level_3.json",
+                     replace("{\"_min\": [-28, 16], \"_max\": [-26, 20], \"_tag\": 3}",
+                             "{\"_min\": [-28, 16], \"_max\": [-26, 20], \"_tag\": 3, \"_walkable\": false}"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/StoreContainer/FreeShop/"
+                     "a2.freeshop.shelf.1/Queue': rule 'store customers reach every place' failed: no path with mask 25 "
+                     "from the generation point to queue slot 0"},
+           FaultCase{"a cook's spawn point in a wall", "Templates/Zone1/EmployeeManager.json",
+                     replace("\"BurgerKitchen Spawn\", \"position\": [-38, 0, -1.5]",
+                             "\"BurgerKitchen Spawn\", \"position\": [-21, 0, -1.5]"),
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/Employees': rule 'points lie on walkable "
+                     "nodes' failed: the spawn point of its staff at (-21, -1.5) is not on a walkable node"},
            FaultCase{"an airport listing stores with neither stores nor setup", "Levels/Level_1.json",
                      [replace](std::string text) {
                        return replace("\"template\": \"Templates/Zone4/StoreSetup\",", "")(

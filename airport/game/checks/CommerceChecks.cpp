@@ -1,0 +1,111 @@
+#include "airport/game/checks/CommerceChecks.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "airport/generation/PassengerGenerator.h"
+#include "airport/stages/QueueManager.h"
+#include "airport/stages/StandingBehaviour.h"
+#include "economy/hiring/EmployeeManager.h"
+#include "economy/records/BuildingInformation.h"
+#include "economy/restaurants/RestaurantManager.h"
+#include "economy/stores/StoreManager.h"
+#include "economy/vending/VendingMachineManager.h"
+#include "engine/nav/NavGrid.h"
+#include "playerdata/records/RegionTag.h"
+
+namespace airport {
+
+namespace {
+
+using engine::ContentCheck;
+using engine::GameObject;
+using engine::GridGraph;
+using engine::Vector3;
+
+constexpr std::uint32_t Bit(RegionTag tag) { return 1u << static_cast<int>(tag); }
+constexpr std::uint32_t kStoreMask = Bit(RegionTag::BaseGround) | Bit(RegionTag::ManagerUnwalkable) | Bit(RegionTag::Unlockable2);
+constexpr std::uint32_t kStaffMask = Bit(RegionTag::BaseGround) | Bit(RegionTag::UpgradeZone) | Bit(RegionTag::Unlockable1) |
+                                     Bit(RegionTag::Unlockable2) | Bit(RegionTag::ManagerUnwalkable);
+
+std::string Number(float v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+std::string At(Vector3 p) { return "(" + Number(p.x) + ", " + Number(p.z) + ")"; }
+
+class CommerceChecker {
+ public:
+  CommerceChecker(ContentCheck& check, GameObject& root, const GridGraph& graph) : check_(check), root_(root), graph_(graph) {}
+
+  void CheckStoreCustomers(Vector3 generationPoint) {
+    const int spawn = graph_.NodeContaining(generationPoint);
+    if (spawn == GridGraph::kNone || !graph_.Passable(spawn, kStoreMask)) return;  // the stage rules name it
+    auto reach = [&](const GameObject& owner, Vector3 p, const std::string& what) {
+      const int node = OnNode(owner, p, what, kStoreMask);
+      if (node != GridGraph::kNone && !graph_.Connected(spawn, node, kStoreMask))
+        check_.Fail(owner, "store customers reach every place",
+                    "no path with mask 25 from the generation point to " + what + " at " + At(p));
+    };
+    for (const StoreManager* store : root_.GetComponentsInChildren<StoreManager>(true)) {
+      const GameObject& go = store->GetGameObject();
+      for (const StandingBehaviour* stand : go.GetComponentsInChildren<StandingBehaviour>(true))
+        reach(stand->GetGameObject(), stand->GetTransform().Position(), "a store stand");
+      for (const QueueManager* queue : go.GetComponentsInChildren<QueueManager>(true))
+        for (int i = 0; i < queue->Capacity; ++i)
+          reach(queue->GetGameObject(), queue->GetTransform().TransformPoint(Vector3{0, 0, -static_cast<float>(i)}),
+                "queue slot " + std::to_string(i));
+    }
+  }
+
+  void CheckStaffWays(const EmployeeManager& employees) {
+    auto checkUnder = [&](const GameObject& manager) {
+      for (const BuildingControllerBase* building : manager.GetComponentsInChildren<BuildingControllerBase>(true)) {
+        const auto* info = building->GetGameObject().GetComponent<BuildingInformation>();
+        const GameObject* spot = building->OpenedBuildingActivationZone();
+        if (info == nullptr || spot == nullptr || info->NeededEmployeeType() == EmployeeType::None) continue;
+        const std::optional<Vector3> from = employees.SpawnPointOf(info->NeededEmployeeType());
+        if (!from) continue;  // the staff rules name a missing spawn point
+        const int start = OnNode(employees.GetGameObject(), *from, "the spawn point of its staff", kStaffMask);
+        const int end = OnNode(*spot, spot->GetTransform().Position(), "the work spot", kStaffMask);
+        if (start != GridGraph::kNone && end != GridGraph::kNone && !graph_.Connected(start, end, kStaffMask))
+          check_.Fail(*spot, "staff reach their work spots",
+                      "no path with mask 31 from the spawn point at " + At(*from) + " to the work spot at " +
+                          At(spot->GetTransform().Position()));
+      }
+    };
+    for (const RestaurantManager* m : root_.GetComponentsInChildren<RestaurantManager>(true)) checkUnder(m->GetGameObject());
+    for (const StoreManager* m : root_.GetComponentsInChildren<StoreManager>(true)) checkUnder(m->GetGameObject());
+    for (const VendingMachineManager* m : root_.GetComponentsInChildren<VendingMachineManager>(true))
+      checkUnder(m->GetGameObject());
+  }
+
+ private:
+  int OnNode(const GameObject& owner, Vector3 p, const std::string& what, std::uint32_t mask) {
+    const int node = graph_.NodeContaining(p);
+    if (node != GridGraph::kNone && graph_.Passable(node, mask)) return node;
+    check_.Fail(owner, "points lie on walkable nodes", what + " at " + At(p) + " is not on a walkable node");
+    return GridGraph::kNone;
+  }
+
+  ContentCheck& check_;
+  GameObject& root_;
+  const GridGraph& graph_;
+};
+
+}  // namespace
+
+void CheckCommerceContent(ContentCheck& check, GameObject& root) {
+  auto* nav = root.GetComponentInChildren<engine::NavGrid>(true);
+  if (nav == nullptr) return;  // the stage rules name it
+  CommerceChecker checker(check, root, nav->Graph());
+  const auto* generator = root.GetComponentInChildren<PassengerGenerator>(true);
+  if (generator != nullptr && generator->_generationPoint) checker.CheckStoreCustomers(generator->GenerationPoint());
+  if (const auto* employees = root.GetComponentInChildren<EmployeeManager>(true)) checker.CheckStaffWays(*employees);
+}
+
+}  // namespace airport
