@@ -30,7 +30,6 @@
 #include "characters/feedback/CustomerBubbleManager.h"
 #include "characters/feedback/EmotionalManager.h"
 #include "characters/movement/AStarManager.h"
-#include "economy/hiring/EmployeeManager.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavGrid.h"
@@ -185,8 +184,7 @@ class LevelChecker {
     CheckCommerceContent(check_, root_);
     CheckPlayerContent(check_, root_);
     CheckFeatureContent(check_, root_);
-    // The first airport has its staff content; the others are checked once they hire staff.
-    if (number_ == 2 || root_.GetComponentInChildren<EmployeeManager>(true) != nullptr) CheckStaffContent(check_, root_, vip_);
+    CheckStaffContent(check_, root_, vip_);
   }
 
  private:

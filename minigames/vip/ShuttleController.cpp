@@ -8,17 +8,12 @@
 
 namespace airport {
 
-namespace {
-constexpr int kQuotaMin = 5;
-constexpr int kQuotaMaxExclusive = 10;
-}  // namespace
-
 std::string ShuttleController::StopId() const {
   const BuildingInformation* info = GetBuildingInformation();
   return info != nullptr ? info->Id() : std::string();
 }
 
-std::int32_t ShuttleController::DrawQuota() { return GetWorld().Rng().Range(kQuotaMin, kQuotaMaxExclusive); }
+std::int32_t ShuttleController::DrawQuota() { return GetWorld().Rng().Range(kQuotaMin, kQuotaMax + 1); }
 
 ShuttleBehaviour* ShuttleController::GetShuttleBehaviour() const {
   return GetGameObject().GetComponentInChildren<ShuttleBehaviour>(true);

@@ -27,6 +27,10 @@ class ShuttleController final : public BuildingControllerBase {
   static inline engine::StaticEvent<> OnShuttleActivated;
   static void ResetStatics() { OnShuttleActivated.Clear(); }
 
+  /// A trip's quota is drawn from kQuotaMin..kQuotaMax VIPs.
+  static constexpr std::int32_t kQuotaMin = 5;
+  static constexpr std::int32_t kQuotaMax = 9;
+
   /// Seconds the door takes to slide open or closed.
   static constexpr float DoorSeconds = 1.0f;
 

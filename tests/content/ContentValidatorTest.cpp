@@ -286,6 +286,23 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
            FaultCase{"a pilot door without its gauge", "Templates/Zone1/GatesBuilding.json",
                      replace("\"_fillImg\": {\"ref\": \"pilotDoor/Canvas/Fill\"}", "\"_fillImg\": null"),
                      gate1 + "/PilotDoor': rule 'a gate has its pilot door' failed: _fillImg is not set"},
+           FaultCase{"a VIP airport without its shuttle queue", "Templates/Zone2/VIP.json",
+                     replace("\"components\": [{\"type\": \"ShutterManager\"}]", "\"components\": []"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2': rule 'the VIP shuttle queue is complete' failed: "
+                     "a VIP airport without a ShutterManager"},
+           FaultCase{"a roof stack too small for a trip", "Templates/Zone3/VIP.json",
+                     replace("\"_stackPieceCount\": 12", "\"_stackPieceCount\": 8"),
+                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a3.shuttle.1/"
+                     "Vehicle/RoofStack': rule 'a shuttle's roof stack holds a full trip' failed: it holds 8 pieces, a trip takes up to 9"},
+           FaultCase{"a VIP road too short for a drive", "Levels/Level_3.json",
+                     replace("{\"type\": \"VIPMiniGameManager\"}",
+                             "{\"type\": \"VIPMiniGameManager\"}, {\"type\": \"Spline\", \"fields\": {\"_points\": [[0, 0, 0], [0, 0, 60]]}}"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a VIP road is long enough for a drive' failed: "
+                     "its spline is 60 m"},
+           FaultCase{"the last airport's drivers without a spawn point", "Templates/Zone4/EmployeeManager.json",
+                     replace("{\"employeeType\": 15, \"spawnTransform\"", "{\"employeeType\": 4, \"spawnTransform\""),
+                     "Content 'Levels/Level_1.json': object 'Level_Zone4/Systems/Employees': rule 'every role a building needs has a "
+                     "spawn point' failed: no EmployeeNavigationData spawn for ShuttleDriverEmployee"},
        }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));

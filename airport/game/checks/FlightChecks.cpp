@@ -4,6 +4,7 @@
 
 #include "airport/buildings/GateController.h"
 #include "airport/game/EnvironmentController.h"
+#include "airport/game/EnvironmentMechanics.h"
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/ShutterManager.h"
@@ -11,9 +12,12 @@
 #include "airport/travel/ZoneChangeTrigger.h"
 #include "airport/wings/RegionController.h"
 #include "airport/wings/VIPController.h"
+#include "characters/stacks/ShuttleStackBehaviour.h"
 #include "economy/airports/ZoneChangeTriggerManager.h"
+#include "engine/nav/Spline.h"
 #include "engine/ui/Image.h"
 #include "minigames/vip/ShuttleController.h"
+#include "minigames/vip/VIPMiniGameManager.h"
 #include "ui/world/PilotDoorUIElement.h"
 
 namespace airport {
@@ -22,6 +26,9 @@ namespace {
 
 using engine::ContentCheck;
 using engine::GameObject;
+
+/// A hired driver's drive must not reach the end of the road.
+constexpr float kMinRoadLength = 100.0f;
 
 bool IsBelow(const GameObject& go, const GameObject& ancestor) {
   for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
@@ -70,15 +77,38 @@ void CheckWings(ContentCheck& check, GameObject& root, AirportZone zone) {
   }
 }
 
-void CheckVipQueue(ContentCheck& check, GameObject& root) {
+/// What a stack can hold: its pieces in the content, else its counted size.
+std::int32_t StackCapacity(const TailStackBehaviour& stack) {
+  const auto pieces = stack.GetGameObject().GetComponentsInChildren<StackPieceBehaviour>(true);
+  return pieces.empty() ? stack._stackPieceCount : static_cast<std::int32_t>(pieces.size());
+}
+
+void CheckVip(ContentCheck& check, GameObject& root, bool vip) {
   constexpr std::string_view rule = "the VIP shuttle queue is complete";
-  for (ShutterManager* queue : root.GetComponentsInChildren<ShutterManager>(true)) {
+  const auto queues = root.GetComponentsInChildren<ShutterManager>(true);
+  if (vip && queues.empty()) check.Fail(root, rule, "a VIP airport without a ShutterManager");
+  if (vip && root.GetComponentInChildren<VIPController>(true) == nullptr)
+    check.Fail(root, rule, "a VIP airport without its VIP building (VIPController)");
+  for (ShutterManager* queue : queues) {
     if (queue->_standingAreaManager.Get() == nullptr) check.Fail(*queue, rule, "_standingAreaManager is not set");
     if (queue->GetGameObject().GetComponentInChildren<ShuttleController>(true) == nullptr)
       check.Fail(*queue, rule, "no shuttle stop below it");
-    if (root.GetComponentInChildren<VIPController>(true) == nullptr)
+    if (!vip && root.GetComponentInChildren<VIPController>(true) == nullptr)
       check.Fail(*queue, rule, "no VIP building in the level");
   }
+  for (const ShuttleController* stop : root.GetComponentsInChildren<ShuttleController>(true)) {
+    const ShuttleStackBehaviour* roof = stop->GetGameObject().GetComponentInChildren<ShuttleStackBehaviour>(true);
+    if (roof == nullptr)
+      check.Fail(*stop, "a shuttle's roof stack holds a full trip", "no ShuttleStackBehaviour below the stop");
+    else if (const std::int32_t n = StackCapacity(*roof); n < ShuttleController::kQuotaMax)
+      check.Fail(*roof, "a shuttle's roof stack holds a full trip",
+                 "it holds " + std::to_string(n) + " pieces, a trip takes up to " + std::to_string(ShuttleController::kQuotaMax));
+  }
+  for (const VIPMiniGameManager* drive : root.GetComponentsInChildren<VIPMiniGameManager>(true))
+    for (const engine::Spline* road : drive->GetGameObject().GetComponentsInChildren<engine::Spline>(true))
+      if (road->Length() <= kMinRoadLength)
+        check.Fail(*road, "a VIP road is long enough for a drive",
+                   "its spline is " + std::to_string(static_cast<int>(road->Length())) + " m, more than 100 m are needed");
 }
 
 void CheckPads(ContentCheck& check, GameObject& root, AirportZone zone, const EnvironmentController* environment) {
@@ -110,7 +140,7 @@ void CheckFlightContent(ContentCheck& check, GameObject& root, AirportZone zone,
                         const EnvironmentController* environment) {
   CheckGates(check, root);
   CheckWings(check, root, zone);
-  CheckVipQueue(check, root);
+  CheckVip(check, root, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Vip));
   CheckPads(check, root, zone, environment);
 }
 

@@ -15,8 +15,9 @@ class EnvironmentController;
 /// - gates: the end point, the pilot door object, its standing zone, the door's world text and
 ///   the pilot door (under this gate, its gauge set) are set;
 /// - wings: none in the first airport; the gates a wing names lie under the gate stage manager;
-/// - the VIP shuttle queue, where the level has one: its standing area and at least one shuttle
-///   stop below it, and a VIP building below the level;
+/// - VIP: an airport with the Vip mechanic has a shuttle queue and a VIP building; each queue has
+///   its standing area and at least one shuttle stop below it; each stop's roof stack holds a full
+///   trip (9); every road spline of the VIP drive is longer than 100 m;
 /// - travel pads: each leads to the level's next airport, never to the airport in play, and
 ///   the last airport (`Zone4`) has no pad and no pad manager; a pad has its gauge.
 void CheckFlightContent(engine::ContentCheck& check, engine::GameObject& root, AirportZone zone,

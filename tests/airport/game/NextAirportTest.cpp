@@ -102,6 +102,7 @@ TEST_P(NextAirportTest, BuyingTheLeftWingRevealsThePadThatFliesThePlayerToTheNex
       << "standing on the pad flies the player on";
   EXPECT_EQ(Game().CurrentLevel->GetGameObject().Name(), c.nextLevel);
   EXPECT_EQ(PlayerData::Instance().LastOccupiedAirport(), static_cast<int>(c.next));
+  run->sim().RunFor(2.0);  // the next airport's first frames
   EXPECT_TRUE(run->sim().Logs(LogType::Error).empty()) << run->sim().Logs(LogType::Error).front();
 }
 
