@@ -299,6 +299,10 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                              "{\"type\": \"VIPMiniGameManager\"}, {\"type\": \"Spline\", \"fields\": {\"_points\": [[0, 0, 0], [0, 0, 60]]}}"),
                      "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a VIP road is long enough for a drive' failed: "
                      "its spline is 60 m"},
+           FaultCase{"two world-map airports under one id", "Templates/Flight/WorldAirports.json",
+                     replace("\"_airportId\": \"wm.east\"", "\"_airportId\": \"wm.north\""),
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/FlightRoot/WorldAirports/wm.east': rule 'a world-map "
+                     "airport has its id, name, zone and count' failed: 'wm.north' is the id of another world-map airport of this level"},
            FaultCase{"the last airport's drivers without a spawn point", "Templates/Zone4/EmployeeManager.json",
                      replace("{\"employeeType\": 15, \"spawnTransform\"", "{\"employeeType\": 4, \"spawnTransform\""),
                      "Content 'Levels/Level_1.json': object 'Level_Zone4/Systems/Employees': rule 'every role a building needs has a "

@@ -1,5 +1,6 @@
 #include "airport/game/checks/FlightChecks.h"
 
+#include <set>
 #include <string>
 
 #include "airport/buildings/GateController.h"
@@ -13,9 +14,12 @@
 #include "airport/wings/RegionController.h"
 #include "airport/wings/VIPController.h"
 #include "characters/stacks/ShuttleStackBehaviour.h"
+#include "economy/airports/AirportBuyTrigger.h"
 #include "economy/airports/ZoneChangeTriggerManager.h"
 #include "engine/nav/Spline.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
+#include "minigames/switching/MiniGame.h"
 #include "minigames/vip/ShuttleController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "ui/world/PilotDoorUIElement.h"
@@ -134,6 +138,23 @@ void CheckPads(ContentCheck& check, GameObject& root, AirportZone zone, const En
   }
 }
 
+void CheckWorldAirports(ContentCheck& check, GameObject& root) {
+  constexpr std::string_view rule = "a world-map airport has its id, name, zone and count";
+  std::set<std::string> ids;
+  for (const AirportBuyTrigger* airport : root.GetComponentsInChildren<AirportBuyTrigger>(true)) {
+    if (airport->_airportId.empty())
+      check.Fail(*airport, rule, "_airportId is empty");
+    else if (!ids.insert(airport->_airportId).second)
+      check.Fail(*airport, rule, "'" + airport->_airportId + "' is the id of another world-map airport of this level");
+    if (airport->_airportName.empty()) check.Fail(*airport, rule, "_airportName is empty");
+    if (airport->_adsRequiredCount < 1) check.Fail(*airport, rule, "_adsRequiredCount must be at least 1");
+    const engine::Collider* zone = airport->GetGameObject().GetComponent<engine::Collider>();
+    if (zone == nullptr || !zone->IsTrigger()) check.Fail(*airport, rule, "no trigger collider on its object");
+    if (airport->GetGameObject().GetComponentInParent<FlightMiniGame>(true) == nullptr)
+      check.Fail(*airport, rule, "it lies outside the flight's world (FlightMiniGame)");
+  }
+}
+
 }  // namespace
 
 void CheckFlightContent(ContentCheck& check, GameObject& root, AirportZone zone,
@@ -142,6 +163,7 @@ void CheckFlightContent(ContentCheck& check, GameObject& root, AirportZone zone,
   CheckWings(check, root, zone);
   CheckVip(check, root, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Vip));
   CheckPads(check, root, zone, environment);
+  CheckWorldAirports(check, root);
 }
 
 }  // namespace airport

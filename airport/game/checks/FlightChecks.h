@@ -1,5 +1,5 @@
-// The level-content rules of flights, wings, the VIP queue and travel: pilot doors, wing gates,
-// the VIP shuttle queue and the travel pads.
+// The level-content rules of flights, wings, VIP and travel: pilot doors, wing gates, the VIP
+// shuttle queue, roof stacks and roads, the travel pads and the world map's airports.
 #pragma once
 
 #include "airport/game/AirportZone.h"
@@ -19,7 +19,9 @@ class EnvironmentController;
 ///   its standing area and at least one shuttle stop below it; each stop's roof stack holds a full
 ///   trip (9); every road spline of the VIP drive is longer than 100 m;
 /// - travel pads: each leads to the level's next airport, never to the airport in play, and
-///   the last airport (`Zone4`) has no pad and no pad manager; a pad has its gauge.
+///   the last airport (`Zone4`) has no pad and no pad manager; a pad has its gauge;
+/// - world-map airports: an id unique in the level, a name, a count of at least 1, a trigger
+///   collider, placed in the flight's world.
 void CheckFlightContent(engine::ContentCheck& check, engine::GameObject& root, AirportZone zone,
                         const EnvironmentController* environment);
 
