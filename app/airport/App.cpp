@@ -160,6 +160,17 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   const airport::QorGmServerSettingsLoad gm = airport::LoadQorGmServerSettings({dataDir, nullptr, options.serverUrl});
   for (const std::string& problem : gm.problems) err << "airport: " << problem << "\n";
   world.AddSystem<airport::QorGmServerSettingsSystem>(gm.settings);
+  // The services SDK tells why a handshake failed only with its debug switch on; the game says
+  // that it failed either way, once a run (the SDK retries for as long as the game runs).
+  bool handshakeFailureTold = false;
+  const engine::ScopedConnection handshakeFailed =
+      airport::QorGm::StatusChanged.Add(world, [&](airport::InitializationStatus status) {
+        if (status != airport::InitializationStatus::Failed || handshakeFailureTold) return;
+        handshakeFailureTold = true;
+        err << "airport: the game-management server " << engine::UrlForLog(gm.settings.baseUrl)
+            << " was not reached; the game goes on offline and tries again"
+            << (options.debug ? "" : " (--debug shows why)") << "\n";
+      });
 
   engine::ComponentRegistry registry;
   RegisterContentComponents(registry);
@@ -171,7 +182,7 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
 
   const double seconds = options.seconds ? *options.seconds : (options.live ? 0 : kDefaultSimulatedSeconds);
   out << "airport: content '" << contentDir << "', data '" << dataDir << "', seed " << seed << ", "
-      << (options.serverUrl.empty() ? "offline" : "server " + engine::UrlForLog(options.serverUrl))
+      << (gm.settings.baseUrl.empty() ? "offline" : "server " + engine::UrlForLog(gm.settings.baseUrl))
       << (options.debug ? ", debug lines on" : "") << "\n";
   if (options.live) {
     out << "airport: live run"
@@ -232,10 +243,11 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
         << contentDir << "'\n";
     return 1;
   }
-  // Failed checks and refused nesting were logged line by line as they happened.
+  // Failed checks, refused nesting and oversized files were logged line by line as they happened.
   if (report.Failed()) {
     err << "airport: content error: " << report.failedChecks.size() << " failed content check"
-        << (report.failedChecks.size() == 1 ? "" : "s") << " and " << report.refusedNesting << " refused nesting in '"
+        << (report.failedChecks.size() == 1 ? "" : "s") << ", " << report.refusedNesting << " refused nesting and "
+        << report.oversizedFiles << " file" << (report.oversizedFiles == 1 ? "" : "s") << " over the object limit in '"
         << contentDir << "'\n";
     return 1;
   }

@@ -5,6 +5,8 @@
 #include <set>
 #include <string_view>
 
+#include "engine/net/UrlPolicy.h"
+
 namespace airport_app {
 namespace {
 
@@ -99,21 +101,26 @@ const OptionDef* FindOption(std::string_view name) {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   std::set<std::string_view> seen;
+  const OptionDef* flagBefore = nullptr;  // the option just read, when it takes no value
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     // "--name=value" carries its value; otherwise a value is the next argument.
     std::string name = a;
     std::optional<std::string> value;
-    if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+    if (const auto eq = a.find('='); a.rfind("-", 0) == 0 && eq != std::string::npos) {
       name = a.substr(0, eq);
       value = a.substr(eq + 1);
     }
     const OptionDef* def = FindOption(name);
     if (def == nullptr) {
-      // Only the name: what follows '=' may be anything, a password included.
-      r.error = "unknown option '" + name + "'";
+      // Only the name: what follows '=' may be anything, a password included, and a stray value
+      // may be an address with one.
+      r.error = "unknown option '" + engine::UrlForLog(name) + "'";
+      if (flagBefore != nullptr && a.rfind("-", 0) != 0)
+        r.error += " (" + std::string(flagBefore->name) + " takes no value)";
       return r;
     }
+    flagBefore = def->takesValue ? nullptr : def;
     // "-h" and "--help" are one option.
     const std::string_view key = def->name == "-h" ? std::string_view("--help") : def->name;
     if (!seen.insert(key).second) {

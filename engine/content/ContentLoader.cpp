@@ -326,8 +326,31 @@ class FileBuild final : public content_detail::ReferenceResolver {
 
   static bool ParseBool(const Json& v, bool& out) { return content_detail::ParseBool(v, out); }
 
+  static std::size_t CountObjects(const GameObject& root) {
+    std::size_t n = 0;
+    root.VisitTree(true, [&](const GameObject&) {
+      ++n;
+      return true;
+    });
+    return n;
+  }
+
+  // Whether `count` more objects fit in this file's limit. The first refusal is the file's one
+  // problem line; nothing of the file is built after it.
+  bool Admit(std::size_t count) {
+    if (!full_ && count <= impl_.def.maxObjectsPerFile - std::min(objects_, impl_.def.maxObjectsPerFile)) return true;
+    if (!full_) {
+      full_ = true;
+      ++impl_.report.oversizedFiles;
+      FileProblem("builds more than " + std::to_string(impl_.def.maxObjectsPerFile) +
+                  " objects (copies of placed templates included); the objects past them were not built");
+    }
+    return false;
+  }
+
   // `depth` counts the objects from the file's root (1) down to this entry.
   GameObject* BuildObject(const Json& entry, Transform* parent, const std::string& parentPath, int depth) {
+    if (full_) return nullptr;
     const std::string here = parentPath.empty() ? std::string() : parentPath + "/";
     if (!entry.is_object()) {
       Problem(parentPath.empty() ? "(root)" : parentPath,
@@ -364,6 +387,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
         problem = "\"template\" must be a content path text";
       }
       if (source) {
+        if (!Admit(CountObjects(*source))) return nullptr;
         go = &Copy(*source, parent);
       } else {
         Problem(here + (named ? name : id.empty() ? "?" : id), problem + "; placed an empty object instead");
@@ -383,6 +407,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
     if (go) {
       go->SetName(name);
     } else {
+      if (!Admit(1)) return nullptr;
       go = asTemplate_ ? &world_.CreateTemplate(name, parent) : &world_.CreateGameObject(name, parent);
       ++objects_;
     }
@@ -569,6 +594,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
   std::unordered_map<std::string, GameObject*> ids_;
   std::vector<Pending> pending_;
   std::size_t objects_ = 0;
+  bool full_ = false;  // the object limit was reached
 
  public:
   [[nodiscard]] std::size_t ObjectsBuilt() const { return objects_; }

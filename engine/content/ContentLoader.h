@@ -1,6 +1,7 @@
 // Scenes and templates built from JSON content files; the World's scene and resource provider.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ struct ContentDef {
   int maxJsonDepth = 512;
   /// Templates placed inside templates (inside ...) deeper than this many files are not loaded.
   int maxTemplateChain = 16;
+  /// One file builds at most this many objects, the copies of the templates it places included
+  /// (templates placing templates many times over would otherwise multiply without end); the
+  /// objects past it are not built.
+  std::size_t maxObjectsPerFile = 100000;
 
 #ifdef NDEBUG
   static constexpr bool kRunChecksByDefault = false;
@@ -60,8 +65,13 @@ struct ContentReport {
   std::vector<ContentProblem> failedChecks;
   /// Object hierarchies refused for nesting too deep.
   std::size_t refusedNesting = 0;
-  /// True when the content must not ship: a scene failed, a check failed or nesting was refused.
-  [[nodiscard]] bool Failed() const { return !failedScenes.empty() || !failedChecks.empty() || refusedNesting > 0; }
+  /// Files that reached the object limit (maxObjectsPerFile) and were built only in part.
+  std::size_t oversizedFiles = 0;
+  /// True when the content must not ship: a scene failed, a check failed, nesting was refused or
+  /// a file was too big.
+  [[nodiscard]] bool Failed() const {
+    return !failedScenes.empty() || !failedChecks.empty() || refusedNesting > 0 || oversizedFiles > 0;
+  }
 };
 
 /// A check of whole files, run after the components' own checks of every file loaded.

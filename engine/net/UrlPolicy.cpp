@@ -4,7 +4,6 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace engine {
@@ -22,9 +21,9 @@ bool IsLoopbackHost(std::string_view host) {
 std::string UrlForLog(std::string_view url) {
   const std::size_t scheme = url.find("://");
   const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
-  const std::size_t end = std::min(url.find_first_of("?#", start), url.size());
-  // The last '@' counts: a password may hold an unencoded '@' (or '/', so the path is searched too).
-  const std::size_t at = url.substr(0, end).rfind('@');
+  // The last '@' of the whole text counts: a password may hold an unencoded '@', '/', '?' or '#',
+  // so no part of the address is sure to be past it. An '@' in a query cuts too much, never too little.
+  const std::size_t at = url.rfind('@');
   if (at == std::string_view::npos || at < start) return std::string(url);
   return std::string(url.substr(0, start)) + std::string(url.substr(at + 1));
 }

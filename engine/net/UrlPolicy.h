@@ -13,7 +13,8 @@ namespace engine {
 
 /// `url` as it may be written to a log or shown: without the user information ("user:password@")
 /// of its authority. Works on any text, a malformed address included; when in doubt it cuts more
-/// (everything from the scheme's "//" up to the last '@' before any '?' or '#').
+/// (everything from the scheme's "//" up to the last '@' of the text, so an '@' in a query or
+/// fragment takes the host with it).
 [[nodiscard]] std::string UrlForLog(std::string_view url);
 
 /// True for an IPv4 address in 127.0.0.0/8 and "::1" (with or without brackets); names never.

@@ -27,6 +27,7 @@ std::string_view Trim(std::string_view s) {
 struct Partial {
   std::optional<std::string> server;
   std::optional<std::string> gameId;
+  std::string gameIdFrom;  // where the game id was read, for a problem line that never quotes it
   std::optional<std::string> secretKey;
 };
 
@@ -110,6 +111,7 @@ void ReadFile(const std::filesystem::path& path, Partial& out, std::vector<std::
       out.server = value;
     } else if (key == "gameId") {
       out.gameId = value;
+      out.gameIdFrom = path.string() + ":" + std::to_string(number);
     } else if (key == "secretKey") {
       out.secretKey = value;
     } else {
@@ -147,7 +149,10 @@ QorGmServerSettingsLoad LoadQorGmServerSettings(const QorGmServerSettingsSources
   }
   auto getEnv = sources.getEnv ? sources.getEnv : [](const char* name) -> const char* { return std::getenv(name); };
   if (const char* v = getEnv("AIRPORT_GM_SERVER"); v != nullptr && *v != '\0') merged.server = v;
-  if (const char* v = getEnv("AIRPORT_GM_GAME_ID"); v != nullptr && *v != '\0') merged.gameId = v;
+  if (const char* v = getEnv("AIRPORT_GM_GAME_ID"); v != nullptr && *v != '\0') {
+    merged.gameId = v;
+    merged.gameIdFrom = "AIRPORT_GM_GAME_ID";
+  }
   if (const char* v = getEnv("AIRPORT_GM_SECRET_KEY"); v != nullptr && *v != '\0') merged.secretKey = v;
   if (!sources.serverOverride.empty()) merged.server = sources.serverOverride;
 
@@ -166,7 +171,8 @@ QorGmServerSettingsLoad LoadQorGmServerSettings(const QorGmServerSettingsSources
     if (id) {
       load.settings.gameId = *id;
     } else {
-      load.problems.push_back("gameId '" + *merged.gameId + "' is not a 32-bit integer; running offline");
+      // Not quoted: a secret pasted after the wrong key would be echoed.
+      load.problems.push_back("gameId (" + merged.gameIdFrom + ") is not a 32-bit integer; running offline");
     }
   }
   if (merged.secretKey) load.settings.secretKey = *merged.secretKey;

@@ -83,6 +83,8 @@ TEST(OptionsTest, EveryOptionIsReadByTheSameStrictRule) {
       {{"--help", "-h"}, "--help is given twice"},
       {{"--sever=http://user:PW@host"}, "unknown option '--sever'"},
       {{"help"}, "unknown option 'help'"},
+      {{"-x=PW"}, "unknown option '-x'"},
+      {{"--live", "http://user:PW@host"}, "unknown option 'http://host' (--live takes no value)"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseOptions(c.args);

@@ -1,6 +1,7 @@
 // Checks after load (components' own rules and registered rules, once per load) and nesting limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,41 @@ TEST_F(ChecksTest, TemplatesInsideTemplatesAreBoundedToo) {
   EXPECT_EQ(loader.Report().refusedNesting, 1u);
   EXPECT_TRUE(sim.Logged(LogType::Error,
                          "Content 'Templates/T16.json': templates placed inside templates deeper than 16 files; not loaded"));
+}
+
+// Templates that place templates many times over multiply: a file of a few hundred bytes would
+// build 10^6 objects here. Each file stops at its object limit, with one line.
+TEST_F(ChecksTest, TemplatesPlacedManyTimesOverStopAtTheObjectLimitOfEachFile) {
+  ContentDef def = MemoryFiles();
+  def.maxObjectsPerFile = 1000;
+  const ContentLoader limited(TestRegistry(), def);
+  limited.Install(sim.world());
+  constexpr int kLevels = 6;
+  for (int i = 0; i < kLevels; ++i) {
+    std::string children;
+    for (int k = 0; k < 10; ++k)
+      children += (k ? ", " : "") + std::string(R"({"template": "Templates/F)") + std::to_string(i + 1) + R"("})";
+    files["Templates/F" + std::to_string(i) + ".json"] = R"({"root": {"children": [)" + children + "]}}";
+  }
+  files["Templates/F6.json"] = R"({"root": {}})";
+  files["Scenes/Master.json"] = R"({"objects": [{"template": "Templates/F0"}]})";
+  const std::size_t before = sim->ObjectCount();
+  ASSERT_TRUE(sim->LoadScene("Master"));
+
+  // F3 would hold 1,111 objects: it stops at 1,000; F2 cannot place a copy of it then, and the
+  // files above F2 stay small.
+  auto line = [](const char* file) {
+    return "Content '" + std::string(file) +
+           ".json': builds more than 1000 objects (copies of placed templates included); the objects past them "
+           "were not built";
+  };
+  EXPECT_EQ(ContentLines(), (std::vector<std::string>{line("Templates/F3"), line("Templates/F2")}));
+  std::size_t inF3 = 0;
+  sim->LoadResource("Templates/F3")->VisitTree(true, [&](const GameObject&) { return ++inF3 > 0; });
+  EXPECT_EQ(inF3, 1000u);
+  EXPECT_LT(sim->ObjectCount() - before, 2000u);
+  EXPECT_EQ(limited.Report().oversizedFiles, 2u);
+  EXPECT_TRUE(limited.Report().Failed());
 }
 
 }  // namespace

@@ -75,13 +75,16 @@ TEST(UrlPolicy, AddressesForTheLogLoseTheirUserInformation) {
       {"https://gm.example.com/tracker", "https://gm.example.com/tracker"},
       {"http://user:PW@127.0.0.1:8765", "http://127.0.0.1:8765"},
       {"https://user:PW@gm.example.com/tracker?x=1", "https://gm.example.com/tracker?x=1"},
-      {"https://user:P@W@gm.example.com", "https://gm.example.com"},         // unencoded '@'
-      {"https://user:P/W@gm.example.com/t", "https://gm.example.com/t"},     // unencoded '/'
+      {"https://user:P@W@gm.example.com", "https://gm.example.com"},      // unencoded '@'
+      {"https://user:P/W@gm.example.com/t", "https://gm.example.com/t"},  // unencoded '/'
       {"https://PW@gm.example.com", "https://gm.example.com"},
-      {"user:PW@gm.example.com/tracker", "gm.example.com/tracker"},          // no scheme
-      {"https://gm.example.com/t?mail=a@b", "https://gm.example.com/t?mail=a@b"},
-      {"https://gm.example.com/t#a@b", "https://gm.example.com/t#a@b"},
-      {"ht tp://us er:PW@@", "ht tp://"},                                   // malformed
+      {"user:PW@gm.example.com/tracker", "gm.example.com/tracker"},     // no scheme
+      {"https://us:P?W@gm.example.com", "https://gm.example.com"},      // unencoded '?'
+      {"https://us:P#W@gm.example.com/t", "https://gm.example.com/t"},  // unencoded '#'
+      {"https://user:PW@gm.example.com?x=1@y", "https://y"},            // cuts more, never less
+      {"https://gm.example.com/t?mail=a@b", "https://b"},
+      {"https://gm.example.com/t?x=1", "https://gm.example.com/t?x=1"},
+      {"ht tp://us er:PW@@", "ht tp://"},  // malformed
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::UrlForLog(c.url), c.logged) << c.url;

@@ -75,6 +75,12 @@ TEST_F(AppServerTest, DebugShowsAFailedHandshakesReasonAndNoSecret) {
     const std::string all = out_.str() + err_.str();
     EXPECT_EQ(all.find("Initialization FAILED!\nresponseCode: 500") != std::string::npos, debug) << all;
     EXPECT_EQ(all.find("Sending INITIALIZATION request to server: http://127.0.0.1") != std::string::npos, debug);
+    // The game's own line, with the switch off too, once however often the SDK retries.
+    const std::string told = "airport: the game-management server " + server.BaseUrl() + " was not reached";
+    const std::size_t at = err_.str().find(told);
+    EXPECT_NE(at, std::string::npos) << err_.str();
+    EXPECT_EQ(err_.str().find(told, at + 1), std::string::npos) << err_.str();
+    EXPECT_EQ(err_.str().find("(--debug shows why)") != std::string::npos, !debug) << err_.str();
     EXPECT_NE(out_.str().find("server http://127.0.0.1"), std::string::npos) << out_.str();
     EXPECT_EQ(all.find("app-secret"), std::string::npos) << all;
     EXPECT_EQ(all.find("PW"), std::string::npos) << all;

@@ -69,13 +69,14 @@ TEST_F(ServerSettingsTest, FileThenEnvironmentThenFlag) {
 }
 
 TEST_F(ServerSettingsTest, DescriptionAndProblemsNeverHoldTheSecret) {
-  WriteFile("server = http://gm.example.com\ngameId = x1\nsecretKey = TOPSECRET\nbogus\n",
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::others_read);
+  WriteFile(
+      "server = http://gm.example.com\ngameId = x1TOPSECRET\nsecretKey = TOPSECRET\nbogus\n",
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::others_read);
   const QorGmServerSettingsLoad load = Load();
   EXPECT_TRUE(load.settings.baseUrl.empty());  // plain http to another host is refused
   EXPECT_EQ(load.settings.gameId, 0);
   EXPECT_TRUE(AnyProblemHolds(load, "refused"));
-  EXPECT_TRUE(AnyProblemHolds(load, "gameId 'x1'"));
+  EXPECT_TRUE(AnyProblemHolds(load, "gameId (" + (dir_ / "gm-server.conf").string() + ":2) is not a 32-bit integer"));
   EXPECT_TRUE(AnyProblemHolds(load, "expected key = value"));
   EXPECT_TRUE(AnyProblemHolds(load, "readable by other users"));
   for (const std::string& p : load.problems) EXPECT_EQ(p.find("TOPSECRET"), std::string::npos) << p;
