@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/net/UrlPolicy.h"
+#include "engine/net/WebClient.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/store/PreferenceStore.h"
@@ -215,12 +216,19 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   std::function<bool()> betweenFrames = hooks.stop;
   if (options.autoplay) {
     ScriptedPlayerDef autoplayDef;
-    autoplayDef.onLine = [&out](const std::string& line) { out << line << "\n"; };
+    // Flushed: a reader on a pipe sees each minute's line as it comes.
+    autoplayDef.onLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
     if (std::getenv("AIRPORT_AUTOPLAY_TRACE") != nullptr)
       autoplayDef.onTrace = [&out](const std::string& line) { out << line << "\n"; };
     autoplay = std::make_unique<ScriptedPlayer>(world, std::move(autoplayDef));
-    betweenFrames = [&autoplay, &hooks] {
+    const bool simulated = !options.live;
+    betweenFrames = [&autoplay, &hooks, &world, simulated] {
       autoplay->Tick();
+      // On the simulated clock a server's reply would come after many frames: while a transfer
+      // is open, each frame waits for it up to a frame's real time, so replies land as they
+      // would live (the remote settings before the level starts).
+      if (engine::WebClient* web = world.GetSystem<engine::WebClient>(); simulated && web && web->Pending() > 0)
+        web->WaitForActivity(static_cast<int>(1000.0 / kSimulatedFps) + 1);
       return hooks.stop && hooks.stop();
     };
   }

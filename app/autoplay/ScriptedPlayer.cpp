@@ -197,19 +197,27 @@ void ScriptedPlayer::FollowAirport(double now) {
   if (!_airports.empty() && _def.onLine) {
     std::ostringstream s;
     s << "autoplay: left " << _airports.back().first << " after "
-      << static_cast<long long>(std::llround(now - _airports.back().second)) << " s";
+      << static_cast<long long>(std::llround(now - _airports.back().second)) << " s with "
+      << _departureShare.first << " of " << _departureShare.second << " buildings opened";
     _def.onLine(s.str());
   }
   _airports.emplace_back(airport, now);
+  _announced = false;
   // A goal of the last airport is gone with its level.
   _hasGoal = false;
   _path.clear();
   Lift();
+}
+
+void ScriptedPlayer::Announce() {
+  _announced = true;
+  const std::string& airport = _airports.back().first;
   if (_def.onLine) {
+    // Once settled: the level shows the saved balance and buildings by now.
     const AutoplayProgress p = Progress();
     std::ostringstream s;
-    s << "autoplay: playing " << airport << " from " << static_cast<long long>(std::llround(now)) << " s, balance "
-      << p.balance << ", buildings opened " << p.buildingsOpened;
+    s << "autoplay: playing " << airport << " from " << static_cast<long long>(std::llround(_airports.back().second))
+      << " s, balance " << p.balance << ", buildings opened " << p.buildingsOpened;
     _def.onLine(s.str());
   }
   if (_def.onTrace) {
@@ -249,6 +257,19 @@ void ScriptedPlayer::Tick() {
   if (_def.onLine && now >= _nextReport) {
     _def.onLine(Describe(Progress()));
     _nextReport += _def.reportEvery;
+    if (_def.onTrace) {
+      // Each opened building's queue and worker, and each gate's boarding.
+      std::ostringstream t;
+      t << "autoplay: opened buildings:";
+      for (const BuildingControllerBase* b : _world.FindObjectsOfType<BuildingControllerBase>()) {
+        if (!b->IsActivated) continue;
+        t << " " << b->GetGameObject().Name() << " q" << b->PassengerQueue.size()
+          << (b->AssignedEmployee() != nullptr ? " staffed" : "");
+        if (const auto* gate = dynamic_cast<const airport::GateController*>(b))
+          t << " boarded " << gate->CurrentNumberOfPassenger() << "/" << gate->Quota();
+      }
+      _def.onTrace(t.str());
+    }
   }
   // Between airports (the old level gone, the next one loading) the thumb rests.
   if (PlayerController::Find() == nullptr || CurrentAirport().empty()) {
@@ -258,6 +279,7 @@ void ScriptedPlayer::Tick() {
   FollowAirport(now);
   // A level's objects settle in their first frames (pads and doors hide themselves): look after.
   if (now - _airports.back().second < kSettleAfterArrival) return;
+  if (!_announced) Announce();
   std::erase_if(_dropped, [now](const auto& d) { return d.second <= now || d.first.Get() == nullptr; });
   // A goal whose object is still there but no longer stands was done: the building opened, the
   // pile was taken.
@@ -297,7 +319,9 @@ void ScriptedPlayer::Tick() {
 
 bool ScriptedPlayer::ChooseGoal() {
   Goal goal;
-  const bool found = FindTravel(goal) || FindPilot(goal) || FindBuy(goal) || FindStaff(goal) || FindCarry(goal) ||
+  // A hire makes a stage earn without the thumb: it goes before a building, an upgrade after.
+  const bool found = FindTravel(goal) || FindPilot(goal) || FindStaff(goal, true) || FindBuy(goal) ||
+                     FindStaff(goal, false) || FindCarry(goal) ||
                      FindCollect(goal, _def.pileWorthPieces) || FindServe(goal) || FindCollect(goal, 1);
   if (!found) return false;
   _goal = goal;
@@ -322,6 +346,8 @@ bool ScriptedPlayer::Dropped(const engine::GameObject& go) const {
 }
 
 bool ScriptedPlayer::FindBuy(Goal& goal) const {
+  // With the way on open, the tickets are saved for the next airport.
+  if (OpenPad() != nullptr) return false;
   const std::int64_t balance = AutoSaveManager::CollectedTicketAmount();
   const std::vector<BuildingContainer*> containers = _world.FindObjectsOfType<BuildingContainer>();
   // Until some opened building serves passengers nothing earns: only a building with a work spot
@@ -373,9 +399,11 @@ bool ScriptedPlayer::FindCollect(Goal& goal, int minimumPieces) const {
   if (best == nullptr) return false;
   goal.kind = GoalKind::Collect;
   goal.target = best->GetTransform().Position();
+  if (const engine::Transform* owner = best->GetTransform().Parent())
+    goal.name = owner->GetGameObject().Name() + "/";
   if (Flat(at, goal.target) < kStepOffWithin) goal.via = StepOffPoint(goal.target);
   goal.object = &best->GetGameObject();
-  goal.name = best->GetGameObject().Name();
+  goal.name += best->GetGameObject().Name();
   return true;
 }
 
@@ -396,14 +424,19 @@ std::optional<engine::Vector3> ScriptedPlayer::StepOffPoint(engine::Vector3 pile
 bool ScriptedPlayer::FindServe(Goal& goal) const {
   const BuildingControllerBase* best = nullptr;
   std::size_t bestQueue = 0;
+  double bestServed = 0;
   for (const BuildingControllerBase* b : _world.FindObjectsOfType<BuildingControllerBase>()) {
     const engine::GameObject* spot = b->OpenedBuildingActivationZone();
     if (!b->IsActivated || spot == nullptr || !spot->ActiveInHierarchy() || Dropped(b->GetGameObject())) continue;
     if (b->AssignedEmployee() != nullptr) continue;
     const std::size_t queue = b->PassengerQueue.size();
-    if (best == nullptr || queue > bestQueue) {
+    // The longest queue; between equal ones the building worked longest ago (a stage whose
+    // passengers wait elsewhere, a gate's at its waiting area, gets its turn).
+    const double served = LastServed(*b);
+    if (best == nullptr || queue > bestQueue || (queue == bestQueue && served < bestServed)) {
       best = b;
       bestQueue = queue;
+      bestServed = served;
     }
   }
   if (best == nullptr) return false;
@@ -414,13 +447,35 @@ bool ScriptedPlayer::FindServe(Goal& goal) const {
   return true;
 }
 
-bool ScriptedPlayer::FindStaff(Goal& goal) const {
-  // The zone the popup would offer most to: a hire first, else an upgrade the balance pays.
+std::pair<int, int> ScriptedPlayer::PadShare() const {
+  // As the pipeline counts for the pad: the shown buildings in use, the free ones left out.
+  std::pair<int, int> share{0, 0};
+  if (const airport::PipelineManager* pipeline = airport::PipelineManager::Instance())
+    for (const auto& h : pipeline->BuildingControllerBases()) {
+      const BuildingControllerBase* b = h.Get();
+      if (b == nullptr || b->IsFreeBuilding()) continue;
+      if (b->GetGameObject().ActiveInHierarchy() && b->IsInUse) ++share.second;
+      if (b->IsActivated) ++share.first;
+    }
+  return share;
+}
+
+double ScriptedPlayer::LastServed(const BuildingControllerBase& b) const {
+  for (const auto& [handle, at] : _servedAt)
+    if (handle.Get() == &b.GetGameObject()) return at;
+  return -1;
+}
+
+bool ScriptedPlayer::FindStaff(Goal& goal, bool hireOnly) const {
+  if (OpenPad() != nullptr) return false;
+  // A zone whose popup offers a hire, or (unless `hireOnly`) an upgrade the balance pays.
   for (const airport::UpgradeZoneTrigger* trigger : _world.FindObjectsOfType<airport::UpgradeZoneTrigger>()) {
     const airport::UpgradeBuilding* zone = trigger->GetUpgradeBuilding();
     if (zone == nullptr || !zone->IsActive() || !zone->IsOpenable() || Dropped(zone->GetGameObject())) continue;
     const airport::UpgradePopUpParams params = ZoneParams(*zone);
-    if (!airport::UpgradePopUp::CanHire(params) && AffordableUpgrade(params) == airport::UpgradeType::None) continue;
+    if (!airport::UpgradePopUp::CanHire(params) &&
+        (hireOnly || AffordableUpgrade(params) == airport::UpgradeType::None))
+      continue;
     goal.kind = GoalKind::Staff;
     goal.target = trigger->GetTransform().Position();
     goal.object = &zone->GetGameObject();
@@ -487,12 +542,19 @@ bool ScriptedPlayer::FindPilot(Goal& goal) const {
   return false;
 }
 
+const airport::ZoneChangeTrigger* ScriptedPlayer::OpenPad() const {
+  // Shown once the next airport is unlocked here (a pad is live for its first frames too).
+  if (!airport::ZoneChangeTriggerManager::IsNextAirportAchieved()) return nullptr;
+  for (const airport::ZoneChangeTrigger* pad : _world.FindObjectsOfType<airport::ZoneChangeTrigger>())
+    if (!pad->IsActivated()) return pad;
+  return nullptr;
+}
+
 bool ScriptedPlayer::FindTravel(Goal& goal) const {
-  for (const airport::ZoneChangeTrigger* pad : _world.FindObjectsOfType<airport::ZoneChangeTrigger>()) {
-    // Shown once the next airport is unlocked here (a pad is live for its first frames too).
-    if (pad->IsActivated() || !airport::ZoneChangeTriggerManager::IsNextAirportAchieved() ||
-        Dropped(pad->GetGameObject()))
-      continue;
+  // The next airport starts from nothing: the tickets to open its first buildings go along.
+  if (AutoSaveManager::CollectedTicketAmount() < _def.travelReserve) return false;
+  if (const airport::ZoneChangeTrigger* pad = OpenPad()) {
+    if (Dropped(pad->GetGameObject())) return false;
     goal.kind = GoalKind::Travel;
     goal.target = pad->GetTransform().Position();
     goal.object = &pad->GetGameObject();
@@ -578,6 +640,12 @@ void ScriptedPlayer::EndGoal(bool reached) {
     _def.onTrace("autoplay: " + std::to_string(static_cast<long long>(_world.Time().time)) + " s " +
                  GoalKindName(_goal.kind) + " " + _goal.name + (reached ? " reached" : " dropped"));
   if (reached) ++_reached[static_cast<std::size_t>(_goal.kind)];
+  if (_goal.kind == GoalKind::Serve && _goal.object.Get() != nullptr) {
+    std::erase_if(_servedAt, [](const auto& s) { return s.first.Get() == nullptr; });
+    std::erase_if(_servedAt, [this](const auto& s) { return s.first.Get() == _goal.object.Get(); });
+    _servedAt.emplace_back(_goal.object, _world.Time().time);
+  }
+  if (reached && _goal.kind == GoalKind::Travel) _departureShare = PadShare();
   if (!reached && _goal.object.Get() != nullptr) _dropped.emplace_back(_goal.object, _world.Time().time + kDropFor);
   _hasGoal = false;
   _path.clear();

@@ -20,6 +20,11 @@ namespace engine {
 class World;
 }
 
+namespace airport {
+class BuildingControllerBase;
+class ZoneChangeTrigger;
+}  // namespace airport
+
 namespace airport_app {
 
 /// What a goal asks of the player. The chooser takes the first kind, in its order, that has a
@@ -71,6 +76,9 @@ struct ScriptedPlayerDef {
   float arriveWithin = 0.35f;  ///< distance at which a walk has arrived
   /// A pile is worth the walk from this many pieces (always, when nothing else is to do).
   int pileWorthPieces = 6;
+  /// Once the travel pad shows, nothing more is bought and the player travels with at least this
+  /// balance (enough for the next airport's first check-in, waiting area and security).
+  std::int64_t travelReserve = 150;
   /// Each progress line (without a newline).
   std::function<void(const std::string&)> onLine;
   /// When set, a line per goal chosen and ended (for teaching the player more).
@@ -104,12 +112,20 @@ class ScriptedPlayer {
   [[nodiscard]] bool FindBuy(Goal& goal) const;
   [[nodiscard]] bool FindCollect(Goal& goal, int minimumPieces) const;
   [[nodiscard]] bool FindServe(Goal& goal) const;
-  [[nodiscard]] bool FindStaff(Goal& goal) const;
+  [[nodiscard]] bool FindStaff(Goal& goal, bool hireOnly) const;
+  /// The buildings opened of those the travel pad counts, and how many it counts.
+  [[nodiscard]] std::pair<int, int> PadShare() const;
+  /// When the thumb last worked `b` (-1: never).
+  [[nodiscard]] double LastServed(const airport::BuildingControllerBase& b) const;
   [[nodiscard]] bool FindCarry(Goal& goal) const;
   [[nodiscard]] bool FindPilot(Goal& goal) const;
   [[nodiscard]] bool FindTravel(Goal& goal) const;
+  /// The level's travel pad when it shows and the departure has not begun; null otherwise.
+  [[nodiscard]] const airport::ZoneChangeTrigger* OpenPad() const;
   /// Notes an airport change: closes the last airport's time and announces the new one.
   void FollowAirport(double now);
+  /// The line on arriving in an airport, once its level has settled.
+  void Announce();
   /// Carry: the player carries the goal's load now.
   [[nodiscard]] bool CarriesLoad() const;
   /// Staff: hires and upgrades through the zone's popup once it shows; true when it showed.
@@ -147,10 +163,13 @@ class ScriptedPlayer {
   std::int32_t _paidAtHold = 0;
   std::vector<std::pair<engine::Handle<engine::GameObject>, double>> _dropped;
   int _served = 0;
+  std::vector<std::pair<engine::Handle<engine::GameObject>, double>> _servedAt;
   std::array<int, kGoalKinds> _reached{};
   /// Each airport played: its name and the simulated time it came into play.
   std::vector<std::pair<std::string, double>> _airports;
+  bool _announced = false;
   bool _picked = false;  ///< Carry: the load was picked up
+  std::pair<int, int> _departureShare;  ///< PadShare when the last departure began
   AutoplayProgress _start;
   engine::ScopedConnection _servedConnection;
 };

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -323,6 +324,28 @@ std::int64_t Server::PlayerIdOf(const std::string& deviceId) const {
 void Server::SetObserver(std::function<void(const LoggedRequest&)> observer) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->observer = std::move(observer);
+}
+
+bool LoadSettings(const std::string& path, ServerDef& def, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot read " + path);
+  std::string text(64 * 1024 + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > 64 * 1024) return fail(path + " is larger than 64 KiB");
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object()) return fail(path + " is not a JSON object");
+  for (auto [key, target] : {std::pair{"settings", &def.settings}, std::pair{"gameSettings", &def.gameSettings}}) {
+    const auto it = json.find(key);
+    if (it == json.end()) continue;
+    if (!it->is_object()) return fail(std::string("\"") + key + "\" in " + path + " is not an object");
+    *target = it->dump();
+  }
+  return true;
 }
 
 }  // namespace loopback

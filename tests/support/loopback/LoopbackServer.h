@@ -119,6 +119,11 @@ class Server {
   std::unique_ptr<Impl> impl_;
 };
 
+/// Reads the handshake's "settings" and "gameSettings" objects from a JSON file of at most 64 KiB
+/// into `def` (a missing one leaves its default); false, with the reason in `error`, when the file
+/// cannot be read or is not such an object.
+[[nodiscard]] bool LoadSettings(const std::string& path, ServerDef& def, std::string* error);
+
 /// Form body decoding as servers do it: '+' is a blank, %XX a byte; pairs split on '&' and '='.
 [[nodiscard]] std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body);
 

@@ -3,11 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -17,36 +13,6 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
-
-// Reads the handshake's settings from a file of at most 64 KiB; false with a message when it cannot.
-bool LoadSettings(const std::string& path, loopback::ServerDef& def) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "loopback_server: cannot read %s\n", path.c_str());
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > 64 * 1024) {
-    std::fprintf(stderr, "loopback_server: %s is larger than 64 KiB\n", path.c_str());
-    return false;
-  }
-  auto json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!json.is_object()) {
-    std::fprintf(stderr, "loopback_server: %s is not a JSON object\n", path.c_str());
-    return false;
-  }
-  for (auto [key, target] : {std::pair{"settings", &def.settings}, std::pair{"gameSettings", &def.gameSettings}}) {
-    auto it = json.find(key);
-    if (it == json.end()) continue;
-    if (!it->is_object()) {
-      std::fprintf(stderr, "loopback_server: \"%s\" in %s is not an object\n", key, path.c_str());
-      return false;
-    }
-    *target = it->dump();
-  }
-  return true;
-}
 
 void Usage() {
   std::fprintf(stderr,
@@ -69,7 +35,10 @@ int main(int argc, char** argv) {
     } else if (a == "--game-id" && i + 1 < argc) {
       def.gameId = std::atoll(argv[++i]);
     } else if (a == "--settings" && i + 1 < argc) {
-      if (!LoadSettings(argv[++i], def)) return 2;
+      if (std::string error; !loopback::LoadSettings(argv[++i], def, &error)) {
+        std::fprintf(stderr, "loopback_server: %s\n", error.c_str());
+        return 2;
+      }
     } else {
       Usage();
       return a == "--help" ? 0 : 2;
