@@ -219,6 +219,7 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
   loader.AddCheck([idOwners, stageIds, stationIds](ContentCheck& check) {
     if (check.File() == kMainScene) {
       CheckMainScene(check);
+      CheckPooledPassengers(check);
       return;
     }
     const std::optional<int> number = LevelNumber(check.File());

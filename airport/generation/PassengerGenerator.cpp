@@ -10,6 +10,8 @@
 #include "characters/passengers/PassengerMovementController.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/pool/ObjectPoolManager.h"
 #include "foundation/routines/CoroutineController.h"
@@ -67,7 +69,27 @@ void PassengerGenerator::Start() {
       if (PassengerGenerator* g = self.Get()) g->CalculateVipProbability();
     });
   }
+  const std::int32_t last = PlayerData::Instance().LastOccupiedAirport();
+  ColorPassengers(last == 0 ? AirportZone::Zone1 : static_cast<AirportZone>(last));
   if (PlayerData::Instance().TutorialStep() > kTutorialStepOfGeneration) StartGeneration();
+}
+
+void PassengerGenerator::ColorPassengers(AirportZone zone) {
+  if (_passengerMaterial.empty()) return;
+  std::shared_ptr<engine::Material> material = engine::RenderSystem::Of(GetWorld()).SharedMaterial(_passengerMaterial);
+  // Zone1 and any other value: the first airport's look.
+  float offset = -0.18f;
+  engine::Color emission{0.9150943f, 0.4989959f, 0.0f, 1.0f};
+  switch (zone) {
+    case AirportZone::Zone4: offset = -0.25f, emission = engine::Color::Black(); break;
+    case AirportZone::Zone2: offset = -0.15f, emission = engine::Color::Black(); break;
+    case AirportZone::Zone3: offset = -0.4f, emission = engine::Color::Black(); break;
+    case AirportZone::Zone1: break;
+  }
+  material->SetTextureScale(MainTexture, engine::Vector2{1, 1});
+  material->SetTextureOffset(MainTexture, engine::Vector2{offset, 0});
+  material->SetFloat(UseEmission, 0.0f);
+  material->SetColor(EmissionColor, emission);
 }
 
 void PassengerGenerator::StartGeneration() {
@@ -185,6 +207,7 @@ void PassengerGenerator::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_vipGenerationPoint", _vipGenerationPoint);
   engine::Field(v, "_returnPoint", _returnPoint);
   engine::Field(v, "_generationFrequency", _generationFrequency);
+  engine::Field(v, "_passengerMaterial", _passengerMaterial);
 }
 
 }  // namespace airport

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "airport/game/AirportZone.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -23,7 +24,8 @@ class VIPController;
 /// (the manager pauses and resumes it). After each main wait the VIP roll is drawn: a VIP comes
 /// with the VIP chance when the level has a VIP shuttle queue, its VIP building is open and VIP
 /// generation is not paused (the queue pauses it while its standing area is full).
-/// A point missing from the content reads as the generator's own position.
+/// A point missing from the content reads as the generator's own position. When it starts it tints
+/// the passengers for the airport last played (the first airport in a new game).
 class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
   ENGINE_COMPONENT(PassengerGenerator, "PassengerGenerator")
 
@@ -37,6 +39,10 @@ class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
   /// Raised for each normal passenger taken from the pool.
   static inline engine::StaticEvent<> PassengerGenerated;
   static constexpr float BaseVipProbability = 30;
+  /// The shared passenger material's properties that ColorPassengers sets.
+  static constexpr const char* MainTexture = "_MainTex";
+  static constexpr const char* UseEmission = "_UseEmission";
+  static constexpr const char* EmissionColor = "_EmissionColor";
 
   /// Starts the generation routine once (looking up the level's check-in manager again when the
   /// start found none).
@@ -54,6 +60,10 @@ class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
   PassengerController* GenerateOnePassenger(engine::Vector3 spawnPoint, bool isVIP);
   /// The VIP chance: 30 % plus 6 % per bought shuttle stop; unchanged without a shuttle queue.
   void CalculateVipProbability();
+  /// Tints the shared passenger material (`_passengerMaterial`) for an airport: main texture
+  /// offset and scale, emission colour, emission off. Every passenger model changes at once.
+  /// Nothing when the content names no material.
+  void ColorPassengers(AirportZone zone);
   void Dispose();
 
   void Start() override;
@@ -66,6 +76,8 @@ class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
   engine::Handle<engine::GameObject> _vipGenerationPoint;
   engine::Handle<engine::GameObject> _returnPoint;
   float _generationFrequency = 6;
+  /// The name of the material every passenger model shares.
+  std::string _passengerMaterial;
 
  protected:
   void OnAwake() override;

@@ -4,6 +4,7 @@
 #include "airport/baggage/BaggageComponents.h"
 #include "airport/buildings/CheckInController.h"
 #include "airport/buildings/GateController.h"
+#include "airport/buildings/ManualLiveTuneController.h"
 #include "airport/buildings/WaitingBuildingController.h"
 #include "airport/buildings/XRayAnimationBehaviour.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
@@ -44,6 +45,7 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   registry.Register<GateController>();
   registry.Register<WaitingBuildingController>();
   registry.Register<XRayAnimationBehaviour>();
+  registry.Register<ManualLiveTuneController>();
   registry.Register<CheckInManager>();
   registry.Register<SecurityManager>();
   registry.Register<GateManager>();

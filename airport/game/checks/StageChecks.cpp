@@ -9,6 +9,7 @@
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/buildings/CheckInController.h"
 #include "airport/buildings/GateController.h"
+#include "airport/buildings/ManualLiveTuneController.h"
 #include "airport/buildings/WaitingBuildingController.h"
 #include "airport/buildings/XRayAnimationBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
@@ -21,14 +22,20 @@
 #include "airport/stages/StandingAreaManager.h"
 #include "airport/stages/WaitingArea.h"
 #include "airport/stages/WaitingAreaManager.h"
+#include "characters/buyzones/ActivationZoneBehaviour.h"
 #include "characters/buyzones/BuildingContainer.h"
+#include "characters/passengers/PassengerController.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/records/BuildingPrice.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "foundation/pool/ObjectPoolManager.h"
 #include "engine/render/LineRenderer.h"
 #include "playerdata/records/RegionTag.h"
+#include "ui/hud/BuildingUIElement.h"
 
 namespace airport {
 
@@ -86,6 +93,42 @@ std::string Number(float v) {
 }
 std::string At(Vector3 p) { return "(" + Number(p.x) + ", " + Number(p.z) + ")"; }
 
+constexpr const char* kPassengerRule = "a passenger template starts the live tuning and wears the passenger material";
+
+/// The materials a renderer was given (the content's names, or the shared ones once made).
+std::vector<std::string> MaterialsOf(const engine::Renderer& renderer) {
+  if (!renderer.MaterialNames().empty()) return renderer.MaterialNames();
+  std::vector<std::string> names;
+  for (const auto& m : renderer.SharedMaterials()) names.push_back(m != nullptr ? m->Name() : std::string());
+  return names;
+}
+
+/// `passenger` is the root of a passenger template (`what` names it); `material` the material its
+/// level's generator tints.
+void CheckPassengerTemplate(ContentCheck& check, const GameObject& passenger, const std::string& what,
+                            const std::string& material) {
+  const auto* tune = passenger.GetComponentInChildren<ManualLiveTuneController>(true);
+  if (tune == nullptr)
+    check.Fail(passenger, kPassengerRule, what + " has no ManualLiveTuneController");
+  else if (tune->GetGameObject().GetComponent<engine::Renderer>() == nullptr)
+    check.Fail(passenger, kPassengerRule, what + ": the ManualLiveTuneController's object has no renderer to be seen by");
+  if (material.empty()) return;
+  // The model is skinned; carried goods, trays and the like keep materials of their own.
+  bool wears = false;
+  passenger.VisitTree(true, [&](const GameObject& go) {
+    for (const engine::SkinnedMeshRenderer* r : go.GetComponents<engine::SkinnedMeshRenderer>())
+      for (const std::string& name : MaterialsOf(*r)) {
+        if (name == material) {
+          wears = true;
+        } else {
+          check.Fail(*r, kPassengerRule, what + ": its model renderer uses '" + name + "', not the generator's '" + material + "'");
+        }
+      }
+    return true;
+  });
+  if (!wears) check.Fail(passenger, kPassengerRule, what + ": no model renderer uses the generator's material '" + material + "'");
+}
+
 /// A point of the passengers' way, with what it is.
 struct WayPoint {
   Vector3 position;
@@ -103,6 +146,7 @@ class StageChecker {
     CheckPiles();
     CheckPipeline();
     CheckWalkability();
+    CheckGeneratorPassenger();
   }
 
  private:
@@ -122,6 +166,8 @@ class StageChecker {
       }
       if (go.Components().front().get() != container)
         check_.Fail(go, "a building carries its buy zone and record", "BuildingContainer must be the object's first component");
+      if (go.GetComponent<BuildingUIElement>() == nullptr)
+        check_.Fail(go, "a building carries its buy zone and record", "no BuildingUIElement (the buy zone's label) on the building's object");
       CheckRecord(*building, type, *info);
       if (RemotePriceRule(info->GetBuildingType())) {
         ordersByKind[info->GetBuildingType()].push_back(info->BuildingOrder());
@@ -182,6 +228,15 @@ class StageChecker {
       check_.Fail(go, "a building has its buy zone", "_activationCollider is not set");
     } else if (!collider->IsTrigger()) {
       check_.Fail(*collider, "a building has its buy zone", "the buy zone's collider must be a trigger");
+    }
+    if (zone != nullptr) {
+      const auto* container = go.GetComponent<BuildingContainer>();
+      const ActivationZoneBehaviour* countdown =
+          container != nullptr && container->_closedActivationZoneBehaviour ? container->_closedActivationZoneBehaviour.Get()
+                                                                             : zone->GetComponent<ActivationZoneBehaviour>();
+      if (countdown == nullptr)
+        check_.Fail(go, "a building has its buy zone",
+                    "BuildingContainer._closedActivationZoneBehaviour is not set and the buy zone has no ActivationZoneBehaviour");
     }
     if (!building._activationCanvas) check_.Fail(go, "a building has its buy zone", "_activationCanvas is not set");
     if (!building._activatedBuilding) check_.Fail(go, "a building has its buy zone", "_activatedBuilding is not set");
@@ -326,6 +381,17 @@ class StageChecker {
     }
   }
 
+  // ---- the generator's passengers ----------------------------------------------------------------
+
+  void CheckGeneratorPassenger() {
+    const auto* generator = root_.GetComponentInChildren<PassengerGenerator>(true);
+    if (generator == nullptr) return;  // the level's own rules name what is missing
+    if (generator->_passengerMaterial.empty())
+      check_.Fail(*generator, kPassengerRule, "_passengerMaterial is not set");
+    if (const GameObject* passenger = generator->PassengerPrefab())
+      CheckPassengerTemplate(check_, *passenger, "the passenger template", generator->_passengerMaterial);
+  }
+
   // ---- walkability -------------------------------------------------------------------------------
 
   void CheckWalkability() {
@@ -402,6 +468,33 @@ class StageChecker {
 
 void CheckStageContent(ContentCheck& check, GameObject& root, bool vip, StageIdOwners& ids) {
   StageChecker(check, root, vip, ids).Run();
+}
+
+void CheckPooledPassengers(ContentCheck& check) {
+  const PassengerGenerator* generator = nullptr;
+  const ObjectPoolManager* pool = nullptr;
+  check.ForEachObject([&](GameObject& go) {
+    if (generator == nullptr) generator = go.GetComponent<PassengerGenerator>();
+    if (pool == nullptr) pool = go.GetComponent<ObjectPoolManager>();
+    return generator == nullptr || pool == nullptr;
+  });
+  if (pool == nullptr) return;
+  const std::string material = generator != nullptr ? generator->_passengerMaterial : std::string();
+  for (const ObjectPoolItem& item : pool->Items()) {
+    const ObjectName kind = item.ObjectName();
+    if (kind != ObjectName::NormalPassenger && kind != ObjectName::VIPPassenger && kind != ObjectName::VIPHabibiPassenger)
+      continue;
+    const GameObject* passenger = item.ObjectToPool();
+    if (passenger == nullptr) continue;  // the pool's own rules name a missing template
+    const std::string what = "pool item " + std::to_string(static_cast<int>(kind)) + "'s template";
+    const auto* controller = passenger->GetComponent<PassengerController>();
+    const bool vip = kind != ObjectName::NormalPassenger;
+    if (controller == nullptr)
+      check.Fail(*pool, kPassengerRule, what + " has no PassengerController on its root");
+    else if (controller->IsVIP() != vip)
+      check.Fail(*pool, kPassengerRule, what + " must have _isVIP " + (vip ? "true" : "false"));
+    CheckPassengerTemplate(check, *passenger, what, material);
+  }
 }
 
 }  // namespace airport

@@ -20,10 +20,10 @@ struct StageIdOwners {
 /// Checks the level whose root is `root`; `vip` says the airport has its VIP area (its stand rules
 /// apply). Each failed rule is one problem line naming the file and the object:
 /// - buildings: a non-empty id unique over all levels; on their object a BuildingContainer (first
-///   in component order) and a BuildingInformation whose kind and staff role suit the class, order
-///   at least 1, no legacy price, not free; the buy zone, its collider (a trigger) and canvas and
-///   the opened model set; the orders of a priced kind are 1..n in each level and every other kind
-///   has a price;
+///   in component order), its label (BuildingUIElement) and a BuildingInformation whose kind and
+///   staff role suit the class, order at least 1, no legacy price, not free; the buy zone with its
+///   countdown, its collider (a trigger) and canvas and the opened model set; the orders of a
+///   priced kind are 1..n in each level and every other kind has a price;
 /// - the pipeline: exactly one active check-in, security and gate manager of stages 0, 1, 2 placed
 ///   before every other manager, which has no stage; the check-in manager holds only check-in
 ///   desks; no waiting building below a stage manager; each stage manager has its waiting-area
@@ -36,6 +36,14 @@ struct StageIdOwners {
 /// - paths on the new-game mask (17): from the generation point to every stand, queue slot and
 ///   gate end point of the stages; from every stand and seat back to the return point; VIP stands
 ///   from the VIP generation point on the VIP mask.
+/// - the generator's passengers: the generator names its passenger material; its passenger template
+///   carries a ManualLiveTuneController on an object with a renderer (so that it is seen), and
+///   every skinned (model) renderer of the template uses the generator's material.
 void CheckStageContent(engine::ContentCheck& check, engine::GameObject& root, bool vip, StageIdOwners& ids);
+
+/// Checks the main scene's pooled passengers (kinds 23 to 25): the normal one is not a VIP and the
+/// other two are; each carries its live-tune trigger beside a renderer, and its model renderers use
+/// the material of the generator of the scene's default level.
+void CheckPooledPassengers(engine::ContentCheck& check);
 
 }  // namespace airport
