@@ -329,7 +329,8 @@ void BuildingControllerBase::AssignEmployee(EmployeeController* employee, bool i
 }
 
 void BuildingControllerBase::SetEmployeeReadyAtSpot(EmployeeController& employee) {
-  if (employee.EmployeePlacement() != EmployeeType::ShuttleDriverEmployee) SwitchToWork(employee);
+  // Cleaners, shelf staff and drivers work away from the spot: their own loops move them.
+  if (!WorksAwayFromSpot(employee.EmployeePlacement())) SwitchToWork(employee);
   IsEmployeeReadyForWork = true;
 }
 

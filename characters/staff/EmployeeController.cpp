@@ -9,6 +9,7 @@
 #include "characters/staff/EmployeeModelController.h"
 #include "characters/staff/EmployeeMovementController.h"
 #include "characters/staff/UpgradeLookup.h"
+#include "economy/restaurants/RestaurantManager.h"
 #include "economy/upgrades/UpgradeBase.h"
 #include "economy/upgrades/UpgradeController.h"
 #include "engine/core/FieldVisitor.h"
@@ -62,15 +63,22 @@ UpgradeController* EmployeeController::FindRelatedUpgrade(EmployeeType type, Res
   return FindUpgradeControllerFor(GetWorld(), type, workingRestaurantType);
 }
 
-void EmployeeController::Initialize(EmployeeType type) {
+void EmployeeController::Initialize(EmployeeType type) { Initialize(type, static_cast<RestaurantManager*>(nullptr)); }
+
+void EmployeeController::Initialize(EmployeeType type, RestaurantManager* relatedRestaurantManager) {
   _isWorking = true;
   const EnvironmentController* environment = EnvironmentController::Instance();
   _employeeData = NewEmployeeData{type, environment != nullptr ? environment->ID() : std::string()};
-  if (!placementUpgradeController) placementUpgradeController = FindRelatedUpgrade(type, RestaurantType::None);
+  if (relatedRestaurantManager != nullptr) _relatedRestaurantManager = relatedRestaurantManager;
+  const RestaurantType kind =
+      relatedRestaurantManager != nullptr ? relatedRestaurantManager->GetRestaurantType() : RestaurantType::None;
+  if (!placementUpgradeController) placementUpgradeController = FindRelatedUpgrade(type, kind);
   if (UpgradeController* upgrades = placementUpgradeController.Get())
     upgrades->UpgradePropagation.Add(*this, &EmployeeController::OnUpgradePropagated);
   ReadStamina();
   StartStaminaRoutine();
+  if (relatedRestaurantManager != nullptr && _employeeModelController != nullptr)
+    _employeeModelController->UpdateModelForRestaurant(relatedRestaurantManager->GetRestaurantBubbleType());
 }
 
 void EmployeeController::Initialize(EmployeeType type, StoreManager* relatedStoreManager) {

@@ -23,6 +23,7 @@ class EmployeeAnimationController;
 class EmployeeModelController;
 class EmployeeMovementController;
 class FaceBehaviour;
+class RestaurantManager;
 class StoreManager;
 class UpgradeBase;
 
@@ -48,11 +49,17 @@ class EmployeeController : public CharacterControllerBase {
   /// Starts a hired employee of the airport stages (or the shuttles): its record with the current
   /// airport's id, its upgrade link and stamina, the stamina routine.
   void Initialize(EmployeeType type);
+  /// The same for restaurant staff: keeps the restaurant (GetRelatedRestaurant), takes the upgrade
+  /// controller of the restaurant's kind and dresses the model for the restaurant's bubble kind.
+  /// A null restaurant is the stage form.
+  void Initialize(EmployeeType type, RestaurantManager* relatedRestaurantManager);
   /// The same for store staff: keeps the store (GetRelatedStore); the upgrade controller is the
   /// role's (no restaurant kind) and the model is left as it is.
   void Initialize(EmployeeType type, StoreManager* relatedStoreManager);
   /// The store a store employee belongs to; null for others.
   [[nodiscard]] StoreManager* GetRelatedStore() const { return _relatedStoreManager; }
+  /// The restaurant a restaurant employee belongs to; null for others.
+  [[nodiscard]] RestaurantManager* GetRelatedRestaurant() const { return _relatedRestaurantManager; }
   /// The first scene upgrade controller of the role's kind (restaurant kinds by
   /// `workingRestaurantType`); none for roles with no upgrades (pilot, none).
   UpgradeController* FindRelatedUpgrade(EmployeeType type, RestaurantType workingRestaurantType);
@@ -128,6 +135,7 @@ class EmployeeController : public CharacterControllerBase {
   EmotionalBehaviour* _emotionalBehaviour = nullptr;
   engine::Handle<UpgradeController> placementUpgradeController;
   StoreManager* _relatedStoreManager = nullptr;  ///< a level object; the level outlives its staff
+  RestaurantManager* _relatedRestaurantManager = nullptr;  ///< likewise
 
  private:
   static engine::Routine StaminaRoutine(engine::Handle<EmployeeController> self);

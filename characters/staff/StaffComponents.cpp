@@ -6,6 +6,8 @@
 #include "characters/staff/EmployeeMovementController.h"
 #include "characters/staff/EmployeeStateController.h"
 #include "characters/staff/PilotParts.h"
+#include "characters/staff/driver/ShuttleDriverController.h"
+#include "characters/staff/janitor/JanitorController.h"
 #include "characters/staff/manager/EmployeeManagerController.h"
 #include "characters/staff/manager/EmployeeManagerStationBehaviour.h"
 #include "characters/staff/manager/EmployeeManagerStationManager.h"
@@ -36,6 +38,13 @@ void RegisterStaffComponents(engine::ComponentRegistry& registry) {
   registry.Register<EmployeeManagerStationManager>();
   registry.Register<ShelfEmployeeController>();
   registry.Register<ShelfEmployeeMovementController>();
+  registry.Register<JanitorController>();
+  registry.Register<JanitorMovementController>();
+  registry.Register<JanitorAnimationController>();
+  registry.Register<JanitorTrigger>();
+  registry.Register<ShuttleDriverController>();
+  registry.Register<ShuttleDriverMovementController>();
+  registry.Register<ShuttleDriverAnimationController>();
 }
 
 }  // namespace airport

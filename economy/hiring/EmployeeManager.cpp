@@ -15,6 +15,7 @@
 #include "economy/pilots/PilotManager.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/records/RemoteTunables.h"
+#include "economy/restaurants/RestaurantManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
@@ -58,7 +59,13 @@ std::string CurrentAirportId() {
 
 }  // namespace
 
-void HireSite::InitializeEmployee(EmployeeController& employee, EmployeeType role) { employee.Initialize(role); }
+void HireSite::InitializeEmployee(EmployeeController& employee, EmployeeType role) {
+  // A restaurant keeps its staff and dresses them; any other site starts them as stage staff.
+  if (auto* restaurant = dynamic_cast<RestaurantManager*>(this))
+    employee.Initialize(role, restaurant);
+  else
+    employee.Initialize(role);
+}
 
 const char* EmployeeTypeName(EmployeeType type) {
   switch (type) {
@@ -166,7 +173,7 @@ bool EmployeeManager::HireEmployee(EmployeeType employeePlacement, std::int32_t 
   return HireInto(employeePlacement, nullptr, cost, usedDiscount, isRewardedHire, usedTokens, false);
 }
 
-bool EmployeeManager::HireRestaurantEmployee(EmployeeType employeePlacement, HireSite* relatedRestaurant, std::int32_t cost,
+bool EmployeeManager::HireRestaurantEmployee(EmployeeType employeePlacement, RestaurantManager* relatedRestaurant, std::int32_t cost,
                                              bool usedDiscount, bool isRewardedHire, bool usedTokens) {
   if (AutoSaveManager::CollectedTicketAmount() < cost && !isRewardedHire) return false;
   if (relatedRestaurant == nullptr) return false;

@@ -23,6 +23,7 @@ namespace airport {
 class BuildingControllerBase;
 class EmployeeController;
 class HireSite;
+class RestaurantManager;
 class StoreManager;
 
 /// A scene singleton of the level. A hire happens only when it is paid: the price is taken first
@@ -48,7 +49,7 @@ class EmployeeManager final : public SingletonBehaviour<EmployeeManager> {
   /// capacity (refused while the airport has as many pilots as opened gates).
   bool HireEmployee(EmployeeType employeePlacement, std::int32_t cost, bool usedDiscount, bool isRewardedHire, bool usedTokens);
   /// Restaurant staff into the first building `relatedRestaurant` offers for the role.
-  bool HireRestaurantEmployee(EmployeeType employeePlacement, HireSite* relatedRestaurant, std::int32_t cost,
+  bool HireRestaurantEmployee(EmployeeType employeePlacement, RestaurantManager* relatedRestaurant, std::int32_t cost,
                               bool usedDiscount, bool isRewardedHire, bool usedTokens);
   /// Store staff into the building `relatedStore` offers for the role (for its own store kind).
   bool HireStoreEmployee(EmployeeType employeePlacement, StoreManager* relatedStore, std::int32_t cost, bool usedDiscount,

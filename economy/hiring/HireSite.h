@@ -18,7 +18,8 @@ class HireSite {
   /// The opened buildings of this site that need `role` and have no member of staff yet, first
   /// choice first; empty for a role the site does not take.
   [[nodiscard]] virtual std::vector<BuildingControllerBase*> CanHireEmployeeBuildings(EmployeeType role) = 0;
-  /// Starts a member of staff hired (or re-created) here; by default the stage form.
+  /// Starts a member of staff hired (or re-created) here: by default the restaurant form for a
+  /// restaurant manager, the stage form otherwise.
   virtual void InitializeEmployee(EmployeeController& employee, EmployeeType role);
 
  protected:

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "characters/staff/EmployeeController.h"
 #include "economy/hiring/HireSite.h"
 #include "economy/stores/StoreManager.h"
 
@@ -16,6 +17,8 @@ class StoreHireSite final : public HireSite {
     if (building == nullptr) return {};
     return {building};
   }
+  /// Store staff keep their store.
+  void InitializeEmployee(EmployeeController& employee, EmployeeType role) override { employee.Initialize(role, &store_); }
 
  private:
   StoreManager& store_;

@@ -2,6 +2,7 @@
 
 #include "airport/generation/PassengerGenerator.h"
 #include "economy/records/BuildingInformation.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
 #include "minigames/vip/ShuttleBehaviour.h"
 #include "playerdata/PlayerData.h"
@@ -75,6 +76,12 @@ void ShuttleController::ActivateBuilding() {
   RestartPassengerAdmission();
   if (PassengerGenerator* generator = PassengerGenerator::Instance()) generator->CalculateVipProbability();
   if (OnShuttleActivated.HasSubscribers()) OnShuttleActivated.Raise();
+}
+
+void ShuttleController::VisitFields(engine::FieldVisitor& v) {
+  BuildingControllerBase::VisitFields(v);
+  engine::Field(v, "_passengerAcceptanceInteractionZoneCollider", _passengerAcceptanceInteractionZoneCollider);
+  engine::Field(v, "_shuttleEnteranceActivationZone", _shuttleEnteranceActivationZone);
 }
 
 }  // namespace airport

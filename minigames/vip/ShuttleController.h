@@ -5,7 +5,10 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/StaticReset.h"
+#include "engine/physics/Collider.h"
 #include "playerdata/records/ShuttleData.h"
 
 namespace airport {
@@ -21,7 +24,10 @@ class ShuttleController final : public BuildingControllerBase {
 
  public:
   ShuttleController() = default;
-  ShuttleController(const ShuttleController& other) : BuildingControllerBase(other) {}
+  ShuttleController(const ShuttleController& other)
+      : BuildingControllerBase(other),
+        _passengerAcceptanceInteractionZoneCollider(other._passengerAcceptanceInteractionZoneCollider),
+        _shuttleEnteranceActivationZone(other._shuttleEnteranceActivationZone) {}
 
   /// A stop was bought.
   static inline engine::StaticEvent<> OnShuttleActivated;
@@ -49,6 +55,10 @@ class ShuttleController final : public BuildingControllerBase {
   [[nodiscard]] const ShuttleData& SavedShuttleDatum() const { return _savedShuttleDatum; }
   /// The vehicle among the children (inactive included); null when the content has none.
   [[nodiscard]] ShuttleBehaviour* GetShuttleBehaviour() const;
+  /// The door zone, where whoever stands opens the door while VIPs board; null when not placed.
+  [[nodiscard]] engine::Collider* InteractionZone() const { return _passengerAcceptanceInteractionZoneCollider.Get(); }
+  /// The drive-start zone of a full shuttle; null when not placed.
+  [[nodiscard]] engine::GameObject* ShuttleEntranceActivationZone() const { return _shuttleEnteranceActivationZone.Get(); }
 
   /// Someone steps into the door zone (the player when `byPlayer`): the door opens.
   void TryOpenDoor(bool byPlayer);
@@ -60,6 +70,10 @@ class ShuttleController final : public BuildingControllerBase {
 
   void ActivateBuilding() override;
   void Start() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+  engine::Handle<engine::Collider> _passengerAcceptanceInteractionZoneCollider;
+  engine::Handle<engine::GameObject> _shuttleEnteranceActivationZone;
 
  private:
   [[nodiscard]] std::string StopId() const;

@@ -189,6 +189,13 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
                      replace("\"_passengerMaterial\": \"PassengerShared\"", "\"_passengerMaterial\": \"\""),
                      "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a passenger template starts the live "
                      "tuning and wears the passenger material' failed: _passengerMaterial is not set"},
+           FaultCase{"no shuttle driver template", "Templates/Zone1/EmployeeManager.json",
+                     replace("\"_shuttleDriver\": {\"template\": \"Templates/Staff/ShuttleDriver\", \"component\": \"EmployeeController\"}, ", ""),
+                     "object 'Level_Zone1/Systems/Employees': rule 'the employee manager has the staff templates' failed: _shuttleDriver is not set"},
+           FaultCase{"a desk clerk as the burger cleaner", "Templates/Zone1/EmployeeManager.json",
+                     replace("Templates/Staff/BurgerEmpCleaner", "Templates/Staff/BurgerEmpCashDesk"),
+                     "object 'Level_Zone1/Systems/Employees': rule 'a staff template carries its role's controller' failed: "
+                     "_burgerEmpCleaner must be a JanitorController"},
            FaultCase{"a second game controller", "Scenes/Master.json",
                      replace("{\"name\": \"Grid\", \"components\": [", "{\"name\": \"Grid\", \"components\": [{\"type\": \"GameController\"}, "),
                      "Content 'Scenes/Master.json': object 'Application': rule 'one of each main-scene object' failed: "

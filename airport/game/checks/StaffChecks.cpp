@@ -4,9 +4,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "characters/staff/driver/ShuttleDriverController.h"
+#include "characters/staff/janitor/JanitorController.h"
+#include "characters/staff/store/ShelfEmployeeController.h"
 #include "economy/hiring/EmployeeManager.h"
 #include "economy/pilots/PilotManager.h"
 #include "economy/pricing/AirportCostCalculator.h"
@@ -33,15 +37,40 @@ void CheckEmployeeManager(ContentCheck& check, GameObject& root) {
     return;
   }
   const EmployeeManager& manager = *managers.front();
-  // The stage staff and the pilot are hired in every airport.
-  const std::pair<const char*, const engine::Handle<EmployeeController>*> templates[] = {
-      {"_empCheckIn", &manager._empCheckIn},
-      {"_empSecurity", &manager._empSecurity},
-      {"_empGate", &manager._empGate},
-      {"_empPilot", &manager._empPilot},
+  // Every role has its template; the staff that work away from a desk carry their own loop.
+  enum class Kind { Desk, Janitor, Shelf, Driver };
+  const std::tuple<const char*, const engine::Handle<EmployeeController>*, Kind> templates[] = {
+      {"_empCheckIn", &manager._empCheckIn, Kind::Desk},
+      {"_empSecurity", &manager._empSecurity, Kind::Desk},
+      {"_empGate", &manager._empGate, Kind::Desk},
+      {"_burgerEmpCashDesk", &manager._burgerEmpCashDesk, Kind::Desk},
+      {"_burgerEmpKitchen", &manager._burgerEmpKitchen, Kind::Desk},
+      {"_burgerEmpCleaner", &manager._burgerEmpCleaner, Kind::Janitor},
+      {"_coffeeEmpCashDesk", &manager._coffeeEmpCashDesk, Kind::Desk},
+      {"_coffeeEmpKitchen", &manager._coffeeEmpKitchen, Kind::Desk},
+      {"_coffeeEmpCleaner", &manager._coffeeEmpCleaner, Kind::Janitor},
+      {"_empPilot", &manager._empPilot, Kind::Desk},
+      {"_clothingStoreEmpCashDesk", &manager._clothingStoreEmpCashDesk, Kind::Desk},
+      {"_clothingStoreEmpShelf", &manager._clothingStoreEmpShelf, Kind::Shelf},
+      {"_freeShopEmpCashDesk", &manager._freeShopEmpCashDesk, Kind::Desk},
+      {"_freeShopEmpShelf", &manager._freeShopEmpShelf, Kind::Shelf},
+      {"_shuttleDriver", &manager._shuttleDriver, Kind::Driver},
   };
-  for (const auto& [field, handle] : templates)
-    if (!*handle) check.Fail(manager, "the employee manager has the staff templates", std::string(field) + " is not set");
+  for (const auto& [field, handle, kind] : templates) {
+    const EmployeeController* employee = handle->Get();
+    if (employee == nullptr) {
+      check.Fail(manager, "the employee manager has the staff templates", std::string(field) + " is not set");
+      continue;
+    }
+    const char* wanted = nullptr;
+    if (kind == Kind::Janitor && dynamic_cast<const JanitorController*>(employee) == nullptr) wanted = "a JanitorController";
+    if (kind == Kind::Shelf && dynamic_cast<const ShelfEmployeeController*>(employee) == nullptr)
+      wanted = "a ShelfEmployeeController";
+    if (kind == Kind::Driver && dynamic_cast<const ShuttleDriverController*>(employee) == nullptr)
+      wanted = "a ShuttleDriverController";
+    if (wanted != nullptr)
+      check.Fail(manager, "a staff template carries its role's controller", std::string(field) + " must be " + wanted);
+  }
   std::set<EmployeeType> needed;
   for (const BuildingInformation* info : root.GetComponentsInChildren<BuildingInformation>(true))
     if (info->NeededEmployeeType() != EmployeeType::None && info->NeededEmployeeType() != EmployeeType::Pilot)

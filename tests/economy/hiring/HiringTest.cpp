@@ -380,6 +380,7 @@ TEST_F(StoreHiringTest, AStoreHireStaffsItsDeskAndARestartPutsItBackUnderThePipe
   EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 0);
   ASSERT_EQ(employees->GetNumberOfEmployeeWithType(kDesk), 1);
   EXPECT_EQ(level->desk->AssignedEmployee(), employees->GetEmployees(kDesk)[0]);
+  EXPECT_EQ(employees->GetEmployees(kDesk)[0]->GetRelatedStore(), level->store) << "store staff keep their store";
   EXPECT_EQ(PlayerData::Instance().NewHiredEmployeeData()->Count(), 1);
 
   SavePass();
@@ -391,6 +392,7 @@ TEST_F(StoreHiringTest, AStoreHireStaffsItsDeskAndARestartPutsItBackUnderThePipe
   EmployeeController* clerk = employees->GetEmployees(kDesk)[0];
   EXPECT_EQ(level->desk->AssignedEmployee(), clerk);
   EXPECT_EQ(clerk->GetTransform().Parent(), &level->loop->pipeline->GetTransform()) << "store staff live under the pipeline";
+  EXPECT_EQ(clerk->GetRelatedStore(), level->store);
 }
 
 }  // namespace
