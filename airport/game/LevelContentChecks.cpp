@@ -13,6 +13,7 @@
 #include "airport/game/GameController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
+#include "airport/game/checks/AirsideChecks.h"
 #include "airport/game/checks/CommerceChecks.h"
 #include "airport/game/checks/FeatureChecks.h"
 #include "airport/game/checks/FlightChecks.h"
@@ -182,6 +183,7 @@ class LevelChecker {
     CheckStoreContent(check_, root_, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Store));
     CheckRestaurantContent(check_, root_);
     CheckCommerceContent(check_, root_);
+    CheckAirsideContent(check_, root_);
     CheckPlayerContent(check_, root_);
     CheckFeatureContent(check_, root_);
     CheckStaffContent(check_, root_, vip_);

@@ -328,6 +328,17 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                      replace("\"_airportId\": \"wm.east\"", "\"_airportId\": \"wm.north\""),
                      "Content 'Levels/Level_2.json': object 'Level_Zone1/FlightRoot/WorldAirports/wm.east': rule 'a world-map "
                      "airport has its id, name, zone and count' failed: 'wm.north' is the id of another world-map airport of this level"},
+           FaultCase{"a staff upgrade zone out in the hall", "Templates/Zone2/UpgradeZones.json",
+                     replace("\"position\": [23.5, 0, 11]", "\"position\": [20, 0, 11]"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/UpgradeZones/SEC': rule 'staff upgrade zones "
+                     "stand in upgrade rooms' failed: its zone at (20, 11) is not on an upgrade-room node (tag 1)"},
+           FaultCase{"pilots spawned off the floor", "Templates/Zone2/PilotDoors.json",
+                     replace("\"position\": [24, 0, 16.5]", "\"position\": [24, 0, 60]"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Gates/a2.gate.1/PilotDoor': rule 'points "
+                     "lie on walkable nodes' failed: the pilot spawn point at (24, 60) is not on a walkable node"},
+           FaultCase{"a station's manager on a queue lane", "Templates/Zone3/Stations.json",
+                     replace("\"position\": [-11, 0, 16]", "\"position\": [-4.5, 0, 27]"),
+                     "rule 'points lie on walkable nodes' failed: the station's manager at (-4.5, 28.5) is not on a walkable node"},
            FaultCase{"the last airport's drivers without a spawn point", "Templates/Zone4/EmployeeManager.json",
                      replace("{\"employeeType\": 15, \"spawnTransform\"", "{\"employeeType\": 4, \"spawnTransform\""),
                      "Content 'Levels/Level_1.json': object 'Level_Zone4/Systems/Employees': rule 'every role a building needs has a "

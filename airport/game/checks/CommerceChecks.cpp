@@ -6,6 +6,7 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/generation/PassengerGenerator.h"
+#include "airport/stages/BuildingManager.h"
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingBehaviour.h"
 #include "economy/hiring/EmployeeManager.h"
@@ -78,6 +79,8 @@ class CommerceChecker {
                           At(spot->GetTransform().Position()));
       }
     };
+    for (const BuildingManager* m : root_.GetComponentsInChildren<BuildingManager>(true))
+      if (m->GetStageType() != StageType::None) checkUnder(m->GetGameObject());  // check-in, security, gates
     for (const RestaurantManager* m : root_.GetComponentsInChildren<RestaurantManager>(true)) checkUnder(m->GetGameObject());
     for (const StoreManager* m : root_.GetComponentsInChildren<StoreManager>(true)) checkUnder(m->GetGameObject());
     for (const VendingMachineManager* m : root_.GetComponentsInChildren<VendingMachineManager>(true))

@@ -11,8 +11,8 @@ namespace airport {
 /// - every store's standing slots and its shelves' and cash desks' queue slots lie on walkable
 ///   nodes that passengers reach from the generation point once the store floors are open
 ///   (mask 25: base ground, store floors and queue lanes);
-/// - the work spot of every restaurant, store and vending building that needs staff is reached
-///   on the staff mask (31) from the spawn point of its role.
+/// - the work spot of every stage (check-in, security, gate), restaurant, store and vending
+///   building that needs staff is reached on the staff mask (31) from the spawn point of its role.
 void CheckCommerceContent(engine::ContentCheck& check, engine::GameObject& root);
 
 }  // namespace airport
