@@ -5,6 +5,7 @@
 #include <string>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "airport/game/checks/PointText.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/QueueManager.h"
@@ -31,13 +32,6 @@ constexpr std::uint32_t kStoreMask = Bit(RegionTag::BaseGround) | Bit(RegionTag:
 constexpr std::uint32_t kStaffMask = Bit(RegionTag::BaseGround) | Bit(RegionTag::UpgradeZone) | Bit(RegionTag::Unlockable1) |
                                      Bit(RegionTag::Unlockable2) | Bit(RegionTag::ManagerUnwalkable);
 
-std::string Number(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-std::string At(Vector3 p) { return "(" + Number(p.x) + ", " + Number(p.z) + ")"; }
 
 class CommerceChecker {
  public:
@@ -50,7 +44,7 @@ class CommerceChecker {
       const int node = OnNode(owner, p, what, kStoreMask);
       if (node != GridGraph::kNone && !graph_.Connected(spawn, node, kStoreMask))
         check_.Fail(owner, "store customers reach every place",
-                    "no path with mask 25 from the generation point to " + what + " at " + At(p));
+                    "no path with mask 25 from the generation point to " + what + " at " + PointAt(p));
     };
     for (const StoreManager* store : root_.GetComponentsInChildren<StoreManager>(true)) {
       const GameObject& go = store->GetGameObject();
@@ -75,8 +69,8 @@ class CommerceChecker {
         const int end = OnNode(*spot, spot->GetTransform().Position(), "the work spot", kStaffMask);
         if (start != GridGraph::kNone && end != GridGraph::kNone && !graph_.Connected(start, end, kStaffMask))
           check_.Fail(*spot, "staff reach their work spots",
-                      "no path with mask 31 from the spawn point at " + At(*from) + " to the work spot at " +
-                          At(spot->GetTransform().Position()));
+                      "no path with mask 31 from the spawn point at " + PointAt(*from) + " to the work spot at " +
+                          PointAt(spot->GetTransform().Position()));
       }
     };
     for (const BuildingManager* m : root_.GetComponentsInChildren<BuildingManager>(true))
@@ -91,7 +85,7 @@ class CommerceChecker {
   int OnNode(const GameObject& owner, Vector3 p, const std::string& what, std::uint32_t mask) {
     const int node = graph_.NodeContaining(p);
     if (node != GridGraph::kNone && graph_.Passable(node, mask)) return node;
-    check_.Fail(owner, "points lie on walkable nodes", what + " at " + At(p) + " is not on a walkable node");
+    check_.Fail(owner, "points lie on walkable nodes", what + " at " + PointAt(p) + " is not on a walkable node");
     return GridGraph::kNone;
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "airport/game/checks/PointText.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingArea.h"
@@ -50,13 +51,6 @@ template <class E>
 std::string Num(E e) {
   return std::to_string(static_cast<int>(e));
 }
-std::string Number(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-std::string At(Vector3 p) { return "(" + Number(p.x) + ", " + Number(p.z) + ")"; }
 
 /// Active when the level is loaded: the object and every parent set active.
 bool ActiveAtLoad(const GameObject& go) {
@@ -256,11 +250,11 @@ class RestaurantChecker {
     for (const CustomerPoint& p : points_) {
       const int node = graph.NodeContaining(p.position);
       if (node == engine::GridGraph::kNone || !graph.Passable(node, kNewGameMask)) {
-        check_.Fail(*p.owner, "points lie on walkable nodes", p.what + " at " + At(p.position) + " is not on a walkable node");
+        check_.Fail(*p.owner, "points lie on walkable nodes", p.what + " at " + PointAt(p.position) + " is not on a walkable node");
         continue;
       }
       if (spawn != engine::GridGraph::kNone && graph.Passable(spawn, kNewGameMask) && !graph.Connected(spawn, node, kNewGameMask))
-        check_.Fail(*p.owner, kWalkRule, "no path with mask 17 from the generation point to " + p.what + " at " + At(p.position));
+        check_.Fail(*p.owner, kWalkRule, "no path with mask 17 from the generation point to " + p.what + " at " + PointAt(p.position));
     }
   }
 

@@ -12,6 +12,7 @@
 #include "airport/buildings/ManualLiveTuneController.h"
 #include "airport/buildings/WaitingBuildingController.h"
 #include "airport/buildings/XRayAnimationBehaviour.h"
+#include "airport/game/checks/PointText.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/regions/WalkableGridLayout.h"
 #include "airport/stages/BuildingManager.h"
@@ -85,13 +86,6 @@ bool IsBelow(const GameObject& go, const GameObject& ancestor) {
   return false;
 }
 
-std::string Number(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-std::string At(Vector3 p) { return "(" + Number(p.x) + ", " + Number(p.z) + ")"; }
 
 constexpr const char* kPassengerRule = "a passenger template starts the live tuning and wears the passenger material";
 
@@ -403,7 +397,7 @@ class StageChecker {
     auto nodeAt = [&](const WayPoint& p, std::uint32_t mask) {
       const int node = graph.NodeContaining(p.position);
       if (node == engine::GridGraph::kNone || !graph.Passable(node, mask)) {
-        check_.Fail(*p.owner, "points lie on walkable nodes", p.what + " at " + At(p.position) + " is not on a walkable node");
+        check_.Fail(*p.owner, "points lie on walkable nodes", p.what + " at " + PointAt(p.position) + " is not on a walkable node");
         return engine::GridGraph::kNone;
       }
       return node;
@@ -419,9 +413,9 @@ class StageChecker {
       const int node = nodeAt(p, kNewGameMask);
       if (node == engine::GridGraph::kNone) return;
       if (spawn != engine::GridGraph::kNone && !graph.Connected(spawn, node, kNewGameMask))
-        check_.Fail(*p.owner, "passengers reach every place", "no path with mask 17 from the generation point to " + stage + p.what + " at " + At(p.position));
+        check_.Fail(*p.owner, "passengers reach every place", "no path with mask 17 from the generation point to " + stage + p.what + " at " + PointAt(p.position));
       if (returns && back != engine::GridGraph::kNone && !graph.Connected(node, back, kNewGameMask))
-        check_.Fail(*p.owner, "passengers reach every place", "no path with mask 17 from " + stage + p.what + " at " + At(p.position) + " to the return point");
+        check_.Fail(*p.owner, "passengers reach every place", "no path with mask 17 from " + stage + p.what + " at " + PointAt(p.position) + " to the return point");
     };
     for (int s = 0; s < 3; ++s) {
       const std::string stage = std::string("the ") + stageNames[s] + " stage's ";
