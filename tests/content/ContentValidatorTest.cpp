@@ -272,6 +272,10 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                              "\"BurgerKitchen Spawn\", \"position\": [-21, 0, -1.5]"),
                      "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/Employees': rule 'points lie on walkable "
                      "nodes' failed: the spawn point of its staff at (-21, -1.5) is not on a walkable node"},
+           FaultCase{"a restaurant lost from an airport", "Levels/Level_4.json",
+                     replace("\"template\": \"Templates/Zone3/Coffee\",", ""),
+                     "Content 'Levels/Level_4.json': object 'Level_Zone3': rule 'an airport has the commerce of its "
+                     "mechanics' failed: a coffee restaurant appears 0 times, the airport lists Catering: once"},
            FaultCase{"an airport listing stores with neither stores nor setup", "Levels/Level_1.json",
                      [replace](std::string text) {
                        return replace("\"template\": \"Templates/Zone4/StoreSetup\",", "")(

@@ -1,10 +1,13 @@
 #include "airport/game/checks/CommerceChecks.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "airport/game/EnvironmentController.h"
 #include "airport/game/checks/PointText.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/BuildingManager.h"
@@ -32,6 +35,36 @@ constexpr std::uint32_t kStoreMask = Bit(RegionTag::BaseGround) | Bit(RegionTag:
 constexpr std::uint32_t kStaffMask = Bit(RegionTag::BaseGround) | Bit(RegionTag::UpgradeZone) | Bit(RegionTag::Unlockable1) |
                                      Bit(RegionTag::Unlockable2) | Bit(RegionTag::ManagerUnwalkable);
 
+
+constexpr const char* kLayoutRule = "an airport has the commerce of its mechanics";
+
+/// One restaurant of each kind with Catering, one store of each kind with Store, a vending group
+/// after check-in and one after security in every airport.
+void CheckLayout(ContentCheck& check, GameObject& root) {
+  const auto* environment = root.GetComponentInChildren<EnvironmentController>(true);
+  if (environment == nullptr) return;  // the level rules name it
+  auto expect = [&](std::ptrdiff_t count, int wanted, const std::string& what, const char* why) {
+    if (count != wanted)
+      check.Fail(root, kLayoutRule, what + " appears " + std::to_string(count) + " times, " + why);
+  };
+  const bool catering = environment->HasMechanic(EnvironmentMechanics::Catering);
+  const bool shops = environment->HasMechanic(EnvironmentMechanics::Store);
+  const char* cateringWhy = catering ? "the airport lists Catering: once" : "the airport lists no Catering: never";
+  const char* storeWhy = shops ? "the airport lists Store: once" : "the airport lists no Store: never";
+  const auto restaurants = root.GetComponentsInChildren<RestaurantManager>(true);
+  for (RestaurantType kind : {RestaurantType::Burger, RestaurantType::Coffee})
+    expect(std::ranges::count_if(restaurants, [&](const auto* m) { return m->GetRestaurantType() == kind; }), catering ? 1 : 0,
+           kind == RestaurantType::Burger ? "a burger restaurant" : "a coffee restaurant", cateringWhy);
+  const auto stores = root.GetComponentsInChildren<StoreManager>(true);
+  for (StoreType kind : {StoreType::FreeShop, StoreType::Cloth})
+    expect(std::ranges::count_if(stores, [&](const auto* m) { return m->GetStoreType() == kind; }), shops ? 1 : 0,
+           kind == StoreType::FreeShop ? "a free shop" : "a clothing store", storeWhy);
+  const auto vending = root.GetComponentsInChildren<VendingMachineManager>(true);
+  for (StageType stage : {StageType::CheckIn, StageType::Security})
+    expect(std::ranges::count_if(vending, [&](const auto* m) { return m->GetStageType() == stage; }), 1,
+           stage == StageType::CheckIn ? "a vending group after check-in" : "a vending group after security",
+           "every airport has one");
+}
 
 class CommerceChecker {
  public:
@@ -97,6 +130,7 @@ class CommerceChecker {
 }  // namespace
 
 void CheckCommerceContent(ContentCheck& check, GameObject& root) {
+  CheckLayout(check, root);
   auto* nav = root.GetComponentInChildren<engine::NavGrid>(true);
   if (nav == nullptr) return;  // the stage rules name it
   CommerceChecker checker(check, root, nav->Graph());

@@ -1,4 +1,5 @@
-// The level-content rules of the ways to the stores and of the commerce staff's ways to work.
+// The level-content rules of an airport's commerce as a whole: what it has, the ways to its stores
+// and its staff's ways to work.
 #pragma once
 
 #include "engine/core/ContentCheck.h"
@@ -6,8 +7,10 @@
 
 namespace airport {
 
-/// Checks the ways of the level whose root is `root` over its walkable grid (baked by the stage
-/// rules). Each failed rule is one problem line naming the file and the object:
+/// Checks the commerce of the level whose root is `root`; the ways over its walkable grid (baked
+/// by the stage rules). Each failed rule is one problem line naming the file and the object:
+/// - a burger and a coffee restaurant when the airport lists Catering, a free shop and a clothing
+///   store when it lists Store, none without; a vending group after check-in and one after security;
 /// - every store's standing slots and its shelves' and cash desks' queue slots lie on walkable
 ///   nodes that passengers reach from the generation point once the store floors are open
 ///   (mask 25: base ground, store floors and queue lanes);
