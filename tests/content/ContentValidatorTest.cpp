@@ -276,6 +276,11 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                      replace("\"template\": \"Templates/Zone3/Coffee\",", ""),
                      "Content 'Levels/Level_4.json': object 'Level_Zone3': rule 'an airport has the commerce of its "
                      "mechanics' failed: a coffee restaurant appears 0 times, the airport lists Catering: once"},
+           FaultCase{"a store's upgrade zone selling the other store's upgrades", "Levels/Level_4.json",
+                     replace("{\"ref\": \"upgrades/FreeShop\"}", "{\"ref\": \"upgrades/ClothingStore\"}"),
+                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/StoreContainer/FreeShop/"
+                     "FreeShopUpgradeZone': rule 'a store has its upgrade zone' failed: _relatedUpgradeController must "
+                     "be this level's FreeShopUpgradeController"},
            FaultCase{"an airport listing stores with neither stores nor setup", "Levels/Level_1.json",
                      [replace](std::string text) {
                        return replace("\"template\": \"Templates/Zone4/StoreSetup\",", "")(

@@ -17,6 +17,8 @@
 #include "economy/records/BuildingInformation.h"
 #include "economy/restaurants/RestaurantManager.h"
 #include "economy/stores/StoreManager.h"
+#include "economy/upgrades/UpgradeControllers.h"
+#include "economy/upgradezones/StoreUpgradeBuilding.h"
 #include "economy/vending/VendingMachineManager.h"
 #include "engine/nav/NavGrid.h"
 #include "playerdata/records/RegionTag.h"
@@ -64,6 +66,32 @@ void CheckLayout(ContentCheck& check, GameObject& root) {
     expect(std::ranges::count_if(vending, [&](const auto* m) { return m->GetStageType() == stage; }), 1,
            stage == StageType::CheckIn ? "a vending group after check-in" : "a vending group after security",
            "every airport has one");
+}
+
+/// A store's upgrade zone of its kind below it, selling that kind's upgrades of this level.
+void CheckStoreUpgradeZones(ContentCheck& check, GameObject& root) {
+  for (const StoreManager* store : root.GetComponentsInChildren<StoreManager>(true)) {
+    const GameObject& go = store->GetGameObject();
+    const bool freeShop = store->GetStoreType() == StoreType::FreeShop;
+    const StoreUpgradeBuilding* zone = nullptr;
+    if (freeShop) zone = go.GetComponentInChildren<FreeShopUpgradeBuilding>(true);
+    else zone = go.GetComponentInChildren<ClothingStoreUpgradeBuilding>(true);
+    if (zone == nullptr) {
+      check.Fail(go, "a store has its upgrade zone", std::string("no ") + (freeShop ? "FreeShop" : "ClothingStore") +
+                                                         "UpgradeBuilding below the store");
+      continue;
+    }
+    const UpgradeController* controller = zone->_relatedUpgradeController.Get();
+    const bool kind = controller != nullptr && (freeShop ? controller->TypeName() == FreeShopUpgradeController::kTypeName
+                                                         : controller->TypeName() == ClothingStoreUpgradeController::kTypeName);
+    bool here = false;
+    for (const engine::Transform* t = controller != nullptr ? &controller->GetTransform() : nullptr; t != nullptr; t = t->Parent())
+      here = here || &t->GetGameObject() == &root;
+    if (!kind || !here)
+      check.Fail(*zone, "a store has its upgrade zone",
+                 std::string("_relatedUpgradeController must be this level's ") + (freeShop ? "FreeShop" : "ClothingStore") +
+                     "UpgradeController");
+  }
 }
 
 class CommerceChecker {
@@ -131,6 +159,7 @@ class CommerceChecker {
 
 void CheckCommerceContent(ContentCheck& check, GameObject& root) {
   CheckLayout(check, root);
+  CheckStoreUpgradeZones(check, root);
   auto* nav = root.GetComponentInChildren<engine::NavGrid>(true);
   if (nav == nullptr) return;  // the stage rules name it
   CommerceChecker checker(check, root, nav->Graph());

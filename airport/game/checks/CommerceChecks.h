@@ -11,6 +11,7 @@ namespace airport {
 /// by the stage rules). Each failed rule is one problem line naming the file and the object:
 /// - a burger and a coffee restaurant when the airport lists Catering, a free shop and a clothing
 ///   store when it lists Store, none without; a vending group after check-in and one after security;
+/// - a store has an upgrade zone of its kind selling this level's upgrades of its kind;
 /// - every store's standing slots and its shelves' and cash desks' queue slots lie on walkable
 ///   nodes that passengers reach from the generation point once the store floors are open
 ///   (mask 25: base ground, store floors and queue lanes);
