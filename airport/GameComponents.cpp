@@ -10,6 +10,7 @@
 #include "airport/regions/AstarTriggerBehaviour.h"
 #include "airport/regions/WalkableGridLayout.h"
 #include "airport/stages/StageComponents.h"
+#include "airport/walls/WallComponents.h"
 #include "characters/CharacterComponents.h"
 #include "economy/EconomyComponents.h"
 #include "engine/core/StaticReset.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AstarTriggerBehaviour>();
   registry.Register<WalkableGridLayout>();
   RegisterStageComponents(registry);
+  RegisterWallComponents(registry);
   RegisterFlightComponents(registry);
   RegisterCharacterComponents(registry);
   RegisterEconomyComponents(registry);

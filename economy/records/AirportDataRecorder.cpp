@@ -2,6 +2,8 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/EnvironmentController.h"
+#include "airport/stages/BuildingManager.h"
+#include "airport/stages/PipelineManager.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -58,12 +60,14 @@ void AirportDataRecorder::InitData() {
 
 StageBuildingCount AirportDataRecorder::CountStageBuildings(StageType stageType) {
   StageBuildingCount count;
-  engine::World* world = engine::World::Current();
-  if (world == nullptr) return count;
-  for (const BuildingControllerBase* building : world->FindObjectsOfType<BuildingControllerBase>(true)) {
-    const BuildingInformation* info = building->GetBuildingInformation();
-    if (info == nullptr || info->GetStageType() != stageType) continue;
-    if (building->GetGameObject().ActiveInHierarchy()) ++count.total;
+  const PipelineManager* pipeline = PipelineManager::Instance();
+  const BuildingManager* manager = pipeline != nullptr ? pipeline->FirstManagerOf(stageType) : nullptr;
+  if (manager == nullptr) return count;
+  for (const auto& handle : manager->StageBuildingControllers()) {
+    const BuildingControllerBase* building = handle.Get();
+    // Opened ones are counted among those in use: a building taken out of use is in neither.
+    if (building == nullptr || building->IsFreeBuilding() || !building->IsInUse) continue;
+    ++count.total;
     if (building->IsActivated) ++count.opened;
   }
   return count;

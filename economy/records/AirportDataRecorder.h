@@ -15,8 +15,8 @@
 
 namespace airport {
 
-/// Buildings of one stage of the loaded level: those in use (free buildings not counted) and,
-/// of those, the activated ones.
+/// Buildings of one stage of the loaded level: those in use (free buildings not counted) and, of
+/// those, the activated ones.
 struct StageBuildingCount {
   std::int32_t total = 0;
   std::int32_t opened = 0;
@@ -65,7 +65,8 @@ class AirportDataRecorder final : public engine::Component {
   /// stored when the airport has no record); `rewardData` becomes the new record either way.
   static void UpdateAirportPassiveRewardData(AirportPassiveRewardData& rewardData, bool isTicketCollected,
                                              std::int64_t lastTick, const std::function<void()>& callBack = {});
-  /// The buildings of a stage in the loaded level (the pipeline's first stage manager of it).
+  /// The buildings of a stage in the loaded level: those of the pipeline's first manager of the
+  /// stage (none without a pipeline or such a manager).
   [[nodiscard]] static StageBuildingCount CountStageBuildings(StageType stageType);
 
   void Start() override;

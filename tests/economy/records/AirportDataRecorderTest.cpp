@@ -1,5 +1,6 @@
-// Airport records: a new save gets every airport's records, activations replace one record, a
-// second start leaves other airports alone, offline-income updates, and the fixed ids.
+// Airport records: a new save gets every airport's records counted from the pipeline's stages,
+// activations replace one record, a second start leaves other airports alone, offline-income
+// updates, and the fixed ids.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/EnvironmentController.h"
+#include "airport/stages/BuildingManager.h"
+#include "airport/stages/PipelineManager.h"
 #include "airport/stages/StageOwner.h"
 #include "economy/records/AirportDataRecorder.h"
 #include "economy/records/BuildingInformation.h"
@@ -36,22 +39,33 @@ const std::string kSecurityStage(AirportDataRecorder::_stageMap[1].id);
 
 class AirportDataRecorderTest : public test::EconomyTest {
  protected:
-  /// The first airport's level: `checkIns` check-in buildings (the first `opened` of them open)
-  /// and one open security building.
+  /// The first airport's level: under its pipeline `checkIns` check-in buildings (the first
+  /// `opened` of them open) and one open security building; then, not counted, a free open desk,
+  /// an open desk out of use, an open desk of a second check-in manager and one outside the
+  /// pipeline.
   void MakeLevel(int checkIns, int opened) {
     engine::World& w = sim().world();
     engine::GameObject& env = w.CreateGameObject("Environment");
     env.SetActive(false);
     env.AddComponent<EnvironmentController>()._id = kFirst;
     env.SetActive(true);
-    auto stage = [&](StageType type) -> engine::Transform& {
-      engine::GameObject& go = w.CreateGameObject("Stage");
-      go.AddComponent<TestStageManager>().stage = type;
-      return go.GetTransform();
+    engine::GameObject& pipeline = w.CreateGameObject("Pipeline");
+    pipeline.SetActive(false);
+    auto stage = [&](BuildingManager& manager, StageType type) -> engine::Transform& {
+      manager._stageType = type;
+      return manager.GetTransform();
     };
-    engine::Transform& checkIn = stage(StageType::CheckIn);
+    engine::Transform& checkIn = stage(w.CreateGameObject("CheckIn", &pipeline.GetTransform()).AddComponent<CheckInManager>(), StageType::CheckIn);
     for (int i = 0; i < checkIns; ++i) checkInBuildings.push_back(&AddBuilding(checkIn, i < opened));
-    AddBuilding(stage(StageType::Security), true);
+    AddBuilding(checkIn, true)._isFreeBuilding = true;
+    AddBuilding(checkIn, true).IsInUse = false;
+    AddBuilding(stage(w.CreateGameObject("Security", &pipeline.GetTransform()).AddComponent<SecurityManager>(), StageType::Security), true);
+    AddBuilding(stage(w.CreateGameObject("CheckIn 2", &pipeline.GetTransform()).AddComponent<CheckInManager>(), StageType::CheckIn), true);
+    pipeline.AddComponent<PipelineManager>();
+    engine::GameObject& outside = w.CreateGameObject("Outside");
+    outside.AddComponent<TestStageManager>().stage = StageType::CheckIn;
+    AddBuilding(outside.GetTransform(), true);
+    pipeline.SetActive(true);
   }
   TestBuilding& AddBuilding(engine::Transform& stage, bool opened) {
     engine::GameObject& go = sim()->CreateGameObject("Building", &stage);
