@@ -28,19 +28,14 @@
 #include "services/analytics/QorAnalyticsController.h"
 #include "ui/audio/PassengerProcessSoundBehaviour.h"
 #include "tests/airport/game/GameRun.h"
+#include "tests/airport/support/QueueMembers.h"
 
 namespace airport {
 namespace {
 
 using engine::ScopedConnection;
 
-/// Passengers holding a slot of the queue, walking there or arrived.
-int Members(const QueueManager& queue) {
-  int n = 0;
-  for (const QueuePlaceInformation& slot : queue.QueuePlaceInformations())
-    if (slot.CurrentState != QueuePlaceState::Empty && slot.Member.Get() != nullptr) ++n;
-  return n;
-}
+using test::QueueMembers;
 
 /// The first airport started from a new save past its tutorial, every building initialised.
 class FirstAirport {
@@ -137,7 +132,7 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
   EXPECT_EQ(desk->GetCollectibleBulkBehaviour()->AmountToSave(), 2 * static_cast<int>(desks.size()));
   EXPECT_EQ(lane->GetCollectibleBulkBehaviour()->AmountToSave(), 2 * static_cast<int>(lanes.size()));
   EXPECT_EQ(gate->GetCollectibleBulkBehaviour()->AmountToSave(), 16);
-  EXPECT_EQ(Members(*airport.Find<CheckInController>("a1.checkin.2")->GetQueueManager()), 0)
+  EXPECT_EQ(QueueMembers(*airport.Find<CheckInController>("a1.checkin.2")->GetQueueManager()), 0)
       << "a closed desk takes nobody";
   const auto* sound = w.FindObjectOfType<PassengerProcessSoundBehaviour>(true);
   ASSERT_NE(sound, nullptr) << "the main scene's passenger-processed sound";
@@ -187,7 +182,7 @@ TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItCollectsMemoryTwoSecond
   // The first desk is left unworked, so its queue fills and the stage sends the next passengers on.
   int generated = 0;
   ScopedConnection counted = PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
-  ASSERT_TRUE(airport.run.sim().RunUntil([&] { return Members(*desk2->GetQueueManager()) > 0; }, 90));
+  ASSERT_TRUE(airport.run.sim().RunUntil([&] { return QueueMembers(*desk2->GetQueueManager()) > 0; }, 90));
   EXPECT_LE(generated, 5) << "the new desk receives passengers within five passes of the generator";
 }
 

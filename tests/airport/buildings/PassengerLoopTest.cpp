@@ -11,6 +11,7 @@
 #include "progression/missions/QuestPropagation.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "tests/airport/support/LoopLevel.h"
+#include "tests/airport/support/QueueMembers.h"
 #include "tests/economy/support/EconomyTest.h"
 
 namespace airport {
@@ -78,7 +79,7 @@ TEST_F(PassengerLoopTest, TwoMinutesOfPlayServeTheStagesInTurnAndFillThePlane) {
   EXPECT_TRUE(gate->IsReadyForLanding());
   EXPECT_TRUE(gate->PilotDoorActivationZone() == nullptr || gate->PilotDoorActivationZone()->ActiveSelf());
   EXPECT_TRUE(servedAt[BuildingType::CheckInBuilding].size() >= lanes.size());
-  EXPECT_EQ(desk2->GetQueueManager()->GetCurrentQueueMemberCount(), 0);
+  EXPECT_EQ(test::QueueMembers(*desk2->GetQueueManager()), 0) << "a closed desk takes nobody";
 
   cw->sim().RunFor(2);  // the last pieces land
   EXPECT_EQ(desk1->GetCollectibleBulkBehaviour()->AmountToSave(),
