@@ -18,6 +18,7 @@
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/uihelpers/RaycastPreventer.h"
 #include "playerdata/GameConfig.h"
+#include "ui/camera/CameraManager.h"
 #include "ui/navigation/Nav.h"
 #include "ui/popups/UpgradePopUp.h"
 
@@ -83,11 +84,13 @@ void UpgradeBuilding::Unsubscribe() {
 }
 
 void UpgradeBuilding::OnBuildingActivated(BuildingType type, bool activatedOnInitialize) {
-  (void)activatedOnInitialize;  // the camera's 1 s shot of the zone (not at level start) is the camera rig's
   if (type == _relatedBuildingType) ++_currentRelatedBuildingAmount;
   const std::int32_t threshold = GameConfig::UpgradeOnFirstBuild() ? 1 : 2;
   if (_currentRelatedBuildingAmount < threshold) return;
   Unsubscribe();
+  // The zone's appearance is shown for a second, unless it comes with the level's start.
+  if (!activatedOnInitialize)
+    if (CameraManager* camera = CameraManager::Instance()) camera->SetTutorialVCamTarget(&GetTransform(), ShotSeconds, false);
   Activate();
 }
 
@@ -153,6 +156,7 @@ void UpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& other) {
 
 void UpgradeBuilding::OnUpgradeZoneTriggerExit(engine::Collider& other) {
   _otherTransform = &other.GetGameObject();
+  if (CameraManager* camera = CameraManager::Instance()) camera->SetFollowVCam();
   // The staff preview goes off, and the popup's exit follows, 0.1 s of real time after the exit.
   engine::Handle<UpgradeBuilding> self(this);
   _exitCall.Kill(false);

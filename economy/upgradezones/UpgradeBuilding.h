@@ -39,6 +39,8 @@ class UpgradeBuilding final : public engine::Component {
   static constexpr const char* DistanceCheckKind = "UpgradeBuilding.DistanceCheckRoutine";
   /// Seconds of real time between an exit and the popup's exit.
   static constexpr float ExitDelay = 0.1f;
+  /// Seconds of real time the camera shows a zone that appears during play.
+  static constexpr float ShotSeconds = 1.0f;
 
   UpgradeBuilding() = default;
   UpgradeBuilding(const UpgradeBuilding& other);

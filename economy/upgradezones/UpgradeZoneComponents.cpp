@@ -1,5 +1,6 @@
 #include "economy/upgradezones/UpgradeZoneComponents.h"
 
+#include "economy/upgradezones/RestaurantUpgradeBuilding.h"
 #include "economy/upgradezones/StoreUpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
@@ -14,6 +15,8 @@ void RegisterUpgradeZoneComponents(engine::ComponentRegistry& registry) {
   registry.Register<FreeShopUpgradeBuilding>();
   registry.Register<ClothingStoreUpgradeZoneTrigger>();
   registry.Register<FreeShopUpgradeZoneTrigger>();
+  registry.Register<RestaurantUpgradeBuilding>();
+  registry.Register<RestaurantUpgradeZoneTrigger>();
 }
 
 }  // namespace airport

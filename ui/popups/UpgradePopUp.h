@@ -15,6 +15,7 @@
 namespace airport {
 
 class BuildingControllerBase;
+class RestaurantManager;
 class StoreManager;
 class UpgradeBase;
 class UpgradeController;
@@ -32,6 +33,14 @@ struct UpgradePopUpParams : PopupParams {
 struct StoreUpgradePopUpParams : PopupParams {
   StoreUpgradePopUpParams() : PopupParams("StoreUpgradePopUp") {}
   engine::Handle<StoreManager> Store;
+  engine::Handle<UpgradeController> RelatedUpgradeController;
+  std::string Title;
+};
+
+/// "RestaurantUpgradePopUp": the restaurant, its upgrade controller and its title.
+struct RestaurantUpgradePopUpParams : PopupParams {
+  RestaurantUpgradePopUpParams() : PopupParams("RestaurantUpgradePopUp") {}
+  engine::Handle<RestaurantManager> Restaurant;
   engine::Handle<UpgradeController> RelatedUpgradeController;
   std::string Title;
 };

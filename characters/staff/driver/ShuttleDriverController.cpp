@@ -75,6 +75,8 @@ void ShuttleDriverController::OnEnable() {
 
 void ShuttleDriverController::Start() {
   EmployeeController::Start();
+  // It stays where it was placed until its loop sends it.
+  if (_movement != nullptr) _movement->StopAISuddenly();
   _shuttleDriverProcessRoutineKey = "_shuttleDriverProcessRoutineKey" + GetWorld().NewGuid();
   if (CoroutineController::IsCoroutineRunning(_shuttleDriverProcessRoutineKey))
     CoroutineController::StopCoroutine(_shuttleDriverProcessRoutineKey);

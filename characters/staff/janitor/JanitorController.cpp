@@ -26,6 +26,8 @@ void JanitorController::Start() {
   _movement = GetGameObject().GetComponent<JanitorMovementController>();
   _animation = GetGameObject().GetComponent<JanitorAnimationController>();
   _restaurantManager = GetRelatedRestaurant();
+  // It stays where it was placed until its machine sends it.
+  if (_movement != nullptr) _movement->StopAISuddenly();
   WanderEmployee::Start();
 }
 

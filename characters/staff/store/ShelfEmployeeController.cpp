@@ -26,6 +26,8 @@ void ShelfEmployeeMovementController::OnDisable() {
 void ShelfEmployeeController::Start() {
   _movement = GetGameObject().GetComponent<ShelfEmployeeMovementController>();
   _storeItemStack = GetGameObject().GetComponentInChildren<StoreItemStackBehaviour>(true);
+  // It stays where it was placed until its machine sends it.
+  if (_movement != nullptr) _movement->StopAISuddenly();
   WanderEmployee::Start();
 }
 

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "economy/upgrades/UpgradeControllers.h"
+#include "economy/upgradezones/RestaurantUpgradeBuilding.h"
 #include "economy/upgradezones/StoreUpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
 #include "engine/physics/Collider.h"
+#include "foundation/routines/CoroutineController.h"
 #include "minigames/switching/MiniGameController.h"
+#include "ui/camera/CameraManager.h"
 #include "tests/characters/support/PlayerWorld.h"
 #include "ui/navigation/PopupManager.h"
 #include "ui/popups/UpgradePopUp.h"
@@ -59,6 +62,14 @@ class UpgradeZoneTest : public ::testing::Test {
     engine::GameObject& shopTrigger = w.CreateGameObject("Trigger", &shop.GetTransform());
     shopTrigger.AddComponent<engine::BoxCollider>().SetTrigger(true);
     shopTrigger.AddComponent<FreeShopUpgradeZoneTrigger>();
+    engine::GameObject& restaurant = w.CreateGameObject("RestaurantZone", &pw.level->GetTransform());
+    restaurant.GetTransform().SetPosition(kRestaurantZone);
+    restaurantZone = &restaurant.AddComponent<RestaurantUpgradeBuilding>();
+    restaurantZone->_relatedUpgradeController = *controller;
+    engine::GameObject& restaurantTrigger = w.CreateGameObject("Trigger", &restaurant.GetTransform());
+    restaurantTrigger.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    restaurantTrigger.AddComponent<RestaurantUpgradeZoneTrigger>();
+    camera = &w.CreateGameObject("CameraRig", &pw.level->GetTransform()).AddComponent<CameraManager>();
     pw.MovePlayerTo(kAway);
     pw.sim().RunFor(1);
   }
@@ -75,6 +86,7 @@ class UpgradeZoneTest : public ::testing::Test {
   static constexpr engine::Vector3 kDoor{10, 0, 14};
   static constexpr engine::Vector3 kAway{3, 0, 3};
   static constexpr engine::Vector3 kShopZone{15, 0, 5};
+  static constexpr engine::Vector3 kRestaurantZone{5, 0, 15};
 
   struct World : test::PlayerWorld {
     void MovePlayerTo(engine::Vector3 at) { player->GetTransform().SetPosition(at); }
@@ -84,6 +96,8 @@ class UpgradeZoneTest : public ::testing::Test {
   CheckInUpgradeController* controller = nullptr;
   UpgradeBuilding* zone = nullptr;
   FreeShopUpgradeBuilding* storeZone = nullptr;
+  RestaurantUpgradeBuilding* restaurantZone = nullptr;
+  CameraManager* camera = nullptr;
   UpgradeZoneDoorTrigger* doors = nullptr;
   engine::GameObject* sign = nullptr;
   engine::GameObject* props = nullptr;
@@ -108,6 +122,54 @@ TEST_F(UpgradeZoneTest, TheZoneShowsUpWithTheSecondOpenedBuildingOfItsKind) {
   EXPECT_TRUE(props->ActiveSelf());
   Open(BuildingType::CheckInBuilding);
   EXPECT_EQ(zone->CurrentRelatedBuildingAmount(), 2) << "it stopped counting once shown";
+}
+
+TEST_F(UpgradeZoneTest, AZoneAppearingDuringPlayIsShownForASecondAndLeavingItReturnsTheCamera) {
+  pw.sim().RunFor(1.5);  // past the rig's start pause
+  struct Case {
+    const char* name;
+    bool onInitialize;
+    bool shot;
+  };
+  for (const Case& c : {Case{"opened while the level starts", true, false}, Case{"opened during play", false, true}}) {
+    engine::GameObject& go = pw.world().CreateGameObject("SEC-Zone", &pw.level->GetTransform());
+    auto& security = go.AddComponent<UpgradeBuilding>();
+    security._relatedEmployeeType = EmployeeType::SecurityEmployee;
+    security._relatedBuildingType = BuildingType::SecurityBuilding;
+    Open(BuildingType::SecurityBuilding, c.onInitialize);
+    Open(BuildingType::SecurityBuilding, c.onInitialize);
+    EXPECT_TRUE(security.IsActive()) << c.name;
+    EXPECT_EQ(camera->TutorialTarget(), c.shot ? &security.GetTransform() : nullptr) << c.name;
+    pw.sim().RunFor(1.1);
+    EXPECT_EQ(camera->TutorialTarget(), nullptr) << c.name << ": back to the follow camera";
+  }
+  Open(BuildingType::CheckInBuilding);
+  Open(BuildingType::CheckInBuilding);
+  WalkTo(kZone);
+  camera->SetTutorialVCamTarget(&zone->GetTransform(), 5, false);
+  WalkTo(kAway, 0.05);
+  EXPECT_EQ(camera->TutorialTarget(), nullptr) << "leaving returns the camera at once";
+}
+
+TEST_F(UpgradeZoneTest, TheRestaurantZoneQueuesItsPopupAfterAPhysicsStepAndHasACheckOfItsOwn) {
+  WalkTo(kRestaurantZone);
+  ASSERT_EQ(ActivePopup(), "RestaurantUpgradePopUp");
+  auto params = std::dynamic_pointer_cast<RestaurantUpgradePopUpParams>(popups->ActiveParams());
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->Title, "Restaurant");
+  EXPECT_EQ(params->RelatedUpgradeController.Get(), controller);
+  EXPECT_FALSE(restaurantZone->IsOpenable());
+  WalkTo(kRestaurantZone + engine::Vector3{0.95f, 0, 0}, 0.5);
+  EXPECT_TRUE(CoroutineController::IsCoroutineRunning(restaurantZone->DistanceCheckRoutineKey()));
+  EXPECT_EQ(ActivePopup(), "RestaurantUpgradePopUp") << "within a unit the popup stays";
+  restaurantZone->GetGameObject().SetActive(false);
+  EXPECT_FALSE(CoroutineController::IsCoroutineRunning(restaurantZone->DistanceCheckRoutineKey()))
+      << "disabling the zone stops its check";
+  restaurantZone->GetGameObject().SetActive(true);
+  WalkTo(kRestaurantZone);
+  WalkTo(kAway, 1.0);
+  EXPECT_EQ(ActivePopup(), "");
+  EXPECT_TRUE(restaurantZone->IsOpenable());
 }
 
 TEST_F(UpgradeZoneTest, EnteringOpensThePopupWhichReopensOnlyAfterThePlayerWentFarEnough) {
