@@ -163,6 +163,8 @@ class BuildingControllerBase : public engine::Component {
   void UpdatePerPassengerProcessIterationTime();
   /// The building's type for mission signals (its store's type for store buildings).
   [[nodiscard]] BuildingType MissionBuildingType() const;
+  /// The opened model's pop, as when the building is bought (for buildings that open by themselves).
+  void ActivationAnimation() { PlayActivationPop(); }
 
  private:
   std::string _processRoutineKey;

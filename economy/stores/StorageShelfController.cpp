@@ -49,6 +49,7 @@ void StorageShelfController::OpenStorageShelf() {
   if (spawner != nullptr) spawner->GetGameObject().SetActive(true);
   if (engine::GameObject* model = _storageShelfModel.Get()) model->SetActive(true);
   if (spawner != nullptr) spawner->ApplyGeneration();
+  ActivationAnimation();
 }
 
 void StorageShelfController::VisitFields(engine::FieldVisitor& v) {

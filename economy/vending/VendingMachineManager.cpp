@@ -9,8 +9,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/PathAgent.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/startup/GeneralEngineDataUtility.h"
 #include "playerdata/GameConfig.h"
 
 namespace airport {
@@ -119,6 +122,27 @@ void VendingMachineManager::RegisterToAnyQueue(BuildingControllerBase& building,
   }
   building.RegisterPassengerToQueue(passenger);
   customerBehaviour.isReadyForNextRestaurantStage = false;
+  StartCoroutine(FaceMachineRoutine(passenger, &building));
+}
+
+engine::Routine VendingMachineManager::FaceMachineRoutine(engine::Handle<PassengerController> passenger,
+                                                          engine::Handle<BuildingControllerBase> machine) {
+  while (true) {
+    const PassengerController* p = passenger.Get();
+    if (p == nullptr || !machine) co_return;
+    const PassengerMovementController* movement = p->GetPassengerMovementController();
+    const engine::PathAgent* agent = movement != nullptr ? movement->Agent() : nullptr;
+    if (agent == nullptr) co_return;
+    if (agent->ReachedEndOfPath()) break;
+    co_yield engine::EndOfFrame();
+  }
+  PassengerController* p = passenger.Get();
+  BuildingControllerBase* m = machine.Get();
+  if (p == nullptr || m == nullptr) co_return;
+  engine::Vector3 toward = m->GetTransform().Position() - p->GetTransform().Position();
+  toward.y = 0;  // about the vertical axis only
+  if (toward.x == 0 && toward.z == 0) co_return;
+  engine::TweenRotate(p->GetTransform(), engine::Quaternion::LookRotation(toward), GeneralEngineDataUtility::DeltaTime);
 }
 
 void VendingMachineManager::RemoveFromCustomers(RestaurantCustomerBehaviour& customer) {

@@ -57,6 +57,10 @@ class VendingMachineManager final : public engine::Component {
 
  private:
   static engine::Routine CheckAvailablePlaceInVendingMachineRoutine(engine::Handle<VendingMachineManager> self);
+  /// Once the queued passenger's agent reports the end of its path, it turns to look at the
+  /// machine about the vertical axis over one frame.
+  static engine::Routine FaceMachineRoutine(engine::Handle<PassengerController> passenger,
+                                            engine::Handle<BuildingControllerBase> machine);
 
   std::string _checkAvailablePlaceInVendingMachineRoutineKey;
   std::vector<engine::Handle<VendingMachineController>> _vendingMachineControllers;

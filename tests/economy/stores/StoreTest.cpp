@@ -281,6 +281,28 @@ TEST_F(StoreTest, TheWarehouseOpensWithItsFirstShelfAndRefillsItselfUncounted) {
   EXPECT_EQ(test::StoreLevel::SavedCount(test::StoreLevel::kWarehousePileId), 0) << "warehouse goods are not saved";
 }
 
+TEST_F(StoreTest, AStorageShelfOpenedAfterTheFirstThreeSecondsGetsAOneSecondCameraShot) {
+  struct Case {
+    double openAt;  // game seconds since the level started
+    bool shot;
+  };
+  for (const Case c : {Case{2.5, false}, Case{4.0, true}}) {
+    SCOPED_TRACE(c.openAt);
+    test::StoreLevelDef def;
+    def.withWarehouse = true;
+    MakeLevel(def);
+    auto& camera = cw->world().CreateGameObject("CameraRig").AddComponent<CameraManager>();
+    camera.ResumeTutorialCam(0);
+    Run(c.openAt - cw->world().Time().time);
+    ASSERT_TRUE(level->BuyStore());
+    cw->sim().Step();
+    ASSERT_TRUE(level->storage->IsOpen());
+    EXPECT_EQ(camera.TutorialTarget(), c.shot ? &level->storage->GetTransform() : nullptr);
+    Run(1.1);
+    EXPECT_EQ(camera.TutorialTarget(), nullptr);
+  }
+}
+
 TEST_F(StoreTest, ARestartKeepsTheOpenedStoreAndEveryShelfCount) {
   test::StoreLevelDef def;
   def.shelves = 2;
