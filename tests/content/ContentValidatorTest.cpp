@@ -341,8 +341,12 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                      replace("\"position\": [23.5, 0, 11]", "\"position\": [20, 0, 11]"),
                      "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/UpgradeZones/SEC': rule 'staff upgrade zones "
                      "stand in upgrade rooms' failed: its zone at (20, 11) is not on an upgrade-room node (tag 1)"},
+           FaultCase{"a staff upgrade zone on a buy zone", "Templates/Zone2/UpgradeZones.json",
+                     replace("\"position\": [24, 0, 15.25]", "\"position\": [24, 0, 16.5]"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/UpgradeZones/PILOT': rule 'a staff upgrade zone is "
+                     "clear of buy zones' failed: its zone overlaps the buy zone of 'Clothing'"},
            FaultCase{"pilots spawned off the floor", "Templates/Zone2/PilotDoors.json",
-                     replace("\"position\": [24, 0, 16.5]", "\"position\": [24, 0, 60]"),
+                     replace("\"position\": [24, 0, 15.25]", "\"position\": [24, 0, 60]"),
                      "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Gates/a2.gate.1/PilotDoor': rule 'points "
                      "lie on walkable nodes' failed: the pilot spawn point at (24, 60) is not on a walkable node"},
            FaultCase{"a station's manager on a queue lane", "Templates/Zone3/Stations.json",

@@ -101,6 +101,12 @@ class AirsideChecker {
       if (node == GridGraph::kNone || graph_.Tag(node) != static_cast<int>(RegionTag::UpgradeZone))
         check_.Fail(*zone, "staff upgrade zones stand in upgrade rooms",
                     "its zone at " + At(p) + " is not on an upgrade-room node (tag 1)");
+      // A player standing there would buy the building too.
+      for (const BuildingControllerBase* building : root_.GetComponentsInChildren<BuildingControllerBase>(true))
+        if (const engine::Collider* buyZone = building->_activationCollider.Get();
+            buyZone != nullptr && trigger->GetBounds().Intersects(buyZone->GetBounds()))
+          check_.Fail(*zone, "a staff upgrade zone is clear of buy zones",
+                      "its zone overlaps the buy zone of '" + building->GetGameObject().Name() + "'");
     }
   }
 

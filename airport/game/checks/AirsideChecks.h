@@ -13,7 +13,7 @@ namespace airport {
 /// - shuttle drivers reach every shuttle stop from their spawn point on the staff mask;
 /// - each station's manager reaches the work spot of every building that needs staff on the
 ///   manager mask (15: never the manager-unwalkable tag);
-/// - every staff upgrade zone stands on an upgrade-room node (tag 1).
+/// - every staff upgrade zone stands on an upgrade-room node (tag 1) and overlaps no buy zone.
 void CheckAirsideContent(engine::ContentCheck& check, engine::GameObject& root);
 
 }  // namespace airport
