@@ -1,6 +1,8 @@
 // One pooled kind as configured on the scene: its template, a pre-fill count and the copies made so far.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +22,16 @@ class ObjectPoolItem {
   /// The largest pre-fill count content may set; a count outside 0..kMaxAmountToPool is refused
   /// with a problem line and the item keeps 0 (pools fill on demand anyway).
   static constexpr std::int32_t kMaxAmountToPool = 10000;
+  /// The most objects one item's pre-fill makes (copies times the objects of the template): a
+  /// count that is sane for a small model is not for a big tree.
+  static constexpr std::size_t kMaxPreFillObjects = 100000;
+  /// How many copies of a template of `templateObjects` objects (root included) the pre-fill
+  /// makes: AmountToPool held to the two limits above.
+  [[nodiscard]] std::int32_t PreFillCount(std::size_t templateObjects) const {
+    const std::int32_t amount = std::clamp(_amountToPool, 0, kMaxAmountToPool);
+    const std::size_t fits = kMaxPreFillObjects / std::max<std::size_t>(templateObjects, 1);
+    return static_cast<std::int32_t>(std::min(static_cast<std::size_t>(amount), fits));
+  }
 
   /// How many copies CreatePool makes up front.
   [[nodiscard]] std::int32_t AmountToPool() const { return _amountToPool; }

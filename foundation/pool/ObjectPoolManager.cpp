@@ -27,9 +27,32 @@ void ObjectPoolManager::Awake() {
   }
 }
 
+namespace {
+
+std::size_t ObjectsIn(const engine::GameObject& root) {
+  std::size_t n = 0;
+  root.VisitTree(true, [&](const engine::GameObject&) {
+    ++n;
+    return true;
+  });
+  return n;
+}
+
+}  // namespace
+
 void ObjectPoolManager::CheckContent(engine::ContentCheck& check) const {
   for (ObjectName kind : MissingKinds())
     check.Fail(*this, "a pool item with a template for every pooled kind", "no template for " + ToString(kind));
+  for (const ObjectPoolItem& item : _objectPoolItems) {
+    const engine::GameObject* objectToPool = item.ObjectToPool();
+    if (objectToPool == nullptr) continue;
+    const std::size_t objects = ObjectsIn(*objectToPool);
+    if (item.PreFillCount(objects) < item.AmountToPool()) {
+      check.Fail(*this, "a pre-fill of at most " + std::to_string(ObjectPoolItem::kMaxPreFillObjects) + " objects",
+                 ToString(item.ObjectName()) + ": " + std::to_string(item.AmountToPool()) + " copies of " +
+                     std::to_string(objects) + " objects");
+    }
+  }
 }
 
 std::vector<ObjectName> ObjectPoolManager::MissingKinds() const {
@@ -122,8 +145,15 @@ void ObjectPoolManager::CreatePool() {
   for (ObjectPoolItem& item : _objectPoolItems) {
     engine::GameObject* objectToPool = item.ObjectToPool();
     if (objectToPool == nullptr) continue;
-    // Items made in code are held to the bound content is.
-    const std::int32_t amount = std::min(item.AmountToPool(), ObjectPoolItem::kMaxAmountToPool);
+    // Items made in code are held to the bounds content is.
+    const std::size_t objects = ObjectsIn(*objectToPool);
+    const std::int32_t amount = item.PreFillCount(objects);
+    if (amount < item.AmountToPool()) {
+      GetWorld().GetLog().Error(
+          "ObjectPoolManager: a pre-fill of " + std::to_string(item.AmountToPool()) + " copies of the " +
+          std::to_string(objects) + "-object template of " + ToString(item.ObjectName()) + " would make more than " +
+          std::to_string(ObjectPoolItem::kMaxPreFillObjects) + " objects; " + std::to_string(amount) + " made");
+    }
     for (std::int32_t i = 0; i < amount; ++i) (void)MakeCopy(item, *objectToPool);
   }
 }

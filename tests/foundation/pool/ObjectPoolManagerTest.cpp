@@ -1,10 +1,13 @@
 // Object pool: reuse of free copies, placement, return and despawn, clearing destroyed copies, content checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/ContentCheck.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/pool/ObjectPoolManager.h"
 #include "tests/support/ContentFiles.h"
@@ -276,6 +279,47 @@ TEST(PoolContentTest, PreFillCountsOutsideTheSaneRangeAreRefused) {
     EXPECT_EQ(sim.Logged(LogType::Error, "_amountToPool': expected a whole number from 0 to 10000"), refused)
         << c.amount;
   }
+}
+
+// A count that is sane for a small model is not for a big tree: one item's pre-fill makes at most
+// kMaxPreFillObjects objects, and the content check names the item.
+TEST(PoolItemTest, PreFillCountHeldToTheCountAndObjectLimits) {
+  struct Case {
+    std::size_t templateObjects;
+    std::int32_t amount;
+    std::int32_t made;
+  };
+  const Case cases[] = {{1, 10000, 10000}, {10, 10000, 10000}, {11, 10000, 9090}, {100000, 3, 1},
+                        {100001, 1, 0},    {0, 5, 5},          {1, -5, 0},        {1, 2147483647, 10000}};
+  for (const Case& c : cases) {
+    const ObjectPoolItem item(ObjectName::TicketModel, nullptr, c.amount);
+    EXPECT_EQ(item.PreFillCount(c.templateObjects), c.made) << c.templateObjects << " x " << c.amount;
+  }
+}
+
+TEST_F(PoolTest, APreFillOfABigTemplateIsHeldToTheObjectLimit) {
+  GameObject& big = sim->CreateTemplate("Big");
+  for (int i = 1; i < 25000; ++i) sim->CreateTemplate("Part", &big.GetTransform());
+  pool = &MakeManager({ObjectPoolItem(ObjectName::TicketModel, &big, 10)}, "Big Pool");
+  pool->CreatePool();
+  EXPECT_EQ(Item(ObjectName::TicketModel).PooledObjects.size(), 4u);
+  EXPECT_TRUE(sim.Logged(LogType::Error,
+                         "ObjectPoolManager: a pre-fill of 10 copies of the 25000-object template of TicketModel would "
+                         "make more than 100000 objects; 4 made"));
+
+  std::vector<std::string> failed;
+  GameObject* root = &pool->GetGameObject();
+  engine::ContentCheck check("Scenes/Pool.json", std::span<GameObject* const>(&root, 1),
+                             [&](const engine::ContentProblem& p) { failed.push_back(p.Line()); });
+  pool->CheckContent(check);
+  EXPECT_EQ(std::count_if(failed.begin(), failed.end(),
+                          [](const std::string& line) {
+                            return line.find(
+                                       "a pre-fill of at most 100000 objects' failed: TicketModel: 10 copies of "
+                                       "25000 objects") != std::string::npos;
+                          }),
+            1)
+      << ::testing::PrintToString(failed);
 }
 
 TEST_F(PoolTest, KindNamesAreTheStoredNames) {
