@@ -239,8 +239,17 @@ void ScriptedPlayer::Trace(const std::string& text) const {
   if (_def.onTrace) _def.onTrace(text);
 }
 
+PlayerController* ScriptedPlayer::Player() const {
+  const std::uint64_t frame = _world.Time().frameCount;
+  if (_playerFrame != frame) {
+    _player = PlayerController::Find();
+    _playerFrame = frame;
+  }
+  return _player;
+}
+
 engine::Vector3 ScriptedPlayer::PlayerPosition() const {
-  const PlayerController* player = PlayerController::Find();
+  const PlayerController* player = Player();
   return player != nullptr ? player->GetTransform().Position() : engine::Vector3{};
 }
 
@@ -248,7 +257,7 @@ void ScriptedPlayer::Tick() {
   const double now = _world.Time().time;
   if (!_started) {
     // The figures to compare with are those of the level in play, once it is there.
-    if (PlayerController::Find() == nullptr) return;
+    if (Player() == nullptr) return;
     _started = true;
     _start = Progress();
     _lastPosition = PlayerPosition();
@@ -272,7 +281,7 @@ void ScriptedPlayer::Tick() {
     }
   }
   // Between airports (the old level gone, the next one loading) the thumb rests.
-  if (PlayerController::Find() == nullptr || CurrentAirport().empty()) {
+  if (Player() == nullptr || CurrentAirport().empty()) {
     Lift();
     return;
   }
@@ -486,7 +495,7 @@ bool ScriptedPlayer::FindStaff(Goal& goal, bool hireOnly) const {
 }
 
 bool ScriptedPlayer::FindCarry(Goal& goal) const {
-  const PlayerController* player = PlayerController::Find();
+  const PlayerController* player = Player();
   if (player == nullptr) return false;
   // The supply truck's boxes, once unloaded, to the restaurant's stock.
   for (const airport::RestaurantInventoryController* stock :
@@ -565,7 +574,7 @@ bool ScriptedPlayer::FindTravel(Goal& goal) const {
 }
 
 bool ScriptedPlayer::CarriesLoad() const {
-  const PlayerController* player = PlayerController::Find();
+  const PlayerController* player = Player();
   const engine::GameObject* to = _goal.deliverObject.Get();
   if (player == nullptr || to == nullptr) return false;
   if (const auto* stock = to->GetComponent<airport::RestaurantInventoryController>()) {
@@ -748,7 +757,7 @@ void ScriptedPlayer::Hold() {
     case GoalKind::Serve:
       if (_def.onTrace && held > _def.serveFor) {
         const auto* b = _goal.object.Get()->GetComponent<BuildingControllerBase>();
-        const PlayerController* p = PlayerController::Find();
+        const PlayerController* p = Player();
         _def.onTrace("autoplay: serving " + _goal.name + ": queue " + std::to_string(b->PassengerQueue.size()) +
                      ", working " + (p != nullptr && p->IsWorking() ? "yes" : "no") + ", passengers " +
                      std::to_string(_world.FindObjectsOfType<airport::PassengerController>().size()));
@@ -763,7 +772,7 @@ void ScriptedPlayer::Steer(engine::Vector3 worldDirection) {
   const float length = std::sqrt(worldDirection.x * worldDirection.x + worldDirection.z * worldDirection.z);
   if (length < 1e-4f) return;
   engine::EventSystem& events = engine::EventSystem::Of(_world);
-  PlayerController* player = PlayerController::Find();
+  PlayerController* player = Player();
   const engine::Joystick* joystick = player != nullptr && player->GetPlayerMovementController() != nullptr
                                          ? player->GetPlayerMovementController()->GetJoystick()
                                          : nullptr;
