@@ -240,12 +240,12 @@ void ScriptedPlayer::Trace(const std::string& text) const {
 }
 
 PlayerController* ScriptedPlayer::Player() const {
-  const std::uint64_t frame = _world.Time().frameCount;
-  if (_playerFrame != frame) {
-    _player = PlayerController::Find();
-    _playerFrame = frame;
+  PlayerController* player = _player.Get();
+  if (player == nullptr || !player->GetGameObject().ActiveInHierarchy()) {
+    player = PlayerController::Find();
+    _player = player;
   }
-  return _player;
+  return player;
 }
 
 engine::Vector3 ScriptedPlayer::PlayerPosition() const {

@@ -145,8 +145,9 @@ class ScriptedPlayer {
   /// A point of the screen where a press reaches the touch area (no button or offer over it).
   [[nodiscard]] engine::Vector2 FreePressPoint() const;
   [[nodiscard]] engine::Vector3 PlayerPosition() const;
-  /// The level's player (null between airports), looked up once a frame: a tick and the summary
-  /// run between frames, when the hierarchy does not change, and each look-up walks the world.
+  /// The level's player (null between airports). A search walks the whole world, so the player
+  /// found serves while it is there and active: a level holds one, and an airport's level is
+  /// gone before the next one is made.
   [[nodiscard]] airport::PlayerController* Player() const;
 
   engine::World& _world;
@@ -176,8 +177,7 @@ class ScriptedPlayer {
   std::pair<int, int> _departureShare;  ///< PadShare when the last departure began
   AutoplayProgress _start;
   engine::ScopedConnection _servedConnection;
-  mutable airport::PlayerController* _player = nullptr;
-  mutable std::optional<std::uint64_t> _playerFrame;  ///< the frame `_player` was looked up in
+  mutable engine::Handle<airport::PlayerController> _player;
 };
 
 }  // namespace airport_app
