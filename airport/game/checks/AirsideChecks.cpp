@@ -5,6 +5,7 @@
 #include <string>
 
 #include "airport/buildings/GateController.h"
+#include "airport/game/checks/CheckHelpers.h"
 #include "airport/stages/BuildingManager.h"
 #include "characters/staff/manager/EmployeeManagerController.h"
 #include "characters/staff/manager/EmployeeManagerStationBehaviour.h"
@@ -26,18 +27,8 @@ using engine::GameObject;
 using engine::GridGraph;
 using engine::Vector3;
 
-constexpr std::uint32_t Bit(RegionTag tag) { return 1u << static_cast<int>(tag); }
-constexpr std::uint32_t kStaffMask = Bit(RegionTag::BaseGround) | Bit(RegionTag::UpgradeZone) | Bit(RegionTag::Unlockable1) |
-                                     Bit(RegionTag::Unlockable2) | Bit(RegionTag::ManagerUnwalkable);
-constexpr std::uint32_t kManagerMask = kStaffMask & ~Bit(RegionTag::ManagerUnwalkable);
-
-std::string Number(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-std::string At(Vector3 p) { return "(" + Number(p.x) + ", " + Number(p.z) + ")"; }
+constexpr std::uint32_t kStaffMask = kStaffRegionMask;
+constexpr std::uint32_t kManagerMask = kStaffMask & ~RegionBit(RegionTag::ManagerUnwalkable);
 
 class AirsideChecker {
  public:
@@ -100,7 +91,7 @@ class AirsideChecker {
       const int node = graph_.NodeContaining(p);
       if (node == GridGraph::kNone || graph_.Tag(node) != static_cast<int>(RegionTag::UpgradeZone))
         check_.Fail(*zone, "staff upgrade zones stand in upgrade rooms",
-                    "its zone at " + At(p) + " is not on an upgrade-room node (tag 1)");
+                    "its zone at " + PointAt(p) + " is not on an upgrade-room node (tag 1)");
       // A player standing there would buy the building too.
       for (const BuildingControllerBase* building : root_.GetComponentsInChildren<BuildingControllerBase>(true))
         if (const engine::Collider* buyZone = building->_activationCollider.Get();
@@ -112,19 +103,7 @@ class AirsideChecker {
 
   void Reach(const GameObject& owner, Vector3 from, const std::string& fromWhat, Vector3 to, const std::string& toWhat,
              std::uint32_t mask, const char* rule, const char* maskText) {
-    const int start = OnNode(owner, from, fromWhat, mask);
-    const int end = OnNode(owner, to, toWhat, mask);
-    if (start != GridGraph::kNone && end != GridGraph::kNone && !graph_.Connected(start, end, mask))
-      check_.Fail(owner, rule,
-                  std::string("no path with mask ") + maskText + " from " + fromWhat + " at " + At(from) + " to " + toWhat +
-                      " at " + At(to));
-  }
-
-  int OnNode(const GameObject& owner, Vector3 p, const std::string& what, std::uint32_t mask) {
-    const int node = graph_.NodeContaining(p);
-    if (node != GridGraph::kNone && graph_.Passable(node, mask)) return node;
-    check_.Fail(owner, "points lie on walkable nodes", what + " at " + At(p) + " is not on a walkable node");
-    return GridGraph::kNone;
+    CheckStaffWay(check_, graph_, owner, StaffWay{from, fromWhat, to, toWhat, mask, maskText, rule});
   }
 
   ContentCheck& check_;

@@ -8,7 +8,7 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/EnvironmentController.h"
-#include "airport/game/checks/PointText.h"
+#include "airport/game/checks/CheckHelpers.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/QueueManager.h"
@@ -32,11 +32,9 @@ using engine::GameObject;
 using engine::GridGraph;
 using engine::Vector3;
 
-constexpr std::uint32_t Bit(RegionTag tag) { return 1u << static_cast<int>(tag); }
-constexpr std::uint32_t kStoreMask = Bit(RegionTag::BaseGround) | Bit(RegionTag::ManagerUnwalkable) | Bit(RegionTag::Unlockable2);
-constexpr std::uint32_t kStaffMask = Bit(RegionTag::BaseGround) | Bit(RegionTag::UpgradeZone) | Bit(RegionTag::Unlockable1) |
-                                     Bit(RegionTag::Unlockable2) | Bit(RegionTag::ManagerUnwalkable);
-
+constexpr std::uint32_t kStoreMask =
+    RegionBit(RegionTag::BaseGround) | RegionBit(RegionTag::ManagerUnwalkable) | RegionBit(RegionTag::Unlockable2);
+constexpr std::uint32_t kStaffMask = kStaffRegionMask;
 
 constexpr const char* kLayoutRule = "an airport has the commerce of its mechanics";
 
@@ -126,12 +124,10 @@ class CommerceChecker {
         if (info == nullptr || spot == nullptr || info->NeededEmployeeType() == EmployeeType::None) continue;
         const std::optional<Vector3> from = employees.SpawnPointOf(info->NeededEmployeeType());
         if (!from) continue;  // the staff rules name a missing spawn point
-        const int start = OnNode(employees.GetGameObject(), *from, "the spawn point of its staff", kStaffMask);
-        const int end = OnNode(*spot, spot->GetTransform().Position(), "the work spot", kStaffMask);
-        if (start != GridGraph::kNone && end != GridGraph::kNone && !graph_.Connected(start, end, kStaffMask))
-          check_.Fail(*spot, "staff reach their work spots",
-                      "no path with mask 31 from the spawn point at " + PointAt(*from) + " to the work spot at " +
-                          PointAt(spot->GetTransform().Position()));
+        StaffWay way{*from, "the spawn point of its staff", spot->GetTransform().Position(), "the work spot", kStaffMask,
+                     "31", "staff reach their work spots"};
+        way.fromOwner = &employees.GetGameObject();
+        CheckStaffWay(check_, graph_, *spot, way);
       }
     };
     for (const BuildingManager* m : root_.GetComponentsInChildren<BuildingManager>(true))
@@ -144,10 +140,7 @@ class CommerceChecker {
 
  private:
   int OnNode(const GameObject& owner, Vector3 p, const std::string& what, std::uint32_t mask) {
-    const int node = graph_.NodeContaining(p);
-    if (node != GridGraph::kNone && graph_.Passable(node, mask)) return node;
-    check_.Fail(owner, "points lie on walkable nodes", what + " at " + PointAt(p) + " is not on a walkable node");
-    return GridGraph::kNone;
+    return WalkableNode(check_, graph_, owner, p, what, mask);
   }
 
   ContentCheck& check_;

@@ -6,6 +6,7 @@
 #include "airport/buildings/GateController.h"
 #include "airport/game/EnvironmentController.h"
 #include "airport/game/EnvironmentMechanics.h"
+#include "airport/game/checks/CheckHelpers.h"
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/ShutterManager.h"
@@ -33,12 +34,6 @@ using engine::GameObject;
 
 /// A hired driver's drive must not reach the end of the road.
 constexpr float kMinRoadLength = 100.0f;
-
-bool IsBelow(const GameObject& go, const GameObject& ancestor) {
-  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
-    if (&t->GetGameObject() == &ancestor) return true;
-  return false;
-}
 
 std::string ZoneText(AirportZone zone) {
   return std::string(ToString(zone)) + " (" + std::to_string(static_cast<int>(zone)) + ")";

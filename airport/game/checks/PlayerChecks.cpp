@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "airport/game/checks/CheckHelpers.h"
 #include "characters/player/PlayerController.h"
 #include "characters/stacks/BaggageStackBehaviour.h"
 #include "characters/stacks/CoffeeBoxStackBehaviour.h"
@@ -21,12 +22,6 @@ void CheckOne(engine::ContentCheck& check, const PlayerController& player, std::
   if (found.size() != 1)
     check.Fail(player, "the player carries what the game asks of it",
                std::string(what) + " appears " + std::to_string(found.size()) + " times below the player");
-}
-
-bool IsBelow(const engine::GameObject& go, const engine::GameObject& ancestor) {
-  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
-    if (&t->GetGameObject() == &ancestor) return true;
-  return false;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "airport/game/checks/PointText.h"
+#include "airport/game/checks/CheckHelpers.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingArea.h"
@@ -50,13 +50,6 @@ std::string Num(int n) { return std::to_string(n); }
 template <class E>
 std::string Num(E e) {
   return std::to_string(static_cast<int>(e));
-}
-
-/// Active when the level is loaded: the object and every parent set active.
-bool ActiveAtLoad(const GameObject& go) {
-  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
-    if (!t->GetGameObject().ActiveSelf()) return false;
-  return true;
 }
 
 bool IsCoffee(RestaurantType kind) { return kind == RestaurantType::Coffee; }

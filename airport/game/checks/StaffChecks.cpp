@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "airport/game/checks/CheckHelpers.h"
 #include "characters/staff/driver/ShuttleDriverController.h"
 #include "characters/staff/janitor/JanitorController.h"
 #include "characters/staff/store/ShelfEmployeeController.h"
@@ -23,12 +24,6 @@ namespace {
 
 using engine::ContentCheck;
 using engine::GameObject;
-
-bool IsBelow(const GameObject& go, const GameObject& ancestor) {
-  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
-    if (&t->GetGameObject() == &ancestor) return true;
-  return false;
-}
 
 void CheckEmployeeManager(ContentCheck& check, GameObject& root) {
   const std::vector<EmployeeManager*> managers = root.GetComponentsInChildren<EmployeeManager>(true);

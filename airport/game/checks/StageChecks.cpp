@@ -12,7 +12,7 @@
 #include "airport/buildings/ManualLiveTuneController.h"
 #include "airport/buildings/WaitingBuildingController.h"
 #include "airport/buildings/XRayAnimationBehaviour.h"
-#include "airport/game/checks/PointText.h"
+#include "airport/game/checks/CheckHelpers.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/regions/WalkableGridLayout.h"
 #include "airport/stages/BuildingManager.h"
@@ -71,21 +71,6 @@ constexpr std::string_view kServingTypes[] = {
 
 /// Opens by itself and has no buy zone.
 constexpr std::string_view kStorageShelf = "StorageShelfController";
-
-/// Active when the level is loaded: the object and every parent set active (a template's objects
-/// all count as active in the hierarchy, so their own flags are read).
-bool ActiveAtLoad(const GameObject& go) {
-  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
-    if (!t->GetGameObject().ActiveSelf()) return false;
-  return true;
-}
-
-bool IsBelow(const GameObject& go, const GameObject& ancestor) {
-  for (const engine::Transform* t = go.GetTransform().Parent(); t != nullptr; t = t->Parent())
-    if (&t->GetGameObject() == &ancestor) return true;
-  return false;
-}
-
 
 constexpr const char* kPassengerRule = "a passenger template starts the live tuning and wears the passenger material";
 
@@ -331,7 +316,7 @@ class StageChecker {
           check_.Fail(*b, "the check-in stage holds only desks", std::string(b->TypeName()) + " below the CheckInManager");
     for (const WaitingBuildingController* w : root_.GetComponentsInChildren<WaitingBuildingController>(true))
       for (const BuildingManager* m : managers)
-        if (IsBelow(w->GetGameObject(), m->GetGameObject()))
+        if (&w->GetGameObject() != &m->GetGameObject() && IsBelow(w->GetGameObject(), m->GetGameObject()))
           check_.Fail(*w, "waiting buildings stay out of the stages", "below " + std::string(m->TypeName()));
     for (const WaitingArea* area : root_.GetComponentsInChildren<WaitingArea>(true)) {
       const GameObject* parent = area->GetTransform().Parent() != nullptr ? &area->GetTransform().Parent()->GetGameObject() : nullptr;
