@@ -1,22 +1,15 @@
 #include "economy/upgradezones/RestaurantUpgradeBuilding.h"
 
-#include <memory>
-
 #include "airport/game/LevelBehaviour.h"
-#include "characters/player/PlayerController.h"
-#include "characters/triggers/CharacterTrigger.h"
 #include "economy/restaurants/RestaurantManager.h"
 #include "economy/upgrades/UpgradeController.h"
 #include "economy/upgradezones/UpgradeZoneDistanceCheck.h"
+#include "economy/upgradezones/UpgradeZoneEntry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/RawImage.h"
 #include "foundation/routines/CoroutineController.h"
-#include "foundation/uihelpers/RaycastPreventer.h"
-#include "minigames/switching/MiniGameController.h"
 #include "ui/navigation/Nav.h"
-#include "ui/popups/UpgradePopUp.h"
 
 namespace airport {
 namespace {
@@ -47,9 +40,7 @@ void RestaurantUpgradeBuilding::OnDisable() {
 }
 
 void RestaurantUpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& other) {
-  if (RaycastPreventer* preventer = GetWorld().FindObjectOfType<RaycastPreventer>(true))
-    if (auto* image = preventer->GetGameObject().GetComponent<engine::RawImage>(); image != nullptr && image->RaycastTarget())
-      image->SetRaycastTarget(false);
+  ReleaseTouchBlocker(GetWorld());
   _otherTransform = &other.GetGameObject();
   StopDistanceCheck();
   if (!_isOpenable) return;
@@ -62,11 +53,8 @@ void RestaurantUpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& othe
 }
 
 void RestaurantUpgradeBuilding::RegisterPopup() {
-  auto params = std::make_shared<RestaurantUpgradePopUpParams>();
-  params->NavigationType = NavigationType::Queue;
+  auto params = ZonePopupParams<RestaurantUpgradePopUpParams>(_relatedUpgradeController, Title);
   params->Restaurant = _restaurantManager;
-  params->RelatedUpgradeController = _relatedUpgradeController;
-  params->Title = Title;
   if (PopupManager* popups = Nav::Popup()) popups->Register(params);
 }
 
@@ -101,19 +89,11 @@ void RestaurantUpgradeZoneTrigger::Awake() {
 }
 
 void RestaurantUpgradeZoneTrigger::OnTriggerEnter(engine::Collider& other) {
-  PlayerTrigger* player = PlayerTriggerOf(other);
-  const MiniGameController* games = MiniGameController::Instance();
-  if (player == nullptr || games == nullptr || games->currentMiniGameType != MiniGameType::AirPort) return;
-  if (PlayerController* controller = player->GetPlayerController()) controller->IsBusyForPet = true;
-  if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerEnter(other);
+  PassZoneTrigger(_upgradeBuilding, other, true);
 }
 
 void RestaurantUpgradeZoneTrigger::OnTriggerExit(engine::Collider& other) {
-  PlayerTrigger* player = PlayerTriggerOf(other);
-  const MiniGameController* games = MiniGameController::Instance();
-  if (player == nullptr || games == nullptr || games->currentMiniGameType != MiniGameType::AirPort) return;
-  if (PlayerController* controller = player->GetPlayerController()) controller->IsBusyForPet = false;
-  if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerExit(other);
+  PassZoneTrigger(_upgradeBuilding, other, false);
 }
 
 }  // namespace airport

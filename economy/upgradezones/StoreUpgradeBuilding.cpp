@@ -1,35 +1,20 @@
 #include "economy/upgradezones/StoreUpgradeBuilding.h"
 
-#include <memory>
-
 #include "airport/game/LevelBehaviour.h"
-#include "characters/player/PlayerController.h"
-#include "characters/triggers/CharacterTrigger.h"
 #include "economy/stores/StoreManager.h"
 #include "economy/upgrades/UpgradeController.h"
 #include "economy/upgradezones/UpgradeZoneDistanceCheck.h"
+#include "economy/upgradezones/UpgradeZoneEntry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/RawImage.h"
 #include "foundation/routines/CoroutineController.h"
-#include "foundation/uihelpers/RaycastPreventer.h"
-#include "minigames/switching/MiniGameController.h"
 #include "ui/navigation/Nav.h"
 
 namespace airport {
 namespace {
 
 constexpr const char* kPopup = "StoreUpgradePopUp";
-
-bool AirportIsCurrent() {
-  const MiniGameController* games = MiniGameController::Instance();
-  return games != nullptr && games->currentMiniGameType == MiniGameType::AirPort;
-}
-
-void SetBusyForPet(PlayerTrigger& trigger, bool busy) {
-  if (PlayerController* player = trigger.GetPlayerController()) player->IsBusyForPet = busy;
-}
 
 }  // namespace
 
@@ -46,17 +31,12 @@ void StoreUpgradeBuilding::OnEnable() { LevelBehaviour::Completed.Add(*this, &St
 void StoreUpgradeBuilding::OnDisable() { LevelBehaviour::Completed.Remove(*this, &StoreUpgradeBuilding::OnLevelComplete); }
 
 void StoreUpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& other) {
-  if (RaycastPreventer* preventer = GetWorld().FindObjectOfType<RaycastPreventer>(true))
-    if (auto* image = preventer->GetGameObject().GetComponent<engine::RawImage>(); image != nullptr && image->RaycastTarget())
-      image->SetRaycastTarget(false);
+  ReleaseTouchBlocker(GetWorld());
   _otherTransform = &other.GetGameObject();
   StopDistanceCheck();
   if (!_isOpenable) return;
-  auto params = std::make_shared<StoreUpgradePopUpParams>();
-  params->NavigationType = NavigationType::Queue;
+  auto params = ZonePopupParams<StoreUpgradePopUpParams>(_relatedUpgradeController, Title());
   params->Store = storeManager;
-  params->RelatedUpgradeController = _relatedUpgradeController;
-  params->Title = Title();
   if (PopupManager* popups = Nav::Popup()) {
     popups->CloseNow();
     popups->Register(params);
@@ -92,18 +72,8 @@ void StoreUpgradeBuilding::VisitFields(engine::FieldVisitor& v) {
 
 void StoreUpgradeZoneTrigger::Awake() { _upgradeBuilding = GetGameObject().GetComponentInParent<StoreUpgradeBuilding>(true); }
 
-void StoreUpgradeZoneTrigger::OnTriggerEnter(engine::Collider& other) {
-  PlayerTrigger* player = PlayerTriggerOf(other);
-  if (player == nullptr || !AirportIsCurrent()) return;
-  SetBusyForPet(*player, true);
-  if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerEnter(other);
-}
+void StoreUpgradeZoneTrigger::OnTriggerEnter(engine::Collider& other) { PassZoneTrigger(_upgradeBuilding, other, true); }
 
-void StoreUpgradeZoneTrigger::OnTriggerExit(engine::Collider& other) {
-  PlayerTrigger* player = PlayerTriggerOf(other);
-  if (player == nullptr || !AirportIsCurrent()) return;
-  SetBusyForPet(*player, false);
-  if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerExit(other);
-}
+void StoreUpgradeZoneTrigger::OnTriggerExit(engine::Collider& other) { PassZoneTrigger(_upgradeBuilding, other, false); }
 
 }  // namespace airport

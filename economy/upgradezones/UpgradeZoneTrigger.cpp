@@ -1,32 +1,21 @@
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
 
 #include "airport/game/LevelBehaviour.h"
-#include "characters/player/PlayerController.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/upgradezones/UpgradeBuilding.h"
+#include "economy/upgradezones/UpgradeZoneEntry.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
-#include "minigames/switching/MiniGameController.h"
 
 namespace airport {
 namespace {
 
 constexpr float kDoorSeconds = 0.5f;
 constexpr float kDoorDegrees = 90.0f;
-
-/// The airport is played (no mini-game runs): a mini-game controller exists and its game is the airport.
-bool AirportIsCurrent() {
-  const MiniGameController* games = MiniGameController::Instance();
-  return games != nullptr && games->currentMiniGameType == MiniGameType::AirPort;
-}
-
-void SetBusyForPet(PlayerTrigger& trigger, bool busy) {
-  if (PlayerController* player = trigger.GetPlayerController()) player->IsBusyForPet = busy;
-}
 
 }  // namespace
 
@@ -37,15 +26,15 @@ void UpgradeZoneTrigger::Awake() {
 
 void UpgradeZoneTrigger::OnTriggerEnter(engine::Collider& other) {
   if (GetWorld().Time().time - _upgradeTriggerLastExitTime < ReentryGuardSeconds) return;
-  PlayerTrigger* player = PlayerTriggerOf(other);
-  if (player == nullptr || !AirportIsCurrent()) return;
+  PlayerTrigger* player = PlayerInAirport(other);
+  if (player == nullptr) return;
   SetBusyForPet(*player, true);
   if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerEnter(other);
 }
 
 void UpgradeZoneTrigger::OnTriggerExit(engine::Collider& other) {
-  PlayerTrigger* player = PlayerTriggerOf(other);
-  if (player == nullptr || !AirportIsCurrent()) return;
+  PlayerTrigger* player = PlayerInAirport(other);
+  if (player == nullptr) return;
   _upgradeTriggerLastExitTime = GetWorld().Time().time;
   if (LevelBehaviour::Instance() != nullptr) SetBusyForPet(*player, false);
   if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerExit(other);
