@@ -418,6 +418,23 @@ TEST(ContentValidatorTest, APlantedRestaurantOrVendingFaultIsReportedWithItsObje
                      ReplaceOnce("\"collectibleBulkBehaviour\": {\"ref\": \"a1.vending.sec.1/Tickets\"}",
                                  "\"collectibleBulkBehaviour\": null"),
                      pipeline + "Vending-SEC/a1.vending.sec.1': rule 'a vending machine has its slots and pile' failed"},
+           FaultCase{"a restaurant without its upgrade zone", "Levels/Level_3.json",
+                     ReplaceOnce("\"template\": \"Templates/Zone1/UpgradeZonesRestaurant\", \"position\": [30, 0, -1.5]",
+                                 "\"name\": \"Empty\", \"position\": [30, 0, -1.5]"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Coffee': rule 'a restaurant has its "
+                     "upgrade zone' failed: RestaurantUpgradeBuilding appears 0 times"},
+           FaultCase{"a restaurant upgrade zone on a table's buy zone", "Levels/Level_3.json",
+                     ReplaceOnce("[-30, 0, -1.5]", "[-31, 0, -5]"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Burger/RestaurantUpgradeZone': rule 'a "
+                     "restaurant has its upgrade zone' failed: its zone overlaps the buy zone of 'a2.burger.table.3'"},
+           FaultCase{"a restaurant upgrade zone in the wall", "Levels/Level_4.json", ReplaceOnce("[-38, 0, -1.5]", "[-35, 0, -1.5]"),
+                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/Burger/RestaurantUpgradeZone': rule "
+                     "'points lie on walkable nodes' failed: the upgrade zone at (-35, -1.5) is not on a walkable node"},
+           FaultCase{"a coffee zone selling burger upgrades", "Levels/Level_1.json",
+                     ReplaceOnce("{\"ref\": \"upgrades/CoffeeShop\"}", "{\"ref\": \"upgrades/BurgerShop\"}"),
+                     "Content 'Levels/Level_1.json': object 'Level_Zone4/Airport/Pipeline/Coffee/RestaurantUpgradeZone': rule 'a "
+                     "restaurant has its upgrade zone' failed: _relatedUpgradeController must be this level's "
+                     "CoffeeShopUpgradeController"},
            FaultCase{"a vending stand in the wall", "Templates/Zone1/VendingSEC.json",
                      ReplaceOnce("\"position\": [-16, 0, 7]", "\"position\": [-21, 0, 7]"),
                      pipeline + "Vending-SEC/Standing/Area/Stand (-16, 7)': rule 'points lie on walkable nodes' failed: a vending "

@@ -1,6 +1,7 @@
 #include "airport/game/checks/RestaurantChecks.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "airport/game/checks/CheckHelpers.h"
@@ -21,10 +22,15 @@
 #include "economy/restaurants/RestaurantManager.h"
 #include "economy/restaurants/TableController.h"
 #include "economy/restaurants/TruckController.h"
+#include "economy/upgrades/UpgradeControllers.h"
+#include "economy/upgradezones/RestaurantUpgradeBuilding.h"
+#include "economy/upgradezones/StoreUpgradeBuilding.h"
+#include "economy/upgradezones/UpgradeZoneTrigger.h"
 #include "economy/vending/VendingMachineController.h"
 #include "economy/vending/VendingMachineManager.h"
 #include "economy/vending/VendingMachineSlotController.h"
 #include "engine/nav/NavGrid.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "playerdata/records/RegionTag.h"
 
@@ -42,9 +48,12 @@ constexpr const char* kPileRule = "a pile holds what its owner drops";
 constexpr const char* kVendingRule = "a vending group has its places and machines";
 constexpr const char* kMachineRule = "a vending machine has its slots and pile";
 constexpr const char* kWalkRule = "customers reach every place";
+constexpr const char* kUpgradeZoneRule = "a restaurant has its upgrade zone";
 
 constexpr std::uint32_t kNewGameMask =
     (1u << static_cast<int>(RegionTag::BaseGround)) | (1u << static_cast<int>(RegionTag::ManagerUnwalkable));
+/// Every floor tag: the player walks wherever the grid lets anyone.
+constexpr std::uint32_t kAnyFloorMask = 0x1Fu;
 
 std::string Num(int n) { return std::to_string(n); }
 template <class E>
@@ -124,6 +133,7 @@ class RestaurantChecker {
     if (tables.empty()) check_.Fail(manager, kRestaurantRule, "no table");
     for (const TableController* table : tables) CheckTable(*table);
     CheckStock(manager, kind);
+    CheckUpgradeZone(manager, kind);
     AddStands(go, "a restaurant stand", points_);
     for (const CashDeskController* desk : go.GetComponentsInChildren<CashDeskController>(true)) AddQueue(*desk, points_);
     for (const KitchenController* kitchen : kitchens) AddQueue(*kitchen, points_);
@@ -183,6 +193,55 @@ class RestaurantChecker {
     if (!exit) check_.Fail(manager, kStockRule, "no exit zone (RestaurantExitBehaviour) for the boxes of a " + KindName(kind) + " restaurant");
   }
 
+  /// One upgrade zone below the restaurant, selling this level's upgrades of its kind, standing on
+  /// floor the player reaches and clear of every buy zone, work spot and other upgrade zone.
+  void CheckUpgradeZone(const RestaurantManager& manager, RestaurantType kind) {
+    const auto zones = manager.GetGameObject().GetComponentsInChildren<RestaurantUpgradeBuilding>(true);
+    if (zones.size() != 1) {
+      check_.Fail(manager, kUpgradeZoneRule, "RestaurantUpgradeBuilding appears " + Num(static_cast<int>(zones.size())) + " times");
+      if (zones.empty()) return;
+    }
+    const RestaurantUpgradeBuilding& zone = *zones.front();
+    const UpgradeController* controller = zone._relatedUpgradeController.Get();
+    const std::string_view wanted = IsCoffee(kind) ? CoffeeShopUpgradeController::kTypeName : BurgerShopUpgradeController::kTypeName;
+    bool here = false;
+    for (const engine::Transform* t = controller != nullptr ? &controller->GetTransform() : nullptr; t != nullptr; t = t->Parent())
+      here = here || &t->GetGameObject() == &root_;
+    if (controller == nullptr || controller->TypeName() != wanted || !here)
+      check_.Fail(zone, kUpgradeZoneRule, "_relatedUpgradeController must be this level's " + std::string(wanted));
+    const RestaurantUpgradeZoneTrigger* trigger = zone.GetGameObject().GetComponentInChildren<RestaurantUpgradeZoneTrigger>(true);
+    const engine::Collider* collider = trigger != nullptr ? trigger->GetGameObject().GetComponent<engine::Collider>() : nullptr;
+    if (collider == nullptr || !collider->IsTrigger()) {
+      check_.Fail(zone, kUpgradeZoneRule, "no RestaurantUpgradeZoneTrigger with a trigger collider below the zone");
+      return;
+    }
+    upgradeZones_.push_back({collider, &zone.GetGameObject()});
+    for (const BuildingControllerBase* building : root_.GetComponentsInChildren<BuildingControllerBase>(true)) {
+      const engine::Collider* buyZone = building->_activationCollider.Get();
+      const GameObject* spot = building->OpenedBuildingActivationZone();
+      const engine::Collider* work = spot != nullptr ? spot->GetComponent<engine::Collider>() : nullptr;
+      for (const engine::Collider* other : {buyZone, work})
+        if (other != nullptr && collider->GetBounds().Intersects(other->GetBounds()))
+          check_.Fail(zone, kUpgradeZoneRule,
+                      std::string("its zone overlaps the ") + (other == buyZone ? "buy zone" : "work spot") + " of '" +
+                          building->GetGameObject().Name() + "'");
+    }
+    std::vector<const engine::Collider*> others;
+    for (const UpgradeZoneTrigger* t : root_.GetComponentsInChildren<UpgradeZoneTrigger>(true))
+      others.push_back(t->GetGameObject().GetComponent<engine::Collider>());
+    for (const StoreUpgradeZoneTrigger* t : root_.GetComponentsInChildren<StoreUpgradeZoneTrigger>(true))
+      others.push_back(t->GetGameObject().GetComponent<engine::Collider>());
+    for (const RestaurantUpgradeZoneTrigger* t : root_.GetComponentsInChildren<RestaurantUpgradeZoneTrigger>(true))
+      if (t != trigger) others.push_back(t->GetGameObject().GetComponent<engine::Collider>());
+    for (const engine::Collider* other : others)
+      if (other != nullptr && collider->GetBounds().Intersects(other->GetBounds()))
+        check_.Fail(zone, kUpgradeZoneRule, "its zone overlaps the upgrade zone '" + other->GetGameObject().Name() + "' of '" +
+                                                (other->GetTransform().Parent() != nullptr
+                                                     ? other->GetTransform().Parent()->GetGameObject().Name()
+                                                     : other->GetGameObject().Name()) +
+                                                "'");
+  }
+
   /// The pieces the player's box stack of the kind holds; -1 without a player (its own rule says so).
   [[nodiscard]] int BoxStackRoom(RestaurantType kind) const {
     if (player_ == nullptr) return -1;
@@ -239,6 +298,7 @@ class RestaurantChecker {
     const auto* generator = root_.GetComponentInChildren<PassengerGenerator>(true);
     if (nav == nullptr || generator == nullptr || !generator->_generationPoint) return;  // the stage rules name them
     const engine::GridGraph& graph = nav->Graph();
+    CheckUpgradeZoneFloor(graph);
     const int spawn = graph.NodeContaining(generator->GenerationPoint());
     for (const CustomerPoint& p : points_) {
       const int node = graph.NodeContaining(p.position);
@@ -251,10 +311,32 @@ class RestaurantChecker {
     }
   }
 
+  /// Each upgrade zone on floor the player reaches from where it starts.
+  void CheckUpgradeZoneFloor(const engine::GridGraph& graph) {
+    if (player_ == nullptr) return;  // the player rules name it
+    const Vector3 start = player_->GetTransform().Position();
+    const int from = graph.NodeContaining(start);
+    for (const auto& [collider, zone] : upgradeZones_) {
+      const Vector3 p = collider->GetTransform().Position();
+      const int node = graph.NodeContaining(p);
+      if (node == engine::GridGraph::kNone || !graph.Passable(node, kAnyFloorMask))
+        check_.Fail(*zone, "points lie on walkable nodes", "the upgrade zone at " + PointAt(p) + " is not on a walkable node");
+      else if (from != engine::GridGraph::kNone && !graph.Connected(from, node, kAnyFloorMask))
+        check_.Fail(*zone, kUpgradeZoneRule,
+                    "the player cannot walk from its start at " + PointAt(start) + " to the zone at " + PointAt(p));
+    }
+  }
+
+  struct UpgradeZonePlace {
+    const engine::Collider* collider;
+    const GameObject* zone;
+  };
+
   ContentCheck& check_;
   GameObject& root_;
   const PlayerController* player_ = nullptr;
   std::vector<CustomerPoint> points_;
+  std::vector<UpgradeZonePlace> upgradeZones_;
 };
 
 }  // namespace
