@@ -10,10 +10,6 @@ namespace airport {
 
 namespace {
 JanitorController* JanitorOf(State& state) { return dynamic_cast<JanitorController*>(&state.wanderEmployee()); }
-
-void StopAtOnce(WanderEmployee& employee) {
-  if (WanderAIMovementController* movement = employee.GetWanderAIMovementController()) movement->StopAISuddenly();
-}
 }  // namespace
 
 void RestaurantIdleState::Enter() {
@@ -46,10 +42,7 @@ void RestaurantCleanState::Enter() {
 
 void RestaurantCleanState::LogicUpdate() {
   if (!IsStateUpdatable) return;
-  if (wanderEmployee().IsFatique()) {
-    stateMachine->ChangeState(wanderEmployee().RestaurantSleepState.get());
-    return;
-  }
+  if (SleepIfTired(*this, *stateMachine, &WanderEmployee::RestaurantSleepState)) return;
   TableController* table = _dirtyTable.Get();
   if (table == nullptr || !table->IsTableDirty()) {
     stateMachine->ChangeState(wanderEmployee().RestaurantIdleState.get());
@@ -67,43 +60,6 @@ void RestaurantCleanState::Exit() {
   _dirtyTable = nullptr;
   _isCleaningProcessActive = false;
   State::Exit();
-}
-
-void RestaurantWanderState::Enter() {
-  State::Enter();
-  _isWandering = false;
-}
-
-void RestaurantWanderState::LogicUpdate() {
-  if (!IsStateUpdatable) return;
-  if (wanderEmployee().IsFatique()) {
-    stateMachine->ChangeState(wanderEmployee().RestaurantSleepState.get());
-    return;
-  }
-  if (_isWandering) return;
-  WanderAIMovementController* movement = wanderEmployee().GetWanderAIMovementController();
-  if (movement == nullptr) return;
-  _isWandering = true;
-  StateMachine* machine = stateMachine;
-  State* idle = wanderEmployee().RestaurantIdleState.get();
-  State* self = this;
-  movement->Wander([machine, idle, self] {
-    if (machine->CurrentState == self) machine->ChangeState(idle);
-  });
-}
-
-void RestaurantWanderState::Exit() {
-  _isWandering = false;
-  State::Exit();
-}
-
-void RestaurantSleepState::Enter() {
-  State::Enter();
-  StopAtOnce(wanderEmployee());
-}
-
-void RestaurantSleepState::LogicUpdate() {
-  if (!wanderEmployee().IsFatique()) stateMachine->ChangeState(wanderEmployee().RestaurantIdleState.get());
 }
 
 }  // namespace airport

@@ -1,7 +1,7 @@
 // The janitor's states: look for the nearest dirty table, stand at it until it is clean, wander, or sleep.
 #pragma once
 
-#include "characters/staff/wander/State.h"
+#include "characters/staff/wander/SharedStates.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector.h"
 
@@ -43,23 +43,17 @@ class RestaurantCleanState final : public State {
   bool _isCleaningProcessActive = false;
 };
 
-class RestaurantWanderState final : public State {
+class RestaurantWanderState final : public WanderState {
  public:
-  using State::State;
-  void Enter() override;
-  void LogicUpdate() override;
-  void Exit() override;
-
- private:
-  bool _isWandering = false;
+  RestaurantWanderState(WanderEmployee& employee, StateMachine& machine)
+      : WanderState(employee, machine, &WanderEmployee::RestaurantIdleState, &WanderEmployee::RestaurantSleepState) {}
 };
 
 /// Stops at once; back to idle once woken.
-class RestaurantSleepState final : public State {
+class RestaurantSleepState final : public SleepState {
  public:
-  using State::State;
-  void Enter() override;
-  void LogicUpdate() override;
+  RestaurantSleepState(WanderEmployee& employee, StateMachine& machine)
+      : SleepState(employee, machine, &WanderEmployee::RestaurantIdleState) {}
 };
 
 }  // namespace airport

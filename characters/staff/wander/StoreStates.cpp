@@ -28,10 +28,6 @@ void ToggleCarrying(WanderEmployee& employee, bool carrying) {
   if (CharacterAnimationController* animation = employee.GetCharacterAnimationController())
     animation->ToggleCarrying(carrying);
 }
-
-void StopAtOnce(WanderEmployee& employee) {
-  if (WanderAIMovementController* movement = employee.GetWanderAIMovementController()) movement->StopAISuddenly();
-}
 }  // namespace
 
 void StoreIdleState::Enter() {
@@ -63,10 +59,7 @@ void StoreShelfFillmentState::Enter() {
 
 void StoreShelfFillmentState::LogicUpdate() {
   if (!IsStateUpdatable) return;
-  if (wanderEmployee().IsFatique()) {
-    stateMachine->ChangeState(wanderEmployee().StoreSleepState.get());
-    return;
-  }
+  if (SleepIfTired(*this, *stateMachine, &WanderEmployee::StoreSleepState)) return;
   ShelfController* shelf = _stockOutShelf.Get();
   if (shelf == nullptr || shelf->RequiredStockCount() <= 0) {
     stateMachine->ChangeState(wanderEmployee().StoreIdleState.get());
@@ -159,45 +152,8 @@ void StoreShelfFillmentState::Exit() {
   _isProcessActive = false;
   if (ShelfController* shelf = _stockOutShelf.Get()) shelf->ProcessStartedForStack = false;
   _stockOutShelf = nullptr;
-  StopAtOnce(wanderEmployee());
+  StopWalkAtOnce(wanderEmployee());
   State::Exit();
-}
-
-void StoreWanderState::Enter() {
-  State::Enter();
-  _isWandering = false;
-}
-
-void StoreWanderState::LogicUpdate() {
-  if (!IsStateUpdatable) return;
-  if (wanderEmployee().IsFatique()) {
-    stateMachine->ChangeState(wanderEmployee().StoreSleepState.get());
-    return;
-  }
-  if (_isWandering) return;
-  WanderAIMovementController* movement = wanderEmployee().GetWanderAIMovementController();
-  if (movement == nullptr) return;
-  _isWandering = true;
-  StateMachine* machine = stateMachine;
-  State* idle = wanderEmployee().StoreIdleState.get();
-  State* self = this;
-  movement->Wander([machine, idle, self] {
-    if (machine->CurrentState == self) machine->ChangeState(idle);
-  });
-}
-
-void StoreWanderState::Exit() {
-  _isWandering = false;
-  State::Exit();
-}
-
-void StoreSleepState::Enter() {
-  State::Enter();
-  StopAtOnce(wanderEmployee());
-}
-
-void StoreSleepState::LogicUpdate() {
-  if (!wanderEmployee().IsFatique()) stateMachine->ChangeState(wanderEmployee().StoreIdleState.get());
 }
 
 }  // namespace airport

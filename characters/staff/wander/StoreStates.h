@@ -1,7 +1,7 @@
 // The shelf employee's states: look for a shelf short of goods, restock it, wander, or sleep.
 #pragma once
 
-#include "characters/staff/wander/State.h"
+#include "characters/staff/wander/SharedStates.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector.h"
 
@@ -48,23 +48,17 @@ class StoreShelfFillmentState final : public State {
   bool _isProcessActive = false;
 };
 
-class StoreWanderState final : public State {
+class StoreWanderState final : public WanderState {
  public:
-  using State::State;
-  void Enter() override;
-  void LogicUpdate() override;
-  void Exit() override;
-
- private:
-  bool _isWandering = false;
+  StoreWanderState(WanderEmployee& employee, StateMachine& machine)
+      : WanderState(employee, machine, &WanderEmployee::StoreIdleState, &WanderEmployee::StoreSleepState) {}
 };
 
 /// Stops at once; back to idle once woken.
-class StoreSleepState final : public State {
+class StoreSleepState final : public SleepState {
  public:
-  using State::State;
-  void Enter() override;
-  void LogicUpdate() override;
+  StoreSleepState(WanderEmployee& employee, StateMachine& machine)
+      : SleepState(employee, machine, &WanderEmployee::StoreIdleState) {}
 };
 
 }  // namespace airport

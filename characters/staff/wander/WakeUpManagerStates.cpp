@@ -88,27 +88,4 @@ void WakeUpManagerSlapState::Exit() {
   State::Exit();
 }
 
-void WakeUpManagerWanderState::Enter() {
-  State::Enter();
-  _isWandering = false;
-}
-
-void WakeUpManagerWanderState::LogicUpdate() {
-  if (!IsStateUpdatable || _isWandering) return;
-  WanderAIMovementController* movement = wanderEmployee().GetWanderAIMovementController();
-  if (movement == nullptr) return;
-  _isWandering = true;
-  StateMachine* machine = stateMachine;
-  State* idle = wanderEmployee().WakeUpManagerIdleState.get();
-  State* self = this;
-  movement->Wander([machine, idle, self] {
-    if (machine->CurrentState == self) machine->ChangeState(idle);
-  });
-}
-
-void WakeUpManagerWanderState::Exit() {
-  _isWandering = false;
-  State::Exit();
-}
-
 }  // namespace airport

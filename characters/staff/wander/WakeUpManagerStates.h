@@ -1,7 +1,7 @@
 // The manager's states: look for a sleeping employee, walk to it until it is awake, or wander.
 #pragma once
 
-#include "characters/staff/wander/State.h"
+#include "characters/staff/wander/SharedStates.h"
 #include "engine/core/Handle.h"
 
 namespace airport {
@@ -50,15 +50,10 @@ class WakeUpManagerSlapState final : public State {
 };
 
 /// Walks to one random wander point, then idle.
-class WakeUpManagerWanderState final : public State {
+class WakeUpManagerWanderState final : public WanderState {
  public:
-  using State::State;
-  void Enter() override;
-  void LogicUpdate() override;
-  void Exit() override;
-
- private:
-  bool _isWandering = false;
+  WakeUpManagerWanderState(WanderEmployee& employee, StateMachine& machine)
+      : WanderState(employee, machine, &WanderEmployee::WakeUpManagerIdleState, nullptr) {}
 };
 
 }  // namespace airport
