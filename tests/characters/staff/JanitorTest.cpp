@@ -29,35 +29,14 @@ namespace {
 
 constexpr EmployeeType kCleaner = EmployeeType::BurgerCleanerEmployee;
 
-class JanitorTest : public test::EconomyTest {
+class JanitorTest : public test::RestaurantLevelTest {
  protected:
   void SetUp() override {
-    if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
-      sim()->Destroy(worker->GetGameObject());
-      sim().Step();
-    }
     test::RestaurantLevelDef def;
     def.tables = 2;
-    restaurant = std::make_unique<test::RestaurantLevel>(def);
-    test::LoopLevelDef loop;
-    loop.bindStore = [this] {
-      PlayerStats::UseStore(store_.get());
-      PlayerStats::Initialize(PlayerData::Stats());
-    };
-    loop.addUnderPipeline = [this](test::LoopLevel& l, engine::GameObject& pipelineObject) {
-      restaurant->AddPoolItems(l.cw->world());
-      restaurant->Make(l.cw->world(), pipelineObject);
-    };
-    level = std::make_unique<test::LoopLevel>(loop);
-    cw = level->cw.get();
-    r = restaurant.get();
+    MakeLevel(def);
     MakeStaff();
-    ASSERT_TRUE(level->BuyFirstStages());
-    ASSERT_TRUE(test::RestaurantLevel::BuyAll(*r));
-  }
-  void TearDown() override {
-    level.reset();
-    restaurant.reset();
+    BuyEverything();
   }
 
   /// The first airport's environment, the burger shop's upgrades (stamina `stamina_` s) and an
@@ -124,10 +103,6 @@ class JanitorTest : public test::EconomyTest {
     return *janitor;
   }
 
-  std::unique_ptr<test::RestaurantLevel> restaurant;
-  std::unique_ptr<test::LoopLevel> level;
-  test::CharacterWorld* cw = nullptr;
-  test::RestaurantLevel* r = nullptr;
   EmployeeManager* employees = nullptr;
   BurgerShopUpgradeController* burgerUpgrades = nullptr;
   BurgerShopStaminaUpgrade* stamina = nullptr;

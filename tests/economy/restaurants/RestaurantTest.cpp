@@ -42,38 +42,10 @@ class FakeCleaner final : public engine::Component, public TableCleaner {
   bool fatigued = false;
 };
 
-class RestaurantTest : public test::EconomyTest {
+class RestaurantTest : public test::RestaurantLevelTest {
  protected:
   void SetUp() override { MakeLevel(); }
-  void TearDown() override {
-    level.reset();
-    restaurant.reset();
-  }
 
-  void MakeLevel(test::RestaurantLevelDef def = {}) {
-    level.reset();
-    if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
-      sim()->Destroy(worker->GetGameObject());
-      sim().Step();
-    }
-    restaurant = std::make_unique<test::RestaurantLevel>(def);
-    test::LoopLevelDef loop;
-    loop.bindStore = [this] {
-      PlayerStats::UseStore(store_.get());
-      PlayerStats::Initialize(PlayerData::Stats());
-    };
-    loop.addUnderPipeline = [this](test::LoopLevel& l, engine::GameObject& pipelineObject) {
-      restaurant->AddPoolItems(l.cw->world());
-      restaurant->Make(l.cw->world(), pipelineObject);
-    };
-    level = std::make_unique<test::LoopLevel>(loop);
-    cw = level->cw.get();
-    r = restaurant.get();
-  }
-  void BuyEverything() {
-    ASSERT_TRUE(level->BuyFirstStages());
-    ASSERT_TRUE(test::RestaurantLevel::BuyAll(*r));
-  }
   /// Puts `boxes` boxes into the stock as a delivery does.
   void Deliver(int boxes) {
     ASSERT_TRUE(r->stock->CanTakeDelivery());
@@ -140,10 +112,6 @@ class RestaurantTest : public test::EconomyTest {
     }
   }
 
-  std::unique_ptr<test::RestaurantLevel> restaurant;
-  std::unique_ptr<test::LoopLevel> level;
-  test::CharacterWorld* cw = nullptr;
-  test::RestaurantLevel* r = nullptr;
   HamburgerBoxStackBehaviour* boxStack = nullptr;  ///< the player's, once made
 };
 

@@ -36,7 +36,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "foundation/routines/CoroutineWorker.h"
+#include "playerdata/PlayerData.h"
+#include "playerdata/stats/PlayerStats.h"
 #include "tests/airport/support/LoopLevel.h"
+#include "tests/economy/support/EconomyTest.h"
 
 namespace airport::test {
 
@@ -292,6 +296,48 @@ class RestaurantLevel {
   }
 
   RestaurantLevelDef def_;
+};
+
+/// Fixture of the tests on the code-made restaurant: the loop level with the restaurant under its
+/// pipeline, on a world without the previous level's coroutine worker.
+class RestaurantLevelTest : public EconomyTest {
+ protected:
+  void TearDown() override {
+    level.reset();
+    restaurant.reset();
+  }
+
+  /// Makes the level anew (the previous one goes first).
+  void MakeLevel(RestaurantLevelDef def = {}) {
+    level.reset();
+    if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
+      sim()->Destroy(worker->GetGameObject());
+      sim().Step();
+    }
+    restaurant = std::make_unique<RestaurantLevel>(def);
+    LoopLevelDef loop;
+    loop.bindStore = [this] {
+      PlayerStats::UseStore(store_.get());
+      PlayerStats::Initialize(PlayerData::Stats());
+    };
+    loop.addUnderPipeline = [this](LoopLevel& l, engine::GameObject& pipelineObject) {
+      restaurant->AddPoolItems(l.cw->world());
+      restaurant->Make(l.cw->world(), pipelineObject);
+    };
+    level = std::make_unique<LoopLevel>(loop);
+    cw = level->cw.get();
+    r = restaurant.get();
+  }
+  /// Buys the first stages and every part of the restaurant.
+  void BuyEverything() {
+    ASSERT_TRUE(level->BuyFirstStages());
+    ASSERT_TRUE(RestaurantLevel::BuyAll(*r));
+  }
+
+  std::unique_ptr<RestaurantLevel> restaurant;
+  std::unique_ptr<LoopLevel> level;
+  CharacterWorld* cw = nullptr;
+  RestaurantLevel* r = nullptr;
 };
 
 }  // namespace airport::test
