@@ -18,6 +18,7 @@
 #include "characters/player/PlayerController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/stacks/StoreItemStackBehaviour.h"
+#include "characters/staff/EmployeeController.h"
 #include "characters/stacks/TailStackBehaviour.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
@@ -106,6 +107,20 @@ bool Counts(const BuildingControllerBase& b) {
   return std::any_of(list.begin(), list.end(), [&](const auto& h) { return h.Get() == &b; });
 }
 
+using airport::BuildingType;
+
+/// A building kind every passenger passes on the way to the plane.
+bool InChain(BuildingType type) {
+  return type == BuildingType::CheckInBuilding || type == BuildingType::SecurityBuilding ||
+         type == BuildingType::LandingGateBuilding || type == BuildingType::WaitingAreaBuilding;
+}
+
+/// A building kind whose staff zone hires for it.
+bool Staffed(BuildingType type) {
+  return type == BuildingType::CheckInBuilding || type == BuildingType::SecurityBuilding ||
+         type == BuildingType::LandingGateBuilding;
+}
+
 float Flat(engine::Vector3 a, engine::Vector3 b) {
   const float dx = a.x - b.x;
   const float dz = a.z - b.z;
@@ -128,6 +143,7 @@ const char* GoalKindName(GoalKind kind) {
     case GoalKind::Carry: return "carry";
     case GoalKind::Pilot: return "pilot";
     case GoalKind::Travel: return "travel";
+    case GoalKind::Wake: return "wake";
   }
   return "?";
 }
@@ -228,7 +244,8 @@ void ScriptedPlayer::Announce() {
       const BuildingControllerBase* b = c->Building();
       const BuildingInformation* info = c->GetBuildingInformation();
       if (b == nullptr || info == nullptr) continue;
-      s << " " << c->GetGameObject().Name() << (Counts(*b) ? "*" : "") << (b->IsActivated ? " open" : "")
+      s << " " << c->GetGameObject().Name() << (Counts(*b) ? "*" : "") << " " << info->RemainCost()
+        << (b->IsActivated ? " open" : "")
         << (!b->IsInUse ? " unused" : "");
     }
     _def.onTrace(s.str());
@@ -329,8 +346,10 @@ void ScriptedPlayer::Tick() {
 bool ScriptedPlayer::ChooseGoal() {
   Goal goal;
   // A hire makes a stage earn without the thumb: it goes before a building, an upgrade after.
-  const bool found = FindTravel(goal) || FindPilot(goal) || FindStaff(goal, true) || FindBuy(goal) ||
-                     FindStaff(goal, false) || FindCarry(goal) ||
+  // While saving for a link of the passengers' chain, no upgrade spends the tickets.
+  const BuyChoice buy = ChooseBuy();
+  const bool found = FindTravel(goal) || FindPilot(goal) || FindWake(goal) || FindStaff(goal, true) ||
+                     FindBuy(goal, buy) || (!buy.saving && FindStaff(goal, false)) || FindCarry(goal) ||
                      FindCollect(goal, _def.pileWorthPieces) || FindServe(goal) || FindCollect(goal, 1);
   if (!found) return false;
   _goal = goal;
@@ -354,11 +373,46 @@ bool ScriptedPlayer::Dropped(const engine::GameObject& go) const {
   return std::any_of(_dropped.begin(), _dropped.end(), [&](const auto& d) { return d.first.Get() == &go; });
 }
 
-bool ScriptedPlayer::FindBuy(Goal& goal) const {
+ScriptedPlayer::BuyChoice ScriptedPlayer::ChooseBuy() const {
+  BuyChoice choice;
   // With the way on open, the tickets are saved for the next airport.
-  if (OpenPad() != nullptr) return false;
+  if (OpenPad() != nullptr) return choice;
   const std::int64_t balance = AutoSaveManager::CollectedTicketAmount();
   const std::vector<BuildingContainer*> containers = _world.FindObjectsOfType<BuildingContainer>();
+  auto buyable = [this](const BuildingContainer& c) {
+    const BuildingControllerBase* b = c.Building();
+    const BuildingInformation* info = c.GetBuildingInformation();
+    const airport::ActivationZoneBehaviour* zone = c.ClosedActivationZoneBehaviour();
+    return b != nullptr && info != nullptr && zone != nullptr && !b->IsActivated && b->IsInUse &&
+           zone->GetGameObject().ActiveInHierarchy() && !Dropped(c.GetGameObject()) && info->RemainCost() > 0;
+  };
+  // A passenger pays only once through the whole chain of stages (check-in, security, gate and
+  // the waiting areas between them): each link of the chain, in the level's order, is worth
+  // saving for before anything else, then a second desk of each staffed stage, whose staff zone
+  // shows from two buildings on.
+  struct Link {
+    BuildingType type = BuildingType::None;
+    int opened = 0;
+    const BuildingContainer* cheapest = nullptr;
+  };
+  std::vector<Link> chain;
+  for (const BuildingContainer* c : containers) {
+    const BuildingControllerBase* b = c->Building();
+    if (b == nullptr || !b->IsInUse || !InChain(b->GetBuildingType())) continue;
+    if (chain.empty() || chain.back().type != b->GetBuildingType()) chain.push_back({b->GetBuildingType()});
+    Link& link = chain.back();
+    if (b->IsActivated) ++link.opened;
+    if (buyable(*c) && (link.cheapest == nullptr || c->GetBuildingInformation()->RemainCost() <
+                                                        link.cheapest->GetBuildingInformation()->RemainCost()))
+      link.cheapest = c;
+  }
+  for (const int wanted : {0, 1})
+    for (const Link& link : chain) {
+      if (link.opened != wanted || link.cheapest == nullptr || (wanted == 1 && !Staffed(link.type))) continue;
+      choice.container = link.cheapest;
+      choice.saving = link.cheapest->GetBuildingInformation()->RemainCost() > balance;
+      return choice;
+    }
   // Until some opened building serves passengers nothing earns: only a building with a work spot
   // is worth the first tickets.
   const bool earns = std::any_of(containers.begin(), containers.end(), [](const BuildingContainer* c) {
@@ -369,14 +423,11 @@ bool ScriptedPlayer::FindBuy(Goal& goal) const {
   std::int32_t bestCost = 0;
   bool bestCounts = false;
   for (const BuildingContainer* c : containers) {
+    if (!buyable(*c)) continue;
     const BuildingControllerBase* b = c->Building();
-    if (b != nullptr && !earns && b->OpenedBuildingActivationZone() == nullptr) continue;
-    const BuildingInformation* info = c->GetBuildingInformation();
-    const airport::ActivationZoneBehaviour* zone = c->ClosedActivationZoneBehaviour();
-    if (b == nullptr || info == nullptr || zone == nullptr || b->IsActivated || !b->IsInUse) continue;
-    if (!zone->GetGameObject().ActiveInHierarchy() || Dropped(c->GetGameObject())) continue;
-    const std::int32_t remain = info->RemainCost();
-    if (remain <= 0 || remain > balance) continue;
+    if (!earns && b->OpenedBuildingActivationZone() == nullptr) continue;
+    const std::int32_t remain = c->GetBuildingInformation()->RemainCost();
+    if (remain > balance) continue;
     // What opens the way on (the buildings the travel pad counts) goes before the rest.
     const bool counts = Counts(*b);
     if (best == nullptr || counts > bestCounts || (counts == bestCounts && remain < bestCost)) {
@@ -385,11 +436,34 @@ bool ScriptedPlayer::FindBuy(Goal& goal) const {
       bestCounts = counts;
     }
   }
-  if (best == nullptr) return false;
+  choice.container = best;
+  return choice;
+}
+
+bool ScriptedPlayer::FindBuy(Goal& goal, const BuyChoice& choice) const {
+  if (choice.container == nullptr || choice.saving) return false;
   goal.kind = GoalKind::Buy;
-  goal.target = best->ClosedActivationZoneBehaviour()->GetTransform().Position();
-  goal.object = &best->GetGameObject();
-  goal.name = best->GetGameObject().Name();
+  goal.target = choice.container->ClosedActivationZoneBehaviour()->GetTransform().Position();
+  goal.object = &choice.container->GetGameObject();
+  goal.name = choice.container->GetGameObject().Name();
+  return true;
+}
+
+bool ScriptedPlayer::FindWake(Goal& goal) const {
+  // A member of staff asleep at its post serves no one until the player walks into it.
+  const airport::EmployeeController* nearest = nullptr;
+  const engine::Vector3 at = PlayerPosition();
+  for (const airport::EmployeeController* e : _world.FindObjectsOfType<airport::EmployeeController>()) {
+    if (!e->IsFatique() || Dropped(e->GetGameObject())) continue;
+    if (nearest == nullptr ||
+        Flat(at, e->GetTransform().Position()) < Flat(at, nearest->GetTransform().Position()))
+      nearest = e;
+  }
+  if (nearest == nullptr) return false;
+  goal.kind = GoalKind::Wake;
+  goal.target = nearest->GetTransform().Position();
+  goal.object = &nearest->GetGameObject();
+  goal.name = nearest->GetGameObject().Name();
   return true;
 }
 
@@ -631,6 +705,10 @@ bool ScriptedPlayer::GoalStands() const {
     case GoalKind::Serve:
     case GoalKind::Staff:
     case GoalKind::Pilot: return true;
+    case GoalKind::Wake: {
+      const auto* e = go->GetComponent<airport::EmployeeController>();
+      return e != nullptr && e->IsFatique();
+    }
     case GoalKind::Carry: {
       if (_picked) return CarriesLoad();
       const auto* pile = go->GetComponent<CollectibleBulkBehaviour>();
@@ -748,6 +826,9 @@ void ScriptedPlayer::Hold() {
       break;
     case GoalKind::Carry:
       if (held > (_picked ? kDeliverWait : kCollectWait)) EndGoal(false);
+      break;
+    case GoalKind::Wake:
+      if (held > kCollectWait) EndGoal(false);
       break;
     case GoalKind::Pilot:
     case GoalKind::Travel:

@@ -21,6 +21,7 @@ class World;
 }
 
 namespace airport {
+class BuildingContainer;
 class BuildingControllerBase;
 class PlayerController;
 class ZoneChangeTrigger;
@@ -31,16 +32,17 @@ namespace airport_app {
 /// What a goal asks of the player. The chooser takes the first kind, in its order, that has a
 /// goal in the level now; a new kind is one more entry in GoalKind, one finder and one arrival rule.
 enum class GoalKind : std::uint8_t {
-  Buy,      ///< stand in the buy zone of the cheapest building the balance can pay (one with a work
-            ///< spot while no opened building serves passengers)
+  Buy,      ///< stand in the buy zone of the next link of the passengers' chain (saving for it), else
+            ///< of the cheapest building the balance can pay
   Collect,  ///< walk over the fullest ticket pile
   Serve,    ///< work the opened building with the longest queue from its work spot
   Staff,    ///< stand on a staff zone and hire (then upgrade) through its popup's calls
   Carry,    ///< take the supply truck's boxes to the restaurant stock, or warehouse goods to a shelf
   Pilot,    ///< stand on a full gate's pilot door until the plane goes
   Travel,   ///< stand on the revealed travel pad until the next airport is in play
+  Wake,     ///< walk into a member of staff asleep at its post
 };
-inline constexpr std::size_t kGoalKinds = 7;
+inline constexpr std::size_t kGoalKinds = 8;
 [[nodiscard]] const char* GoalKindName(GoalKind kind);
 
 struct Goal {
@@ -110,7 +112,15 @@ class ScriptedPlayer {
   enum class Phase : std::uint8_t { Walking, Holding };
 
   [[nodiscard]] bool ChooseGoal();
-  [[nodiscard]] bool FindBuy(Goal& goal) const;
+  /// The building to buy next; `saving` while the balance does not pay it yet (nothing else is
+  /// bought or upgraded meanwhile).
+  struct BuyChoice {
+    const airport::BuildingContainer* container = nullptr;
+    bool saving = false;
+  };
+  [[nodiscard]] BuyChoice ChooseBuy() const;
+  [[nodiscard]] bool FindBuy(Goal& goal, const BuyChoice& choice) const;
+  [[nodiscard]] bool FindWake(Goal& goal) const;
   [[nodiscard]] bool FindCollect(Goal& goal, int minimumPieces) const;
   [[nodiscard]] bool FindServe(Goal& goal) const;
   [[nodiscard]] bool FindStaff(Goal& goal, bool hireOnly) const;
