@@ -14,6 +14,7 @@
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
 #include "airport/game/checks/AirsideChecks.h"
+#include "airport/game/checks/CameraChecks.h"
 #include "airport/game/checks/CommerceChecks.h"
 #include "airport/game/checks/FeatureChecks.h"
 #include "airport/game/checks/FlightChecks.h"
@@ -38,6 +39,7 @@
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "playerdata/records/RegionTag.h"
+#include "ui/camera/CameraManager.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/navigation/PanelManager.h"
 #include "ui/navigation/PopupManager.h"
@@ -72,7 +74,8 @@ const std::vector<std::string_view>& MainSceneOnly() {
 }
 const std::vector<std::string_view>& PerLevel() {
   static const std::vector<std::string_view> types = {LevelBehaviour::kTypeName, EnvironmentController::kTypeName,
-                                                      PassengerGenerator::kTypeName, MiniGameController::kTypeName};
+                                                      PassengerGenerator::kTypeName, MiniGameController::kTypeName,
+                                                      CameraManager::kTypeName};
   return types;
 }
 
@@ -187,6 +190,7 @@ class LevelChecker {
     CheckPlayerContent(check_, root_);
     CheckFeatureContent(check_, root_);
     CheckStaffContent(check_, root_, vip_);
+    CheckCameraContent(check_, root_);
   }
 
  private:

@@ -13,6 +13,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/camera/CameraComponents.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
@@ -180,6 +181,9 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   const engine::ContentLoader loader(std::move(registry), contentDef);
   airport::AddLevelContentChecks(loader);
   loader.Install(world);
+  // The levels' virtual cameras register with the rig, which drives the cameras every frame: it is
+  // installed before the first frame.
+  engine::CameraRig::Of(world);
 
   const double seconds = options.seconds ? *options.seconds : (options.live ? 0 : kDefaultSimulatedSeconds);
   out << "airport: content '" << contentDir << "', data '" << dataDir << "', seed " << seed << ", "

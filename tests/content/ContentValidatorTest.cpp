@@ -462,6 +462,18 @@ TEST(ContentValidatorTest, APlantedFeatureFaultIsReportedWithItsObject) {
            FaultCase{"an area-unlock report that can never come", "Levels/Level_2.json",
                      ReplaceOnce("\"_eventFrequency\": 10", "\"_eventFrequency\": 0"),
                      airport + "/AreaUnlockEvents': rule 'the area-unlock frequency is not 0' failed"},
+           FaultCase{"an airport without its camera rig", "Levels/Level_3.json",
+                     ReplaceOnce("\"template\": \"Templates/Zone1/CameraRig\"", "\"name\": \"NoRig\""),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2': rule 'one of each level singleton' failed: "
+                     "CameraManager appears 0 times"},
+           FaultCase{"a follow camera following nobody", "Levels/Level_4.json",
+                     ReplaceOnce("{\"_follow\": {\"ref\": \"player\"}}", "{\"_follow\": null}"),
+                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Systems/CameraRig/FollowVCam': rule 'a level's camera "
+                     "rig has its cameras' failed: the follow camera must follow the level's player"},
+           FaultCase{"an opening shot under the follow camera", "Templates/Zone1/CameraRig.json",
+                     ReplaceOnce("\"_priority\": 20", "\"_priority\": 5"),
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/CameraRig/StartVCam': rule 'a level's camera rig "
+                     "has its cameras' failed: the opening shot's priority 5 must be above the follow camera's 10"},
            FaultCase{"a drop point without its target", "Templates/Zone1/BaggageDrop.json",
                      ReplaceOnce("\"_targetPoint\": {\"ref\": \"target\"}, ", ""),
                      "BaggageDrop': rule 'the drop point has a target point' failed"},

@@ -5,6 +5,21 @@
 
 namespace airport {
 
+void CameraManager::VisitFields(engine::FieldVisitor& v) {
+  SingletonBehaviour<CameraManager>::VisitFields(v);
+  Field(v, "_startVCam", _startVCam);
+  Field(v, "_followVCam", _followVCam);
+  Field(v, "_tutorialVCam", _tutorialVCam);
+}
+
+void CameraManager::OnAwake() {
+  engine::Handle<CameraManager> self = this;
+  _startShot = engine::TweenSystem::Of(GetWorld()).DelayedCall(kStartShot, [self] {
+    CameraManager* s = self.Get();
+    if (engine::VirtualCamera* start = s != nullptr ? s->_startVCam.Get() : nullptr) start->SetPriority(0);
+  });
+}
+
 void CameraManager::Start() {
   // The mission system's switch is not among the remote settings yet: tutorial shots always play.
   _isQuestTutorialActive = false;
@@ -32,6 +47,10 @@ void CameraManager::SetTutorialVCamTarget(engine::Transform* targetTransform, fl
   if (!_ready || targetTransform == nullptr || (isTutorial && _isQuestTutorialActive)) return;
   _tutorialTarget = &targetTransform->GetGameObject();
   _tutorialPriority = kTutorialPriority;
+  if (engine::VirtualCamera* cam = _tutorialVCam.Get()) {
+    cam->SetFollow(targetTransform);
+    cam->SetPriority(kTutorialPriority);
+  }
   _pendingReturn.Kill();
   engine::Handle<CameraManager> self = this;
   _pendingReturn = engine::TweenSystem::Of(GetWorld()).DelayedCall(delayTime, [self] {
@@ -42,6 +61,7 @@ void CameraManager::SetTutorialVCamTarget(engine::Transform* targetTransform, fl
 void CameraManager::SetFollowVCam() {
   _tutorialPriority = 0;
   _tutorialTarget = nullptr;
+  if (engine::VirtualCamera* cam = _tutorialVCam.Get()) cam->SetPriority(0);
 }
 
 engine::Transform* CameraManager::TutorialTarget() const {

@@ -1,6 +1,7 @@
 // The level's camera rig, in its least form: the tutorial camera's shots of a target.
 #pragma once
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -9,17 +10,19 @@
 
 namespace airport {
 
-/// No virtual cameras yet: the manager keeps the shot gameplay asks for. Shots are allowed 2 s of
-/// real time after it starts. SetTutorialVCamTarget (when allowed and given a target) makes the
-/// tutorial camera follow the target at priority 50 and returns to the follow camera `delayTime`
-/// seconds of real time later; a new shot during a running one takes its target and restarts the
-/// return from its own delay.
+/// The level's virtual cameras: the opening shot drops to priority 0 half a second of real time
+/// after the manager is created; the follow camera keeps its authored priority. Shots are allowed
+/// 2 s of real time after the manager starts. SetTutorialVCamTarget (when allowed and given a
+/// target) makes the tutorial camera follow the target at priority 50 and returns to the follow
+/// camera `delayTime` seconds of real time later; a new shot during a running one takes its target
+/// and restarts the return from its own delay. Without a tutorial camera the shot is only kept.
 class CameraManager final : public SingletonBehaviour<CameraManager> {
   ENGINE_COMPONENT(CameraManager, "CameraManager")
 
  public:
   static constexpr int kTutorialPriority = 50;
   static constexpr float kStartPause = 2.0f;  // real seconds after the start before shots play
+  static constexpr float kStartShot = 0.5f;   // real seconds the opening shot is held
 
   void SetTutorialVCamTarget(engine::Transform* targetTransform, float delayTime, bool isTutorial);
   /// Back to the follow camera at once.
@@ -34,9 +37,14 @@ class CameraManager final : public SingletonBehaviour<CameraManager> {
   [[nodiscard]] int TutorialPriority() const { return _tutorialPriority; }
 
   void Start() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+  engine::Handle<engine::VirtualCamera> _startVCam;
+  engine::Handle<engine::VirtualCamera> _followVCam;
+  engine::Handle<engine::VirtualCamera> _tutorialVCam;
 
  protected:
-  void OnAwake() override {}
+  void OnAwake() override;
 
  private:
   engine::Handle<engine::GameObject> _tutorialTarget;
@@ -45,6 +53,7 @@ class CameraManager final : public SingletonBehaviour<CameraManager> {
   bool _isQuestTutorialActive = false;
   engine::Tween _pendingReady;
   engine::Tween _pendingReturn;
+  engine::Tween _startShot;
 };
 
 }  // namespace airport

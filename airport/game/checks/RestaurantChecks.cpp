@@ -52,8 +52,6 @@ constexpr const char* kUpgradeZoneRule = "a restaurant has its upgrade zone";
 
 constexpr std::uint32_t kNewGameMask =
     (1u << static_cast<int>(RegionTag::BaseGround)) | (1u << static_cast<int>(RegionTag::ManagerUnwalkable));
-/// Every floor tag: the player walks wherever the grid lets anyone.
-constexpr std::uint32_t kAnyFloorMask = 0x1Fu;
 
 std::string Num(int n) { return std::to_string(n); }
 template <class E>
@@ -204,10 +202,7 @@ class RestaurantChecker {
     const RestaurantUpgradeBuilding& zone = *zones.front();
     const UpgradeController* controller = zone._relatedUpgradeController.Get();
     const std::string_view wanted = IsCoffee(kind) ? CoffeeShopUpgradeController::kTypeName : BurgerShopUpgradeController::kTypeName;
-    bool here = false;
-    for (const engine::Transform* t = controller != nullptr ? &controller->GetTransform() : nullptr; t != nullptr; t = t->Parent())
-      here = here || &t->GetGameObject() == &root_;
-    if (controller == nullptr || controller->TypeName() != wanted || !here)
+    if (controller == nullptr || controller->TypeName() != wanted || !IsBelow(controller->GetGameObject(), root_))
       check_.Fail(zone, kUpgradeZoneRule, "_relatedUpgradeController must be this level's " + std::string(wanted));
     const RestaurantUpgradeZoneTrigger* trigger = zone.GetGameObject().GetComponentInChildren<RestaurantUpgradeZoneTrigger>(true);
     const engine::Collider* collider = trigger != nullptr ? trigger->GetGameObject().GetComponent<engine::Collider>() : nullptr;
@@ -318,10 +313,9 @@ class RestaurantChecker {
     const int from = graph.NodeContaining(start);
     for (const auto& [collider, zone] : upgradeZones_) {
       const Vector3 p = collider->GetTransform().Position();
-      const int node = graph.NodeContaining(p);
-      if (node == engine::GridGraph::kNone || !graph.Passable(node, kAnyFloorMask))
-        check_.Fail(*zone, "points lie on walkable nodes", "the upgrade zone at " + PointAt(p) + " is not on a walkable node");
-      else if (from != engine::GridGraph::kNone && !graph.Connected(from, node, kAnyFloorMask))
+      // The player walks wherever the grid lets anyone.
+      const int node = WalkableNode(check_, graph, *zone, p, "the upgrade zone", kStaffRegionMask);
+      if (node != engine::GridGraph::kNone && from != engine::GridGraph::kNone && !graph.Connected(from, node, kStaffRegionMask))
         check_.Fail(*zone, kUpgradeZoneRule,
                     "the player cannot walk from its start at " + PointAt(start) + " to the zone at " + PointAt(p));
     }

@@ -16,6 +16,8 @@ namespace airport {
 /// - the stock pile holds the inventory boxes and the cargo pile the carried boxes of its kind;
 /// - a vending group takes the passengers of check-in or security, has standing slots and
 ///   machines; a machine has item slots of a vending product, each with its item, and a ticket pile;
+/// - a restaurant has one upgrade zone selling this level's upgrades of its kind, on floor the
+///   player reaches from its start and clear of buy zones, work spots and other upgrade zones;
 /// - the restaurants' and machines' standing slots, queue slots and seats lie on walkable nodes
 ///   that new passengers reach from the generation point.
 void CheckRestaurantContent(engine::ContentCheck& check, engine::GameObject& root);

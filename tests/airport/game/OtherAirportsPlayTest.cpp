@@ -12,6 +12,10 @@
 #include "airport/game/LevelBehaviour.h"
 #include "characters/passengers/PassengerController.h"
 #include "airport/stages/QueueManager.h"
+#include "characters/player/PlayerController.h"
+#include "economy/upgradezones/RestaurantUpgradeBuilding.h"
+#include "engine/camera/VirtualCamera.h"
+#include "ui/camera/CameraManager.h"
 #include "airport/stages/StandingBehaviour.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/tickets/AutoSaveManager.h"
@@ -115,6 +119,58 @@ TEST_P(OtherAirportsPlayTest, AMinuteWithEveryBuildingBoughtFeedsAndSellsToPasse
   }
   EXPECT_TRUE(ate) << "a passenger walked into a restaurant";
   EXPECT_EQ(shopped, c.stores) << "a passenger walked into a store";
+  EXPECT_TRUE(run.sim().Logs(LogType::Error).empty()) << run.sim().Logs(LogType::Error).front();
+}
+
+TEST_P(OtherAirportsPlayTest, TheLevelsCameraRigPlaysShotsAndItsRestaurantZonesTakeThePlayer) {
+  const Airport& c = GetParam();
+  test::TempFolder install;
+  test::LevelRun run(install);
+  run.Start();
+  PlayerData::Instance().SetTutorialStep(20);
+  ASSERT_TRUE(run.LoadFirstScene("Boot"));
+  ASSERT_TRUE(run.sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
+  InGameController& game = *InGameController::Instance();
+  game.ChangeZone(c.zone);
+  ASSERT_TRUE(run.sim().RunUntil([&] { return game.CurrentZone == c.zone && !game.IsChangingZone(); }, 5.0));
+  GameObject& level = game.CurrentLevel->GetGameObject();
+  run.sim().ClearLogs();
+
+  CameraManager* rig = CameraManager::Instance();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_TRUE(rig->GetGameObject().GetTransform().IsChildOf(level.GetTransform())) << "the rig is the level's own";
+  engine::VirtualCamera* follow = rig->_followVCam.Get();
+  engine::VirtualCamera* start = rig->_startVCam.Get();
+  engine::VirtualCamera* tutorial = rig->_tutorialVCam.Get();
+  ASSERT_TRUE(follow != nullptr && start != nullptr && tutorial != nullptr);
+  const auto* player = level.GetComponentInChildren<PlayerController>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(follow->Follow(), &player->GetTransform());
+  run.sim().RunFor(2.1);
+  EXPECT_EQ(start->Priority(), 0) << "the opening shot is over";
+  EXPECT_GT(follow->Priority(), 0);
+  const auto zones = level.GetComponentsInChildren<RestaurantUpgradeBuilding>();
+  ASSERT_EQ(zones.size(), 2U);
+  rig->SetTutorialVCamTarget(&zones.front()->GetTransform(), 1, false);
+  EXPECT_EQ(tutorial->Priority(), CameraManager::kTutorialPriority) << "a shot plays";
+  EXPECT_EQ(tutorial->Follow(), &zones.front()->GetTransform());
+  run.sim().RunFor(1.1);
+  EXPECT_EQ(tutorial->Priority(), 0) << "back to the follow camera";
+
+  for (RestaurantUpgradeBuilding* zone : zones) {
+    SCOPED_TRACE(zone->GetGameObject().Name());
+    EXPECT_NE(zone->GetRestaurantManager(), nullptr);
+    EXPECT_TRUE(zone->IsOpenable());
+    const auto* trigger = zone->GetGameObject().GetComponentInChildren<RestaurantUpgradeZoneTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    player->GetTransform().SetPosition(trigger->GetTransform().Position());
+    run.sim().RunFor(0.2);
+    EXPECT_FALSE(zone->IsOpenable()) << "the player standing on it opened its popup";
+    player->GetTransform().SetPosition(player->GetTransform().Position() + Vector3{0, 0, -6});
+    run.sim().RunFor(1.0);
+    EXPECT_TRUE(zone->IsOpenable()) << "walking away closes it";
+  }
+  EXPECT_TRUE(run.sim().Logs(LogType::Warning).empty()) << run.sim().Logs(LogType::Warning).front();
   EXPECT_TRUE(run.sim().Logs(LogType::Error).empty()) << run.sim().Logs(LogType::Error).front();
 }
 

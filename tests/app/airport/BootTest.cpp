@@ -9,6 +9,7 @@
 
 #include "app/airport/App.h"
 #include "app/airport/StandIn.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
@@ -47,6 +48,7 @@ TEST(BootTest, BootSceneLoadsMasterAfterOneSecondAndGoes) {
   engine::ContentDef def;
   def.root = AIRPORT_TEST_CONTENT_DIR;
   engine::ContentLoader(std::move(registry), def).Install(sim.world());
+  engine::CameraRig::Of(sim.world());  // as the game does: before the first frame
 
   ASSERT_TRUE(sim->LoadScene("Boot"));
   auto* loader = sim->FindObjectOfType<airport::AsyncLoader>();

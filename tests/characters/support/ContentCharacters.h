@@ -8,6 +8,7 @@
 
 #include "airport/GameComponents.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -25,6 +26,7 @@ inline engine::ContentLoader CharacterContent(std::string root) {
   engine::RegisterNavComponents(registry);
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterAnimComponents(registry);
+  engine::RegisterCameraComponents(registry);
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
   RegisterFoundationComponents(registry);

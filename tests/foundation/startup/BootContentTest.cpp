@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/airport/App.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Slider.h"
@@ -41,6 +42,7 @@ struct BootContentTest : ::testing::Test {
     def.root = FOUNDATION_TEST_CONTENT_DIR;
     loader.emplace(std::move(registry), def);
     loader->Install(sim.world());
+    engine::CameraRig::Of(sim.world());  // as the game does: before the first frame
   }
   void TearDown() override {
     sim->Quit();

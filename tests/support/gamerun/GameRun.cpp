@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/CameraRig.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/StaticReset.h"
 #include "engine/net/WebClient.h"
@@ -144,6 +145,7 @@ void GameRun::InstallContent(const std::string& root, const std::function<void(e
   engine::ContentDef def;
   def.root = root;
   engine::ContentLoader(std::move(registry), def).Install(world());
+  engine::CameraRig::Of(world());  // as the game does: before the first frame
 }
 
 bool GameRun::LoadFirstScene(const std::string& name) {
