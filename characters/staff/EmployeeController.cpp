@@ -73,8 +73,11 @@ void EmployeeController::Initialize(EmployeeType type, RestaurantManager* relate
   const RestaurantType kind =
       relatedRestaurantManager != nullptr ? relatedRestaurantManager->GetRestaurantType() : RestaurantType::None;
   if (!placementUpgradeController) placementUpgradeController = FindRelatedUpgrade(type, kind);
-  if (UpgradeController* upgrades = placementUpgradeController.Get())
+  if (UpgradeController* upgrades = placementUpgradeController.Get()) {
+    // Initialized again (a placement after a restart): one subscription still, so one disable ends it.
+    upgrades->UpgradePropagation.Remove(*this, &EmployeeController::OnUpgradePropagated);
     upgrades->UpgradePropagation.Add(*this, &EmployeeController::OnUpgradePropagated);
+  }
   ReadStamina();
   StartStaminaRoutine();
   if (relatedRestaurantManager != nullptr && _employeeModelController != nullptr)

@@ -131,6 +131,17 @@ TEST_F(EmployeeControllerTest, AStaminaUpgradeRaisesTheStaminaLeftButNeverWakesA
   EXPECT_TRUE(clerk.IsFatique());
 }
 
+TEST_F(EmployeeControllerTest, InitializingAgainKeepsOneUpgradeSubscriptionThatTheDisableEnds) {
+  auto& heard = w.upgrades->UpgradePropagation;
+  const std::size_t before = heard.SubscriberCount();
+  EmployeeController& clerk = w.MakeEmployee(kClerkAt);
+  clerk.Initialize(EmployeeType::CheckInEmployee);
+  clerk.Initialize(EmployeeType::CheckInEmployee);
+  EXPECT_EQ(heard.SubscriberCount(), before + 1);
+  clerk.GetGameObject().SetActive(false);
+  EXPECT_EQ(heard.SubscriberCount(), before) << "a disabled employee hears no upgrade";
+}
+
 TEST_F(EmployeeControllerTest, TheStaminaCountsGameTimeOnly) {
   w.MovePlayerTo(kAway);
   EmployeeController& clerk = w.MakeEmployee(kClerkAt);
