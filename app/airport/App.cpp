@@ -22,6 +22,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -70,9 +71,7 @@ std::string ResolveDataDir(const AppOptions& options, std::string& error) {
   }
   std::error_code ec;
   // A folder made here holds the player's progress: only its owner may read it.
-  if (std::filesystem::create_directories(dir, ec) && !ec)
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
-  if (ec || !std::filesystem::is_directory(dir, ec)) {
+  if (!engine::CreateOwnerOnlyDirectories(dir, ec) || !std::filesystem::is_directory(dir, ec)) {
     error = "data folder '" + dir + "' cannot be made: " + (ec ? ec.message() : std::string("not a folder"));
     return {};
   }

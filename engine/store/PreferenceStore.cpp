@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/StatsEncoding.h"
 
 namespace engine {
@@ -161,11 +162,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const PreferenceStoreDef&
   std::filesystem::path file(def.path);
   if (file.has_parent_path()) {
     // A folder made here is the owner's alone; one that exists keeps the mode its user gave it.
-    if (std::filesystem::create_directories(file.parent_path(), ec) && !ec) {
-      std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::replace, ec);
-    }
-    if (ec) return fail("cannot be created: its folder cannot be made (" + ec.message() + ")");
+    if (!CreateOwnerOnlyDirectories(file.parent_path(), ec))
+      return fail("cannot be created: its folder cannot be made (" + ec.message() + ")");
     WarnWhenOthersReach(file.parent_path());
   }
   if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {

@@ -1,6 +1,7 @@
 // Preference store: kinds, areas, persistence, damaged entries and files, atomic batches, failing disk.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -422,6 +423,31 @@ TEST(DataDirectory, FollowsTheXdgRules) {
   EXPECT_EQ(engine::DefaultDataDirectory("airport"), "/home/p/.local/share/airport");
   if (oldXdg != nullptr) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   if (oldHome != nullptr) setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(DataDirectory, EveryFolderMadeIsOwnerOnlyWhateverTheUmaskAndOldOnesKeepTheirMode) {
+  namespace fs = std::filesystem;
+  engine::test::TempFolder folder;
+  const fs::path kept = folder.Path() / "kept";
+  fs::create_directory(kept);
+  fs::permissions(kept, fs::perms(0755), fs::perm_options::replace);
+  const ::mode_t oldMask = ::umask(0);
+  std::error_code ec;
+  const bool made = engine::CreateOwnerOnlyDirectories(kept / "a" / "b" / "c", ec);
+  PreferenceStoreDef def;
+  def.path = (kept / "x" / "y" / "preferences.db").string();
+  std::string error;
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(def, &error);
+  ::umask(oldMask);
+  ASSERT_TRUE(made) << ec.message();
+  ASSERT_NE(store, nullptr) << error;
+  for (const fs::path& p : {kept / "a", kept / "a" / "b", kept / "a" / "b" / "c", kept / "x", kept / "x" / "y"})
+    EXPECT_EQ(fs::status(p).permissions(), fs::perms(0700)) << p;
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0755));
+
+  std::ofstream(kept / "file").flush();
+  EXPECT_FALSE(engine::CreateOwnerOnlyDirectories(kept / "file" / "d", ec));
+  EXPECT_EQ(ec, std::make_error_code(std::errc::not_a_directory));
 }
 
 }  // namespace
