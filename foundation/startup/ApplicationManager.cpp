@@ -1,5 +1,7 @@
 #include "foundation/startup/ApplicationManager.h"
 
+#include <string>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -42,7 +44,9 @@ void ApplicationManager::Start() {
   engine::TweenSystem::Of(world).SetCapacity(kTweenCapacity, kSequenceCapacity);
   const ExitDateStore* store = world.GetSystem<ExitDateStore>();
   const engine::Ticks exitDate = store != nullptr && store->read ? store->read() : engine::DateTime::kMinTicks;
-  world.GetLog().Info("Exit Date: " + engine::DateTime::FormatGeneral(exitDate));
+  // The first run has no saved exit date (the stat's default is the minimum date).
+  world.GetLog().Info("Exit Date: " +
+                      (exitDate <= engine::DateTime::kMinTicks ? std::string("none") : engine::DateTime::FormatGeneral(exitDate)));
   if (!CoroutineController::IsCoroutineRunning(_gCollectorPlannerRoutine)) {
     CoroutineController::StartCoroutine(
         GarbageCollectorPlanner().WithKind("ApplicationManager.GarbageCollectorPlanner"), _gCollectorPlannerRoutine);

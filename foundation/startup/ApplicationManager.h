@@ -10,10 +10,10 @@ namespace airport {
 
 /// Lives with the main scene for the whole run.
 /// - Start: target frame rate 60, tween capacity 3750 tweens and 500 sequences, the line
-///   "Exit Date: " + the saved exit date ("MM/dd/yyyy HH:mm:ss") on the engine's plain log, and the
-///   memory-collection routine under `_gCollectorPlannerRoutine` unless that key runs: a full
-///   collection (engine::Device's) every 60 s of scaled time, standing still at time scale 0, the
-///   first 60 s after start.
+///   "Exit Date: " + the saved exit date ("MM/dd/yyyy HH:mm:ss", "none" before the first exit) on
+///   the engine's plain log, and the memory-collection routine under `_gCollectorPlannerRoutine`
+///   unless that key runs: a full collection (engine::Device's) every 60 s of scaled time,
+///   standing still at time scale 0, the first 60 s after start.
 ///   The routine runs on the scheduler, not on this object; disabling this component stops it by
 ///   key, and enabling it again does not restart it.
 /// - Every frame: ApproximateFPS.

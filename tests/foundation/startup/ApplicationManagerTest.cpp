@@ -60,10 +60,10 @@ TEST_F(ApplicationManagerTest, StartSetsFrameRateTweenCapacityAndLogsTheSavedExi
   EXPECT_EQ(sim.Logs(LogType::Info), (std::vector<std::string>{"Exit Date: 12/31/2025 23:59:58"}));
 }
 
-TEST_F(ApplicationManagerTest, FirstStartLogsTheMinimumDate) {
+TEST_F(ApplicationManagerTest, FirstStartLogsNoExitDate) {
   Make();  // no saved date yet: the stat's default
   sim.Step();
-  EXPECT_TRUE(sim.Logged(LogType::Info, "Exit Date: 01/01/0001 00:00:00"));
+  EXPECT_TRUE(sim.Logged(LogType::Info, "Exit Date: none"));
 }
 
 TEST_F(ApplicationManagerTest, RoutineKeyIsTheFixedTextAndAGuid) {

@@ -71,7 +71,7 @@ TEST_F(BootContentTest, BootSceneShowsItsSliderAndActivatesMasterOnceTheBarIsFul
   EXPECT_NE(sim->FindObjectOfType<ApplicationManager>(), nullptr);
   EXPECT_NE(sim->FindObjectOfType<GeneralEngineDataUtility>(), nullptr);
   EXPECT_EQ(sim->Time().targetFrameRate, 60);
-  EXPECT_TRUE(sim.Logged(LogType::Info, "Exit Date: 01/01/0001 00:00:00"));
+  EXPECT_TRUE(sim.Logged(LogType::Info, "Exit Date: none"));
   EXPECT_EQ(loader->Report().problems, 0u);
   EXPECT_TRUE(sim.Logs(LogType::Error).empty()) << sim.Logs(LogType::Error).front();
   EXPECT_TRUE(sim.Logs(LogType::Warning).empty()) << sim.Logs(LogType::Warning).front();

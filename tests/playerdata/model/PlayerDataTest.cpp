@@ -319,7 +319,7 @@ TEST_F(PlayerDataTest, TheExitDateStampedAtQuitReachesTheStoreInTheSameRun) {
   sim()->CreateGameObject("Application").AddComponent<ApplicationManager>();
   sim().Step();
   ASSERT_NE(sim()->GetSystem<ExitDateStore>(), nullptr);
-  EXPECT_TRUE(sim().Logged(engine::LogType::Info, "Exit Date: 01/01/0001 00:00:00"));
+  EXPECT_TRUE(sim().Logged(engine::LogType::Info, "Exit Date: none"));
   const engine::Ticks local = sim()->Clock().LocalNow();
   sim().Quit();
   EXPECT_EQ(stored().GetInt64("DateOfExitGame"), local);
