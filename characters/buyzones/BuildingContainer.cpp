@@ -244,6 +244,7 @@ bool BuildingContainer::TryBuy() {
   }
   UpdateLabel(0);
   building->ActivateBuilding();
+  BuildingActivationSucceededPropagation.Raise();
   return true;
 }
 

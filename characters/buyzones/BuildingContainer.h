@@ -61,8 +61,8 @@ class BuildingContainer final : public engine::Component {
   /// The one-time area-unlock effect.
   void CheckUnlockedSpriteMovement();
   /// Pays the whole remaining price in one payment and opens the building, without the zone (the
-  /// tests and tools that buy outright). False, and nothing changed, when already open or when
-  /// the price cannot be paid.
+  /// tests and tools that buy outright), raising BuildingActivationSucceededPropagation once.
+  /// False, and nothing changed, when already open or when the price cannot be paid.
   bool TryBuy();
 
   [[nodiscard]] BuildingControllerBase* Building() const;

@@ -41,7 +41,10 @@ void MiniGameController::SwitchMiniGame(MiniGameType pMiniGameType, const std::s
   if (pMiniGameType == MiniGameType::AirPort) return;
   GetWorld().GetLog().Info("MiniGameController: the " + std::string(ToString(pMiniGameType)) +
                            " game of gate '" + gateId + "' is not in this build; it ends at once");
-  if (pMiniGameType == MiniGameType::Flight) ReturnFromPlane(gateId);
+  if (pMiniGameType == MiniGameType::Flight) {
+    FlightGameStarted.Raise();
+    ReturnFromPlane(gateId);
+  }
 }
 
 void MiniGameController::SwitchMiniGame(MiniGameType pMiniGameType, VehicleEnvironment vehicleEnvironment,
@@ -49,6 +52,7 @@ void MiniGameController::SwitchMiniGame(MiniGameType pMiniGameType, VehicleEnvir
   if (pMiniGameType == MiniGameType::AirPort) return;
   GetWorld().GetLog().Info("MiniGameController: the " + std::string(ToString(pMiniGameType)) +
                            " game of gate '" + gateId + "' is not in this build; it ends at once");
+  if (vehicleEnvironment == VehicleEnvironment::Plane) FlightGameStarted.Raise();
   // Entry and return complete together: the return reports the type it came back from.
   if (OnMiniGameComplete.HasSubscribers()) OnMiniGameComplete.Raise(MiniGameType::AirPort);
   if (OnMiniGameComplete.HasSubscribers()) OnMiniGameComplete.Raise(pMiniGameType);

@@ -32,6 +32,9 @@ struct QuestPropagation {
   static inline engine::Event<> EmployeeWeakUpPropagation;
   /// The ticket balance grew by that many tickets.
   static inline engine::Event<std::int32_t> TicketCollectedPropagation;
+  /// A tutorial-step mission completed and moved `PlayerData.TutorialStep` on: the main tutorial
+  /// plays the new step.
+  static inline engine::Event<> PlayTutorialStepPropagation;
 
   /// Drops every subscriber (a new run in the same process).
   static void ResetStatics() {
@@ -44,6 +47,7 @@ struct QuestPropagation {
     RestaurantInventoryPropagation.Clear();
     EmployeeWeakUpPropagation.Clear();
     TicketCollectedPropagation.Clear();
+    PlayTutorialStepPropagation.Clear();
   }
 };
 
