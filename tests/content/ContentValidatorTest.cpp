@@ -328,6 +328,16 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                      replace("\"_stackPieceCount\": 12", "\"_stackPieceCount\": 8"),
                      "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a3.shuttle.1/"
                      "Vehicle/RoofStack': rule 'a shuttle's roof stack holds a full trip' failed: it holds 8 pieces, a trip takes up to 9"},
+           FaultCase{"a shuttle stop without its door zone", "Templates/Zone1/VIP.json",
+                     replace("\"_passengerAcceptanceInteractionZoneCollider\": {\"ref\": \"a1.shuttle.1/DoorZone\"},", ""),
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a1.shuttle.1': "
+                     "rule 'a shuttle stop has its door and drive-start zones' failed: _passengerAcceptanceInteractionZoneCollider "
+                     "must be a trigger collider below the stop"},
+           FaultCase{"a drive-start zone off the VIP yard", "Templates/Zone3/VIP.json",
+                     replace("[-2, 0, -1]", "[-2, 0, -3]"),
+                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a3.shuttle.1/"
+                     "DriveStart': rule 'points lie on walkable nodes' failed: the drive-start zone at (-53, -33.5) is not on a "
+                     "walkable node"},
            FaultCase{"a VIP road too short for a drive", "Levels/Level_3.json",
                      replace("{\"type\": \"VIPMiniGameManager\"}",
                              "{\"type\": \"VIPMiniGameManager\"}, {\"type\": \"Spline\", \"fields\": {\"_points\": [[0, 0, 0], [0, 0, 60]]}}"),

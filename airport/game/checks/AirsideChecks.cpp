@@ -59,9 +59,17 @@ class AirsideChecker {
     if (employees == nullptr) return;
     const std::optional<Vector3> from = employees->SpawnPointOf(EmployeeType::ShuttleDriverEmployee);
     if (!from) return;  // the staff rules name a missing spawn point
-    for (const ShuttleController* stop : root_.GetComponentsInChildren<ShuttleController>(true))
+    for (const ShuttleController* stop : root_.GetComponentsInChildren<ShuttleController>(true)) {
       Reach(stop->GetGameObject(), *from, "the drivers' spawn point", stop->GetTransform().Position(), "the shuttle stop",
             kStaffMask, "drivers reach every shuttle stop", "31");
+      // Where a driver serves the stop: the door zone while VIPs board, the drive-start zone after.
+      if (const engine::Collider* door = stop->InteractionZone())
+        Reach(door->GetGameObject(), *from, "the drivers' spawn point", door->GetTransform().Position(), "the door zone",
+              kStaffMask, "drivers reach every shuttle stop", "31");
+      if (const GameObject* driveStart = stop->ShuttleEntranceActivationZone())
+        Reach(*driveStart, *from, "the drivers' spawn point", driveStart->GetTransform().Position(), "the drive-start zone",
+              kStaffMask, "drivers reach every shuttle stop", "31");
+    }
   }
 
   /// A station's manager wakes the stages' staff: it walks to their work spots and never onto tag 4.

@@ -96,6 +96,15 @@ void CheckVip(ContentCheck& check, GameObject& root, bool vip) {
       check.Fail(*queue, rule, "no VIP building in the level");
   }
   for (const ShuttleController* stop : root.GetComponentsInChildren<ShuttleController>(true)) {
+    // A hired driver stands in the door zone while VIPs board and boards a full shuttle at the
+    // drive-start zone; a stop without them is skipped by every driver.
+    constexpr const char* zonesRule = "a shuttle stop has its door and drive-start zones";
+    const engine::Collider* door = stop->InteractionZone();
+    if (door == nullptr || !IsBelow(door->GetGameObject(), stop->GetGameObject()) || !door->IsTrigger())
+      check.Fail(*stop, zonesRule, "_passengerAcceptanceInteractionZoneCollider must be a trigger collider below the stop");
+    const GameObject* driveStart = stop->ShuttleEntranceActivationZone();
+    if (driveStart == nullptr || !IsBelow(*driveStart, stop->GetGameObject()))
+      check.Fail(*stop, zonesRule, "_shuttleEnteranceActivationZone must be an object below the stop");
     const ShuttleStackBehaviour* roof = stop->GetGameObject().GetComponentInChildren<ShuttleStackBehaviour>(true);
     if (roof == nullptr)
       check.Fail(*stop, "a shuttle's roof stack holds a full trip", "no ShuttleStackBehaviour below the stop");
