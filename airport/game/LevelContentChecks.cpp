@@ -24,6 +24,7 @@
 #include "airport/game/checks/StageChecks.h"
 #include "airport/game/checks/StationChecks.h"
 #include "airport/game/checks/StoreChecks.h"
+#include "airport/game/checks/TutorialChecks.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/regions/AstarGridManager.h"
 #include "airport/regions/WalkableGridLayout.h"
@@ -188,6 +189,7 @@ class LevelChecker {
     CheckCommerceContent(check_, root_);
     CheckAirsideContent(check_, root_);
     CheckPlayerContent(check_, root_);
+    CheckTutorialContent(check_, root_, *AirportZoneFromNumber(number_), environment);
     CheckFeatureContent(check_, root_);
     CheckStaffContent(check_, root_, vip_);
     CheckCameraContent(check_, root_);
