@@ -142,8 +142,11 @@ TEST(MainTutorialManagerTest, ARestartReEntersTheSavedStepRevealingTheZonesUpToI
     std::int32_t step;  ///< after the start
     std::vector<const char*> shown;
     std::vector<const char*> hidden;
+    const char* remote = nullptr;  ///< remote settings of the last handshake
   } cases[] = {
-      {"building the first waiting area", 4, 0, 4, {"a1.wait.checkin"}, {"a1.security.1", "a1.wait.security"}},
+      {"building the first waiting area", 4, 0, 4, {"a1.wait.checkin"}, {"a1.security.1", "a1.checkin.2"}},
+      {"building the first waiting area, alternative onboarding", 4, 0, 4, {"a1.wait.checkin", "a1.checkin.2"},
+       {"a1.security.1", "a1.checkin.3"}, R"({"alternativeOnboarding":true})"},
       {"collecting for the lane with its price: straight to building it", 5, 50, 6,
        {"a1.wait.checkin", "a1.security.1"}, {"a1.wait.security", "a1.gate.1", "a1.checkin.2"}},
       {"collecting for the gate, short of its price", 9, 10, 9,
@@ -158,6 +161,7 @@ TEST(MainTutorialManagerTest, ARestartReEntersTheSavedStepRevealingTheZonesUpToI
     TutorialAirport airport(install, [&] {
       PlayerData::Instance().SetTutorialStep(c.savedStep);
       if (c.balance > 0) AutoSaveManager::GainAndSave(c.balance);
+      if (c.remote != nullptr) TutorialAirport::Remote(c.remote);
     });
     airport.run.sim().RunFor(0.5);
     EXPECT_EQ(TutorialAirport::Step(), c.step);
