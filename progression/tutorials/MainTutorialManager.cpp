@@ -248,7 +248,9 @@ void MainTutorialManager::HideZones() {
   for (const BuildingList* list : {&_afterCheckInZones, &_afterFirstWaitingAreaZones, &_afterSecurityZones,
                                    &_afterSecondWaitingAreaZones, &_afterGateZones})
     for (const auto& h : *list)
-      if (BuildingControllerBase* building = h.Get()) building->ToggleActivationElements(false);
+      // A building already open keeps its look (hiding would put its lock sprite over it).
+      if (BuildingControllerBase* building = h.Get(); building != nullptr && !building->IsActivated)
+        building->ToggleActivationElements(false);
 }
 
 void MainTutorialManager::RevealZones(int count) {
