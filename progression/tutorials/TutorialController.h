@@ -24,7 +24,6 @@ class TutorialController final : public SingletonBehaviour<TutorialController> {
   void StopActiveTutorial();
   /// A hand animation runs.
   [[nodiscard]] bool ActiveTutorial() const { return hasActiveTutorial_; }
-  [[nodiscard]] bool HasActiveTutorial() const { return hasActiveTutorial_; }
   /// The last animation asked for and its caption ("" before the first request).
   [[nodiscard]] TutorialType LastRequestedType() const { return lastType_; }
   [[nodiscard]] const std::string& LastRequestedText() const { return lastText_; }
