@@ -153,12 +153,18 @@ TEST(GameStartTest, ASwitchToAMiniGameReturnsAtOnceAndTheAirportStaysShown) {
       5.0));
   std::vector<MiniGameType> completed;
   ScopedConnection c = MiniGameController::OnMiniGameComplete.Add([&](MiniGameType t) { completed.push_back(t); });
+  int flightStarts = 0;
+  ScopedConnection f = MiniGameController::FlightGameStarted.Add([&] { ++flightStarts; });
   MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Plane, "a1.gate.1");
   EXPECT_EQ(MiniGameController::CurrentType(), MiniGameType::AirPort);
   EXPECT_EQ(completed, (std::vector<MiniGameType>{MiniGameType::AirPort, MiniGameType::Ragdoll}))
       << "entry and return complete together";
+  EXPECT_EQ(flightStarts, 1) << "the plane's seating game starts a flight";
+  MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Bus, "a1.gate.1");
+  EXPECT_EQ(flightStarts, 1) << "the bus's does not";
   MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Flight, "a1.gate.1");
   EXPECT_EQ(MiniGameController::CurrentType(), MiniGameType::AirPort);
+  EXPECT_EQ(flightStarts, 2);
 }
 
 struct NoInternetCase {

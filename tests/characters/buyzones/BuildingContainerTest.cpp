@@ -108,6 +108,20 @@ TEST_F(BuildingContainerTest, StandingStillPaysFourHundredInSixtySevenStepsAndTh
   EXPECT_EQ(PlayerData::Instance().PlayerLevel(), level0 + 1) << "the building opens once";
 }
 
+TEST_F(BuildingContainerTest, BuyingOutrightPaysOpensAndSignalsTheOpeningOnce) {
+  MakeCarrier();
+  AutoSaveManager::SetAndSave(100);
+  MakeShop(60);
+  int opened = 0;
+  engine::ScopedConnection c = container->BuildingActivationSucceededPropagation.Add([&] { ++opened; });
+  ASSERT_TRUE(container->TryBuy());
+  EXPECT_TRUE(shop->IsActivated);
+  EXPECT_EQ(Balance(), 40);
+  EXPECT_EQ(opened, 1) << "as when bought through the zone";
+  EXPECT_FALSE(container->TryBuy()) << "already open";
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(BuildingContainerTest, AnEmptyBalanceStallsAtWhatWasPaidAndReEntryGoesOnFromThere) {
   MakeCarrier();
   AutoSaveManager::SetAndSave(10);
