@@ -19,6 +19,7 @@
 #include "economy/pilots/PilotManager.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/physics/Collider.h"
+#include "minigames/switching/MiniGameController.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
 #include "progression/tutorials/MainTutorialManager.h"
@@ -132,6 +133,35 @@ TEST(MainTutorialManagerTest, ANewGameWalksFromTheTutorialPileToTheFirstCheckInA
   EXPECT_TRUE(airport.ZoneShown("a1.wait.checkin")) << "the first waiting area's zone is revealed";
   EXPECT_FALSE(airport.ZoneShown("a1.security.1"));
   EXPECT_EQ(airport.Tutorial()->TutorialBuilding(), airport.Building("a1.wait.checkin")->GetComponent<BuildingContainer>());
+}
+
+TEST(MainTutorialManagerTest, ANewGamePlayedThroughTheFirstAirportEndsAtTheLastStep) {
+  test::TempFolder install;
+  TutorialAirport airport(install);
+  airport.run.sim().RunFor(0.5);
+  airport.PickUpTheTutorialPile();
+  ASSERT_TRUE(airport.Buy("a1.checkin.1"));
+  // Each stage: the tickets for its building collected, then the building bought.
+  const struct {
+    const char* building;
+    std::int32_t buildingStep;
+  } stages[] = {{"a1.wait.checkin", 4}, {"a1.security.1", 6}, {"a1.wait.security", 8}, {"a1.gate.1", 10}};
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.building);
+    EXPECT_EQ(TutorialAirport::Step(), stage.buildingStep - 1) << "collecting";
+    EXPECT_TRUE(airport.ZoneShown(stage.building)) << "revealed while its tickets are collected";
+    AutoSaveManager::GainAndSave(airport.Building(stage.building)->GetComponent<BuildingInformation>()->RemainCost());
+    EXPECT_EQ(TutorialAirport::Step(), stage.buildingStep);
+    ASSERT_TRUE(airport.Buy(stage.building));
+  }
+  EXPECT_EQ(TutorialAirport::Step(), MainTutorialManager::GingerStep);
+  for (const char* id : {"a1.checkin.2", "a1.security.2", "a1.gate.2", "a1.wait.gate.1"})
+    EXPECT_TRUE(airport.ZoneShown(id)) << id << " revealed once the first gate is open";
+
+  GateController::PilotDoorOpened.Raise(*airport.Building("a1.gate.1")->GetComponent<GateController>());
+  MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Flight, "a1.gate.1");
+  EXPECT_EQ(TutorialAirport::Step(), MainTutorialManager::MaxTutorialStep) << "the player's first flight";
+  EXPECT_TRUE(PlayerData::Instance().FirstFlightComplete());
 }
 
 TEST(MainTutorialManagerTest, ARestartReEntersTheSavedStepRevealingTheZonesUpToIt) {
