@@ -20,6 +20,7 @@
 #include "airport/game/checks/FlightChecks.h"
 #include "airport/game/checks/PlayerChecks.h"
 #include "airport/game/checks/RestaurantChecks.h"
+#include "airport/game/checks/ServicesChecks.h"
 #include "airport/game/checks/StaffChecks.h"
 #include "airport/game/checks/StageChecks.h"
 #include "airport/game/checks/StationChecks.h"
@@ -56,6 +57,7 @@ constexpr std::int32_t kNewGameMask =
     (1 << static_cast<int>(RegionTag::BaseGround)) | (1 << static_cast<int>(RegionTag::ManagerUnwalkable));
 constexpr std::int32_t kVipMask = kNewGameMask | (1 << static_cast<int>(RegionTag::Unlockable1));
 constexpr std::string_view kMainScene = "Scenes/Master.json";
+constexpr std::string_view kBootScene = "Scenes/Boot.json";
 
 /// The airports' ids by the number of their level resource; the fourth is 37 characters on purpose.
 const std::map<int, std::string_view> kAirportIds = {
@@ -225,7 +227,12 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
   auto stageIds = std::make_shared<StageIdOwners>();
   auto stationIds = std::make_shared<std::map<std::string, std::string>>();
   loader.AddCheck([idOwners, stageIds, stationIds](ContentCheck& check) {
+    if (check.File() == kBootScene) {
+      CheckBootSceneServices(check);
+      return;
+    }
     if (check.File() == kMainScene) {
+      CheckNoServicesObjects(check);
       CheckMainScene(check);
       CheckPooledPassengers(check);
       return;
@@ -239,6 +246,7 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
       return;
     }
     if (check.Roots().size() != 1) return;
+    CheckNoServicesObjects(check);
     LevelChecker(check, *number, *check.Roots().front(), *idOwners, *stageIds).Run();
     CheckStationContent(check, *check.Roots().front(), *stationIds);
   });

@@ -484,6 +484,17 @@ TEST(ContentValidatorTest, APlantedFeatureFaultIsReportedWithItsObject) {
                      ReplaceOnce("\"_priority\": 20", "\"_priority\": 5"),
                      "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/CameraRig/StartVCam': rule 'a level's camera rig "
                      "has its cameras' failed: the opening shot's priority 5 must be above the follow camera's 10"},
+           FaultCase{"a boot scene without the attribution connector", "Scenes/Boot.json",
+                     ReplaceOnce("{\"type\": \"QorGMAppsFlyerController\"},", ""),
+                     "Content 'Scenes/Boot.json': object 'Ads': rule 'the boot scene makes the services' objects' failed: "
+                     "Qorvane.Attribution.QorGMAppsFlyerController appears 0 times"},
+           FaultCase{"an ads controller apart from its ads layer", "Scenes/Boot.json",
+                     ReplaceOnce("{\"type\": \"QorAdController\"}", "{\"type\": \"HapticController\"}"),
+                     "Content 'Scenes/Boot.json': object 'Ads': rule 'the boot scene makes the services' objects' failed: "
+                     "Qorvane.Ads.QorAdController appears 0 times"},
+           FaultCase{"a main scene with its own analytics hub", "Scenes/Master.json",
+                     ReplaceOnce("{\"type\": \"HapticController\"}", "{\"type\": \"HapticController\"}, {\"type\": \"QorAnalyticsController\"}"),
+                     "Content 'Scenes/Master.json': object 'Haptics': rule 'the services' objects stay in the boot scene' failed"},
            FaultCase{"a drop point without its target", "Templates/Zone1/BaggageDrop.json",
                      ReplaceOnce("\"_targetPoint\": {\"ref\": \"target\"}, ", ""),
                      "BaggageDrop': rule 'the drop point has a target point' failed"},

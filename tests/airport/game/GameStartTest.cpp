@@ -15,7 +15,13 @@
 #include "engine/nav/NavSystem.h"
 #include "minigames/switching/MiniGameController.h"
 #include "playerdata/PlayerData.h"
+#include "services/ads/QorAd.h"
+#include "services/ads/QorAdController.h"
 #include "services/analytics/QorAnalyticsController.h"
+#include "services/attribution/QorGMAppsFlyerController.h"
+#include "services/revenue/QorvaneRevenueTrackerController.h"
+#include "characters/buyzones/BuildingContainer.h"
+#include "characters/tickets/AutoSaveManager.h"
 #include "services/gm/QorGmControllerBase.h"
 #include "tests/airport/game/GameRun.h"
 #include "ui/navigation/Nav.h"
@@ -104,6 +110,36 @@ TEST(GameStartTest, BootPastTheGateInitialisesTheDefaultLevelOnceAndReportsItsAi
   ASSERT_NE(graph, nullptr);
   EXPECT_FALSE(graph->IsWalkable(graph->NodeContaining({-21.25f, 0, -10.25f}))) << "the burger restaurant's barrier";
   EXPECT_TRUE(graph->IsWalkable(graph->NodeContaining({-19.75f, 0, -10.25f}))) << "the check-in hall beside it";
+  EXPECT_TRUE(run.sim().Logs(LogType::Error).empty()) << run.sim().Logs(LogType::Error).front();
+}
+
+TEST(GameStartTest, TheBootScenesServicesOutliveItAndAPurchaseReachesTheAttributionSdk) {
+  test::TempFolder install;
+  LevelRun run(install);
+  run.Boot();
+  ASSERT_TRUE(run.sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
+  run.sim().RunFor(1.0);
+  ASSERT_NE(run.sim()->GetSceneByName("Master"), nullptr);
+  // Made by the boot scene and kept across the main scene's load.
+  EXPECT_NE(QorAd::Instance(), nullptr);
+  EXPECT_NE(QorAdController::Instance(), nullptr);
+  ASSERT_NE(QorGMAppsFlyerController::InstanceIfAny(), nullptr);
+  EXPECT_EQ(run.world().FindObjectsOfType<QorAnalyticsController>().size(), 1u);
+  EXPECT_EQ(run.world().FindObjectsOfType<QorvaneRevenueTrackerController>().size(), 1u);
+
+  AutoSaveManager::GainAndSave(1000);
+  engine::GameObject& level = InGameController::Instance()->CurrentLevel->GetGameObject();
+  BuildingContainer* desk = nullptr;
+  for (BuildingContainer* c : level.GetComponentsInChildren<BuildingContainer>(true))
+    if (c->GetGameObject().Name() == "a1.checkin.1") desk = c;
+  ASSERT_NE(desk, nullptr);
+  ASSERT_TRUE(desk->TryBuy());
+  run.sim().RunFor(0.5);
+  bool sent = false;
+  for (const engine::SdkCall& call : run.sdks().Calls().Calls())
+    sent = sent || (call.sdk == "attribution" && call.name == "sendEvent" && call.args.size() == 2 &&
+                    call.args[0] == "ActivatedBuilding" && call.args[1].find("BuildingType=CheckInBuilding") != std::string::npos);
+  EXPECT_TRUE(sent) << "the purchase went out through the attribution SDK";
   EXPECT_TRUE(run.sim().Logs(LogType::Error).empty()) << run.sim().Logs(LogType::Error).front();
 }
 
