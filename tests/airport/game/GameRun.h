@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "airport/GameComponents.h"
+#include "airport/game/InGameController.h"
 #include "app/airport/App.h"
 #include "foundation/log/QorLog.h"
 #include "tests/support/gamerun/GameRun.h"
@@ -31,6 +32,12 @@ class LevelRun : public GameRun {
   void Boot() {
     Start();
     ASSERT_TRUE(LoadFirstScene("Boot"));
+  }
+
+  /// Runs until the main scene plays a level (at most `seconds` of game time).
+  [[nodiscard]] bool RunUntilLevelInPlay(double seconds = 5.0) {
+    return sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; },
+                          seconds);
   }
 };
 

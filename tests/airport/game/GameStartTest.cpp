@@ -117,7 +117,7 @@ TEST(GameStartTest, TheBootScenesServicesOutliveItAndAPurchaseReachesTheAttribut
   test::TempFolder install;
   LevelRun run(install);
   run.Boot();
-  ASSERT_TRUE(run.sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
+  ASSERT_TRUE(run.RunUntilLevelInPlay());
   run.sim().RunFor(1.0);
   ASSERT_NE(run.sim()->GetSceneByName("Master"), nullptr);
   // Made by the boot scene and kept across the main scene's load.

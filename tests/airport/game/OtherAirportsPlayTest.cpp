@@ -129,7 +129,7 @@ TEST_P(OtherAirportsPlayTest, TheLevelsCameraRigPlaysShotsAndItsRestaurantZonesT
   run.Start();
   PlayerData::Instance().SetTutorialStep(20);
   ASSERT_TRUE(run.LoadFirstScene("Boot"));
-  ASSERT_TRUE(run.sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
+  ASSERT_TRUE(run.RunUntilLevelInPlay());
   InGameController& game = *InGameController::Instance();
   game.ChangeZone(c.zone);
   ASSERT_TRUE(run.sim().RunUntil([&] { return game.CurrentZone == c.zone && !game.IsChangingZone(); }, 5.0));

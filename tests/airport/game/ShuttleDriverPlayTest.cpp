@@ -33,7 +33,7 @@ TEST(ShuttleDriverPlayTest, AHiredDriverServesTheFirstStopsVipsAndBoardsTheFullS
   run.Start();
   PlayerData::Instance().SetTutorialStep(20);
   ASSERT_TRUE(run.LoadFirstScene("Boot"));
-  ASSERT_TRUE(run.sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
+  ASSERT_TRUE(run.RunUntilLevelInPlay());
   run.sim().RunFor(1.0);
   engine::GameObject& level = InGameController::Instance()->CurrentLevel->GetGameObject();
 
