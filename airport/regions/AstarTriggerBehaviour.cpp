@@ -23,9 +23,11 @@ void AstarTriggerBehaviour::OnEnable() {
     _updateBounds = engine::Bounds{GetTransform().Position(), {}};
   }
   engine::Handle<AstarTriggerBehaviour> self(this);
-  engine::TweenSystem::Of(GetWorld()).DelayedCall(kRegisterDelay, [self] {
+  _register.Kill(false);
+  _register = engine::TweenSystem::Of(GetWorld()).DelayedCall(kRegisterDelay, [self] {
     AstarTriggerBehaviour* zone = self.Get();
-    if (zone == nullptr) return;
+    // A zone disabled meanwhile unregistered already: adding it now would block its box for good.
+    if (zone == nullptr || !zone->IsActiveAndEnabled()) return;
     if (AstarGridManager* grid = AstarGridManager::Instance()) grid->Add(*zone);
   });
   disposed_ = InGameController::LevelDisposed.Add(*this, [self] {
@@ -34,6 +36,7 @@ void AstarTriggerBehaviour::OnEnable() {
 }
 
 void AstarTriggerBehaviour::OnDisable() {
+  _register.Kill(false);
   // Only a manager that exists hears it: at the end of a run the manager may already be gone.
   if (auto* grid = GetWorld().FindObjectOfType<AstarGridManager>()) grid->Remove(*this);
   disposed_.Disconnect();

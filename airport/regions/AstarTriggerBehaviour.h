@@ -5,12 +5,13 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Tween.h"
 
 namespace airport {
 
 /// Placed on an obstacle object with a collider. Each enable takes the collider's world bounds and
-/// registers with the grid manager 0.5 s of real time later; each disable unregisters. The level's
-/// dispose destroys the object.
+/// registers with the grid manager 0.5 s of real time later, when the zone is still enabled then
+/// (a disable meanwhile cancels it); each disable unregisters. The level's dispose destroys the object.
 class AstarTriggerBehaviour final : public engine::Component {
   ENGINE_COMPONENT(AstarTriggerBehaviour, "AstarTriggerBehaviour")
 
@@ -27,6 +28,7 @@ class AstarTriggerBehaviour final : public engine::Component {
   engine::Handle<engine::Collider> _collider;
   engine::Bounds _updateBounds;
   engine::Connection disposed_;
+  engine::Tween _register;
 };
 
 }  // namespace airport

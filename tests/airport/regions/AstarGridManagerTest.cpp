@@ -165,13 +165,22 @@ TEST_F(GridUpdates, AZoneRegisteredBeforeTheGameStartsIsUpdatedOnceByTheStartPas
   EXPECT_TRUE(graph->IsWalkable(node));
 }
 
-TEST_F(GridUpdates, AZoneDisabledWithinHalfASecondIsStillAddedByItsDelayedCall) {
+TEST_F(GridUpdates, AZoneDisabledWithinHalfASecondIsNotAddedAndAReEnableRegistersItOnce) {
   InGameController::GameStarted.Raise();
   AstarTriggerBehaviour& zone = MakeZone();
   Run(0.2);
   zone.GetGameObject().SetActive(false);
   Run(0.5);
+  EXPECT_TRUE(AstarGridManager::Instance()->AstarTriggerBehaviours().empty());
+  EXPECT_TRUE(graph->IsWalkable(node)) << "a hidden obstacle blocks nothing";
+
+  zone.GetGameObject().SetActive(true);
+  Run(0.2);
+  zone.GetGameObject().SetActive(false);
+  zone.GetGameObject().SetActive(true);
+  Run(0.6);
   EXPECT_EQ(AstarGridManager::Instance()->AstarTriggerBehaviours().size(), 1u);
+  EXPECT_FALSE(graph->IsWalkable(node));
 }
 
 }  // namespace
