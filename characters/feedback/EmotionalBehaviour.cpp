@@ -145,7 +145,8 @@ void EmotionalBehaviour::OnEnable() {
 void EmotionalBehaviour::OnDisable() {
   _levelDisposed.Disconnect();
   if (!_isInitialized) return;
-  if (EmotionalManager* manager = EmotionalManager::Instance()) manager->RemoveEmotionalBehaviour(this);
+  // The manager may be gone already when the level or the run is torn down: nothing to leave then.
+  if (EmotionalManager* manager = EmotionalManager::BoundInstance()) manager->RemoveEmotionalBehaviour(this);
   if (EmojiBehaviour* emoji = _currentActiveEmoji.Get(); emoji != nullptr && emoji != _sleepEmoji.Get()) {
     ForgetCurrent();
     emoji->DisposeTweens();

@@ -43,7 +43,8 @@ void AIMovementController::OnDisable() {
   _levelDisposed.Disconnect();
   _targetReached.Disconnect();
   StopKeyedRoutines();
-  if (AStarManager* manager = AStarManager::Instance()) {
+  // The manager may be gone already when the level or the run is torn down: nothing to leave then.
+  if (AStarManager* manager = AStarManager::BoundInstance()) {
     manager->RemoveAgent(_agent);
     manager->RemoveDestinationSetter(_destinationSetter);
   }

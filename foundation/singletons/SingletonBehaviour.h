@@ -40,6 +40,11 @@ class SingletonBehaviour : public engine::Component {
     return Bind();
   }
 
+  /// The bound instance while it lives, else null: never searches and never warns. For leaving a
+  /// service that may be gone already (a disable while a level or the run is torn down); one that
+  /// was joined through Instance() is the bound one.
+  [[nodiscard]] static T* BoundInstance() { return _instance.Get(); }
+
   void Awake() override {
     T* before = _instance.Get();
     T* self = static_cast<T*>(this);

@@ -178,5 +178,16 @@ TEST(WalkWithCallback, AnUnreachableTargetEndsTheWalkAtTheNearestPoint) {
   EXPECT_TRUE(test::CharacterWorld::IsIdle(p));
 }
 
+TEST(WalkWithCallback, ACharacterDisabledAfterItsLevelsManagersAreGoneWarnsNothing) {
+  CharacterWorld cw;
+  PassengerController& p = cw.SpawnPassenger();
+  cw.world().Destroy(cw.astar->GetGameObject());
+  cw.world().Destroy(cw.emotions->GetGameObject());
+  cw.sim().Step();
+  cw.sim().ClearLogs();
+  p.GetGameObject().SetActive(false);  // as when the run ends and the managers went first
+  EXPECT_TRUE(cw.sim().Logs(engine::LogType::Warning).empty()) << cw.sim().Logs(engine::LogType::Warning).front();
+}
+
 }  // namespace
 }  // namespace airport

@@ -160,6 +160,23 @@ TEST_F(SingletonTest, DestroyedInstanceIsReplacedByTheNextActiveOneOnRead) {
   EXPECT_EQ(later.onAwakeCalls, 1);
 }
 
+TEST_F(SingletonTest, TheBoundInstanceIsReadWithoutASearchOrAWarning) {
+  Service& service = MakeService();
+  EXPECT_EQ(Service::BoundInstance(), &service);
+  sim->Destroy(service.GetGameObject());
+  sim.Step();
+  EXPECT_EQ(Service::BoundInstance(), nullptr);
+  GameObject& laterObject = sim->CreateGameObject("Later");
+  laterObject.SetActive(false);
+  laterObject.AddComponent<Service>();
+  laterObject.SetActive(true);  // binds itself
+  EXPECT_NE(Service::BoundInstance(), nullptr);
+  sim->Destroy(laterObject);
+  sim.Step();
+  EXPECT_EQ(Service::BoundInstance(), nullptr);
+  EXPECT_EQ(MissingWarnings(), 0);
+}
+
 TEST_F(SingletonTest, SceneChangeRebindsToTheNewScenesInstance) {
   Service* inScene = nullptr;
   sim->SetSceneProvider([&](World& w, std::string_view) {
