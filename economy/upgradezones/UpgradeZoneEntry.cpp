@@ -22,7 +22,8 @@ void SetBusyForPet(PlayerTrigger& trigger, bool busy) {
 
 void ReleaseTouchBlocker(engine::World& world) {
   if (RaycastPreventer* preventer = world.FindObjectOfType<RaycastPreventer>(true))
-    if (auto* image = preventer->GetGameObject().GetComponent<engine::RawImage>(); image != nullptr && image->RaycastTarget())
+    if (auto* image = preventer->GetGameObject().GetComponent<engine::RawImage>();
+        image != nullptr && image->RaycastTarget())
       image->SetRaycastTarget(false);
 }
 

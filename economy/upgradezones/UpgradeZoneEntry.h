@@ -35,8 +35,10 @@ void PassZoneTrigger(Zone* zone, engine::Collider& other, bool entered) {
   if (player == nullptr) return;
   SetBusyForPet(*player, entered);
   if (zone == nullptr) return;
-  if (entered) zone->OnUpgradeZoneTriggerEnter(other);
-  else zone->OnUpgradeZoneTriggerExit(other);
+  if (entered)
+    zone->OnUpgradeZoneTriggerEnter(other);
+  else
+    zone->OnUpgradeZoneTriggerExit(other);
 }
 
 /// New params of a zone's popup: queued, with the zone's upgrade controller and title.

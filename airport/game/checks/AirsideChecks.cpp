@@ -27,8 +27,7 @@ using engine::GameObject;
 using engine::GridGraph;
 using engine::Vector3;
 
-constexpr std::uint32_t kStaffMask = kStaffRegionMask;
-constexpr std::uint32_t kManagerMask = kStaffMask & ~RegionBit(RegionTag::ManagerUnwalkable);
+constexpr std::uint32_t kManagerMask = kStaffRegionMask & ~RegionBit(RegionTag::ManagerUnwalkable);
 
 class AirsideChecker {
  public:
@@ -49,8 +48,8 @@ class AirsideChecker {
       const Vector3 from = spawn->GetTransform().Position();
       for (const GateController* gate : root_.GetComponentsInChildren<GateController>(true))
         if (const GameObject* door = gate->PilotDoorActivationZone())
-          Reach(*door, from, "the pilot spawn point", door->GetTransform().Position(), "the pilot door", kStaffMask,
-                "pilots reach every pilot door", "31");
+          Reach(*door, from, "the pilot spawn point", door->GetTransform().Position(), "the pilot door",
+                kStaffRegionMask, "pilots reach every pilot door", "31");
     }
   }
 
@@ -60,15 +59,15 @@ class AirsideChecker {
     const std::optional<Vector3> from = employees->SpawnPointOf(EmployeeType::ShuttleDriverEmployee);
     if (!from) return;  // the staff rules name a missing spawn point
     for (const ShuttleController* stop : root_.GetComponentsInChildren<ShuttleController>(true)) {
-      Reach(stop->GetGameObject(), *from, "the drivers' spawn point", stop->GetTransform().Position(), "the shuttle stop",
-            kStaffMask, "drivers reach every shuttle stop", "31");
+      Reach(stop->GetGameObject(), *from, "the drivers' spawn point", stop->GetTransform().Position(),
+            "the shuttle stop", kStaffRegionMask, "drivers reach every shuttle stop", "31");
       // Where a driver serves the stop: the door zone while VIPs board, the drive-start zone after.
       if (const engine::Collider* door = stop->InteractionZone())
-        Reach(door->GetGameObject(), *from, "the drivers' spawn point", door->GetTransform().Position(), "the door zone",
-              kStaffMask, "drivers reach every shuttle stop", "31");
+        Reach(door->GetGameObject(), *from, "the drivers' spawn point", door->GetTransform().Position(),
+              "the door zone", kStaffRegionMask, "drivers reach every shuttle stop", "31");
       if (const GameObject* driveStart = stop->ShuttleEntranceActivationZone())
-        Reach(*driveStart, *from, "the drivers' spawn point", driveStart->GetTransform().Position(), "the drive-start zone",
-              kStaffMask, "drivers reach every shuttle stop", "31");
+        Reach(*driveStart, *from, "the drivers' spawn point", driveStart->GetTransform().Position(),
+              "the drive-start zone", kStaffRegionMask, "drivers reach every shuttle stop", "31");
     }
   }
 

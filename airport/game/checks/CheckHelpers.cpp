@@ -12,7 +12,8 @@ int WalkableNode(engine::ContentCheck& check, const engine::GridGraph& graph, co
 
 void CheckStaffWay(engine::ContentCheck& check, const engine::GridGraph& graph, const engine::GameObject& owner,
                    const StaffWay& way) {
-  const int start = WalkableNode(check, graph, way.fromOwner != nullptr ? *way.fromOwner : owner, way.from, way.fromWhat, way.mask);
+  const int start =
+      WalkableNode(check, graph, way.fromOwner != nullptr ? *way.fromOwner : owner, way.from, way.fromWhat, way.mask);
   const int end = WalkableNode(check, graph, owner, way.to, way.toWhat, way.mask);
   if (start != engine::GridGraph::kNone && end != engine::GridGraph::kNone && !graph.Connected(start, end, way.mask))
     check.Fail(owner, way.rule,

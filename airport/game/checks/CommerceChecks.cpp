@@ -34,7 +34,6 @@ using engine::Vector3;
 
 constexpr std::uint32_t kStoreMask =
     RegionBit(RegionTag::BaseGround) | RegionBit(RegionTag::ManagerUnwalkable) | RegionBit(RegionTag::Unlockable2);
-constexpr std::uint32_t kStaffMask = kStaffRegionMask;
 
 constexpr const char* kLayoutRule = "an airport has the commerce of its mechanics";
 
@@ -124,15 +123,17 @@ class CommerceChecker {
         if (info == nullptr || spot == nullptr || info->NeededEmployeeType() == EmployeeType::None) continue;
         const std::optional<Vector3> from = employees.SpawnPointOf(info->NeededEmployeeType());
         if (!from) continue;  // the staff rules name a missing spawn point
-        StaffWay way{*from, "the spawn point of its staff", spot->GetTransform().Position(), "the work spot", kStaffMask,
-                     "31", "staff reach their work spots"};
+        StaffWay way{
+            *from, "the spawn point of its staff", spot->GetTransform().Position(), "the work spot", kStaffRegionMask,
+            "31",  "staff reach their work spots"};
         way.fromOwner = &employees.GetGameObject();
         CheckStaffWay(check_, graph_, *spot, way);
       }
     };
     for (const BuildingManager* m : root_.GetComponentsInChildren<BuildingManager>(true))
       if (m->GetStageType() != StageType::None) checkUnder(m->GetGameObject());  // check-in, security, gates
-    for (const RestaurantManager* m : root_.GetComponentsInChildren<RestaurantManager>(true)) checkUnder(m->GetGameObject());
+    for (const RestaurantManager* m : root_.GetComponentsInChildren<RestaurantManager>(true))
+      checkUnder(m->GetGameObject());
     for (const StoreManager* m : root_.GetComponentsInChildren<StoreManager>(true)) checkUnder(m->GetGameObject());
     for (const VendingMachineManager* m : root_.GetComponentsInChildren<VendingMachineManager>(true))
       checkUnder(m->GetGameObject());
