@@ -10,6 +10,7 @@
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/game/AirportZone.h"
 #include "airport/game/InGameController.h"
+#include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/PipelineManager.h"
 #include "airport/travel/ZoneChangeTrigger.h"
 #include "characters/buyzones/BuildingContainer.h"
@@ -23,12 +24,13 @@
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/airports/ZoneChangeTriggerManager.h"
+#include "economy/hiring/EmployeeManager.h"
+#include "economy/hiring/RecruitmentManager.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/restaurants/RestaurantInventoryController.h"
 #include "economy/stores/ShelfController.h"
 #include "economy/stores/StoreInventoryController.h"
 #include "economy/stores/StoreWarehouseShelfController.h"
-#include "economy/upgrades/UpgradeController.h"
 #include "economy/upgradezones/UpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
 #include "engine/core/World.h"
@@ -84,19 +86,12 @@ airport::UpgradePopUpParams ZoneParams(const airport::UpgradeBuilding& zone) {
   return params;
 }
 
-constexpr airport::UpgradeType kUpgradeTypes[] = {airport::UpgradeType::WorkerSpeed, airport::UpgradeType::Stamina};
-
-/// An upgrade of the zone's controller the balance pays now, or None.
-airport::UpgradeType AffordableUpgrade(const airport::UpgradePopUpParams& params) {
-  const airport::UpgradeController* controller = params.RelatedUpgradeController.Get();
-  if (controller == nullptr) return airport::UpgradeType::None;
-  for (const airport::UpgradeType type : kUpgradeTypes) {
-    const airport::UpgradeBase* track = controller->GetUpgradeInformation(type);
-    if (track != nullptr && controller->CheckLevelAvailability(*track) &&
-        airport::UpgradeController::CheckBudget(track->GetCost()))
-      return type;
-  }
-  return airport::UpgradeType::None;
+/// The role's first member: what makes its stage serve without the thumb (each later hire costs
+/// some eight times as much).
+bool FirstHire(const airport::UpgradePopUpParams& params) {
+  return airport::UpgradePopUp::CanHire(params) &&
+         airport::UpgradePopUp::HirePrice(params) <=
+             airport::RecruitmentManager::CalculateEmployeeCost(0, params.RelatedEmployeeType);
 }
 
 /// The building is one of those whose opened share unlocks the next airport.
@@ -289,11 +284,19 @@ void ScriptedPlayer::Tick() {
       t << "autoplay: opened buildings:";
       for (const BuildingControllerBase* b : _world.FindObjectsOfType<BuildingControllerBase>()) {
         if (!b->IsActivated) continue;
+        const airport::EmployeeController* e = b->AssignedEmployee();
         t << " " << b->GetGameObject().Name() << " q" << b->PassengerQueue.size()
-          << (b->AssignedEmployee() != nullptr ? " staffed" : "");
+          << (e == nullptr ? "" : e->IsFatique() ? " asleep" : " staffed");
         if (const auto* gate = dynamic_cast<const airport::GateController*>(b))
           t << " boarded " << gate->CurrentNumberOfPassenger() << "/" << gate->Quota();
       }
+      const airport::PassengerGenerator* generator = airport::PassengerGenerator::Instance();
+      int lying = 0;
+      for (const CollectibleBulkBehaviour* pile : _world.FindObjectsOfType<CollectibleBulkBehaviour>())
+        if (pile->GetCollectibleType() == airport::CollectibleType::Ticket) lying += pile->AmountToSave();
+      t << "; tickets lying " << lying << ", passengers "
+        << _world.FindObjectsOfType<airport::PassengerController>().size()
+        << (generator != nullptr && generator->IsGenerationPaused() ? ", generation paused" : "");
       _def.onTrace(t.str());
     }
   }
@@ -313,6 +316,17 @@ void ScriptedPlayer::Tick() {
   if (const auto* game = airport::InGameController::Instance(); game != nullptr && game->IsChangingZone()) {
     Lift();
     return;
+  }
+  // Staff asleep stop their stage: a walk to a pile or a turn at a desk gives way to the wake-up.
+  if (_hasGoal && (_goal.kind == GoalKind::Collect || _goal.kind == GoalKind::Serve) && now >= _nextWakeLook) {
+    _nextWakeLook = now + _def.rethinkEvery;
+    if (Goal wake; FindWake(wake)) {
+      Trace("autoplay: " + std::to_string(static_cast<long long>(now)) + " s " + GoalKindName(_goal.kind) + " " +
+            _goal.name + " gives way to a wake-up");
+      _hasGoal = false;
+      _path.clear();
+      Lift();
+    }
   }
   // A goal whose object is still there but no longer stands was done: the building opened, the
   // pile was taken, the load delivered, the plane gone, the departure begun.
@@ -345,11 +359,9 @@ void ScriptedPlayer::Tick() {
 
 bool ScriptedPlayer::ChooseGoal() {
   Goal goal;
-  // A hire makes a stage earn without the thumb: it goes before a building, an upgrade after.
-  // While saving for a link of the passengers' chain, no upgrade spends the tickets.
-  const BuyChoice buy = ChooseBuy();
-  const bool found = FindTravel(goal) || FindPilot(goal) || FindWake(goal) || FindStaff(goal, true) ||
-                     FindBuy(goal, buy) || (!buy.saving && FindStaff(goal, false)) || FindCarry(goal) ||
+  // What earns first: staff awake, a stage's first hire, then the building chosen to buy.
+  const bool found = FindTravel(goal) || FindPilot(goal) || FindWake(goal) || FindStaff(goal) ||
+                     FindBuy(goal, ChooseBuy()) || FindCarry(goal) ||
                      FindCollect(goal, _def.pileWorthPieces) || FindServe(goal) || FindCollect(goal, 1);
   if (!found) return false;
   _goal = goal;
@@ -363,6 +375,7 @@ bool ScriptedPlayer::ChooseGoal() {
   }
   _phase = Phase::Walking;
   _picked = false;
+  _retried = false;
   _goalStarted = _world.Time().time;
   _lastPath = -1;
   _path.clear();
@@ -549,16 +562,13 @@ double ScriptedPlayer::LastServed(const BuildingControllerBase& b) const {
   return -1;
 }
 
-bool ScriptedPlayer::FindStaff(Goal& goal, bool hireOnly) const {
+bool ScriptedPlayer::FindStaff(Goal& goal) const {
   if (OpenPad() != nullptr) return false;
-  // A zone whose popup offers a hire, or (unless `hireOnly`) an upgrade the balance pays.
+  // A zone whose popup offers the first hire of its role.
   for (const airport::UpgradeZoneTrigger* trigger : _world.FindObjectsOfType<airport::UpgradeZoneTrigger>()) {
     const airport::UpgradeBuilding* zone = trigger->GetUpgradeBuilding();
     if (zone == nullptr || !zone->IsActive() || !zone->IsOpenable() || Dropped(zone->GetGameObject())) continue;
-    const airport::UpgradePopUpParams params = ZoneParams(*zone);
-    if (!airport::UpgradePopUp::CanHire(params) &&
-        (hireOnly || AffordableUpgrade(params) == airport::UpgradeType::None))
-      continue;
+    if (!FirstHire(ZoneParams(*zone))) continue;
     goal.kind = GoalKind::Staff;
     goal.target = trigger->GetTransform().Position();
     goal.object = &zone->GetGameObject();
@@ -667,9 +677,11 @@ bool ScriptedPlayer::UseStaffPopup() {
   const std::shared_ptr<airport::UpgradePopUpParams> popup = airport::UpgradePopUp::Active();
   const auto* zone = _goal.object.Get() != nullptr ? _goal.object.Get()->GetComponent<airport::UpgradeBuilding>() : nullptr;
   if (popup == nullptr || zone == nullptr || popup->RelatedEmployeeType != zone->_relatedEmployeeType) return false;
-  // The popup's buttons, pressed while they are on: every hire the balance pays, then the upgrades.
+  // The popup's hire button, pressed while it offers the role's first member. No upgrade is bought:
+  // once staff are woken the passenger generator sets the pace, and neither a faster nor a
+  // longer-working member of staff moves more passengers.
   int bought = 0;
-  while (airport::UpgradePopUp::CanHire(*popup)) {
+  while (FirstHire(*popup)) {
     const std::int32_t price = airport::UpgradePopUp::HirePrice(*popup);
     if (!airport::UpgradePopUp::Hire(*popup)) break;
     ++bought;
@@ -679,11 +691,6 @@ bool ScriptedPlayer::UseStaffPopup() {
       _dropped.emplace_back(_goal.object, std::numeric_limits<double>::infinity());
       break;
     }
-  }
-  for (airport::UpgradeType type = AffordableUpgrade(*popup); type != airport::UpgradeType::None;
-       type = AffordableUpgrade(*popup)) {
-    if (airport::UpgradePopUp::Upgrade(*popup, type) == nullptr) break;
-    ++bought;
   }
   Trace("autoplay: " + std::to_string(static_cast<long long>(_world.Time().time)) + " s staff " + _goal.name + ": " +
         std::to_string(bought) + " bought");
@@ -828,7 +835,19 @@ void ScriptedPlayer::Hold() {
       if (held > (_picked ? kDeliverWait : kCollectWait)) EndGoal(false);
       break;
     case GoalKind::Wake:
-      if (held > kCollectWait) EndGoal(false);
+      if (held > kCollectWait) {
+        // Stood in its reach before it fell asleep: step out and walk in again, once.
+        if (!_retried) {
+          _retried = true;
+          if (const std::optional<engine::Vector3> off = StepOffPoint(_goal.target)) {
+            _goal.via = off;
+            _phase = Phase::Walking;
+            _lastPath = -1;
+            break;
+          }
+        }
+        EndGoal(false);
+      }
       break;
     case GoalKind::Pilot:
     case GoalKind::Travel:

@@ -36,7 +36,7 @@ enum class GoalKind : std::uint8_t {
             ///< of the cheapest building the balance can pay
   Collect,  ///< walk over the fullest ticket pile
   Serve,    ///< work the opened building with the longest queue from its work spot
-  Staff,    ///< stand on a staff zone and hire (then upgrade) through its popup's calls
+  Staff,    ///< stand on a staff zone and hire the role's first member through its popup's calls
   Carry,    ///< take the supply truck's boxes to the restaurant stock, or warehouse goods to a shelf
   Pilot,    ///< stand on a full gate's pilot door until the plane goes
   Travel,   ///< stand on the revealed travel pad until the next airport is in play
@@ -113,7 +113,7 @@ class ScriptedPlayer {
 
   [[nodiscard]] bool ChooseGoal();
   /// The building to buy next; `saving` while the balance does not pay it yet (nothing else is
-  /// bought or upgraded meanwhile).
+  /// bought meanwhile).
   struct BuyChoice {
     const airport::BuildingContainer* container = nullptr;
     bool saving = false;
@@ -123,7 +123,7 @@ class ScriptedPlayer {
   [[nodiscard]] bool FindWake(Goal& goal) const;
   [[nodiscard]] bool FindCollect(Goal& goal, int minimumPieces) const;
   [[nodiscard]] bool FindServe(Goal& goal) const;
-  [[nodiscard]] bool FindStaff(Goal& goal, bool hireOnly) const;
+  [[nodiscard]] bool FindStaff(Goal& goal) const;
   /// The buildings opened of those the travel pad counts, and how many it counts.
   [[nodiscard]] std::pair<int, int> PadShare() const;
   /// When the thumb last worked `b` (-1: never).
@@ -139,7 +139,7 @@ class ScriptedPlayer {
   void Announce();
   /// Carry: the player carries the goal's load now.
   [[nodiscard]] bool CarriesLoad() const;
-  /// Staff: hires and upgrades through the zone's popup once it shows; true when it showed.
+  /// Staff: hires through the zone's popup once it shows; true when it showed.
   bool UseStaffPopup();
   /// A walkable point beside `pile`, far enough to walk onto the pile from.
   [[nodiscard]] std::optional<engine::Vector3> StepOffPoint(engine::Vector3 pile) const;
@@ -184,6 +184,8 @@ class ScriptedPlayer {
   std::vector<std::pair<std::string, double>> _airports;
   bool _announced = false;
   bool _picked = false;  ///< Carry: the load was picked up
+  bool _retried = false;  ///< Wake: walked out of reach and in again
+  double _nextWakeLook = 0;
   std::pair<int, int> _departureShare;  ///< PadShare when the last departure began
   AutoplayProgress _start;
   engine::ScopedConnection _servedConnection;

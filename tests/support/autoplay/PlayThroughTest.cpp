@@ -29,8 +29,9 @@ constexpr std::int64_t kGameId = 7;
 // the tutorial's step is past the generator's; nothing raises it yet, so the run ends after the
 // first travel. The whole game is the four zones here.
 constexpr airport::AirportZone kPlayed[] = {airport::AirportZone::Zone1, airport::AirportZone::Zone2};
-// At most twelve simulated hours an airport; the run stops once the last airport has been played a while.
-constexpr double kGameSeconds = 12.0 * 3600 * std::size(kPlayed);
+// At most three simulated hours an airport (the first takes the scripted player about one); the
+// run stops once the last airport has been played a while.
+constexpr double kGameSeconds = 3.0 * 3600 * std::size(kPlayed);
 constexpr double kLastAirportSeconds = 600;
 
 struct Airport {
@@ -124,10 +125,11 @@ TEST(PlayThroughTest, ANewSaveTravelsOnFromEachAirportItOpensAndNeverOwesTickets
   std::smatch goals;
   ASSERT_TRUE(std::regex_search(
       text, goals,
-      std::regex(R"(goals reached: buy (\d+), collect (\d+), serve (\d+), staff (\d+), carry (\d+), pilot (\d+), travel (\d+))")));
+      std::regex(R"(goals reached: buy (\d+), collect (\d+), serve (\d+), staff (\d+), carry (\d+), pilot (\d+), travel (\d+), wake (\d+))")));
   const char* kinds[] = {"buy", "collect", "serve", "staff", "carry", "pilot"};
   for (std::size_t k = 0; k < std::size(kinds); ++k) EXPECT_GT(std::stoi(goals[k + 1]), 0) << kinds[k];
   EXPECT_EQ(std::stoul(goals[7]), std::size(kPlayed) - 1) << "one travel per airport left";
+  EXPECT_GT(std::stoi(goals[8]), 0) << "staff asleep at their posts were woken";
   RecordProperty("AirportTimes", summary[1].str());
   std::cout << "time per airport: " << summary[1].str() << "\n";
 }
