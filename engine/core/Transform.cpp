@@ -8,7 +8,14 @@
 namespace engine {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  // Most objects are neither rotated nor scaled against their parent: those steps are skipped
+  // there (they would give the same point), which keeps the world poses of deep trees cheap.
+  Vector3 inParent = local;
+  if (localScale_.x != 1.0f || localScale_.y != 1.0f || localScale_.z != 1.0f)
+    inParent = Vector3::Scale(localScale_, inParent);
+  if (localRotation_.x != 0.0f || localRotation_.y != 0.0f || localRotation_.z != 0.0f || localRotation_.w != 1.0f)
+    inParent = localRotation_ * inParent;
+  inParent = localPosition_ + inParent;
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
@@ -25,14 +32,21 @@ void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+  if (!parent_) return localRotation_;
+  const bool unrotated = localRotation_.x == 0.0f && localRotation_.y == 0.0f && localRotation_.z == 0.0f &&
+                         localRotation_.w == 1.0f;
+  return unrotated ? parent_->Rotation() : parent_->Rotation() * localRotation_;
+}
 
 void Transform::SetRotation(Quaternion world) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world;
 }
 
 Vector3 Transform::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  const bool unscaled = localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f;
+  return unscaled ? parent_->LossyScale() : Vector3::Scale(parent_->LossyScale(), localScale_);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
