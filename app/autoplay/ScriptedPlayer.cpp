@@ -27,6 +27,7 @@
 #include "economy/hiring/EmployeeManager.h"
 #include "economy/hiring/RecruitmentManager.h"
 #include "economy/records/BuildingInformation.h"
+#include "economy/records/RemoteTunables.h"
 #include "economy/restaurants/RestaurantInventoryController.h"
 #include "economy/stores/ShelfController.h"
 #include "economy/stores/StoreInventoryController.h"
@@ -38,6 +39,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
+#include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "progression/missions/QuestPropagation.h"
@@ -337,7 +339,9 @@ void ScriptedPlayer::Tick() {
             : _goal.kind == GoalKind::Travel ? go != nullptr
                                              : there);
   }
-  if (!_hasGoal && !ChooseGoal()) {
+  // With nothing to do, the level is looked over again a little later (each look walks it).
+  if (!_hasGoal && (now < _nextChoice || !ChooseGoal())) {
+    if (now >= _nextChoice) _nextChoice = now + _def.rethinkEvery;
     Lift();
     return;
   }
@@ -359,10 +363,11 @@ void ScriptedPlayer::Tick() {
 
 bool ScriptedPlayer::ChooseGoal() {
   Goal goal;
-  // What earns first: staff awake, a stage's first hire, then the building chosen to buy.
+  // What earns first: staff awake, a stage's first hire, the building chosen to buy, then the
+  // tickets lying about (before restocking or a turn at a desk, which earn less).
   const bool found = FindTravel(goal) || FindPilot(goal) || FindWake(goal) || FindStaff(goal) ||
-                     FindBuy(goal, ChooseBuy()) || FindCarry(goal) ||
-                     FindCollect(goal, _def.pileWorthPieces) || FindServe(goal) || FindCollect(goal, 1);
+                     FindBuy(goal, ChooseBuy()) || FindCollect(goal, _def.pileWorthPieces) || FindCarry(goal) ||
+                     FindServe(goal) || FindCollect(goal, 1);
   if (!found) return false;
   _goal = goal;
   _hasGoal = true;
@@ -426,6 +431,22 @@ ScriptedPlayer::BuyChoice ScriptedPlayer::ChooseBuy() const {
       choice.saving = link.cheapest->GetBuildingInformation()->RemainCost() > balance;
       return choice;
     }
+  // The way on needs the building its pads depend on as well: once that one would carry the
+  // opened share over the unlock line it is saved for (bought earlier it would delay the
+  // cheaper ones that earn).
+  if (const auto* pads = _world.FindObjectOfType<airport::ZoneChangeTriggerManager>(true)) {
+    const BuildingControllerBase* dependent = pads->DependentBuilding();
+    const auto [opened, total] = PadShare();
+    const std::int32_t line = airport::RemoteTunables::SaneInt(airport::GameConfig::AirportUnlockThreshold(), 0, 100);
+    if (dependent != nullptr && !dependent->IsActivated &&
+        airport::PipelineManager::IsAboveThreshold(opened + 1, total, line))
+      for (const BuildingContainer* c : containers)
+        if (c->Building() == dependent && buyable(*c)) {
+          choice.container = c;
+          choice.saving = c->GetBuildingInformation()->RemainCost() > balance;
+          return choice;
+        }
+  }
   // Until some opened building serves passengers nothing earns: only a building with a work spot
   // is worth the first tickets.
   const bool earns = std::any_of(containers.begin(), containers.end(), [](const BuildingContainer* c) {
@@ -482,15 +503,18 @@ bool ScriptedPlayer::FindWake(Goal& goal) const {
 
 bool ScriptedPlayer::FindCollect(Goal& goal, int minimumPieces) const {
   const CollectibleBulkBehaviour* best = nullptr;
+  int bestCount = 0;
   const engine::Vector3 at = PlayerPosition();
   for (const CollectibleBulkBehaviour* pile : _world.FindObjectsOfType<CollectibleBulkBehaviour>()) {
     if (pile->GetCollectibleType() != airport::CollectibleType::Ticket || Dropped(pile->GetGameObject())) continue;
-    const int count = pile->CurrentCollectibleCount();
-    if (count < minimumPieces) continue;
-    if (best == nullptr || count > best->CurrentCollectibleCount() ||
-        (count == best->CurrentCollectibleCount() &&
-         Flat(pile->GetTransform().Position(), at) < Flat(best->GetTransform().Position(), at)))
+    // What a walk over it pays: the pieces shown and those beyond the pile's height.
+    const int count = std::max<int>(pile->CurrentCollectibleCount(), pile->AmountToSave());
+    if (pile->CurrentCollectibleCount() == 0 || count < minimumPieces) continue;
+    if (best == nullptr || count > bestCount ||
+        (count == bestCount && Flat(pile->GetTransform().Position(), at) < Flat(best->GetTransform().Position(), at))) {
       best = pile;
+      bestCount = count;
+    }
   }
   if (best == nullptr) return false;
   goal.kind = GoalKind::Collect;

@@ -25,12 +25,11 @@ namespace airport_app {
 namespace {
 
 constexpr std::int64_t kGameId = 7;
-// The airports played, in their order. Passengers come to the airports after the first only once
-// the tutorial's step is past the generator's; nothing raises it yet, so the run ends after the
-// first travel. The whole game is the four zones here.
-constexpr airport::AirportZone kPlayed[] = {airport::AirportZone::Zone1, airport::AirportZone::Zone2};
-// At most three simulated hours an airport (the first takes the scripted player about one); the
-// run stops once the last airport has been played a while.
+// The airports played, in their order: the whole game.
+constexpr airport::AirportZone kPlayed[] = {airport::AirportZone::Zone1, airport::AirportZone::Zone2,
+                                            airport::AirportZone::Zone3, airport::AirportZone::Zone4};
+// At most three simulated hours an airport (the scripted player needs one to two); the run stops
+// once the last airport has been played a while.
 constexpr double kGameSeconds = 3.0 * 3600 * std::size(kPlayed);
 constexpr double kLastAirportSeconds = 600;
 
