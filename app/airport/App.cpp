@@ -12,6 +12,7 @@
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraComponents.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/content/ContentLoader.h"
@@ -180,9 +181,10 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   const engine::ContentLoader loader(std::move(registry), contentDef);
   airport::AddLevelContentChecks(loader);
   loader.Install(world);
-  // The levels' virtual cameras register with the rig, which drives the cameras every frame: it is
-  // installed before the first frame.
+  // The levels' virtual cameras register with the rig, which drives the cameras every frame, and
+  // their audio sources with the audio system: both are installed before the first frame.
   engine::CameraRig::Of(world);
+  engine::AudioSystem::Of(world);
 
   const double seconds = options.seconds ? *options.seconds : (options.live ? 0 : kDefaultSimulatedSeconds);
   out << "airport: content '" << contentDir << "', data '" << dataDir << "', seed " << seed << ", "

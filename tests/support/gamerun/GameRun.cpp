@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/StaticReset.h"
@@ -146,6 +147,7 @@ void GameRun::InstallContent(const std::string& root, const std::function<void(e
   def.root = root;
   engine::ContentLoader(std::move(registry), def).Install(world());
   engine::CameraRig::Of(world());  // as the game does: before the first frame
+  engine::AudioSystem::Of(world());
 }
 
 bool GameRun::LoadFirstScene(const std::string& name) {
