@@ -7,7 +7,7 @@
 
 #include "airport/GameComponents.h"
 #include "airport/game/InGameController.h"
-#include "airport/game/LevelContentChecks.h"
+#include "airport/checks/LevelContentChecks.h"
 #include "app/airport/StandIn.h"
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/anim/AnimComponents.h"

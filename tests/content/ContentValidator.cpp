@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "airport/game/LevelContentChecks.h"
+#include "airport/checks/LevelContentChecks.h"
 #include "app/airport/App.h"
 #include "engine/core/World.h"
 

@@ -1,11 +1,11 @@
-#include "airport/game/checks/AirsideChecks.h"
+#include "airport/checks/AirsideChecks.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "airport/buildings/GateController.h"
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 #include "airport/stages/BuildingManager.h"
 #include "characters/staff/manager/EmployeeManagerController.h"
 #include "characters/staff/manager/EmployeeManagerStationBehaviour.h"

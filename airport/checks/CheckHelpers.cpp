@@ -1,4 +1,4 @@
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 
 namespace airport {
 

@@ -1,4 +1,4 @@
-#include "airport/game/checks/StageChecks.h"
+#include "airport/checks/StageChecks.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,7 +12,7 @@
 #include "airport/buildings/ManualLiveTuneController.h"
 #include "airport/buildings/WaitingBuildingController.h"
 #include "airport/buildings/XRayAnimationBehaviour.h"
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/regions/WalkableGridLayout.h"
 #include "airport/stages/BuildingManager.h"

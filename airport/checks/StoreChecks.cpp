@@ -1,4 +1,4 @@
-#include "airport/game/checks/StoreChecks.h"
+#include "airport/checks/StoreChecks.h"
 
 #include <string>
 #include <vector>

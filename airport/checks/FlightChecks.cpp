@@ -1,4 +1,4 @@
-#include "airport/game/checks/FlightChecks.h"
+#include "airport/checks/FlightChecks.h"
 
 #include <set>
 #include <string>
@@ -6,7 +6,7 @@
 #include "airport/buildings/GateController.h"
 #include "airport/game/EnvironmentController.h"
 #include "airport/game/EnvironmentMechanics.h"
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/ShutterManager.h"

@@ -1,4 +1,4 @@
-#include "airport/game/checks/StationChecks.h"
+#include "airport/checks/StationChecks.h"
 
 #include "characters/staff/manager/EmployeeManagerController.h"
 #include "characters/staff/manager/EmployeeManagerStationBehaviour.h"

@@ -1,4 +1,4 @@
-#include "airport/game/checks/StaffChecks.h"
+#include "airport/checks/StaffChecks.h"
 
 #include <map>
 #include <set>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "airport/buildings/BuildingControllerBase.h"
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 #include "characters/staff/driver/ShuttleDriverController.h"
 #include "characters/staff/janitor/JanitorController.h"
 #include "characters/staff/store/ShelfEmployeeController.h"

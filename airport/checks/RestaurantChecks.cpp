@@ -1,10 +1,10 @@
-#include "airport/game/checks/RestaurantChecks.h"
+#include "airport/checks/RestaurantChecks.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingArea.h"

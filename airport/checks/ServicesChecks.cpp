@@ -1,4 +1,4 @@
-#include "airport/game/checks/ServicesChecks.h"
+#include "airport/checks/ServicesChecks.h"
 
 #include <array>
 #include <string>

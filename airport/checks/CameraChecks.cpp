@@ -1,8 +1,8 @@
-#include "airport/game/checks/CameraChecks.h"
+#include "airport/checks/CameraChecks.h"
 
 #include <string>
 
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 #include "characters/player/PlayerController.h"
 #include "engine/camera/VirtualCamera.h"
 #include "ui/camera/CameraManager.h"

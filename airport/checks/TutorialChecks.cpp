@@ -1,4 +1,4 @@
-#include "airport/game/checks/TutorialChecks.h"
+#include "airport/checks/TutorialChecks.h"
 
 #include <string>
 #include <type_traits>

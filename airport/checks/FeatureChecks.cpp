@@ -1,4 +1,4 @@
-#include "airport/game/checks/FeatureChecks.h"
+#include "airport/checks/FeatureChecks.h"
 
 #include <algorithm>
 #include <string>

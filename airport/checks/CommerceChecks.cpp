@@ -1,4 +1,4 @@
-#include "airport/game/checks/CommerceChecks.h"
+#include "airport/checks/CommerceChecks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/EnvironmentController.h"
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/QueueManager.h"

@@ -1,9 +1,9 @@
-#include "airport/game/checks/PlayerChecks.h"
+#include "airport/checks/PlayerChecks.h"
 
 #include <string>
 #include <string_view>
 
-#include "airport/game/checks/CheckHelpers.h"
+#include "airport/checks/CheckHelpers.h"
 #include "characters/player/PlayerController.h"
 #include "characters/stacks/BaggageStackBehaviour.h"
 #include "characters/stacks/CoffeeBoxStackBehaviour.h"
