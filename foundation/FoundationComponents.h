@@ -7,7 +7,8 @@ namespace airport {
 
 /// The object pool, the start-up components (AsyncLoader, ApplicationManager,
 /// GeneralEngineDataUtility) and the small UI components (CanvasLookAt, RaycastPreventer,
-/// TextAnimationUtility, UIScaleUtility, DestroyRenderer). The boot scene's slider is the UI module's (engine::RegisterUiComponents).
+/// TextAnimationUtility, UIScaleUtility, DestroyRenderer). The boot scene's slider is the UI module's
+/// (engine::RegisterUiComponents).
 void RegisterFoundationComponents(engine::ComponentRegistry& registry);
 
 }  // namespace airport

@@ -4,9 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "services/gm/RemoteVariable.h"
-
 #include "engine/core/StaticReset.h"
+#include "services/gm/RemoteVariable.h"
 
 namespace airport {
 

@@ -10,7 +10,8 @@ namespace airport::LevelReachedReports {
 void ReportLevelReached(std::int32_t level) {
   QorFirebaseController::SendLevelReachedEvent(level);
   QorFacebookController::SendLevelReachedEvent(level);
-  if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::Instance()) attribution->SendLevelReachedEvent(level);
+  if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::Instance())
+    attribution->SendLevelReachedEvent(level);
 }
 
 void BeforePlayerLevelWrite(std::int32_t storedLevel) {

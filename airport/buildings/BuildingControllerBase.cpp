@@ -40,8 +40,8 @@
 namespace airport {
 
 namespace {
-constexpr float kCountDelay = 1.0f;   // real seconds before a building counts in the total
-constexpr float kRecordDelay = 0.2f;  // real seconds before a purchase is recounted
+constexpr float kCountDelay = 1.0f;       // real seconds before a building counts in the total
+constexpr float kRecordDelay = 0.2f;      // real seconds before a purchase is recounted
 constexpr float kCollectionDelay = 2.0f;  // real seconds before a purchase's memory collection
 const char* const kBuildingTypeNames[] = {"CheckInBuilding",
                                           "SecurityBuilding",
@@ -196,7 +196,8 @@ void BuildingControllerBase::ActivateBuilding() {
   const std::string typeName = BuildingTypeName(GetBuildingType());
   const std::string count = std::to_string(ActivatedBuildingCount);
   if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::InstanceIfAny())
-    attribution->Report("ActivatedBuilding", engine::SdkStringMap{{"BuildingType", typeName}, {"ActivatedBuildingCount", count}});
+    attribution->Report("ActivatedBuilding",
+                        engine::SdkStringMap{{"BuildingType", typeName}, {"ActivatedBuildingCount", count}});
   QorAnalyticsController::Report("ActivatedBuilding", std::nullopt,
                                  AnalyticsParameters{{"BuildingType", engine::JsonValue(typeName)},
                                                      {"ActivatedBuildingCount", engine::JsonValue(count)}});

@@ -28,11 +28,23 @@ enum class BuildingType : std::int32_t {
 
 /// The member name ("CheckInBuilding"); "?" for a number that names no kind.
 [[nodiscard]] constexpr std::string_view ToString(BuildingType type) {
-  constexpr std::string_view names[] = {
-      "CheckInBuilding", "SecurityBuilding", "LandingGateBuilding", "WaitingAreaBuilding", "GateRegionRight",
-      "GateRegionLeft",  "Kitchen",          "CashDesk",            "Table",               "Restaurant",
-      "VendingMachine",  "VipParkingLot",    "Shuttle",             "None",                "FreeShop",
-      "ClothingStore",   "RagdollBus"};
+  constexpr std::string_view names[] = {"CheckInBuilding",
+                                        "SecurityBuilding",
+                                        "LandingGateBuilding",
+                                        "WaitingAreaBuilding",
+                                        "GateRegionRight",
+                                        "GateRegionLeft",
+                                        "Kitchen",
+                                        "CashDesk",
+                                        "Table",
+                                        "Restaurant",
+                                        "VendingMachine",
+                                        "VipParkingLot",
+                                        "Shuttle",
+                                        "None",
+                                        "FreeShop",
+                                        "ClothingStore",
+                                        "RagdollBus"};
   const auto n = static_cast<std::int32_t>(type);
   return n >= 0 && n < 17 ? names[n] : std::string_view("?");
 }

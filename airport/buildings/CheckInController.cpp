@@ -1,13 +1,12 @@
 #include "airport/buildings/CheckInController.h"
 
 #include "airport/baggage/BaggageBehaviour.h"
-
 #include "airport/buildings/StageServing.h"
+#include "airport/buildings/XRayAnimationBehaviour.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/passengers/PassengerController.h"
-#include "airport/buildings/XRayAnimationBehaviour.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +62,8 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
     const TakenPassenger taken(front);
     b->CurrentProcessingPassenger = front;
     // 3. Until it stands in its slot.
-    while (taken.Get() != nullptr && taken.Get()->CurrentProcessStatus() != ProcessStatus::InQueue) co_yield PollWait(poll);
+    while (taken.Get() != nullptr && taken.Get()->CurrentProcessStatus() != ProcessStatus::InQueue)
+      co_yield PollWait(poll);
     if (taken.Get() == nullptr) continue;
     taken.Get()->SetCurrentProcessStatus(ProcessStatus::InProcess);
     b->StartServing(*taken.Get());
@@ -152,7 +152,8 @@ void SecurityController::EndServing(PassengerController& passenger) {
 
 void SecurityController::ThrowToBaggageBulk(BaggageBehaviour& baggage) {
   baggage.GetGameObject().SetActive(false);
-  if (CollectibleBulkBehaviour* pile = _baggageBulk.Get()) pile->PutCollectibleToBulk(baggage.GetTransform().Position(), true);
+  if (CollectibleBulkBehaviour* pile = _baggageBulk.Get())
+    pile->PutCollectibleToBulk(baggage.GetTransform().Position(), true);
 }
 
 void SecurityController::VisitFields(engine::FieldVisitor& v) {

@@ -16,7 +16,8 @@ class CheckInController final : public BuildingControllerBase {
 
  public:
   CheckInController() = default;
-  CheckInController(const CheckInController& other) : BuildingControllerBase(other), _baggageDropPoint(other._baggageDropPoint) {}
+  CheckInController(const CheckInController& other)
+      : BuildingControllerBase(other), _baggageDropPoint(other._baggageDropPoint) {}
 
   /// Starts the serving loop whether the desk is opened or not (it waits for a queue member).
   void Start() override;

@@ -92,7 +92,8 @@ void GateController::Start() {
   if (_savedLandingGateDatum.currentNumberOfPassenger != 0 || _savedLandingGateDatum.quota <= 0) {
     if (engine::GameObject* zone = _landingEnteranceActivationZone.Get()) zone->SetActive(false);
     if (PilotDoorUIElement* text = pilotDoorUIElement.Get())
-      text->SetBoardingText(_savedLandingGateDatum.quota - _savedLandingGateDatum.currentNumberOfPassenger, _savedLandingGateDatum.quota);
+      text->SetBoardingText(_savedLandingGateDatum.quota - _savedLandingGateDatum.currentNumberOfPassenger,
+                            _savedLandingGateDatum.quota);
   } else {
     PrepareGateForLanding();
   }
@@ -130,7 +131,8 @@ void GateController::SaveLandingGateDatum(std::int32_t currentNumberOfPassenger,
   }
   list->Add(_savedLandingGateDatum);
   if (PilotDoorUIElement* text = pilotDoorUIElement.Get())
-    text->SetBoardingText(_savedLandingGateDatum.quota - _savedLandingGateDatum.currentNumberOfPassenger, _savedLandingGateDatum.quota);
+    text->SetBoardingText(_savedLandingGateDatum.quota - _savedLandingGateDatum.currentNumberOfPassenger,
+                          _savedLandingGateDatum.quota);
 }
 
 void GateController::PrepareGateForLanding() {
@@ -190,8 +192,10 @@ engine::Routine GateController::StageProcessRoutine(engine::Handle<GateControlle
     if (taken() == nullptr) continue;
     PassengerController& boarded = *taken();
     if (PipelineManager* pipeline = PipelineManager::Instance())
-      if (BuildingManager* manager = pipeline->FirstManagerOf(StageType::LandingGate)) manager->RemovePassenger(boarded);
-    if (EmotionalBehaviour* emotions = boarded.GetEmotionalBehaviour()) emotions->ShowEmoji(Emotion::Happy, EmotionAnimationType::MoveUpDown);
+      if (BuildingManager* manager = pipeline->FirstManagerOf(StageType::LandingGate))
+        manager->RemovePassenger(boarded);
+    if (EmotionalBehaviour* emotions = boarded.GetEmotionalBehaviour())
+      emotions->ShowEmoji(Emotion::Happy, EmotionAnimationType::MoveUpDown);
     gate->CurrentProcessingPassenger = nullptr;
     const engine::Vector3 endPoint = gate->EndPoint();
     if (auto* movement = boarded.GetPassengerMovementController()) {

@@ -39,7 +39,9 @@ class GateController final : public BuildingControllerBase {
     return _savedLandingGateDatum.currentNumberOfPassenger == 0 && _savedLandingGateDatum.quota > 0;
   }
   [[nodiscard]] std::int32_t Quota() const { return _savedLandingGateDatum.quota; }
-  [[nodiscard]] std::int32_t CurrentNumberOfPassenger() const { return _savedLandingGateDatum.currentNumberOfPassenger; }
+  [[nodiscard]] std::int32_t CurrentNumberOfPassenger() const {
+    return _savedLandingGateDatum.currentNumberOfPassenger;
+  }
   [[nodiscard]] const LandingGateData& SavedLandingGateDatum() const { return _savedLandingGateDatum; }
   [[nodiscard]] engine::GameObject* PilotDoorActivationZone() const { return _landingEnteranceActivationZone.Get(); }
   [[nodiscard]] engine::GameObject* PilotDoor() const { return _landingEnteranceGo.Get(); }

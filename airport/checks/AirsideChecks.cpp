@@ -31,7 +31,8 @@ constexpr std::uint32_t kManagerMask = kStaffRegionMask & ~RegionBit(RegionTag::
 
 class AirsideChecker {
  public:
-  AirsideChecker(ContentCheck& check, GameObject& root, const GridGraph& graph) : check_(check), root_(root), graph_(graph) {}
+  AirsideChecker(ContentCheck& check, GameObject& root, const GridGraph& graph)
+      : check_(check), root_(root), graph_(graph) {}
 
   void Run() {
     CheckPilots();
@@ -73,13 +74,15 @@ class AirsideChecker {
 
   /// A station's manager wakes the stages' staff: it walks to their work spots and never onto tag 4.
   void CheckManagers() {
-    for (const EmployeeManagerStationBehaviour* station : root_.GetComponentsInChildren<EmployeeManagerStationBehaviour>(true)) {
+    for (const EmployeeManagerStationBehaviour* station :
+         root_.GetComponentsInChildren<EmployeeManagerStationBehaviour>(true)) {
       const EmployeeManagerController* manager = station->StationManager();
       if (manager == nullptr) continue;  // the station rules name it
       const Vector3 from = manager->GetTransform().Position();
       for (const BuildingManager* stage : root_.GetComponentsInChildren<BuildingManager>(true)) {
         if (stage->GetStageType() == StageType::None) continue;
-        for (const BuildingControllerBase* building : stage->GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true)) {
+        for (const BuildingControllerBase* building :
+             stage->GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true)) {
           const auto* info = building->GetGameObject().GetComponent<BuildingInformation>();
           const GameObject* spot = building->OpenedBuildingActivationZone();
           if (info == nullptr || spot == nullptr || info->NeededEmployeeType() == EmployeeType::None) continue;

@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kRule = "a level's camera rig has its cameras";
 
-const engine::VirtualCamera* OfThisLevel(engine::ContentCheck& check, const CameraManager& rig, const engine::GameObject& root,
+const engine::VirtualCamera* OfThisLevel(engine::ContentCheck& check, const CameraManager& rig,
+                                         const engine::GameObject& root,
                                          const engine::Handle<engine::VirtualCamera>& field, const char* name) {
   const engine::VirtualCamera* cam = field.Get();
   if (cam == nullptr || !IsBelow(cam->GetGameObject(), root)) {
@@ -39,11 +40,13 @@ void CheckCameraContent(engine::ContentCheck& check, engine::GameObject& root) {
   if (followPriority <= 0)
     check.Fail(*follow, kRule, "the follow camera's priority " + std::to_string(followPriority) + " must be above 0");
   if (start != nullptr && start->Priority() <= followPriority)
-    check.Fail(*start, kRule, "the opening shot's priority " + std::to_string(start->Priority()) +
-                                  " must be above the follow camera's " + std::to_string(followPriority));
+    check.Fail(*start, kRule,
+               "the opening shot's priority " + std::to_string(start->Priority()) +
+                   " must be above the follow camera's " + std::to_string(followPriority));
   if (tutorial != nullptr && tutorial->Priority() >= followPriority)
-    check.Fail(*tutorial, kRule, "the tutorial camera's priority " + std::to_string(tutorial->Priority()) +
-                                     " must be below the follow camera's " + std::to_string(followPriority));
+    check.Fail(*tutorial, kRule,
+               "the tutorial camera's priority " + std::to_string(tutorial->Priority()) +
+                   " must be below the follow camera's " + std::to_string(followPriority));
 }
 
 }  // namespace airport

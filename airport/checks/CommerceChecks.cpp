@@ -7,8 +7,8 @@
 #include <string>
 
 #include "airport/buildings/BuildingControllerBase.h"
-#include "airport/game/EnvironmentController.h"
 #include "airport/checks/CheckHelpers.h"
+#include "airport/game/EnvironmentController.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/QueueManager.h"
@@ -43,8 +43,7 @@ void CheckLayout(ContentCheck& check, GameObject& root) {
   const auto* environment = root.GetComponentInChildren<EnvironmentController>(true);
   if (environment == nullptr) return;  // the level rules name it
   auto expect = [&](std::ptrdiff_t count, int wanted, const std::string& what, const char* why) {
-    if (count != wanted)
-      check.Fail(root, kLayoutRule, what + " appears " + std::to_string(count) + " times, " + why);
+    if (count != wanted) check.Fail(root, kLayoutRule, what + " appears " + std::to_string(count) + " times, " + why);
   };
   const bool catering = environment->HasMechanic(EnvironmentMechanics::Catering);
   const bool shops = environment->HasMechanic(EnvironmentMechanics::Store);
@@ -52,8 +51,9 @@ void CheckLayout(ContentCheck& check, GameObject& root) {
   const char* storeWhy = shops ? "the airport lists Store: once" : "the airport lists no Store: never";
   const auto restaurants = root.GetComponentsInChildren<RestaurantManager>(true);
   for (RestaurantType kind : {RestaurantType::Burger, RestaurantType::Coffee})
-    expect(std::ranges::count_if(restaurants, [&](const auto* m) { return m->GetRestaurantType() == kind; }), catering ? 1 : 0,
-           kind == RestaurantType::Burger ? "a burger restaurant" : "a coffee restaurant", cateringWhy);
+    expect(std::ranges::count_if(restaurants, [&](const auto* m) { return m->GetRestaurantType() == kind; }),
+           catering ? 1 : 0, kind == RestaurantType::Burger ? "a burger restaurant" : "a coffee restaurant",
+           cateringWhy);
   const auto stores = root.GetComponentsInChildren<StoreManager>(true);
   for (StoreType kind : {StoreType::FreeShop, StoreType::Cloth})
     expect(std::ranges::count_if(stores, [&](const auto* m) { return m->GetStoreType() == kind; }), shops ? 1 : 0,
@@ -71,29 +71,34 @@ void CheckStoreUpgradeZones(ContentCheck& check, GameObject& root) {
     const GameObject& go = store->GetGameObject();
     const bool freeShop = store->GetStoreType() == StoreType::FreeShop;
     const StoreUpgradeBuilding* zone = nullptr;
-    if (freeShop) zone = go.GetComponentInChildren<FreeShopUpgradeBuilding>(true);
-    else zone = go.GetComponentInChildren<ClothingStoreUpgradeBuilding>(true);
+    if (freeShop)
+      zone = go.GetComponentInChildren<FreeShopUpgradeBuilding>(true);
+    else
+      zone = go.GetComponentInChildren<ClothingStoreUpgradeBuilding>(true);
     if (zone == nullptr) {
-      check.Fail(go, "a store has its upgrade zone", std::string("no ") + (freeShop ? "FreeShop" : "ClothingStore") +
-                                                         "UpgradeBuilding below the store");
+      check.Fail(go, "a store has its upgrade zone",
+                 std::string("no ") + (freeShop ? "FreeShop" : "ClothingStore") + "UpgradeBuilding below the store");
       continue;
     }
     const UpgradeController* controller = zone->_relatedUpgradeController.Get();
-    const bool kind = controller != nullptr && (freeShop ? controller->TypeName() == FreeShopUpgradeController::kTypeName
-                                                         : controller->TypeName() == ClothingStoreUpgradeController::kTypeName);
+    const bool kind =
+        controller != nullptr && (freeShop ? controller->TypeName() == FreeShopUpgradeController::kTypeName
+                                           : controller->TypeName() == ClothingStoreUpgradeController::kTypeName);
     bool here = false;
-    for (const engine::Transform* t = controller != nullptr ? &controller->GetTransform() : nullptr; t != nullptr; t = t->Parent())
+    for (const engine::Transform* t = controller != nullptr ? &controller->GetTransform() : nullptr; t != nullptr;
+         t = t->Parent())
       here = here || &t->GetGameObject() == &root;
     if (!kind || !here)
       check.Fail(*zone, "a store has its upgrade zone",
-                 std::string("_relatedUpgradeController must be this level's ") + (freeShop ? "FreeShop" : "ClothingStore") +
-                     "UpgradeController");
+                 std::string("_relatedUpgradeController must be this level's ") +
+                     (freeShop ? "FreeShop" : "ClothingStore") + "UpgradeController");
   }
 }
 
 class CommerceChecker {
  public:
-  CommerceChecker(ContentCheck& check, GameObject& root, const GridGraph& graph) : check_(check), root_(root), graph_(graph) {}
+  CommerceChecker(ContentCheck& check, GameObject& root, const GridGraph& graph)
+      : check_(check), root_(root), graph_(graph) {}
 
   void CheckStoreCustomers(Vector3 generationPoint) {
     const int spawn = graph_.NodeContaining(generationPoint);

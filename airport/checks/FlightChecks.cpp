@@ -4,9 +4,9 @@
 #include <string>
 
 #include "airport/buildings/GateController.h"
+#include "airport/checks/CheckHelpers.h"
 #include "airport/game/EnvironmentController.h"
 #include "airport/game/EnvironmentMechanics.h"
-#include "airport/checks/CheckHelpers.h"
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/ShutterManager.h"
@@ -101,7 +101,8 @@ void CheckVip(ContentCheck& check, GameObject& root, bool vip) {
     constexpr const char* zonesRule = "a shuttle stop has its door and drive-start zones";
     const engine::Collider* door = stop->InteractionZone();
     if (door == nullptr || !IsBelow(door->GetGameObject(), stop->GetGameObject()) || !door->IsTrigger())
-      check.Fail(*stop, zonesRule, "_passengerAcceptanceInteractionZoneCollider must be a trigger collider below the stop");
+      check.Fail(*stop, zonesRule,
+                 "_passengerAcceptanceInteractionZoneCollider must be a trigger collider below the stop");
     const GameObject* driveStart = stop->ShuttleEntranceActivationZone();
     if (driveStart == nullptr || !IsBelow(*driveStart, stop->GetGameObject()))
       check.Fail(*stop, zonesRule, "_shuttleEnteranceActivationZone must be an object below the stop");
@@ -110,13 +111,15 @@ void CheckVip(ContentCheck& check, GameObject& root, bool vip) {
       check.Fail(*stop, "a shuttle's roof stack holds a full trip", "no ShuttleStackBehaviour below the stop");
     else if (const std::int32_t n = StackCapacity(*roof); n < ShuttleController::kQuotaMax)
       check.Fail(*roof, "a shuttle's roof stack holds a full trip",
-                 "it holds " + std::to_string(n) + " pieces, a trip takes up to " + std::to_string(ShuttleController::kQuotaMax));
+                 "it holds " + std::to_string(n) + " pieces, a trip takes up to " +
+                     std::to_string(ShuttleController::kQuotaMax));
   }
   for (const VIPMiniGameManager* drive : root.GetComponentsInChildren<VIPMiniGameManager>(true))
     for (const engine::Spline* road : drive->GetGameObject().GetComponentsInChildren<engine::Spline>(true))
       if (road->Length() <= kMinRoadLength)
-        check.Fail(*road, "a VIP road is long enough for a drive",
-                   "its spline is " + std::to_string(static_cast<int>(road->Length())) + " m, more than 100 m are needed");
+        check.Fail(
+            *road, "a VIP road is long enough for a drive",
+            "its spline is " + std::to_string(static_cast<int>(road->Length())) + " m, more than 100 m are needed");
 }
 
 void CheckPads(ContentCheck& check, GameObject& root, AirportZone zone, const EnvironmentController* environment) {

@@ -8,11 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "airport/game/AirportZone.h"
-#include "airport/game/EnvironmentController.h"
-#include "airport/game/GameController.h"
-#include "airport/game/InGameController.h"
-#include "airport/game/LevelBehaviour.h"
 #include "airport/checks/AirsideChecks.h"
 #include "airport/checks/CameraChecks.h"
 #include "airport/checks/CommerceChecks.h"
@@ -26,6 +21,11 @@
 #include "airport/checks/StationChecks.h"
 #include "airport/checks/StoreChecks.h"
 #include "airport/checks/TutorialChecks.h"
+#include "airport/game/AirportZone.h"
+#include "airport/game/EnvironmentController.h"
+#include "airport/game/GameController.h"
+#include "airport/game/InGameController.h"
+#include "airport/game/LevelBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/regions/AstarGridManager.h"
 #include "airport/regions/WalkableGridLayout.h"

@@ -120,20 +120,23 @@ class RestaurantChecker {
     }
     if (go.GetComponent<RestaurantController>() == nullptr)
       check_.Fail(manager, kRestaurantRule, "no RestaurantController on the manager's object");
-    if (go.GetComponentInChildren<CashDeskController>(true) == nullptr) check_.Fail(manager, kRestaurantRule, "no cash desk");
+    if (go.GetComponentInChildren<CashDeskController>(true) == nullptr)
+      check_.Fail(manager, kRestaurantRule, "no cash desk");
     const auto kitchens = go.GetComponentsInChildren<KitchenController>(true);
     if (kitchens.empty()) check_.Fail(manager, kRestaurantRule, "no kitchen");
     for (const KitchenController* kitchen : kitchens)
       if (!KitchenServes(kind, kitchen->_productType))
-        check_.Fail(*kitchen, kRestaurantRule,
-                    "_productType " + Num(kitchen->_productType) + " is no food of a " + KindName(kind) + " restaurant");
+        check_.Fail(
+            *kitchen, kRestaurantRule,
+            "_productType " + Num(kitchen->_productType) + " is no food of a " + KindName(kind) + " restaurant");
     const auto tables = go.GetComponentsInChildren<TableController>(true);
     if (tables.empty()) check_.Fail(manager, kRestaurantRule, "no table");
     for (const TableController* table : tables) CheckTable(*table);
     CheckStock(manager, kind);
     CheckUpgradeZone(manager, kind);
     AddStands(go, "a restaurant stand", points_);
-    for (const CashDeskController* desk : go.GetComponentsInChildren<CashDeskController>(true)) AddQueue(*desk, points_);
+    for (const CashDeskController* desk : go.GetComponentsInChildren<CashDeskController>(true))
+      AddQueue(*desk, points_);
     for (const KitchenController* kitchen : kitchens) AddQueue(*kitchen, points_);
   }
 
@@ -143,7 +146,8 @@ class RestaurantChecker {
       const TableSeat& seat = table.TableSeats()[i];
       const StandingBehaviour* stand = seat.Seat.StandingBehaviour.Get();
       if (stand == nullptr || !seat.Seat.PlateTransform) {
-        check_.Fail(table, kRestaurantRule, "seat " + Num(static_cast<int>(i)) + " needs its StandingBehaviour and PlateTransform");
+        check_.Fail(table, kRestaurantRule,
+                    "seat " + Num(static_cast<int>(i)) + " needs its StandingBehaviour and PlateTransform");
         continue;
       }
       points_.push_back({stand->StandingPoint(), "a seat", &stand->GetGameObject()});
@@ -155,18 +159,25 @@ class RestaurantChecker {
     const GameObject& go = manager.GetGameObject();
     const auto stocks = go.GetComponentsInChildren<RestaurantInventoryController>(true);
     if (stocks.size() != 1) {
-      check_.Fail(manager, kStockRule, "RestaurantInventoryController appears " + Num(static_cast<int>(stocks.size())) + " times");
+      check_.Fail(manager, kStockRule,
+                  "RestaurantInventoryController appears " + Num(static_cast<int>(stocks.size())) + " times");
       if (stocks.empty()) return;
     }
     const RestaurantInventoryController& stock = *stocks.front();
     if (!SameBoxes(kind, stock._productType))
-      check_.Fail(stock, kStockRule, "_productType " + Num(stock._productType) + " takes other boxes than a " + KindName(kind) + " restaurant's");
-    const CollectibleBulkBehaviour* stockPile = stock.GetGameObject().GetComponentInChildren<CollectibleBulkBehaviour>(true);
-    const CollectibleType boxes = IsCoffee(kind) ? CollectibleType::InventoryCoffee : CollectibleType::InventoryHamburger;
+      check_.Fail(
+          stock, kStockRule,
+          "_productType " + Num(stock._productType) + " takes other boxes than a " + KindName(kind) + " restaurant's");
+    const CollectibleBulkBehaviour* stockPile =
+        stock.GetGameObject().GetComponentInChildren<CollectibleBulkBehaviour>(true);
+    const CollectibleType boxes =
+        IsCoffee(kind) ? CollectibleType::InventoryCoffee : CollectibleType::InventoryHamburger;
     if (stockPile == nullptr)
       check_.Fail(stock, kStockRule, "no stock pile below the stock zone");
     else if (stockPile->_collectibleType != boxes)
-      check_.Fail(*stockPile, kPileRule, "a " + KindName(kind) + " stock pile holds " + Num(boxes) + ", not " + Num(stockPile->_collectibleType));
+      check_.Fail(
+          *stockPile, kPileRule,
+          "a " + KindName(kind) + " stock pile holds " + Num(boxes) + ", not " + Num(stockPile->_collectibleType));
 
     const auto trucks = go.GetComponentsInChildren<TruckController>(true);
     const TruckController* truck = trucks.empty() ? nullptr : trucks.front();
@@ -178,17 +189,21 @@ class RestaurantChecker {
         check_.Fail(stock, kStockRule, "_truckBulk must be the truck's _cargoBulk");
       const CollectibleType carried = IsCoffee(kind) ? CollectibleType::Coffee : CollectibleType::Hamburger;
       if (cargo != nullptr && cargo->_collectibleType != carried)
-        check_.Fail(*cargo, kPileRule, "a " + KindName(kind) + " cargo pile holds " + Num(carried) + ", not " + Num(cargo->_collectibleType));
+        check_.Fail(
+            *cargo, kPileRule,
+            "a " + KindName(kind) + " cargo pile holds " + Num(carried) + ", not " + Num(cargo->_collectibleType));
       const int room = BoxStackRoom(kind);
       if (truck->_cargoCount < 1 || (room >= 0 && truck->_cargoCount > room))
         check_.Fail(*truck, kStockRule,
-                    "_cargoCount " + Num(truck->_cargoCount) + " must be 1.." + (room >= 0 ? Num(room) : std::string("n")) +
-                        " (the player's box stack)");
+                    "_cargoCount " + Num(truck->_cargoCount) + " must be 1.." +
+                        (room >= 0 ? Num(room) : std::string("n")) + " (the player's box stack)");
     }
     bool exit = false;
     for (const RestaurantExitBehaviour* e : go.GetComponentsInChildren<RestaurantExitBehaviour>(true))
       exit = exit || SameBoxes(kind, e->_productType);
-    if (!exit) check_.Fail(manager, kStockRule, "no exit zone (RestaurantExitBehaviour) for the boxes of a " + KindName(kind) + " restaurant");
+    if (!exit)
+      check_.Fail(manager, kStockRule,
+                  "no exit zone (RestaurantExitBehaviour) for the boxes of a " + KindName(kind) + " restaurant");
   }
 
   /// One upgrade zone below the restaurant, selling this level's upgrades of its kind, standing on
@@ -196,16 +211,20 @@ class RestaurantChecker {
   void CheckUpgradeZone(const RestaurantManager& manager, RestaurantType kind) {
     const auto zones = manager.GetGameObject().GetComponentsInChildren<RestaurantUpgradeBuilding>(true);
     if (zones.size() != 1) {
-      check_.Fail(manager, kUpgradeZoneRule, "RestaurantUpgradeBuilding appears " + Num(static_cast<int>(zones.size())) + " times");
+      check_.Fail(manager, kUpgradeZoneRule,
+                  "RestaurantUpgradeBuilding appears " + Num(static_cast<int>(zones.size())) + " times");
       if (zones.empty()) return;
     }
     const RestaurantUpgradeBuilding& zone = *zones.front();
     const UpgradeController* controller = zone._relatedUpgradeController.Get();
-    const std::string_view wanted = IsCoffee(kind) ? CoffeeShopUpgradeController::kTypeName : BurgerShopUpgradeController::kTypeName;
+    const std::string_view wanted =
+        IsCoffee(kind) ? CoffeeShopUpgradeController::kTypeName : BurgerShopUpgradeController::kTypeName;
     if (controller == nullptr || controller->TypeName() != wanted || !IsBelow(controller->GetGameObject(), root_))
       check_.Fail(zone, kUpgradeZoneRule, "_relatedUpgradeController must be this level's " + std::string(wanted));
-    const RestaurantUpgradeZoneTrigger* trigger = zone.GetGameObject().GetComponentInChildren<RestaurantUpgradeZoneTrigger>(true);
-    const engine::Collider* collider = trigger != nullptr ? trigger->GetGameObject().GetComponent<engine::Collider>() : nullptr;
+    const RestaurantUpgradeZoneTrigger* trigger =
+        zone.GetGameObject().GetComponentInChildren<RestaurantUpgradeZoneTrigger>(true);
+    const engine::Collider* collider =
+        trigger != nullptr ? trigger->GetGameObject().GetComponent<engine::Collider>() : nullptr;
     if (collider == nullptr || !collider->IsTrigger()) {
       check_.Fail(zone, kUpgradeZoneRule, "no RestaurantUpgradeZoneTrigger with a trigger collider below the zone");
       return;
@@ -230,11 +249,12 @@ class RestaurantChecker {
       if (t != trigger) others.push_back(t->GetGameObject().GetComponent<engine::Collider>());
     for (const engine::Collider* other : others)
       if (other != nullptr && collider->GetBounds().Intersects(other->GetBounds()))
-        check_.Fail(zone, kUpgradeZoneRule, "its zone overlaps the upgrade zone '" + other->GetGameObject().Name() + "' of '" +
-                                                (other->GetTransform().Parent() != nullptr
-                                                     ? other->GetTransform().Parent()->GetGameObject().Name()
-                                                     : other->GetGameObject().Name()) +
-                                                "'");
+        check_.Fail(
+            zone, kUpgradeZoneRule,
+            "its zone overlaps the upgrade zone '" + other->GetGameObject().Name() + "' of '" +
+                (other->GetTransform().Parent() != nullptr ? other->GetTransform().Parent()->GetGameObject().Name()
+                                                           : other->GetGameObject().Name()) +
+                "'");
   }
 
   /// The pieces the player's box stack of the kind holds; -1 without a player (its own rule says so).
@@ -298,11 +318,14 @@ class RestaurantChecker {
     for (const CustomerPoint& p : points_) {
       const int node = graph.NodeContaining(p.position);
       if (node == engine::GridGraph::kNone || !graph.Passable(node, kNewGameMask)) {
-        check_.Fail(*p.owner, "points lie on walkable nodes", p.what + " at " + PointAt(p.position) + " is not on a walkable node");
+        check_.Fail(*p.owner, "points lie on walkable nodes",
+                    p.what + " at " + PointAt(p.position) + " is not on a walkable node");
         continue;
       }
-      if (spawn != engine::GridGraph::kNone && graph.Passable(spawn, kNewGameMask) && !graph.Connected(spawn, node, kNewGameMask))
-        check_.Fail(*p.owner, kWalkRule, "no path with mask 17 from the generation point to " + p.what + " at " + PointAt(p.position));
+      if (spawn != engine::GridGraph::kNone && graph.Passable(spawn, kNewGameMask) &&
+          !graph.Connected(spawn, node, kNewGameMask))
+        check_.Fail(*p.owner, kWalkRule,
+                    "no path with mask 17 from the generation point to " + p.what + " at " + PointAt(p.position));
     }
   }
 
@@ -315,7 +338,8 @@ class RestaurantChecker {
       const Vector3 p = collider->GetTransform().Position();
       // The player walks wherever the grid lets anyone.
       const int node = WalkableNode(check_, graph, *zone, p, "the upgrade zone", kStaffRegionMask);
-      if (node != engine::GridGraph::kNone && from != engine::GridGraph::kNone && !graph.Connected(from, node, kStaffRegionMask))
+      if (node != engine::GridGraph::kNone && from != engine::GridGraph::kNone &&
+          !graph.Connected(from, node, kStaffRegionMask))
         check_.Fail(*zone, kUpgradeZoneRule,
                     "the player cannot walk from its start at " + PointAt(start) + " to the zone at " + PointAt(p));
     }

@@ -16,9 +16,9 @@ namespace airport {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kServices = {QorAd::kTypeName, QorAdController::kTypeName,
-                                                       QorAnalyticsController::kTypeName, QorGMAppsFlyerController::kTypeName,
-                                                       QorvaneRevenueTrackerController::kTypeName};
+constexpr std::array<std::string_view, 5> kServices = {
+    QorAd::kTypeName, QorAdController::kTypeName, QorAnalyticsController::kTypeName,
+    QorGMAppsFlyerController::kTypeName, QorvaneRevenueTrackerController::kTypeName};
 
 /// The index of the root that holds `go` (roots in file order).
 int RootIndex(const engine::ContentCheck& check, const engine::GameObject& go) {
@@ -67,7 +67,8 @@ void CheckNoServicesObjects(engine::ContentCheck& check) {
     for (const auto& c : go.Components())
       for (std::string_view type : kServices)
         if (c->TypeName() == type)
-          check.Fail(go, "the services' objects stay in the boot scene", std::string(type) + " would destroy itself here");
+          check.Fail(go, "the services' objects stay in the boot scene",
+                     std::string(type) + " would destroy itself here");
     return true;
   });
 }

@@ -58,7 +58,8 @@ void CheckEmployeeManager(ContentCheck& check, GameObject& root) {
       continue;
     }
     const char* wanted = nullptr;
-    if (kind == Kind::Janitor && dynamic_cast<const JanitorController*>(employee) == nullptr) wanted = "a JanitorController";
+    if (kind == Kind::Janitor && dynamic_cast<const JanitorController*>(employee) == nullptr)
+      wanted = "a JanitorController";
     if (kind == Kind::Shelf && dynamic_cast<const ShelfEmployeeController*>(employee) == nullptr)
       wanted = "a ShelfEmployeeController";
     if (kind == Kind::Driver && dynamic_cast<const ShuttleDriverController*>(employee) == nullptr)
@@ -100,11 +101,13 @@ void CheckUpgrades(ContentCheck& check, GameObject& root) {
   (void)OneController<ClothingStoreUpgradeController>(check, root);
   for (const AirportCostCalculator* calculator : root.GetComponentsInChildren<AirportCostCalculator>(true)) {
     auto inLevel = [&](const engine::Component* c) { return c != nullptr && IsBelow(c->GetGameObject(), root); };
-    if (!inLevel(calculator->_checkInUpgradeController.Get()) || calculator->_checkInUpgradeController.Get() != checkIn ||
-        !inLevel(calculator->_gateUpgradeController.Get()) || calculator->_gateUpgradeController.Get() != gate ||
-        !inLevel(calculator->_securityUpgradeController.Get()) || calculator->_securityUpgradeController.Get() != security)
-      check.Fail(*calculator, "the reference price reads this level's stage controllers",
-                 "_checkInUpgradeController, _gateUpgradeController and _securityUpgradeController must be this level's");
+    if (!inLevel(calculator->_checkInUpgradeController.Get()) ||
+        calculator->_checkInUpgradeController.Get() != checkIn || !inLevel(calculator->_gateUpgradeController.Get()) ||
+        calculator->_gateUpgradeController.Get() != gate || !inLevel(calculator->_securityUpgradeController.Get()) ||
+        calculator->_securityUpgradeController.Get() != security)
+      check.Fail(
+          *calculator, "the reference price reads this level's stage controllers",
+          "_checkInUpgradeController, _gateUpgradeController and _securityUpgradeController must be this level's");
   }
 }
 
@@ -130,11 +133,13 @@ void CheckZones(ContentCheck& check, GameObject& root, bool vip) {
     for (const UpgradeBuilding* z : zones)
       if (z->_relatedEmployeeType == rule.role) zone = z;
     if (zone == nullptr) {
-      check.Fail(root, "every staff role has its upgrade zone", std::string("no UpgradeBuilding for ") + EmployeeTypeName(rule.role));
+      check.Fail(root, "every staff role has its upgrade zone",
+                 std::string("no UpgradeBuilding for ") + EmployeeTypeName(rule.role));
       continue;
     }
     if (zone->_relatedBuildingType != rule.buildingType)
-      check.Fail(*zone, "a staff upgrade zone appears with its role's buildings", "_relatedBuildingType does not suit the role");
+      check.Fail(*zone, "a staff upgrade zone appears with its role's buildings",
+                 "_relatedBuildingType does not suit the role");
     const UpgradeController* controller = zone->_relatedUpgradeController.Get();
     if (controller == nullptr || zone->_collider.Get() == nullptr)
       check.Fail(*zone, "a staff upgrade zone has its controller and collider",

@@ -31,10 +31,10 @@
 #include "economy/records/BuildingPrice.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "foundation/pool/ObjectPoolManager.h"
-#include "engine/render/LineRenderer.h"
 #include "playerdata/records/RegionTag.h"
 #include "ui/hud/BuildingUIElement.h"
 
@@ -90,7 +90,8 @@ void CheckPassengerTemplate(ContentCheck& check, const GameObject& passenger, co
   if (tune == nullptr)
     check.Fail(passenger, kPassengerRule, what + " has no ManualLiveTuneController");
   else if (tune->GetGameObject().GetComponent<engine::Renderer>() == nullptr)
-    check.Fail(passenger, kPassengerRule, what + ": the ManualLiveTuneController's object has no renderer to be seen by");
+    check.Fail(passenger, kPassengerRule,
+               what + ": the ManualLiveTuneController's object has no renderer to be seen by");
   if (material.empty()) return;
   // The model is skinned; carried goods, trays and the like keep materials of their own.
   bool wears = false;
@@ -100,12 +101,15 @@ void CheckPassengerTemplate(ContentCheck& check, const GameObject& passenger, co
         if (name == material) {
           wears = true;
         } else {
-          check.Fail(*r, kPassengerRule, what + ": its model renderer uses '" + name + "', not the generator's '" + material + "'");
+          check.Fail(*r, kPassengerRule,
+                     what + ": its model renderer uses '" + name + "', not the generator's '" + material + "'");
         }
       }
     return true;
   });
-  if (!wears) check.Fail(passenger, kPassengerRule, what + ": no model renderer uses the generator's material '" + material + "'");
+  if (!wears)
+    check.Fail(passenger, kPassengerRule,
+               what + ": no model renderer uses the generator's material '" + material + "'");
 }
 
 /// A point of the passengers' way, with what it is.
@@ -140,13 +144,16 @@ class StageChecker {
       const auto* info = go.GetComponent<BuildingInformation>();
       const auto* container = go.GetComponent<BuildingContainer>();
       if (info == nullptr || container == nullptr) {
-        check_.Fail(go, "a building carries its buy zone and record", "BuildingContainer and BuildingInformation on the building's object");
+        check_.Fail(go, "a building carries its buy zone and record",
+                    "BuildingContainer and BuildingInformation on the building's object");
         continue;
       }
       if (go.Components().front().get() != container)
-        check_.Fail(go, "a building carries its buy zone and record", "BuildingContainer must be the object's first component");
+        check_.Fail(go, "a building carries its buy zone and record",
+                    "BuildingContainer must be the object's first component");
       if (go.GetComponent<BuildingUIElement>() == nullptr)
-        check_.Fail(go, "a building carries its buy zone and record", "no BuildingUIElement (the buy zone's label) on the building's object");
+        check_.Fail(go, "a building carries its buy zone and record",
+                    "no BuildingUIElement (the buy zone's label) on the building's object");
       CheckRecord(*building, type, *info);
       if (RemotePriceRule(info->GetBuildingType())) {
         ordersByKind[info->GetBuildingType()].push_back(info->BuildingOrder());
@@ -154,7 +161,8 @@ class StageChecker {
         check_.Fail(*info, "a building has a price", "a kind without a price formula needs _cost > 0");
       }
       CheckBuyZone(*building);
-      if (std::find(std::begin(kServingTypes), std::end(kServingTypes), type) != std::end(kServingTypes)) CheckQueue(*building);
+      if (std::find(std::begin(kServingTypes), std::end(kServingTypes), type) != std::end(kServingTypes))
+        CheckQueue(*building);
       if (auto* lane = dynamic_cast<SecurityController*>(building)) CheckLane(*lane);
       if (auto* desk = dynamic_cast<CheckInController*>(building); desk != nullptr && !desk->_baggageDropPoint)
         check_.Fail(go, "a check-in desk has its baggage drop point", "_baggageDropPoint is not set");
@@ -179,14 +187,16 @@ class StageChecker {
     } else if (auto [it, fresh] = ids_.buildings.emplace(id, check_.File()); !fresh && it->second != check_.File()) {
       check_.Fail(info, "building ids are set and unique", "'" + id + "' is also a building of " + it->second);
     }
-    if (info.BuildingOrder() < 1) check_.Fail(info, "a building's record suits it", "_buildingOrder must be at least 1");
+    if (info.BuildingOrder() < 1)
+      check_.Fail(info, "a building's record suits it", "_buildingOrder must be at least 1");
     if (info._deprecatedCost != 0) check_.Fail(info, "a building's record suits it", "_deprecatedCost must be 0");
     if (building.IsFreeBuilding()) check_.Fail(building, "no building is free", "_isFreeBuilding is set");
     for (const ClassRecord& r : kClassRecords) {
       if (r.type != type) continue;
       if (info.GetBuildingType() != r.buildingType)
         check_.Fail(info, "a building's record suits it",
-                    type + " needs _buildingType " + std::string(ToString(r.buildingType)) + ", got " + std::string(ToString(info.GetBuildingType())));
+                    type + " needs _buildingType " + std::string(ToString(r.buildingType)) + ", got " +
+                        std::string(ToString(info.GetBuildingType())));
       if (info.NeededEmployeeType() != r.employee)
         check_.Fail(info, "a building's record suits it",
                     type + " needs _neededEmployeeType " + std::to_string(static_cast<int>(r.employee)) + ", got " +
@@ -210,12 +220,13 @@ class StageChecker {
     }
     if (zone != nullptr) {
       const auto* container = go.GetComponent<BuildingContainer>();
-      const ActivationZoneBehaviour* countdown =
-          container != nullptr && container->_closedActivationZoneBehaviour ? container->_closedActivationZoneBehaviour.Get()
-                                                                             : zone->GetComponent<ActivationZoneBehaviour>();
+      const ActivationZoneBehaviour* countdown = container != nullptr && container->_closedActivationZoneBehaviour
+                                                     ? container->_closedActivationZoneBehaviour.Get()
+                                                     : zone->GetComponent<ActivationZoneBehaviour>();
       if (countdown == nullptr)
         check_.Fail(go, "a building has its buy zone",
-                    "BuildingContainer._closedActivationZoneBehaviour is not set and the buy zone has no ActivationZoneBehaviour");
+                    "BuildingContainer._closedActivationZoneBehaviour is not set and the buy zone has no "
+                    "ActivationZoneBehaviour");
     }
     if (!building._activationCanvas) check_.Fail(go, "a building has its buy zone", "_activationCanvas is not set");
     if (!building._activatedBuilding) check_.Fail(go, "a building has its buy zone", "_activatedBuilding is not set");
@@ -238,7 +249,8 @@ class StageChecker {
   void CheckLane(const SecurityController& lane) {
     const GameObject& go = lane.GetGameObject();
     if (!lane._baggageStartPoint || !lane._baggageEndPoint)
-      check_.Fail(go, "a security lane has its belt and scanner", "_baggageStartPoint and _baggageEndPoint must be set");
+      check_.Fail(go, "a security lane has its belt and scanner",
+                  "_baggageStartPoint and _baggageEndPoint must be set");
     const CollectibleBulkBehaviour* baggage = lane._baggageBulk.Get();
     if (baggage == nullptr) {
       check_.Fail(go, "a security lane has its belt and scanner", "_baggageBulk is not set");
@@ -264,7 +276,8 @@ class StageChecker {
       const bool hasBase = std::any_of(pile->_collectibleBasePoints.begin(), pile->_collectibleBasePoints.end(),
                                        [](const auto& h) { return static_cast<bool>(h); });
       if (!hasBase) check_.Fail(*pile, "a pile has room", "no base point in _collectibleBasePoints");
-      if (pile->MaxCollectibleCount() < 1) check_.Fail(*pile, "a pile has room", "_maxCollectibleCount must be at least 1");
+      if (pile->MaxCollectibleCount() < 1)
+        check_.Fail(*pile, "a pile has room", "_maxCollectibleCount must be at least 1");
     }
     for (const BuildingControllerBase* building : root_.GetComponentsInChildren<BuildingControllerBase>(true))
       if (const CollectibleBulkBehaviour* pile = building->GetCollectibleBulkBehaviour();
@@ -284,7 +297,8 @@ class StageChecker {
     std::vector<BuildingManager*> managers;
     for (BuildingManager* m : p.GetComponentsInChildren<BuildingManager>(true))
       if (ActiveAtLoad(m->GetGameObject())) managers.push_back(m);
-    const std::string_view stageTypes[] = {CheckInManager::kTypeName, SecurityManager::kTypeName, GateManager::kTypeName};
+    const std::string_view stageTypes[] = {CheckInManager::kTypeName, SecurityManager::kTypeName,
+                                           GateManager::kTypeName};
     for (int s = 0; s < 3; ++s) {
       std::vector<BuildingManager*> found;
       for (BuildingManager* m : managers)
@@ -301,7 +315,8 @@ class StageChecker {
       // Before every other manager in hierarchy order.
       for (std::size_t i = 0; i < managers.size() && managers[i] != &m; ++i)
         if (std::find(std::begin(stageTypes), std::end(stageTypes), managers[i]->TypeName()) == std::end(stageTypes)) {
-          check_.Fail(m, "one manager per stage under the pipeline", "comes after " + std::string(managers[i]->TypeName()));
+          check_.Fail(m, "one manager per stage under the pipeline",
+                      "comes after " + std::string(managers[i]->TypeName()));
           break;
         }
       CheckStagePlaces(m, s);
@@ -311,18 +326,23 @@ class StageChecker {
           m->GetStageType() != StageType::None)
         check_.Fail(*m, "one manager per stage under the pipeline", "a manager of no stage keeps _stageType None (3)");
     if (stages_[0] != nullptr)
-      for (const BuildingControllerBase* b : stages_[0]->GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true))
+      for (const BuildingControllerBase* b :
+           stages_[0]->GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true))
         if (dynamic_cast<const CheckInController*>(b) == nullptr)
-          check_.Fail(*b, "the check-in stage holds only desks", std::string(b->TypeName()) + " below the CheckInManager");
+          check_.Fail(*b, "the check-in stage holds only desks",
+                      std::string(b->TypeName()) + " below the CheckInManager");
     for (const WaitingBuildingController* w : root_.GetComponentsInChildren<WaitingBuildingController>(true))
       for (const BuildingManager* m : managers)
         if (&w->GetGameObject() != &m->GetGameObject() && IsBelow(w->GetGameObject(), m->GetGameObject()))
           check_.Fail(*w, "waiting buildings stay out of the stages", "below " + std::string(m->TypeName()));
     for (const WaitingArea* area : root_.GetComponentsInChildren<WaitingArea>(true)) {
-      const GameObject* parent = area->GetTransform().Parent() != nullptr ? &area->GetTransform().Parent()->GetGameObject() : nullptr;
-      const auto* building = parent != nullptr ? parent->GetComponentInParent<WaitingBuildingController>(true) : nullptr;
+      const GameObject* parent =
+          area->GetTransform().Parent() != nullptr ? &area->GetTransform().Parent()->GetGameObject() : nullptr;
+      const auto* building =
+          parent != nullptr ? parent->GetComponentInParent<WaitingBuildingController>(true) : nullptr;
       if (building == nullptr || building->GetGameObject().GetComponentInParent<WaitingAreaManager>(true) == nullptr)
-        check_.Fail(*area, "seats belong to a waiting building", "a WaitingArea sits under a WaitingBuildingController under a WaitingAreaManager");
+        check_.Fail(*area, "seats belong to a waiting building",
+                    "a WaitingArea sits under a WaitingBuildingController under a WaitingAreaManager");
     }
   }
 
@@ -365,8 +385,7 @@ class StageChecker {
   void CheckGeneratorPassenger() {
     const auto* generator = root_.GetComponentInChildren<PassengerGenerator>(true);
     if (generator == nullptr) return;  // the level's own rules name what is missing
-    if (generator->_passengerMaterial.empty())
-      check_.Fail(*generator, kPassengerRule, "_passengerMaterial is not set");
+    if (generator->_passengerMaterial.empty()) check_.Fail(*generator, kPassengerRule, "_passengerMaterial is not set");
     if (const GameObject* passenger = generator->PassengerPrefab())
       CheckPassengerTemplate(check_, *passenger, "the passenger template", generator->_passengerMaterial);
   }
@@ -382,12 +401,14 @@ class StageChecker {
     auto nodeAt = [&](const WayPoint& p, std::uint32_t mask) {
       const int node = graph.NodeContaining(p.position);
       if (node == engine::GridGraph::kNone || !graph.Passable(node, mask)) {
-        check_.Fail(*p.owner, "points lie on walkable nodes", p.what + " at " + PointAt(p.position) + " is not on a walkable node");
+        check_.Fail(*p.owner, "points lie on walkable nodes",
+                    p.what + " at " + PointAt(p.position) + " is not on a walkable node");
         return engine::GridGraph::kNone;
       }
       return node;
     };
-    const WayPoint spawnPoint{generator->GenerationPoint(), "the passenger generation point", &generator->GetGameObject()};
+    const WayPoint spawnPoint{generator->GenerationPoint(), "the passenger generation point",
+                              &generator->GetGameObject()};
     const WayPoint returnPoint{generator->ReturnPoint(), "the return point", &generator->GetGameObject()};
     const int spawn = generator->_generationPoint ? nodeAt(spawnPoint, kNewGameMask) : engine::GridGraph::kNone;
     const int back = generator->_returnPoint ? nodeAt(returnPoint, kNewGameMask) : engine::GridGraph::kNone;
@@ -398,9 +419,13 @@ class StageChecker {
       const int node = nodeAt(p, kNewGameMask);
       if (node == engine::GridGraph::kNone) return;
       if (spawn != engine::GridGraph::kNone && !graph.Connected(spawn, node, kNewGameMask))
-        check_.Fail(*p.owner, "passengers reach every place", "no path with mask 17 from the generation point to " + stage + p.what + " at " + PointAt(p.position));
+        check_.Fail(
+            *p.owner, "passengers reach every place",
+            "no path with mask 17 from the generation point to " + stage + p.what + " at " + PointAt(p.position));
       if (returns && back != engine::GridGraph::kNone && !graph.Connected(node, back, kNewGameMask))
-        check_.Fail(*p.owner, "passengers reach every place", "no path with mask 17 from " + stage + p.what + " at " + PointAt(p.position) + " to the return point");
+        check_.Fail(
+            *p.owner, "passengers reach every place",
+            "no path with mask 17 from " + stage + p.what + " at " + PointAt(p.position) + " to the return point");
     };
     for (int s = 0; s < 3; ++s) {
       const std::string stage = std::string("the ") + stageNames[s] + " stage's ";
@@ -424,8 +449,10 @@ class StageChecker {
         if (!stand) continue;
         const WayPoint p{stand->GetTransform().Position(), "a VIP stand", &stand->GetGameObject()};
         const int node = nodeAt(p, kVipMask);
-        if (node != engine::GridGraph::kNone && vipSpawn != engine::GridGraph::kNone && !graph.Connected(vipSpawn, node, kVipMask))
-          check_.Fail(*p.owner, "passengers reach every place", "no path with mask 21 from the VIP generation point to a VIP stand");
+        if (node != engine::GridGraph::kNone && vipSpawn != engine::GridGraph::kNone &&
+            !graph.Connected(vipSpawn, node, kVipMask))
+          check_.Fail(*p.owner, "passengers reach every place",
+                      "no path with mask 21 from the VIP generation point to a VIP stand");
       }
     }
   }
@@ -461,7 +488,8 @@ void CheckPooledPassengers(ContentCheck& check) {
   const std::string material = generator != nullptr ? generator->_passengerMaterial : std::string();
   for (const ObjectPoolItem& item : pool->Items()) {
     const ObjectName kind = item.ObjectName();
-    if (kind != ObjectName::NormalPassenger && kind != ObjectName::VIPPassenger && kind != ObjectName::VIPHabibiPassenger)
+    if (kind != ObjectName::NormalPassenger && kind != ObjectName::VIPPassenger &&
+        kind != ObjectName::VIPHabibiPassenger)
       continue;
     const GameObject* passenger = item.ObjectToPool();
     if (passenger == nullptr) continue;  // the pool's own rules name a missing template

@@ -50,7 +50,7 @@ void CheckStation(engine::ContentCheck& check, const EmployeeManagerStationBehav
 }  // namespace
 
 void CheckStationContent(engine::ContentCheck& check, engine::GameObject& root,
-                       std::map<std::string, std::string>& stationIds) {
+                         std::map<std::string, std::string>& stationIds) {
   std::map<std::string, bool> inThisLevel;
   for (const EmployeeManagerStationBehaviour* station :
        root.GetComponentsInChildren<EmployeeManagerStationBehaviour>(true))

@@ -17,6 +17,6 @@ namespace airport {
 /// - its manager is set and placed below it, and the manager's path mask leaves out the
 ///   manager-unwalkable tag (4).
 void CheckStationContent(engine::ContentCheck& check, engine::GameObject& root,
-                       std::map<std::string, std::string>& stationIds);
+                         std::map<std::string, std::string>& stationIds);
 
 }  // namespace airport

@@ -106,8 +106,9 @@ void CheckTutorialContent(ContentCheck& check, GameObject& root, AirportZone zon
   const std::vector<MainTutorialManager*> tutorials = root.GetComponentsInChildren<MainTutorialManager>(true);
   const std::size_t wanted = zone == AirportZone::Zone1 ? 1 : 0;
   if (tutorials.size() != wanted)
-    check.Fail(tutorials.empty() ? root : tutorials.back()->GetGameObject(), kOneRule,
-               std::to_string(tutorials.size()) + " MainTutorialManager in a level that needs " + std::to_string(wanted));
+    check.Fail(
+        tutorials.empty() ? root : tutorials.back()->GetGameObject(), kOneRule,
+        std::to_string(tutorials.size()) + " MainTutorialManager in a level that needs " + std::to_string(wanted));
   for (const MainTutorialManager* tutorial : tutorials) CheckMainTutorial(check, *tutorial, root);
 
   if (environment == nullptr) return;

@@ -5,8 +5,7 @@
 namespace airport {
 
 bool EnvironmentController::HasMechanic(::airport::EnvironmentMechanics mechanic) const {
-  return std::find(_environmentMechanics.begin(), _environmentMechanics.end(), mechanic) !=
-         _environmentMechanics.end();
+  return std::find(_environmentMechanics.begin(), _environmentMechanics.end(), mechanic) != _environmentMechanics.end();
 }
 
 void EnvironmentController::VisitFields(engine::FieldVisitor& v) {

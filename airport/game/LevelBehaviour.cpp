@@ -54,7 +54,8 @@ void LevelBehaviour::ReportZoneChangeOnce() {
   const std::string zoneName(ToString(game->CurrentZone));
   if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::InstanceIfAny())
     attribution->Report("ChangedZone", engine::SdkStringMap{{"ZoneName", zoneName}});
-  QorAnalyticsController::Report("ChangedZone", std::nullopt, AnalyticsParameters{{"ZoneName", engine::JsonValue(zoneName)}});
+  QorAnalyticsController::Report("ChangedZone", std::nullopt,
+                                 AnalyticsParameters{{"ZoneName", engine::JsonValue(zoneName)}});
 }
 
 void LevelBehaviour::NoInternetCheck() {

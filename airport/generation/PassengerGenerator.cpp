@@ -48,7 +48,8 @@ void PassengerGenerator::OnDisable() { _levelDisposed.Disconnect(); }
 void PassengerGenerator::FindCheckInManager() {
   // Below the level the generator belongs to, else below its own top object.
   const engine::GameObject* root = nullptr;
-  if (const LevelBehaviour* level = GetGameObject().GetComponentInParent<LevelBehaviour>(true)) root = &level->GetGameObject();
+  if (const LevelBehaviour* level = GetGameObject().GetComponentInParent<LevelBehaviour>(true))
+    root = &level->GetGameObject();
   if (root == nullptr) {
     const engine::Transform* top = &GetTransform();
     while (top->Parent() != nullptr) top = top->Parent();
@@ -104,13 +105,16 @@ void PassengerGenerator::StartGeneration() {
     return;
   }
   if (_passengerPrefab.Get() == nullptr)
-    engine::Debug::LogWarning("PassengerGenerator '" + GetGameObject().Name() + "': fill in the passenger template (_passengerPrefab)");
+    engine::Debug::LogWarning("PassengerGenerator '" + GetGameObject().Name() +
+                              "': fill in the passenger template (_passengerPrefab)");
   _shouldGeneratePassengerRoutineContinue = true;
   CoroutineController::StartCoroutine(GeneratePassengerRoutine(this), _generatePassengerRoutineKey);
 }
 
 void PassengerGenerator::StopGeneration() {
-  if (!CoroutineController::IsCoroutineRunning(_generatePassengerRoutineKey) || !_shouldGeneratePassengerRoutineContinue) return;
+  if (!CoroutineController::IsCoroutineRunning(_generatePassengerRoutineKey) ||
+      !_shouldGeneratePassengerRoutineContinue)
+    return;
   _shouldGeneratePassengerRoutineContinue = false;
   CoroutineController::StopCoroutine(_generatePassengerRoutineKey);
 }
@@ -123,8 +127,8 @@ void PassengerGenerator::Dispose() {
 PassengerController* PassengerGenerator::TakeNormalPassenger() {
   ObjectPoolManager* pool = ObjectPoolManager::Instance();
   if (pool == nullptr) return nullptr;
-  engine::GameObject* go =
-      pool->SpawnObject(ObjectName::NormalPassenger, GenerationPoint(), engine::Quaternion::Identity(), &GetTransform());
+  engine::GameObject* go = pool->SpawnObject(ObjectName::NormalPassenger, GenerationPoint(),
+                                             engine::Quaternion::Identity(), &GetTransform());
   PassengerController* passenger = go != nullptr ? go->GetComponent<PassengerController>() : nullptr;
   if (passenger == nullptr) return nullptr;
   if (auto* movement = passenger->GetPassengerMovementController()) movement->Warp(GenerationPoint());

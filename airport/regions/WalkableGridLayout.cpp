@@ -38,8 +38,7 @@ void WalkableGridLayout::Apply() {
   for (std::size_t i = 0; i < _areas.size(); ++i) {
     const WalkableArea& area = _areas[i];
     if (area._tag < 0 || area._tag > 31) {
-      log.Error(where + "area " + std::to_string(i) + " has tag " + std::to_string(area._tag) +
-                ", not 0..31; skipped");
+      log.Error(where + "area " + std::to_string(i) + " has tag " + std::to_string(area._tag) + ", not 0..31; skipped");
       continue;
     }
     const int x0 = std::max(0, firstIndex(std::min(area._min.x, area._max.x), originX));

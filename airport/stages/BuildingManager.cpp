@@ -50,8 +50,10 @@ void BuildingManager::Awake() {
   _stageBuildingControllers.clear();
   for (BuildingControllerBase* b : GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true))
     _stageBuildingControllers.emplace_back(b);
-  if (_stageBuildingControllers.empty()) engine::Debug::LogError("BuildingControllerBase not found! (" + GetGameObject().Name() + ")");
-  if (_waitingAreaManager.Get() == nullptr && UsesWaitingArea()) engine::Debug::LogError("Waiting area manager not found!! (" + GetGameObject().Name() + ")");
+  if (_stageBuildingControllers.empty())
+    engine::Debug::LogError("BuildingControllerBase not found! (" + GetGameObject().Name() + ")");
+  if (_waitingAreaManager.Get() == nullptr && UsesWaitingArea())
+    engine::Debug::LogError("Waiting area manager not found!! (" + GetGameObject().Name() + ")");
   if (_standingAreaManager.Get() == nullptr) {
     _standingAreaManager = GetGameObject().GetComponentInChildren<StandingAreaManager>(false);
     if (_standingAreaManager.Get() == nullptr)
@@ -93,7 +95,8 @@ std::vector<PassengerController*> BuildingManager::TotalStagePassengers() const 
 }
 
 bool BuildingManager::Holds(const PassengerController& passenger) const {
-  return std::ranges::any_of(_totalStagePassengers, [&](const StagePassenger& e) { return e.passenger.Get() == &passenger; });
+  return std::ranges::any_of(_totalStagePassengers,
+                             [&](const StagePassenger& e) { return e.passenger.Get() == &passenger; });
 }
 
 void BuildingManager::RemovePassenger(PassengerController& passenger) {
@@ -123,7 +126,8 @@ std::optional<IndexVector3Pair> BuildingManager::SetAvailablePoint(PassengerCont
 void BuildingManager::RegisterToAnyQueue(BuildingControllerBase& building, PassengerController& passenger) {
   QueueManager* queue = building.GetQueueManager();
   if (queue == nullptr) return;
-  if (queue->TryEnqueue(&passenger)) passenger.SetProcessStatus(ProcessStatus::InQueue, queue, queue->GetFirstAvailableIndex());
+  if (queue->TryEnqueue(&passenger))
+    passenger.SetProcessStatus(ProcessStatus::InQueue, queue, queue->GetFirstAvailableIndex());
 }
 
 bool BuildingManager::PassesExtraBuildingTest(const BuildingControllerBase& building) const {
@@ -205,7 +209,8 @@ engine::Routine BuildingManager::QueueRoutine(engine::Handle<BuildingManager> se
       building = buildings[i].Get();
       chosen = chosenHandle.Get();
       // A passenger pooled meanwhile (and perhaps reused) is not the one chosen.
-      if (building == nullptr || chosen == nullptr || chosen->PoolLife() != life || !chosen->GetGameObject().ActiveInHierarchy())
+      if (building == nullptr || chosen == nullptr || chosen->PoolLife() != life ||
+          !chosen->GetGameObject().ActiveInHierarchy())
         continue;
       m->RegisterToAnyQueue(*building, *chosen);
     }

@@ -45,7 +45,7 @@ bool TakesSaved(const BuildingControllerBase& building, EmployeeType role) {
 }
 
 void PlaceSavedEmployee(EmployeeManager& manager, EmployeeType role, BuildingControllerBase& building, HireSite* site,
-           engine::Transform* parent) {
+                        engine::Transform* parent) {
   EmployeeController* employee = manager.SpawnEmployee(role, manager.SpawnPointOf(role), parent);
   if (employee == nullptr) return;
   if (site != nullptr) {
@@ -64,7 +64,8 @@ void PipelineManager::UpdateEmployeeList() {
   PlayerData& data = PlayerData::Instance();
   const auto saved = data.NewHiredEmployeeData();
   if (saved->Count() > 0) return;
-  for (const EmployeeData& old : *data.HiredEmployeeData()) saved->Add(NewEmployeeData{old.employeePlacement, kFirstAirportId});
+  for (const EmployeeData& old : *data.HiredEmployeeData())
+    saved->Add(NewEmployeeData{old.employeePlacement, kFirstAirportId});
 }
 
 void PipelineManager::AssignEmployeesToBuildings() {
@@ -78,7 +79,8 @@ void PipelineManager::AssignEmployeesToBuildings() {
 
   std::vector<HireSite*> sites;
   std::vector<std::unique_ptr<StoreHireSite>> stores;
-  for (StoreManager* store : GetWorld().FindObjectsOfType<StoreManager>()) stores.push_back(std::make_unique<StoreHireSite>(*store));
+  for (StoreManager* store : GetWorld().FindObjectsOfType<StoreManager>())
+    stores.push_back(std::make_unique<StoreHireSite>(*store));
   for (const auto& store : stores) sites.push_back(store.get());
   for (engine::Component* component : GetWorld().FindObjectsOfType<engine::Component>())
     if (auto* site = dynamic_cast<HireSite*>(component)) sites.push_back(site);
@@ -110,7 +112,8 @@ void PipelineManager::AssignEmployeesToBuildings() {
   for (int pass = 0; pass < 2; ++pass) {
     for (EmployeeType role : roles) {
       if (!IsSiteRole(role)) continue;
-      const bool store = role >= EmployeeType::FreeShopCashDeskEmployee && role <= EmployeeType::ClothingStoreShelfEmployee;
+      const bool store =
+          role >= EmployeeType::FreeShopCashDeskEmployee && role <= EmployeeType::ClothingStoreShelfEmployee;
       if (store != (pass == 1)) continue;
       for (HireSite* site : sites) {
         const std::vector<BuildingControllerBase*> offered = site->CanHireEmployeeBuildings(role);

@@ -19,7 +19,8 @@ void QueueManager::Awake() {
   _availabilityList.assign(static_cast<std::size_t>(Capacity > 0 ? Capacity : 0), true);
   _queuePlaceInformations.clear();
   for (int i = 0; i < Capacity; ++i) _queuePlaceInformations.emplace_back(i, true, nullptr);
-  if (Capacity < 1) engine::Debug::LogError("QueueManager '" + GetGameObject().Name() + "': Capacity must be at least 1");
+  if (Capacity < 1)
+    engine::Debug::LogError("QueueManager '" + GetGameObject().Name() + "': Capacity must be at least 1");
 }
 
 void QueueManager::Start() {

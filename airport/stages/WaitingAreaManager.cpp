@@ -10,7 +10,8 @@ namespace airport {
 
 void WaitingAreaManager::Awake() {
   _waitingSeatAreas.clear();
-  for (WaitingArea* area : GetGameObject().GetComponentsInChildren<WaitingArea>(true)) _waitingSeatAreas.emplace_back(area);
+  for (WaitingArea* area : GetGameObject().GetComponentsInChildren<WaitingArea>(true))
+    _waitingSeatAreas.emplace_back(area);
   if (_waitingSeatAreas.empty()) engine::Debug::Log("Waiting Area not found! (" + GetGameObject().Name() + ")");
   _waitingAreasBuildingBases.clear();
   for (BuildingControllerBase* building : GetGameObject().GetComponentsInChildren<BuildingControllerBase>(true))

@@ -53,7 +53,8 @@ void FadeWallBehaviour::Restore() {
   engine::Handle<FadeWallBehaviour> self(this);
   TweenWallAlpha(*this, *renderer, 1.0f, FadeInSeconds).SetDelay(RestoreDelay).OnComplete([self] {
     FadeWallBehaviour* wall = self.Get();
-    if (engine::Renderer* r = wall != nullptr ? wall->_renderer.Get() : nullptr) r->GetMaterial().SetFloat(RenderingMode, 0.0f);
+    if (engine::Renderer* r = wall != nullptr ? wall->_renderer.Get() : nullptr)
+      r->GetMaterial().SetFloat(RenderingMode, 0.0f);
   });
 }
 

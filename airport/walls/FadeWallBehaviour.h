@@ -20,7 +20,7 @@ class FadeWallBehaviour final : public engine::Component {
   static constexpr const char* RenderingMode = "_RenderingMode";
   static constexpr const char* SrcBlend = "_SrcBlend";
   static constexpr const char* DstBlend = "_DstBlend";
-  static constexpr float FadeDelay = 0.1f;     ///< real seconds before the fade-out
+  static constexpr float FadeDelay = 0.1f;  ///< real seconds before the fade-out
   static constexpr float FadedAlpha = 0.2f;
   static constexpr float FadeOutSeconds = 0.25f;
   static constexpr float RestoreDelay = 0.25f;

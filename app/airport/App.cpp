@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "airport/GameComponents.h"
-#include "airport/game/InGameController.h"
 #include "airport/checks/LevelContentChecks.h"
+#include "airport/game/InGameController.h"
 #include "app/airport/StandIn.h"
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/anim/AnimComponents.h"

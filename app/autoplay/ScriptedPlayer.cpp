@@ -7,9 +7,9 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/buildings/GateController.h"
-#include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/game/AirportZone.h"
 #include "airport/game/InGameController.h"
+#include "airport/gates/PilotDoorBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/PipelineManager.h"
 #include "airport/travel/ZoneChangeTrigger.h"
@@ -19,8 +19,8 @@
 #include "characters/player/PlayerController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/stacks/StoreItemStackBehaviour.h"
-#include "characters/staff/EmployeeController.h"
 #include "characters/stacks/TailStackBehaviour.h"
+#include "characters/staff/EmployeeController.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/airports/ZoneChangeTriggerManager.h"
@@ -66,11 +66,12 @@ constexpr float kStuckDistance = 0.2f;
 constexpr double kDropFor = 20.0;        // a dropped goal's object is left alone this long
 constexpr float kStraightWithin = 1.5f;  // closer than this the thumb aims at the target itself
 constexpr float kWaypointReached = 0.3f;
-constexpr float kThumbReach = 0.9f;  // of the joystick's radius
+constexpr float kThumbReach = 0.9f;   // of the joystick's radius
 constexpr double kPopupWait = 2.0;    // on a staff zone: how long to wait for its popup
 constexpr double kDeliverWait = 4.0;  // at a stock or shelf zone: how long to wait for the load to go
 constexpr double kTravelWait = 15.0;
-constexpr double kSettleAfterArrival = 1.0;  // seconds in a new airport before the first goal  // on a travel pad: how long the departure may take to begin
+constexpr double kSettleAfterArrival = 1.0;  // seconds in a new airport before the first goal  // on a travel pad: how
+                                             // long the departure may take to begin
 
 std::string CurrentAirport() {
   const airport::InGameController* game = airport::InGameController::Instance();
@@ -210,8 +211,8 @@ void ScriptedPlayer::FollowAirport(double now) {
   if (!_airports.empty() && _def.onLine) {
     std::ostringstream s;
     s << "autoplay: left " << _airports.back().first << " after "
-      << static_cast<long long>(std::llround(now - _airports.back().second)) << " s with "
-      << _departureShare.first << " of " << _departureShare.second << " buildings opened";
+      << static_cast<long long>(std::llround(now - _airports.back().second)) << " s with " << _departureShare.first
+      << " of " << _departureShare.second << " buildings opened";
     _def.onLine(s.str());
   }
   _airports.emplace_back(airport, now);
@@ -242,8 +243,7 @@ void ScriptedPlayer::Announce() {
       const BuildingInformation* info = c->GetBuildingInformation();
       if (b == nullptr || info == nullptr) continue;
       s << " " << c->GetGameObject().Name() << (Counts(*b) ? "*" : "") << " " << info->RemainCost()
-        << (b->IsActivated ? " open" : "")
-        << (!b->IsInUse ? " unused" : "");
+        << (b->IsActivated ? " open" : "") << (!b->IsInUse ? " unused" : "");
     }
     _def.onTrace(s.str());
   }
@@ -288,7 +288,9 @@ void ScriptedPlayer::Tick() {
         if (!b->IsActivated) continue;
         const airport::EmployeeController* e = b->AssignedEmployee();
         t << " " << b->GetGameObject().Name() << " q" << b->PassengerQueue.size()
-          << (e == nullptr ? "" : e->IsFatique() ? " asleep" : " staffed");
+          << (e == nullptr     ? ""
+              : e->IsFatique() ? " asleep"
+                               : " staffed");
         if (const auto* gate = dynamic_cast<const airport::GateController*>(b))
           t << " boarded " << gate->CurrentNumberOfPassenger() << "/" << gate->Quota();
       }
@@ -489,8 +491,7 @@ bool ScriptedPlayer::FindWake(Goal& goal) const {
   const engine::Vector3 at = PlayerPosition();
   for (const airport::EmployeeController* e : _world.FindObjectsOfType<airport::EmployeeController>()) {
     if (!e->IsFatique() || Dropped(e->GetGameObject())) continue;
-    if (nearest == nullptr ||
-        Flat(at, e->GetTransform().Position()) < Flat(at, nearest->GetTransform().Position()))
+    if (nearest == nullptr || Flat(at, e->GetTransform().Position()) < Flat(at, nearest->GetTransform().Position()))
       nearest = e;
   }
   if (nearest == nullptr) return false;
@@ -519,8 +520,7 @@ bool ScriptedPlayer::FindCollect(Goal& goal, int minimumPieces) const {
   if (best == nullptr) return false;
   goal.kind = GoalKind::Collect;
   goal.target = best->GetTransform().Position();
-  if (const engine::Transform* owner = best->GetTransform().Parent())
-    goal.name = owner->GetGameObject().Name() + "/";
+  if (const engine::Transform* owner = best->GetTransform().Parent()) goal.name = owner->GetGameObject().Name() + "/";
   if (Flat(at, goal.target) < kStepOffWithin) goal.via = StepOffPoint(goal.target);
   goal.object = &best->GetGameObject();
   goal.name += best->GetGameObject().Name();
@@ -699,7 +699,8 @@ bool ScriptedPlayer::CarriesLoad() const {
 
 bool ScriptedPlayer::UseStaffPopup() {
   const std::shared_ptr<airport::UpgradePopUpParams> popup = airport::UpgradePopUp::Active();
-  const auto* zone = _goal.object.Get() != nullptr ? _goal.object.Get()->GetComponent<airport::UpgradeBuilding>() : nullptr;
+  const auto* zone =
+      _goal.object.Get() != nullptr ? _goal.object.Get()->GetComponent<airport::UpgradeBuilding>() : nullptr;
   if (popup == nullptr || zone == nullptr || popup->RelatedEmployeeType != zone->_relatedEmployeeType) return false;
   // The popup's hire button, pressed while it offers the role's first member. No upgrade is bought:
   // once staff are woken the passenger generator sets the pace, and neither a faster nor a

@@ -183,10 +183,10 @@ class ScriptedPlayer {
   /// Each airport played: its name and the simulated time it came into play.
   std::vector<std::pair<std::string, double>> _airports;
   bool _announced = false;
-  bool _picked = false;  ///< Carry: the load was picked up
+  bool _picked = false;   ///< Carry: the load was picked up
   bool _retried = false;  ///< Wake: walked out of reach and in again
   double _nextWakeLook = 0;
-  double _nextChoice = 0;  ///< after a look that found nothing to do, the next look
+  double _nextChoice = 0;               ///< after a look that found nothing to do, the next look
   std::pair<int, int> _departureShare;  ///< PadShare when the last departure began
   AutoplayProgress _start;
   engine::ScopedConnection _servedConnection;

@@ -61,15 +61,15 @@ constexpr float kCrowdGeneration = 0.5f;  // seconds between passengers in the c
 struct Row {
   float z, fromX, toX, step;
 };
-const std::vector<Row> kCheckInRows = {
-    {-19, -12, 12, 1.5f}, {-18, -12, 12, 1.5f}, {-16.5f, -12, -7.5f, 1.5f}, {-16.5f, 7.5f, 12, 1.5f},
-    {-14.5f, -12, -7.5f, 1.5f}, {-14.5f, 7.5f, 12, 1.5f}};
-const std::vector<Row> kSecurityRows = {
-    {-1.5f, -12, 12, 1.5f}, {-3, -12, 12, 1.5f}, {1, -14, -6.5f, 1.5f}, {1, 6.5f, 9.5f, 1.5f},
-    {2.5f, -14, -6.5f, 1.5f}};
-const std::vector<Row> kGateRows = {
-    {16.5f, -12, 12, 1.5f}, {15, -12, 12, 1.5f}, {18, -12, -9, 1.5f}, {18, 9, 12, 1.5f}, {19.5f, -12, -9, 1.5f},
-    {19.5f, 9, 12, 1.5f}};
+const std::vector<Row> kCheckInRows = {{-19, -12, 12, 1.5f},     {-18, -12, 12, 1.5f},       {-16.5f, -12, -7.5f, 1.5f},
+                                       {-16.5f, 7.5f, 12, 1.5f}, {-14.5f, -12, -7.5f, 1.5f}, {-14.5f, 7.5f, 12, 1.5f}};
+const std::vector<Row> kSecurityRows = {{-1.5f, -12, 12, 1.5f},
+                                        {-3, -12, 12, 1.5f},
+                                        {1, -14, -6.5f, 1.5f},
+                                        {1, 6.5f, 9.5f, 1.5f},
+                                        {2.5f, -14, -6.5f, 1.5f}};
+const std::vector<Row> kGateRows = {{16.5f, -12, 12, 1.5f}, {15, -12, 12, 1.5f},    {18, -12, -9, 1.5f},
+                                    {18, 9, 12, 1.5f},      {19.5f, -12, -9, 1.5f}, {19.5f, 9, 12, 1.5f}};
 
 /// The remote switches of the headless play-through (vending, tip box, baggage, managers, next
 /// airports on), as a returning player's cached copy of the server's settings.
@@ -77,7 +77,8 @@ std::string PlayThroughSettings() {
   std::ifstream in(AIRPORT_SOURCE_DIR "/scripts/autoplay-settings.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const engine::JsonValue file = engine::JsonValue::parse(text, nullptr, false);
-  if (!file.is_object() || !file.contains("settings")) throw std::runtime_error("scripts/autoplay-settings.json unreadable");
+  if (!file.is_object() || !file.contains("settings"))
+    throw std::runtime_error("scripts/autoplay-settings.json unreadable");
   return file["settings"].dump();
 }
 
@@ -169,8 +170,8 @@ class FullAirport {
                                           EmployeeType::LandingGateEmployee, EmployeeType::Pilot,
                                           EmployeeType::ShuttleDriverEmployee};
     const EmployeeType restaurantRoles[] = {EmployeeType::BurgerCashDeskEmployee, EmployeeType::BurgerKitchenEmployee,
-                                            EmployeeType::BurgerCleanerEmployee, EmployeeType::CoffeeCashDeskEmployee,
-                                            EmployeeType::CoffeeKitchenEmployee, EmployeeType::CoffeeCleanerEmployee};
+                                            EmployeeType::BurgerCleanerEmployee,  EmployeeType::CoffeeCashDeskEmployee,
+                                            EmployeeType::CoffeeKitchenEmployee,  EmployeeType::CoffeeCleanerEmployee};
     const EmployeeType storeRoles[] = {EmployeeType::FreeShopCashDeskEmployee, EmployeeType::FreeShopShelfEmployee,
                                        EmployeeType::ClothingStoreCashDeskEmployee,
                                        EmployeeType::ClothingStoreShelfEmployee};
@@ -290,11 +291,14 @@ class FullAirport {
     for (const engine::Vector3& p : extra_) {
       const int node = graph.NodeContaining(p);
       if (node == engine::GridGraph::kNone || !graph.Passable(node, 1u))
-        throw std::runtime_error("an extra stand at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ") is off the open floor");
+        throw std::runtime_error("an extra stand at (" + std::to_string(p.x) + ", " + std::to_string(p.z) +
+                                 ") is off the open floor");
       int near = 0;
       for (const engine::Vector3& q : taken)
         if (std::hypot(p.x - q.x, p.z - q.z) < 0.9f) ++near;
-      if (near > 1) throw std::runtime_error("an extra stand at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ") is on another");
+      if (near > 1)
+        throw std::runtime_error("an extra stand at (" + std::to_string(p.x) + ", " + std::to_string(p.z) +
+                                 ") is on another");
     }
   }
 
@@ -337,7 +341,8 @@ void BM_FullAirportCrowdedFrame(benchmark::State& state) {
   airport.sim().RunFor(120);
   airport.Fill(kCrowd);
   if (airport.Passengers() < kCrowd - 10) {
-    state.SkipWithError(("the loop held only " + std::to_string(airport.Passengers()) + " passengers:" + airport.Stages()).c_str());
+    state.SkipWithError(
+        ("the loop held only " + std::to_string(airport.Passengers()) + " passengers:" + airport.Stages()).c_str());
     return;
   }
   Measure(state, airport, hired);

@@ -77,7 +77,9 @@ class Session {
 void BM_PassengerLoopFrame(benchmark::State& state) {
   Session session;
   if (!session.World().sim().RunUntil([&] { return session.PassengersInPlay() >= kPassengers; }, 240)) {
-    state.SkipWithError(("the loop held only " + std::to_string(session.PassengersInPlay()) + " passengers: " + session.Stages()).c_str());
+    state.SkipWithError(
+        ("the loop held only " + std::to_string(session.PassengersInPlay()) + " passengers: " + session.Stages())
+            .c_str());
     return;
   }
   for (auto _ : state) session.World().sim().Step();

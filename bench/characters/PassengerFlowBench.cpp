@@ -81,13 +81,16 @@ class Flow {
   static test::CharacterWorldDef Def() {
     test::CharacterWorldDef def;
     auto loader = std::make_shared<engine::ContentLoader>(test::CharacterContent(AIRPORT_CONTENT_DIR));
-    def.makeGrid = [loader](engine::World& w, engine::Transform& root) { test::InstantiateFirstAirportGrid(*loader, w, root); };
+    def.makeGrid = [loader](engine::World& w, engine::Transform& root) {
+      test::InstantiateFirstAirportGrid(*loader, w, root);
+    };
     def.loadTemplate = [loader](engine::World& w, const std::string& path) { return w.LoadResource(path); };
     return def;
   }
 
   Vector3 RandomPoint() {
-    const int node = passable_[static_cast<std::size_t>(cw_.world().Rng().Range(0, static_cast<int>(passable_.size())))];
+    const int node =
+        passable_[static_cast<std::size_t>(cw_.world().Rng().Range(0, static_cast<int>(passable_.size())))];
     return graph_->NodePosition(node);
   }
 

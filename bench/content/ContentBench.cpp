@@ -40,7 +40,8 @@ class Desk final : public engine::Component {
 // reference to the previous desk each.
 std::map<std::string, std::string> Files(int desks) {
   std::map<std::string, std::string> files;
-  files["Templates/Desk.json"] = R"({"root": {"components": [{"type": "Desk", "fields": {"_speed": 4, "_queue": {"ref": "q"}}}],
+  files["Templates/Desk.json"] =
+      R"({"root": {"components": [{"type": "Desk", "fields": {"_speed": 4, "_queue": {"ref": "q"}}}],
     "children": [{"id": "q", "name": "Queue", "components": [{"type": "Queue", "fields": {"_points": [[0,0,1],[0,0,2],[0,0,3]]}}]},
                  {"name": "Sign"}]}})";
   std::string scene = R"({"objects": [)";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/GameTweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -23,8 +25,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "bench/support/AllocationCounter.h"
-#include "bench/support/GameTweens.h"
 
 namespace {
 

@@ -56,7 +56,8 @@ void BM_AStar100x100Blocked20(benchmark::State& state) {
     nodes += r.nodes.size();
     benchmark::DoNotOptimize(r);
   }
-  state.counters["queries_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["queries_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["avg_path_nodes"] = static_cast<double>(nodes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AStar100x100Blocked20)->Unit(benchmark::kMicrosecond);
@@ -105,7 +106,9 @@ void BM_Agents200PerFrame(benchmark::State& state) {
   std::vector<int> open;
   for (int n = 0; n < g.NodeCount(); ++n)
     if (g.IsWalkable(n)) open.push_back(n);
-  auto randomPoint = [&] { return g.NodePosition(open[static_cast<std::size_t>(rng.Range(0, static_cast<int>(open.size())))]); };
+  auto randomPoint = [&] {
+    return g.NodePosition(open[static_cast<std::size_t>(rng.Range(0, static_cast<int>(open.size())))]);
+  };
   for (int i = 0; i < 200; ++i) {
     GameObject& go = world.CreateGameObject("agent");
     go.GetTransform().SetPosition(randomPoint());

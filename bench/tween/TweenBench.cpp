@@ -3,11 +3,11 @@
 
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/GameTweens.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
-#include "bench/support/AllocationCounter.h"
-#include "bench/support/GameTweens.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ void BM_LocalMoves(benchmark::State& state) {
     engine::TweenLocalMoveY(world.CreateGameObject("t").GetTransform(), 1, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
   for (int i = 0; i < 10; ++i) world.Step(1.0 / 60.0);
   for (auto _ : state) world.Step(1.0 / 60.0);
-  state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_tween"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LocalMoves)->Arg(64)->Arg(512)->Arg(4096)->Unit(benchmark::kMicrosecond);
 }  // namespace

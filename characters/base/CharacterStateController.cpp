@@ -5,7 +5,9 @@
 
 namespace airport {
 
-void CharacterStateController::Awake() { ControllerBase = GetGameObject().GetComponent<airport::CharacterControllerBase>(); }
+void CharacterStateController::Awake() {
+  ControllerBase = GetGameObject().GetComponent<airport::CharacterControllerBase>();
+}
 
 void CharacterStateController::Start() {
   InitializeStates();

@@ -51,7 +51,8 @@ void CustomerBubbleBehaviour::EnableRestaurantCustomerBubble(RestaurantBubbleTyp
     case RestaurantBubbleType::Donut: Show(_donutSprite); return;
     case RestaurantBubbleType::Coffee: Show(_coffeeSprite); return;
     case RestaurantBubbleType::Burger:
-      if (engine::RectTransform* rect = _productImgRectTransform.Get()) rect->SetSizeDelta(engine::Vector2{0.5f, 0.458f});
+      if (engine::RectTransform* rect = _productImgRectTransform.Get())
+        rect->SetSizeDelta(engine::Vector2{0.5f, 0.458f});
       Show(_hamburgerSprite);
       return;
   }

@@ -15,9 +15,8 @@ void EmotionalManager::AddEmotionalBehaviour(EmotionalBehaviour* emotionalBehavi
 }
 
 void EmotionalManager::RemoveEmotionalBehaviour(EmotionalBehaviour* emotionalBehaviour) {
-  std::erase_if(_emotionalBehaviours, [emotionalBehaviour](const auto& h) {
-    return h.Get() == nullptr || h.Get() == emotionalBehaviour;
-  });
+  std::erase_if(_emotionalBehaviours,
+                [emotionalBehaviour](const auto& h) { return h.Get() == nullptr || h.Get() == emotionalBehaviour; });
 }
 
 void EmotionalManager::Update() {

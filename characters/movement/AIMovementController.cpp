@@ -65,7 +65,8 @@ void AIMovementController::Dispose() {
 
 void AIMovementController::MoveToPoint(engine::Vector3 point) {
   _targetReached.Disconnect();
-  if (_destinationSetter != nullptr && engine::Vector3::Distance(_destinationSetter->Point(), point) <= MinDestinationThreshold)
+  if (_destinationSetter != nullptr &&
+      engine::Vector3::Distance(_destinationSetter->Point(), point) <= MinDestinationThreshold)
     return;
   SetTarget(point);
   if (CoroutineController::IsCoroutineRunning(_waitingForPathRoutineKey))
@@ -78,9 +79,8 @@ engine::Routine AIMovementController::WaitingForPathRoutine(engine::Handle<AIMov
   AIMovementController* movement = self.Get();
   if (movement == nullptr || movement->_agent == nullptr) co_return;
   movement->_targetReached.Disconnect();
-  movement->_targetReached = movement->_agent->TargetReachedPropagation.Add(*movement, [movement] {
-    movement->OnTargetReached();
-  });
+  movement->_targetReached =
+      movement->_agent->TargetReachedPropagation.Add(*movement, [movement] { movement->OnTargetReached(); });
   movement->AnimateMove();
 }
 
@@ -124,7 +124,8 @@ bool AIMovementController::HasArrived() {
   const std::shared_ptr<engine::NavPath>& path = _pathRequester->CurrentPath();
   if (path == nullptr || !path->IsPartial()) return false;
   // The target cannot be reached: the walk ends as near to it as the grid allows.
-  engine::Debug::LogWarning("'" + GetGameObject().Name() + "' cannot reach its target; its walk ends at the nearest point");
+  engine::Debug::LogWarning("'" + GetGameObject().Name() +
+                            "' cannot reach its target; its walk ends at the nearest point");
   return true;
 }
 

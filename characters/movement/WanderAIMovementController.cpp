@@ -35,7 +35,8 @@ void WanderAIMovementController::Wander(std::function<void()> callback) {
     _pathInitialized = true;
   }
   if (_pathPoints.empty())
-    engine::Debug::LogWarning("'" + GetGameObject().Name() + "' has no point to wander to; it walks to where it stands");
+    engine::Debug::LogWarning("'" + GetGameObject().Name() +
+                              "' has no point to wander to; it walks to where it stands");
   MoveToPointWithCallback(GetRandomPath(), std::move(callback));
 }
 

@@ -22,7 +22,8 @@ void BusQueuePassengerIdleState::EnterState(CharacterStateController& controller
 }
 
 void BusQueuePassengerIdleState::ExitState(CharacterStateController& controller) {
-  if (controller.ControllerBase != nullptr) ReturnToLevelAtHeight(controller.ControllerBase->GetTransform(), _initialPosY);
+  if (controller.ControllerBase != nullptr)
+    ReturnToLevelAtHeight(controller.ControllerBase->GetTransform(), _initialPosY);
   _posTween.Kill();
   _rotTween.Kill();
 }

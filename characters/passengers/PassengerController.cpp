@@ -91,8 +91,7 @@ bool PassengerController::SetProcessStatus(ProcessStatus processStatus, Place* n
   StopPatience();
   if (CountsPatience(processStatus)) {
     _patienceTime = GetWorld().Rng().Range(kMinPatience, kMaxPatience);
-    if (!_isVIP)
-      CoroutineController::StartCoroutine(RunOutPatienceRoutine(this), _passengerControllerPatienceRoutine);
+    if (!_isVIP) CoroutineController::StartCoroutine(RunOutPatienceRoutine(this), _passengerControllerPatienceRoutine);
   }
   return true;
 }
@@ -136,7 +135,8 @@ engine::Routine PassengerController::RunOutPatienceRoutine(engine::Handle<Passen
     }
   }
   if (self->_animation != nullptr) self->_animation->PlayAngry();
-  if (self->_emotionalBehaviour != nullptr) self->_emotionalBehaviour->ShowEmoji(Emotion::Angry, EmotionAnimationType::None);
+  if (self->_emotionalBehaviour != nullptr)
+    self->_emotionalBehaviour->ShowEmoji(Emotion::Angry, EmotionAnimationType::None);
   float angry = kAngryWait;
   while (angry > 0) {
     co_yield engine::EndOfFrame();
@@ -187,8 +187,8 @@ void PassengerController::ResetPassenger() {
 }
 
 void PassengerController::ReturnToPoolForNoPlace(std::string_view where) {
-  engine::Debug::LogWarning("Passenger '" + GetGameObject().Name() + "' found no standing slot at " + std::string(where) +
-                            "; it goes back to the pool");
+  engine::Debug::LogWarning("Passenger '" + GetGameObject().Name() + "' found no standing slot at " +
+                            std::string(where) + "; it goes back to the pool");
   ResetPassenger();
   if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->ReturnToPool(&GetGameObject());
 }

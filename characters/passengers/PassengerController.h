@@ -67,7 +67,9 @@ class PassengerController final : public CharacterControllerBase {
   void SetCurrentStage(StageType stage);
   [[nodiscard]] ProcessStatus CurrentProcessStatus() const { return _currentProcessStatus; }
   void SetCurrentProcessStatus(ProcessStatus status) { _currentProcessStatus = status; }
-  [[nodiscard]] const std::optional<IndexVector3Pair>& CurrentPlaceLocationData() const { return _currentPlaceLocationData; }
+  [[nodiscard]] const std::optional<IndexVector3Pair>& CurrentPlaceLocationData() const {
+    return _currentPlaceLocationData;
+  }
   [[nodiscard]] Place* CurrentPlace() const { return _currentPlace.Get(); }
   [[nodiscard]] BaggageBehaviour* Baggage() const { return _baggage.Get(); }
   void SetBaggage(BaggageBehaviour* baggage) { _baggage = baggage; }
@@ -82,7 +84,9 @@ class PassengerController final : public CharacterControllerBase {
   [[nodiscard]] PassengerModelController* GetPassengerModelController() const { return _model; }
   [[nodiscard]] EmotionalBehaviour* GetEmotionalBehaviour() const { return _emotionalBehaviour; }
   /// The restaurant-customer part on the same object; null when the template has none.
-  [[nodiscard]] RestaurantCustomerBehaviour* GetRestaurantCustomerBehaviour() const { return _restaurantCustomerBehaviour; }
+  [[nodiscard]] RestaurantCustomerBehaviour* GetRestaurantCustomerBehaviour() const {
+    return _restaurantCustomerBehaviour;
+  }
 
   void Awake() override;
   void OnEnable() override;

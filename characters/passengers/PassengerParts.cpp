@@ -1,8 +1,8 @@
 // The animation, model and state parts of passengers.
+#include "airport/stages/ProcessStatus.h"
 #include "characters/base/CharacterControllerBase.h"
 #include "characters/base/CharacterStateController.h"
 #include "characters/base/LevelRoot.h"
-#include "airport/stages/ProcessStatus.h"
 #include "characters/passengers/PassengerAnimationController.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/passengers/PassengerModelController.h"

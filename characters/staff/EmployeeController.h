@@ -134,7 +134,7 @@ class EmployeeController : public CharacterControllerBase {
   FaceBehaviour* _faceBehaviour = nullptr;
   EmotionalBehaviour* _emotionalBehaviour = nullptr;
   engine::Handle<UpgradeController> placementUpgradeController;
-  StoreManager* _relatedStoreManager = nullptr;  ///< a level object; the level outlives its staff
+  StoreManager* _relatedStoreManager = nullptr;            ///< a level object; the level outlives its staff
   RestaurantManager* _relatedRestaurantManager = nullptr;  ///< likewise
 
  private:

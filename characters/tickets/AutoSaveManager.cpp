@@ -136,7 +136,8 @@ void AutoSaveManager::GatherLevelData() {
   _buildings.clear();
   for (CollectibleBulkBehaviour* bulk : root->GetComponentsInChildren<CollectibleBulkBehaviour>(true))
     _collectibleBulks.emplace_back(bulk);
-  for (BuildingInformation* info : root->GetComponentsInChildren<BuildingInformation>(true)) _buildings.emplace_back(info);
+  for (BuildingInformation* info : root->GetComponentsInChildren<BuildingInformation>(true))
+    _buildings.emplace_back(info);
   _bulksGathered = true;
 }
 

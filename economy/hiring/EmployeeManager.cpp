@@ -42,14 +42,16 @@ bool TakesHire(const BuildingControllerBase& building, EmployeeType role) {
 }
 
 void RaiseHired(EmployeeType role) {
-  if (QuestPropagation::HiredEmployeePropagation.HasSubscribers()) QuestPropagation::HiredEmployeePropagation.Raise(role);
+  if (QuestPropagation::HiredEmployeePropagation.HasSubscribers())
+    QuestPropagation::HiredEmployeePropagation.Raise(role);
 }
 
 void ReportHire(EmployeeType role) {
   const std::string name = EmployeeTypeName(role);
   if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::InstanceIfAny())
     attribution->Report("HiredEmployee", engine::SdkStringMap{{"EmployeeType", name}});
-  QorAnalyticsController::Report("HiredEmployee", std::nullopt, AnalyticsParameters{{"EmployeeType", engine::JsonValue(name)}});
+  QorAnalyticsController::Report("HiredEmployee", std::nullopt,
+                                 AnalyticsParameters{{"EmployeeType", engine::JsonValue(name)}});
 }
 
 std::string CurrentAirportId() {
@@ -126,7 +128,9 @@ EmployeeManager::EmployeeManager(const EmployeeManager& other)
       _shuttleDriver(other._shuttleDriver),
       _employeeNavigationData(other._employeeNavigationData) {}
 
-bool EmployeeManager::CheckEmployeeHireStatus(std::int32_t cost) { return AutoSaveManager::CollectedTicketAmount() >= cost; }
+bool EmployeeManager::CheckEmployeeHireStatus(std::int32_t cost) {
+  return AutoSaveManager::CollectedTicketAmount() >= cost;
+}
 
 bool EmployeeManager::CheckEmployeeHireStatus(EmployeeType eType, std::int32_t cost) const {
   if (!CheckEmployeeHireStatus(cost)) return false;
@@ -166,15 +170,16 @@ bool EmployeeManager::Pay(std::int32_t cost, bool usedDiscount, bool isRewardedH
   return false;
 }
 
-bool EmployeeManager::HireEmployee(EmployeeType employeePlacement, std::int32_t cost, bool usedDiscount, bool isRewardedHire,
-                                   bool usedTokens) {
+bool EmployeeManager::HireEmployee(EmployeeType employeePlacement, std::int32_t cost, bool usedDiscount,
+                                   bool isRewardedHire, bool usedTokens) {
   if (AutoSaveManager::CollectedTicketAmount() < cost && !isRewardedHire) return false;
   if (employeePlacement == EmployeeType::Pilot) return HirePilot(cost, usedDiscount, isRewardedHire, usedTokens);
   return HireInto(employeePlacement, nullptr, cost, usedDiscount, isRewardedHire, usedTokens, false);
 }
 
-bool EmployeeManager::HireRestaurantEmployee(EmployeeType employeePlacement, RestaurantManager* relatedRestaurant, std::int32_t cost,
-                                             bool usedDiscount, bool isRewardedHire, bool usedTokens) {
+bool EmployeeManager::HireRestaurantEmployee(EmployeeType employeePlacement, RestaurantManager* relatedRestaurant,
+                                             std::int32_t cost, bool usedDiscount, bool isRewardedHire,
+                                             bool usedTokens) {
   if (AutoSaveManager::CollectedTicketAmount() < cost && !isRewardedHire) return false;
   if (relatedRestaurant == nullptr) return false;
   return HireInto(employeePlacement, relatedRestaurant, cost, usedDiscount, isRewardedHire, usedTokens, true);
@@ -188,8 +193,8 @@ bool EmployeeManager::HireStoreEmployee(EmployeeType employeePlacement, StoreMan
   return HireInto(employeePlacement, &site, cost, usedDiscount, isRewardedHire, usedTokens, false);
 }
 
-bool EmployeeManager::HireInto(EmployeeType role, HireSite* site, std::int32_t cost, bool usedDiscount, bool isRewardedHire,
-                               bool usedTokens, bool sendsPayment) {
+bool EmployeeManager::HireInto(EmployeeType role, HireSite* site, std::int32_t cost, bool usedDiscount,
+                               bool isRewardedHire, bool usedTokens, bool sendsPayment) {
   BuildingControllerBase* building = nullptr;
   if (site != nullptr) {
     for (BuildingControllerBase* b : site->CanHireEmployeeBuildings(role))
@@ -245,7 +250,8 @@ void EmployeeManager::SendPayment(EmployeeType role, std::int32_t cost, bool isR
   if (sdk == nullptr) return;
   const char* currency = usedTokens ? "Token" : isRewardedHire ? "Rewarded" : "Ticket";
   const int price = usedTokens || isRewardedHire ? 1 : cost;
-  sdk->VirtualCurrencyPayment(EmployeeTypeName(role), "EmployeeHire", GetNumberOfEmployeeWithType(role), price, currency);
+  sdk->VirtualCurrencyPayment(EmployeeTypeName(role), "EmployeeHire", GetNumberOfEmployeeWithType(role), price,
+                              currency);
 }
 
 EmployeeController* EmployeeManager::TemplateOf(EmployeeType role) const {
@@ -277,15 +283,17 @@ std::optional<engine::Vector3> EmployeeManager::SpawnPointOf(EmployeeType employ
   return std::nullopt;
 }
 
-EmployeeController* EmployeeManager::SpawnEmployee(EmployeeType employeePlacement, std::optional<engine::Vector3> spawnPoint,
+EmployeeController* EmployeeManager::SpawnEmployee(EmployeeType employeePlacement,
+                                                   std::optional<engine::Vector3> spawnPoint,
                                                    engine::Transform* parent) {
   const EmployeeController* original = TemplateOf(employeePlacement);
   if (original == nullptr) {
     engine::Debug::LogError(std::string("No staff template for ") + EmployeeTypeName(employeePlacement));
     return nullptr;
   }
-  engine::GameObject& copy = GetWorld().Instantiate(original->GetGameObject(), spawnPoint.value_or(engine::Vector3{}),
-                                                    engine::Quaternion::Identity(), parent != nullptr ? parent : &GetTransform());
+  engine::GameObject& copy =
+      GetWorld().Instantiate(original->GetGameObject(), spawnPoint.value_or(engine::Vector3{}),
+                             engine::Quaternion::Identity(), parent != nullptr ? parent : &GetTransform());
   return copy.GetComponent<EmployeeController>();
 }
 

@@ -47,13 +47,14 @@ class EmployeeManager final : public SingletonBehaviour<EmployeeManager> {
   /// Check-in, security, gate or shuttle staff into the first opened building without staff that
   /// needs the role (shuttle drivers: only the shuttle manager's buildings), or one pilot more of
   /// capacity (refused while the airport has as many pilots as opened gates).
-  bool HireEmployee(EmployeeType employeePlacement, std::int32_t cost, bool usedDiscount, bool isRewardedHire, bool usedTokens);
+  bool HireEmployee(EmployeeType employeePlacement, std::int32_t cost, bool usedDiscount, bool isRewardedHire,
+                    bool usedTokens);
   /// Restaurant staff into the first building `relatedRestaurant` offers for the role.
   bool HireRestaurantEmployee(EmployeeType employeePlacement, RestaurantManager* relatedRestaurant, std::int32_t cost,
                               bool usedDiscount, bool isRewardedHire, bool usedTokens);
   /// Store staff into the building `relatedStore` offers for the role (for its own store kind).
-  bool HireStoreEmployee(EmployeeType employeePlacement, StoreManager* relatedStore, std::int32_t cost, bool usedDiscount,
-                         bool isRewardedHire, bool usedTokens);
+  bool HireStoreEmployee(EmployeeType employeePlacement, StoreManager* relatedStore, std::int32_t cost,
+                         bool usedDiscount, bool isRewardedHire, bool usedTokens);
 
   /// The ticket balance covers `cost`.
   [[nodiscard]] static bool CheckEmployeeHireStatus(std::int32_t cost);
@@ -66,7 +67,8 @@ class EmployeeManager final : public SingletonBehaviour<EmployeeManager> {
   /// A member made from the role's template with no rotation, at `spawnPoint` (the world origin
   /// without one), under `parent` (this manager's object without one); null when the role has no
   /// template.
-  EmployeeController* SpawnEmployee(EmployeeType employeePlacement, std::optional<engine::Vector3> spawnPoint = std::nullopt,
+  EmployeeController* SpawnEmployee(EmployeeType employeePlacement,
+                                    std::optional<engine::Vector3> spawnPoint = std::nullopt,
                                     engine::Transform* parent = nullptr);
   /// The position of the first spawn point of the role; none when the level has none.
   [[nodiscard]] std::optional<engine::Vector3> SpawnPointOf(EmployeeType employeePlacement) const;
@@ -77,9 +79,15 @@ class EmployeeManager final : public SingletonBehaviour<EmployeeManager> {
   [[nodiscard]] std::vector<EmployeeController*> GetEmployees(EmployeeType placement) const;
   [[nodiscard]] std::int32_t GetNumberOfEmployeeWithType(EmployeeType placement) const;
   /// Every hired member, in hiring order (members destroyed meanwhile read as none).
-  [[nodiscard]] const std::vector<engine::Handle<EmployeeController>>& GetAllEmployees() const { return _hiredEmployees; }
-  [[nodiscard]] const std::vector<engine::Handle<EmployeeController>>& HiredEmployees() const { return _hiredEmployees; }
-  [[nodiscard]] const std::vector<EmployeeNavigationData>& EmployeeNavigation() const { return _employeeNavigationData; }
+  [[nodiscard]] const std::vector<engine::Handle<EmployeeController>>& GetAllEmployees() const {
+    return _hiredEmployees;
+  }
+  [[nodiscard]] const std::vector<engine::Handle<EmployeeController>>& HiredEmployees() const {
+    return _hiredEmployees;
+  }
+  [[nodiscard]] const std::vector<EmployeeNavigationData>& EmployeeNavigation() const {
+    return _employeeNavigationData;
+  }
   /// Shows or hides a hired member's object; nothing for one not in the list.
   void ToggleActivityEmployee(EmployeeController* employee, bool status);
   /// Removes a member from the hired list; its object and its saved record stay.

@@ -18,8 +18,8 @@ std::int64_t Modifier(const RemoteInt& k) { return RemoteTunables::SaneInt(k, 0,
 
 }  // namespace
 
-std::int32_t RecruitmentManager::HirePrice(std::int32_t numberOfOwnedEmployee, std::int64_t base, std::int64_t multiplier,
-                                           std::int64_t modifier) {
+std::int32_t RecruitmentManager::HirePrice(std::int32_t numberOfOwnedEmployee, std::int64_t base,
+                                           std::int64_t multiplier, std::int64_t modifier) {
   // Every term is held to [0, kMaxPrice] before a product, so no product leaves 64 bits; once the
   // price saturates (or a modifier of 0 holds it at 0) further steps change nothing.
   base = std::clamp<std::int64_t>(base, 0, kMaxPrice);
@@ -54,7 +54,8 @@ std::int32_t RecruitmentManager::CalculateEmployeeCost(std::int32_t numberOfOwne
   }
 }
 
-std::int32_t RecruitmentManager::CalculateEmployeeCost(std::int32_t numberOfOwnedEmployee, RestaurantType restaurantType) {
+std::int32_t RecruitmentManager::CalculateEmployeeCost(std::int32_t numberOfOwnedEmployee,
+                                                       RestaurantType restaurantType) {
   switch (restaurantType) {
     case RestaurantType::Burger:
       return HirePrice(numberOfOwnedEmployee, Base(), Multiplier(GameConfig::BurgerHireMultiplier()),
@@ -83,6 +84,8 @@ bool RecruitmentManager::CheckBudgetForEmployee(std::int32_t employeeCost) {
   return AutoSaveManager::CollectedTicketAmount() >= employeeCost;
 }
 
-void RecruitmentManager::VisitFields(engine::FieldVisitor& v) { engine::Field(v, "employeeBasePrice", employeeBasePrice); }
+void RecruitmentManager::VisitFields(engine::FieldVisitor& v) {
+  engine::Field(v, "employeeBasePrice", employeeBasePrice);
+}
 
 }  // namespace airport

@@ -20,15 +20,18 @@ class RecruitmentManager final : public SingletonBehaviour<RecruitmentManager> {
 
  public:
   RecruitmentManager() = default;
-  RecruitmentManager(const RecruitmentManager& other) : SingletonBehaviour(other), employeeBasePrice(other.employeeBasePrice) {}
+  RecruitmentManager(const RecruitmentManager& other)
+      : SingletonBehaviour(other), employeeBasePrice(other.employeeBasePrice) {}
 
   /// Stage roles and pilots by their own tunables; any other role M 7, K 1.
-  [[nodiscard]] static std::int32_t CalculateEmployeeCost(std::int32_t numberOfOwnedEmployee, EmployeeType employeeType);
-  [[nodiscard]] static std::int32_t CalculateEmployeeCost(std::int32_t numberOfOwnedEmployee, RestaurantType restaurantType);
+  [[nodiscard]] static std::int32_t CalculateEmployeeCost(std::int32_t numberOfOwnedEmployee,
+                                                          EmployeeType employeeType);
+  [[nodiscard]] static std::int32_t CalculateEmployeeCost(std::int32_t numberOfOwnedEmployee,
+                                                          RestaurantType restaurantType);
   [[nodiscard]] static std::int32_t CalculateEmployeeCost(std::int32_t numberOfOwnedEmployee, StoreType storeType);
   /// The formula with its inputs given (unheld).
-  [[nodiscard]] static std::int32_t HirePrice(std::int32_t numberOfOwnedEmployee, std::int64_t base, std::int64_t multiplier,
-                                              std::int64_t modifier);
+  [[nodiscard]] static std::int32_t HirePrice(std::int32_t numberOfOwnedEmployee, std::int64_t base,
+                                              std::int64_t multiplier, std::int64_t modifier);
   /// The ticket balance covers the price.
   [[nodiscard]] static bool CheckBudgetForEmployee(std::int32_t employeeCost);
 

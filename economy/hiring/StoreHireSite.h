@@ -18,7 +18,9 @@ class StoreHireSite final : public HireSite {
     return {building};
   }
   /// Store staff keep their store.
-  void InitializeEmployee(EmployeeController& employee, EmployeeType role) override { employee.Initialize(role, &store_); }
+  void InitializeEmployee(EmployeeController& employee, EmployeeType role) override {
+    employee.Initialize(role, &store_);
+  }
 
  private:
   StoreManager& store_;

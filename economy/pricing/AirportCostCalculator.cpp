@@ -19,7 +19,8 @@ namespace {
 constexpr float kSubscribeDelay = 1.0f;
 constexpr std::int32_t kAllStagesAtTop = 3000;
 constexpr std::int32_t kFullCostShare = 6;
-constexpr void (AirportCostCalculator::*kOnBuildingBought)(BuildingType, bool) = &AirportCostCalculator::UpdateCalculatedAirportCost;
+constexpr void (AirportCostCalculator::*kOnBuildingBought)(BuildingType,
+                                                           bool) = &AirportCostCalculator::UpdateCalculatedAirportCost;
 
 std::int32_t ToInt(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
@@ -81,8 +82,8 @@ std::int32_t AirportCostCalculator::CalculateCheckInCost(bool checkStatus) {
 }
 
 std::int32_t AirportCostCalculator::CalculateSecurityCost(bool checkStatus) {
-  return StageCost(checkStatus, StageType::Security, EmployeeType::SecurityEmployee, _securityUpgradeController.Get(), 4,
-                   _securityStatus);
+  return StageCost(checkStatus, StageType::Security, EmployeeType::SecurityEmployee, _securityUpgradeController.Get(),
+                   4, _securityStatus);
 }
 
 std::int32_t AirportCostCalculator::CalculateGateCost(bool checkStatus) {
@@ -92,8 +93,8 @@ std::int32_t AirportCostCalculator::CalculateGateCost(bool checkStatus) {
 
 std::int32_t AirportCostCalculator::CalculateAirportUpdateCost() {
   _availableUpgradeCounter = 0;
-  const std::int64_t sum = static_cast<std::int64_t>(CalculateCheckInCost(true)) + CalculateGateCost(true) +
-                           CalculateSecurityCost(true);
+  const std::int64_t sum =
+      static_cast<std::int64_t>(CalculateCheckInCost(true)) + CalculateGateCost(true) + CalculateSecurityCost(true);
   if (_availableUpgradeCounter > 0) return ToInt(sum / _availableUpgradeCounter / 2);
   using S = UpgradeCenterStatus;
   if (_checkInStatus == S::NotOpening && _gateStatus == S::NotOpening && _securityStatus == S::NotOpening)

@@ -126,9 +126,11 @@ void AirportDataRecorder::UpdateAirportPassiveRewardData(AirportPassiveRewardDat
   }
   if (!found)
     engine::Debug::LogWarning(
-        "Dorvik Dorvik!!! AirportPassiveRewardData NOT FOUND!!!!!!!!!  in PlayerData.Instance.AirportPassiveRewardData/// "
+        "Dorvik Dorvik!!! AirportPassiveRewardData NOT FOUND!!!!!!!!!  in "
+        "PlayerData.Instance.AirportPassiveRewardData/// "
         "rewardData.AirportId = " +
-        rewardData.AirportId + "/// rewardData.IsTicketCollected = " + (rewardData.IsTicketCollected ? "True" : "False"));
+        rewardData.AirportId +
+        "/// rewardData.IsTicketCollected = " + (rewardData.IsTicketCollected ? "True" : "False"));
   rewardData = updated;
   if (callBack) callBack();
 }

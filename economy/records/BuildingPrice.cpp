@@ -23,14 +23,20 @@ PriceRule Rule(const RemoteInt& base, const RemoteFloat& increment, PriceFormula
 std::optional<PriceRule> RemotePriceRule(BuildingType type) {
   using F = PriceFormula;
   switch (type) {
-    case BuildingType::CheckInBuilding: return Rule(GameConfig::CheckinBaseCost(), GameConfig::CheckinIncrement(), F::PowIncrement);
-    case BuildingType::SecurityBuilding: return Rule(GameConfig::SecurityBaseCost(), GameConfig::SecurityIncrement(), F::PowIncrement);
-    case BuildingType::LandingGateBuilding: return Rule(GameConfig::GateBaseCost(), GameConfig::GateIncrement(), F::StandardIncrement);
+    case BuildingType::CheckInBuilding:
+      return Rule(GameConfig::CheckinBaseCost(), GameConfig::CheckinIncrement(), F::PowIncrement);
+    case BuildingType::SecurityBuilding:
+      return Rule(GameConfig::SecurityBaseCost(), GameConfig::SecurityIncrement(), F::PowIncrement);
+    case BuildingType::LandingGateBuilding:
+      return Rule(GameConfig::GateBaseCost(), GameConfig::GateIncrement(), F::StandardIncrement);
     case BuildingType::WaitingAreaBuilding:
       return Rule(GameConfig::WaitingAreaBaseCost(), GameConfig::WaitingAreaIncrement(), F::StandardIncrement);
-    case BuildingType::Table: return Rule(GameConfig::TableBaseCost(), GameConfig::TableIncrement(), F::MultiplyBaseIncrement);
-    case BuildingType::Shuttle: return Rule(GameConfig::ShuttleBaseCost(), GameConfig::ShuttleIncrement(), F::MultiplyBaseIncrement);
-    case BuildingType::FreeShop: return Rule(GameConfig::FreeShopBaseCost(), GameConfig::FreeShopIncrement(), F::MultiplyBaseIncrement);
+    case BuildingType::Table:
+      return Rule(GameConfig::TableBaseCost(), GameConfig::TableIncrement(), F::MultiplyBaseIncrement);
+    case BuildingType::Shuttle:
+      return Rule(GameConfig::ShuttleBaseCost(), GameConfig::ShuttleIncrement(), F::MultiplyBaseIncrement);
+    case BuildingType::FreeShop:
+      return Rule(GameConfig::FreeShopBaseCost(), GameConfig::FreeShopIncrement(), F::MultiplyBaseIncrement);
     case BuildingType::ClothingStore:
       return Rule(GameConfig::ClothingStoreBaseCost(), GameConfig::ClothingStoreIncrement(), F::MultiplyBaseIncrement);
     default: return std::nullopt;

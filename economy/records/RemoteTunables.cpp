@@ -20,7 +20,8 @@ std::int32_t SaneInt(const RemoteInt& variable, std::int32_t lo, std::int32_t hi
 float SaneFloat(const RemoteFloat& variable, float lo, float hi) {
   float value = variable.Value();
   if (!std::isfinite(value)) {
-    engine::Debug::LogWarning("Remote tunable \"" + variable.RemoteKey() + "\" is not a finite number; using its default");
+    engine::Debug::LogWarning("Remote tunable \"" + variable.RemoteKey() +
+                              "\" is not a finite number; using its default");
     value = std::isfinite(variable.Default()) ? variable.Default() : lo;
   }
   if (value >= lo && value <= hi) return value;

@@ -102,7 +102,8 @@ void RestaurantInventoryController::StartTruckTutorial() const {
   CateringTutorialManager* tutorial = _cateringTutorialManager.Get();
   CollectibleBulkBehaviour* cargo = _truckBulk.Get();
   if (tutorial == nullptr || cargo == nullptr || PlayerData::Instance().TruckTutorialCompleted()) return;
-  if (engine::Transform* parent = tutorial->GetTransform().Parent(); parent != nullptr && !parent->GetGameObject().ActiveSelf())
+  if (engine::Transform* parent = tutorial->GetTransform().Parent();
+      parent != nullptr && !parent->GetGameObject().ActiveSelf())
     parent->GetGameObject().SetActive(true);
   tutorial->StartTruckTutorial(cargo->GetTransform());
 }

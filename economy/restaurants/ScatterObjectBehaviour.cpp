@@ -18,7 +18,8 @@ void ScatterObjectBehaviour::OnEnable() {
     engine::Random& rng = GetWorld().Rng();
     const auto a = static_cast<float>(rng.Range(-kSpread, kSpread));
     const auto b = static_cast<float>(rng.Range(-kSpread, kSpread));
-    const engine::Vector3 push{_forceMultiplier * a, _forceMultiplier * static_cast<float>(kSpread), _forceMultiplier * b};
+    const engine::Vector3 push{_forceMultiplier * a, _forceMultiplier * static_cast<float>(kSpread),
+                               _forceMultiplier * b};
     body->AddForce(push);
     body->AddTorque(push);
   }

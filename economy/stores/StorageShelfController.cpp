@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "foundation/routines/CoroutineController.h"
-#include "ui/camera/CameraManager.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
+#include "ui/camera/CameraManager.h"
 
 namespace airport {
 
 namespace {
-constexpr float kCameraShot = 1.0f;        // real seconds the camera shows the opened storage shelf
+constexpr float kCameraShot = 1.0f;       // real seconds the camera shows the opened storage shelf
 constexpr double kCameraShotAfter = 3.0;  // game seconds: a shelf opened by a loaded save gets no shot
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace airport {
 /// Keyed by the stage the missions name (CheckIn, Security, Gate, Pilot, Burger, Coffee,
 /// ShuttleMiniGame, FreeShop, ClothingStore), not by restaurant or store kind; the upgrade-staff
 /// mission finds its controller here.
-class UpgradeControllerDict final
-    : public SerializableDictionary<MissionStageType, engine::Handle<UpgradeController>> {};
+class UpgradeControllerDict final : public SerializableDictionary<MissionStageType, engine::Handle<UpgradeController>> {
+};
 
 }  // namespace airport

@@ -11,7 +11,8 @@ class CheckInWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   CheckInWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::CheckInWorkSpeedUpgradeLevel, &AirportUpgradeData::CheckInWorkSpeedUpgradeValue, 0.9f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::CheckInWorkSpeedUpgradeLevel,
+                         &AirportUpgradeData::CheckInWorkSpeedUpgradeValue, 0.9f) {}
 };
 
 class SecurityWorkSpeedUpgrade final : public WorkSpeedUpgrade {
@@ -19,7 +20,8 @@ class SecurityWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   SecurityWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::SecurityWorkSpeedUpgradeLevel, &AirportUpgradeData::SecurityWorkSpeedUpgradeValue, 0.9f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::SecurityWorkSpeedUpgradeLevel,
+                         &AirportUpgradeData::SecurityWorkSpeedUpgradeValue, 0.9f) {}
 };
 
 class GateWorkSpeedUpgrade final : public WorkSpeedUpgrade {
@@ -27,7 +29,8 @@ class GateWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   GateWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::GateWorkSpeedUpgradeLevel, &AirportUpgradeData::GateWorkSpeedUpgradeValue, 0.9f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::GateWorkSpeedUpgradeLevel, &AirportUpgradeData::GateWorkSpeedUpgradeValue,
+                         0.9f) {}
 };
 
 class PilotWorkSpeedUpgrade final : public WorkSpeedUpgrade {
@@ -35,7 +38,8 @@ class PilotWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   PilotWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::PilotWorkSpeedUpgradeLevel, &AirportUpgradeData::PilotWorkSpeedUpgradeValue, 0.95f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::PilotWorkSpeedUpgradeLevel,
+                         &AirportUpgradeData::PilotWorkSpeedUpgradeValue, 0.95f) {}
 };
 
 class BurgerShopWorkSpeedUpgrade final : public WorkSpeedUpgrade {
@@ -43,7 +47,8 @@ class BurgerShopWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   BurgerShopWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::BurgerShopWorkSpeedUpgradeLevel, &AirportUpgradeData::BurgerShopWorkSpeedUpgradeValue, 0.9f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::BurgerShopWorkSpeedUpgradeLevel,
+                         &AirportUpgradeData::BurgerShopWorkSpeedUpgradeValue, 0.9f) {}
 };
 
 class CoffeeShopWorkSpeedUpgrade final : public WorkSpeedUpgrade {
@@ -51,7 +56,8 @@ class CoffeeShopWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   CoffeeShopWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::CoffeeShopWorkSpeedUpgradeLevel, &AirportUpgradeData::CoffeeShopWorkSpeedUpgradeValue, 0.9f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::CoffeeShopWorkSpeedUpgradeLevel,
+                         &AirportUpgradeData::CoffeeShopWorkSpeedUpgradeValue, 0.9f) {}
 };
 
 class ShutterWorkSpeedUpgrade final : public WorkSpeedUpgrade {
@@ -59,7 +65,8 @@ class ShutterWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   ShutterWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::ShutterWorkSpeedUpgradeLevel, &AirportUpgradeData::ShutterWorkSpeedUpgradeValue, 0.9f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::ShutterWorkSpeedUpgradeLevel,
+                         &AirportUpgradeData::ShutterWorkSpeedUpgradeValue, 0.9f) {}
 };
 
 class FreeShopWorkSpeedUpgrade final : public WorkSpeedUpgrade {
@@ -67,7 +74,8 @@ class FreeShopWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   FreeShopWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::FreeShopWorkSpeedUpgradeLevel, &AirportUpgradeData::FreeShopWorkSpeedUpgradeValue, 0.9f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::FreeShopWorkSpeedUpgradeLevel,
+                         &AirportUpgradeData::FreeShopWorkSpeedUpgradeValue, 0.9f) {}
 };
 
 class ClothingStoreWorkSpeedUpgrade final : public WorkSpeedUpgrade {
@@ -75,63 +83,79 @@ class ClothingStoreWorkSpeedUpgrade final : public WorkSpeedUpgrade {
 
  public:
   ClothingStoreWorkSpeedUpgrade()
-      : WorkSpeedUpgrade(&AirportUpgradeData::ClothingStoreWorkSpeedUpgradeLevel, &AirportUpgradeData::ClothingStoreWorkSpeedUpgradeValue, 0.9f) {}
+      : WorkSpeedUpgrade(&AirportUpgradeData::ClothingStoreWorkSpeedUpgradeLevel,
+                         &AirportUpgradeData::ClothingStoreWorkSpeedUpgradeValue, 0.9f) {}
 };
 
 class CheckInStaminaUpgrade final : public StaminaUpgrade {
   ENGINE_COMPONENT(CheckInStaminaUpgrade, "CheckInStaminaUpgrade")
 
  public:
-  CheckInStaminaUpgrade() : StaminaUpgrade(&AirportUpgradeData::CheckInStaminaUpgradeLevel, &AirportUpgradeData::CheckInStaminaUpgradeValue) {}
+  CheckInStaminaUpgrade()
+      : StaminaUpgrade(&AirportUpgradeData::CheckInStaminaUpgradeLevel,
+                       &AirportUpgradeData::CheckInStaminaUpgradeValue) {}
 };
 
 class SecurityStaminaUpgrade final : public StaminaUpgrade {
   ENGINE_COMPONENT(SecurityStaminaUpgrade, "SecurityStaminaUpgrade")
 
  public:
-  SecurityStaminaUpgrade() : StaminaUpgrade(&AirportUpgradeData::SecurityStaminaUpgradeLevel, &AirportUpgradeData::SecurityStaminaUpgradeValue) {}
+  SecurityStaminaUpgrade()
+      : StaminaUpgrade(&AirportUpgradeData::SecurityStaminaUpgradeLevel,
+                       &AirportUpgradeData::SecurityStaminaUpgradeValue) {}
 };
 
 class GateStaminaUpgrade final : public StaminaUpgrade {
   ENGINE_COMPONENT(GateStaminaUpgrade, "GateStaminaUpgrade")
 
  public:
-  GateStaminaUpgrade() : StaminaUpgrade(&AirportUpgradeData::GateStaminaUpgradeLevel, &AirportUpgradeData::GateStaminaUpgradeValue) {}
+  GateStaminaUpgrade()
+      : StaminaUpgrade(&AirportUpgradeData::GateStaminaUpgradeLevel, &AirportUpgradeData::GateStaminaUpgradeValue) {}
 };
 
 class BurgerShopStaminaUpgrade final : public StaminaUpgrade {
   ENGINE_COMPONENT(BurgerShopStaminaUpgrade, "BurgerShopStaminaUpgrade")
 
  public:
-  BurgerShopStaminaUpgrade() : StaminaUpgrade(&AirportUpgradeData::BurgerShopStaminaUpgradeLevel, &AirportUpgradeData::BurgerShopStaminaUpgradeValue) {}
+  BurgerShopStaminaUpgrade()
+      : StaminaUpgrade(&AirportUpgradeData::BurgerShopStaminaUpgradeLevel,
+                       &AirportUpgradeData::BurgerShopStaminaUpgradeValue) {}
 };
 
 class CoffeeShopStaminaUpgrade final : public StaminaUpgrade {
   ENGINE_COMPONENT(CoffeeShopStaminaUpgrade, "CoffeeShopStaminaUpgrade")
 
  public:
-  CoffeeShopStaminaUpgrade() : StaminaUpgrade(&AirportUpgradeData::CoffeeShopStaminaUpgradeLevel, &AirportUpgradeData::CoffeeShopStaminaUpgradeValue) {}
+  CoffeeShopStaminaUpgrade()
+      : StaminaUpgrade(&AirportUpgradeData::CoffeeShopStaminaUpgradeLevel,
+                       &AirportUpgradeData::CoffeeShopStaminaUpgradeValue) {}
 };
 
 class ShutterStaminaUpgrade final : public StaminaUpgrade {
   ENGINE_COMPONENT(ShutterStaminaUpgrade, "ShutterStaminaUpgrade")
 
  public:
-  ShutterStaminaUpgrade() : StaminaUpgrade(&AirportUpgradeData::ShutterStaminaUpgradeLevel, &AirportUpgradeData::ShutterStaminaUpgradeValue) {}
+  ShutterStaminaUpgrade()
+      : StaminaUpgrade(&AirportUpgradeData::ShutterStaminaUpgradeLevel,
+                       &AirportUpgradeData::ShutterStaminaUpgradeValue) {}
 };
 
 class FreeShopStaminaUpgrade final : public StaminaUpgrade {
   ENGINE_COMPONENT(FreeShopStaminaUpgrade, "FreeShopStaminaUpgrade")
 
  public:
-  FreeShopStaminaUpgrade() : StaminaUpgrade(&AirportUpgradeData::FreeShopStaminaUpgradeLevel, &AirportUpgradeData::FreeShopStaminaUpgradeValue) {}
+  FreeShopStaminaUpgrade()
+      : StaminaUpgrade(&AirportUpgradeData::FreeShopStaminaUpgradeLevel,
+                       &AirportUpgradeData::FreeShopStaminaUpgradeValue) {}
 };
 
 class ClothingStoreStaminaUpgrade final : public StaminaUpgrade {
   ENGINE_COMPONENT(ClothingStoreStaminaUpgrade, "ClothingStoreStaminaUpgrade")
 
  public:
-  ClothingStoreStaminaUpgrade() : StaminaUpgrade(&AirportUpgradeData::ClothingStoreStaminaUpgradeLevel, &AirportUpgradeData::ClothingStoreStaminaUpgradeValue) {}
+  ClothingStoreStaminaUpgrade()
+      : StaminaUpgrade(&AirportUpgradeData::ClothingStoreStaminaUpgradeLevel,
+                       &AirportUpgradeData::ClothingStoreStaminaUpgradeValue) {}
 };
 
 }  // namespace airport

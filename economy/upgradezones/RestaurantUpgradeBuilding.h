@@ -32,7 +32,9 @@ class RestaurantUpgradeBuilding final : public engine::Component {
 
   RestaurantUpgradeBuilding() = default;
   RestaurantUpgradeBuilding(const RestaurantUpgradeBuilding& other)
-      : engine::Component(other), _relatedUpgradeController(other._relatedUpgradeController), _isOpenable(other._isOpenable) {}
+      : engine::Component(other),
+        _relatedUpgradeController(other._relatedUpgradeController),
+        _isOpenable(other._isOpenable) {}
 
   void OnUpgradeZoneTriggerEnter(engine::Collider& other);
   void OnUpgradeZoneTriggerExit(engine::Collider& other);

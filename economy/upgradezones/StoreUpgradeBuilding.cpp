@@ -28,7 +28,9 @@ void StoreUpgradeBuilding::Awake() { storeManager = GetGameObject().GetComponent
 
 void StoreUpgradeBuilding::OnEnable() { LevelBehaviour::Completed.Add(*this, &StoreUpgradeBuilding::OnLevelComplete); }
 
-void StoreUpgradeBuilding::OnDisable() { LevelBehaviour::Completed.Remove(*this, &StoreUpgradeBuilding::OnLevelComplete); }
+void StoreUpgradeBuilding::OnDisable() {
+  LevelBehaviour::Completed.Remove(*this, &StoreUpgradeBuilding::OnLevelComplete);
+}
 
 void StoreUpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& other) {
   ReleaseTouchBlocker(GetWorld());
@@ -51,11 +53,13 @@ void StoreUpgradeBuilding::OnUpgradeZoneTriggerExit(engine::Collider& other) {
 
 void StoreUpgradeBuilding::ExitUpgradePopup() {
   if (CoroutineController::IsCoroutineRunning(DistanceCheckKind()) || _isOpenable) return;
-  CoroutineController::StartCoroutine(UpgradeZoneDistanceCheck<StoreUpgradeBuilding>(this, kPopup).WithKind(DistanceCheckKind()));
+  CoroutineController::StartCoroutine(
+      UpgradeZoneDistanceCheck<StoreUpgradeBuilding>(this, kPopup).WithKind(DistanceCheckKind()));
 }
 
 void StoreUpgradeBuilding::StopDistanceCheck() const {
-  if (CoroutineController::IsCoroutineRunning(DistanceCheckKind())) CoroutineController::StopCoroutine(DistanceCheckKind());
+  if (CoroutineController::IsCoroutineRunning(DistanceCheckKind()))
+    CoroutineController::StopCoroutine(DistanceCheckKind());
 }
 
 void StoreUpgradeBuilding::OnLevelComplete(bool success) {
@@ -70,10 +74,16 @@ void StoreUpgradeBuilding::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_panelClosedDistance", _panelClosedDistance);
 }
 
-void StoreUpgradeZoneTrigger::Awake() { _upgradeBuilding = GetGameObject().GetComponentInParent<StoreUpgradeBuilding>(true); }
+void StoreUpgradeZoneTrigger::Awake() {
+  _upgradeBuilding = GetGameObject().GetComponentInParent<StoreUpgradeBuilding>(true);
+}
 
-void StoreUpgradeZoneTrigger::OnTriggerEnter(engine::Collider& other) { PassZoneTrigger(_upgradeBuilding, other, true); }
+void StoreUpgradeZoneTrigger::OnTriggerEnter(engine::Collider& other) {
+  PassZoneTrigger(_upgradeBuilding, other, true);
+}
 
-void StoreUpgradeZoneTrigger::OnTriggerExit(engine::Collider& other) { PassZoneTrigger(_upgradeBuilding, other, false); }
+void StoreUpgradeZoneTrigger::OnTriggerExit(engine::Collider& other) {
+  PassZoneTrigger(_upgradeBuilding, other, false);
+}
 
 }  // namespace airport

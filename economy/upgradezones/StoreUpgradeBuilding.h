@@ -68,7 +68,9 @@ class ClothingStoreUpgradeBuilding final : public StoreUpgradeBuilding {
   [[nodiscard]] const char* Title() const override { return "Clothing Store"; }
 
  protected:
-  [[nodiscard]] const char* DistanceCheckKind() const override { return "ClothingStoreUpgradeBuilding.DistanceCheckRoutine"; }
+  [[nodiscard]] const char* DistanceCheckKind() const override {
+    return "ClothingStoreUpgradeBuilding.DistanceCheckRoutine";
+  }
 };
 
 class FreeShopUpgradeBuilding final : public StoreUpgradeBuilding {
@@ -78,7 +80,9 @@ class FreeShopUpgradeBuilding final : public StoreUpgradeBuilding {
   [[nodiscard]] const char* Title() const override { return "Free Shop"; }
 
  protected:
-  [[nodiscard]] const char* DistanceCheckKind() const override { return "FreeShopUpgradeBuilding.DistanceCheckRoutine"; }
+  [[nodiscard]] const char* DistanceCheckKind() const override {
+    return "FreeShopUpgradeBuilding.DistanceCheckRoutine";
+  }
 };
 
 /// The zone trigger of a store's upgrade zone: the player's entries and exits while the airport is

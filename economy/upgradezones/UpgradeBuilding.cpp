@@ -90,7 +90,8 @@ void UpgradeBuilding::OnBuildingActivated(BuildingType type, bool activatedOnIni
   Unsubscribe();
   // The zone's appearance is shown for a second, unless it comes with the level's start.
   if (!activatedOnInitialize)
-    if (CameraManager* camera = CameraManager::Instance()) camera->SetTutorialVCamTarget(&GetTransform(), ShotSeconds, false);
+    if (CameraManager* camera = CameraManager::Instance())
+      camera->SetTutorialVCamTarget(&GetTransform(), ShotSeconds, false);
   Activate();
 }
 
@@ -108,7 +109,8 @@ std::vector<engine::Handle<BuildingControllerBase>> UpgradeBuilding::PopupBuildi
     // The enclosing shuttle manager's buildings; a zone placed outside one lists the pipeline's.
     if (const ShutterManager* shuttles = GetGameObject().GetComponentInParent<ShutterManager>(true)) {
       for (const auto& handle : shuttles->BuildingControllerBases())
-        if (BuildingControllerBase* b = handle.Get(); b != nullptr && Needs(*b, EmployeeType::ShuttleDriverEmployee)) out.emplace_back(b);
+        if (BuildingControllerBase* b = handle.Get(); b != nullptr && Needs(*b, EmployeeType::ShuttleDriverEmployee))
+          out.emplace_back(b);
       return out;
     }
   }
@@ -167,7 +169,8 @@ void UpgradeBuilding::OnUpgradeZoneTriggerExit(engine::Collider& other) {
 
 void UpgradeBuilding::ExitUpgradePopup() {
   if (CoroutineController::IsCoroutineRunning(DistanceCheckKind) || _isOpenable) return;
-  CoroutineController::StartCoroutine(UpgradeZoneDistanceCheck<UpgradeBuilding>(this, kPopup).WithKind(DistanceCheckKind));
+  CoroutineController::StartCoroutine(
+      UpgradeZoneDistanceCheck<UpgradeBuilding>(this, kPopup).WithKind(DistanceCheckKind));
 }
 
 void UpgradeBuilding::StopDistanceCheck() {

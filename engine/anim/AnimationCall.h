@@ -10,8 +10,8 @@ enum class AnimationCallKind { Play, CrossFade, SetTrigger, ResetTrigger, SetBoo
 
 struct AnimationCall {
   AnimationCallKind kind = AnimationCallKind::Play;
-  std::string name;     ///< state or parameter
-  float value = 0;      ///< cross-fade seconds, or the parameter's value
+  std::string name;  ///< state or parameter
+  float value = 0;   ///< cross-fade seconds, or the parameter's value
   int layer = 0;
   std::uint64_t frame = 0;
   friend bool operator==(const AnimationCall&, const AnimationCall&) = default;

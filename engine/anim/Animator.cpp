@@ -27,8 +27,8 @@ void Animator::SetLayerCount(int n) {
 
 Animator::Layer* Animator::LayerAt(int layer, const char* what) {
   if (layer < 0 || layer >= LayerCount()) {
-    GetWorld().GetLog().Warning(std::string("Animator.") + what + ": layer " + std::to_string(layer) + " does not exist on '" +
-                                GetGameObject().Name() + "'");
+    GetWorld().GetLog().Warning(std::string("Animator.") + what + ": layer " + std::to_string(layer) +
+                                " does not exist on '" + GetGameObject().Name() + "'");
     return nullptr;
   }
   return &layers_[static_cast<std::size_t>(layer)];
@@ -40,8 +40,8 @@ bool Animator::HasState(std::string_view state) const {
 
 bool Animator::Accepts(std::string_view state, const char* what) {
   if (HasState(state)) return true;
-  GetWorld().GetLog().Warning(std::string("Animator.") + what + ": state '" + std::string(state) + "' could not be found on '" +
-                              GetGameObject().Name() + "'");
+  GetWorld().GetLog().Warning(std::string("Animator.") + what + ": state '" + std::string(state) +
+                              "' could not be found on '" + GetGameObject().Name() + "'");
   return false;
 }
 

@@ -34,7 +34,9 @@ class Animator final : public Component {
   void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = 0) { CrossFade(state, seconds, layer); }
 
   [[nodiscard]] const std::string& CurrentStateName(int layer = 0) const;
-  [[nodiscard]] bool IsCurrentState(std::string_view state, int layer = 0) const { return CurrentStateName(layer) == state; }
+  [[nodiscard]] bool IsCurrentState(std::string_view state, int layer = 0) const {
+    return CurrentStateName(layer) == state;
+  }
   /// The state being faded into; empty when no transition runs.
   [[nodiscard]] const std::string& NextStateName(int layer = 0) const;
   [[nodiscard]] bool IsInTransition(int layer = 0) const { return !NextStateName(layer).empty(); }

@@ -8,9 +8,10 @@
 namespace engine {
 
 bool MeshAnimationPlayer::Accepts(std::string_view animation) {
-  if (animations_.empty() || std::find(animations_.begin(), animations_.end(), animation) != animations_.end()) return true;
-  GetWorld().GetLog().Warning("MeshAnimationPlayer: animation '" + std::string(animation) + "' could not be found on '" +
-                              GetGameObject().Name() + "'");
+  if (animations_.empty() || std::find(animations_.begin(), animations_.end(), animation) != animations_.end())
+    return true;
+  GetWorld().GetLog().Warning("MeshAnimationPlayer: animation '" + std::string(animation) +
+                              "' could not be found on '" + GetGameObject().Name() + "'");
   return false;
 }
 
@@ -24,7 +25,8 @@ void MeshAnimationPlayer::Play(std::string_view animation) {
 }
 
 void MeshAnimationPlayer::CrossFade(std::string_view animation, float seconds) {
-  calls_.push_back(AnimationCall{AnimationCallKind::CrossFade, std::string(animation), seconds, 0, GetWorld().Time().frameCount});
+  calls_.push_back(
+      AnimationCall{AnimationCallKind::CrossFade, std::string(animation), seconds, 0, GetWorld().Time().frameCount});
   if (!Accepts(animation)) return;
   from_ = seconds > 0 ? current_ : std::string();
   current_ = std::string(animation);

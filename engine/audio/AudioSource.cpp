@@ -89,7 +89,8 @@ void AudioSource::OnDisable() { Stop(); }
 
 AudioSystem& AudioSystem::Of(World& world) {
   if (auto* s = world.GetSystem<AudioSystem>()) return *s;
-  if (world.InFrame()) world.GetLog().Warning("AudioSystem installed during a frame; install it before the first frame");
+  if (world.InFrame())
+    world.GetLog().Warning("AudioSystem installed during a frame; install it before the first frame");
   return world.AddSystem<AudioSystem>(world);
 }
 

@@ -30,7 +30,8 @@ VirtualCamera* CameraRig::Best() const {
 }
 
 bool CameraRig::IsLive(const VirtualCamera& vcam) const {
-  return std::any_of(brains_.begin(), brains_.end(), [&](const CameraBrain* b) { return b->ActiveVirtualCamera() == &vcam; });
+  return std::any_of(brains_.begin(), brains_.end(),
+                     [&](const CameraBrain* b) { return b->ActiveVirtualCamera() == &vcam; });
 }
 
 void CameraRig::DriveCameras(World& world) {

@@ -29,7 +29,9 @@ class ComponentRegistry {
   template <class T>
   void Register() {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
-    Add(ComponentType{std::string(T::kTypeName), {}, [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+    Add(ComponentType{std::string(T::kTypeName),
+                      {},
+                      [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
                       [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }});
   }
 

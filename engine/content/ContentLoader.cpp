@@ -62,7 +62,11 @@ std::string PathOf(const GameObject& go) { return ContentCheck::PathOf(go); }
 class FileBuild final : public content_detail::ReferenceResolver {
  public:
   FileBuild(ContentLoader::Impl& impl, World& world, std::string file, bool asTemplate)
-      : impl_(impl), world_(world), file_(std::move(file)), asTemplate_(asTemplate), layers_(LayerSettings::Of(world)) {}
+      : impl_(impl),
+        world_(world),
+        file_(std::move(file)),
+        asTemplate_(asTemplate),
+        layers_(LayerSettings::Of(world)) {}
 
   // Roots in file order; false when the document is not a scene (nothing is built then).
   bool BuildScene(const Json& doc) {
@@ -144,7 +148,8 @@ class FileBuild final : public content_detail::ReferenceResolver {
     target = nullptr;
     if (reference.is_null()) return true;
     if (!reference.is_object()) {
-      problem = "expected a reference {\"ref\": id} or {\"template\": path} or null, got " + content_detail::KindOf(reference);
+      problem = "expected a reference {\"ref\": id} or {\"template\": path} or null, got " +
+                content_detail::KindOf(reference);
       return false;
     }
     for (auto it = reference.begin(); it != reference.end(); ++it) {
@@ -412,8 +417,9 @@ class FileBuild final : public content_detail::ReferenceResolver {
       ++objects_;
     }
     const std::string path = here + name;
-    UnknownKeys(entry, {"id", "name", "active", "layer", "position", "rotation", "scale", "components", "children",
-                        "template", "overrides"},
+    UnknownKeys(entry,
+                {"id", "name", "active", "layer", "position", "rotation", "scale", "components", "children", "template",
+                 "overrides"},
                 path);
     if (!id.empty()) {
       if (!ids_.emplace(id, go).second) Problem(path, "id '" + id + "' is used twice; the first keeps it");
@@ -674,7 +680,8 @@ void ContentLoader::ApplyLayerSettings(World& world) const {
         if (!n.is_string()) {
           problem("layer " + std::to_string(i) + ": expected a name text, got " + content_detail::KindOf(n) +
                   "; left unnamed");
-        } else if (const std::string& name = n.get_ref<const std::string&>(); !name.empty() && layers.NameToLayer(name) >= 0) {
+        } else if (const std::string& name = n.get_ref<const std::string&>();
+                   !name.empty() && layers.NameToLayer(name) >= 0) {
           problem("layer " + std::to_string(i) + ": the name '" + name + "' is taken by layer " +
                   std::to_string(layers.NameToLayer(name)) + "; left unnamed");
         } else {
@@ -697,7 +704,8 @@ void ContentLoader::ApplyLayerSettings(World& world) const {
       }
       int a = 0, b = 0;
       std::string why;
-      if (!content_detail::ParseLayer(pair[0], &layers, a, why) || !content_detail::ParseLayer(pair[1], &layers, b, why)) {
+      if (!content_detail::ParseLayer(pair[0], &layers, a, why) ||
+          !content_detail::ParseLayer(pair[1], &layers, b, why)) {
         problem(where + why + "; ignored");
         continue;
       }

@@ -189,8 +189,8 @@ std::string KindOf(const Json& v) {
 
 // ---- the reader -------------------------------------------------------------------------------
 
-FieldReader::FieldReader(Pass pass, const Json& fields, std::string label, ReferenceResolver* resolver,
-                         Reporter report, const LayerSettings* layers)
+FieldReader::FieldReader(Pass pass, const Json& fields, std::string label, ReferenceResolver* resolver, Reporter report,
+                         const LayerSettings* layers)
     : pass_(pass), resolver_(resolver), layers_(layers), report_(std::move(report)) {
   levels_.push_back(Level{&fields, std::move(label), false, 0, {}});
 }

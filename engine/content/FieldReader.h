@@ -64,8 +64,8 @@ class FieldReader final : public FieldVisitor {
     const Json* node = nullptr;  // null: a list given as null (read as empty)
     std::string label;
     bool isArray = false;
-    std::size_t next = 0;            // arrays: index of the next element
-    std::vector<const Json*> used;   // objects: members a field consumed
+    std::size_t next = 0;           // arrays: index of the next element
+    std::vector<const Json*> used;  // objects: members a field consumed
   };
   /// The value for the next field: the named member or the next array element; null when absent.
   const Json* Next(std::string_view name);

@@ -32,8 +32,7 @@ void Component::LateUpdate() { missingHandlers_ |= kNoLateUpdate; }
 RoutineId Component::StartCoroutine(Routine routine) {
   World& world = GetWorld();
   if (!owner_->ActiveInHierarchy()) {
-    world.GetLog().Error("Coroutine couldn't be started because the game object '" + owner_->Name() +
-                         "' is inactive!");
+    world.GetLog().Error("Coroutine couldn't be started because the game object '" + owner_->Name() + "' is inactive!");
     return {};
   }
   RoutineRunner& runner = world.Routines();

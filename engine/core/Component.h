@@ -20,13 +20,11 @@ class ContentCheck;
 
 /// Put in the body of every concrete component: its full type name (with namespace, as the game
 /// names it) and its copy for Instantiate. Leaves the access at public.
-#define ENGINE_COMPONENT(Type, FullName)                                                      \
- public:                                                                                     \
-  static constexpr std::string_view kTypeName = FullName;                                    \
-  [[nodiscard]] std::string_view TypeName() const override { return kTypeName; }             \
-  [[nodiscard]] std::unique_ptr<::engine::Component> Clone() const override {                \
-    return std::make_unique<Type>(*this);                                                    \
-  }
+#define ENGINE_COMPONENT(Type, FullName)                                         \
+ public:                                                                         \
+  static constexpr std::string_view kTypeName = FullName;                        \
+  [[nodiscard]] std::string_view TypeName() const override { return kTypeName; } \
+  [[nodiscard]] std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }
 
 /// Handlers run in the order the frame documents (World.h). A component's handlers run only
 /// while its object is active in the hierarchy and it is enabled, except Awake (once, at the

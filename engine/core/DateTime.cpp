@@ -7,8 +7,9 @@
 namespace engine::DateTime {
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
 
 // Days since 0001-01-01 for a proleptic Gregorian date.
 constexpr std::int64_t DaysFromCivil(int y, int m, int d) {
@@ -82,7 +83,8 @@ std::optional<Ticks> ParseGeneral(std::string_view s) {
   if (s.size() != 19 || s[2] != '/' || s[5] != '/' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return std::nullopt;
   Fields f;
   if (!ParseInt(s.substr(0, 2), f.month) || !ParseInt(s.substr(3, 2), f.day) || !ParseInt(s.substr(6, 4), f.year) ||
-      !ParseInt(s.substr(11, 2), f.hour) || !ParseInt(s.substr(14, 2), f.minute) || !ParseInt(s.substr(17, 2), f.second))
+      !ParseInt(s.substr(11, 2), f.hour) || !ParseInt(s.substr(14, 2), f.minute) ||
+      !ParseInt(s.substr(17, 2), f.second))
     return std::nullopt;
   return FromFields(f);
 }

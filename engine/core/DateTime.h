@@ -25,8 +25,12 @@ struct Fields {
 [[nodiscard]] Fields ToFields(Ticks t);
 /// Nullopt when a field is out of range.
 [[nodiscard]] std::optional<Ticks> FromFields(const Fields& f);
-[[nodiscard]] constexpr Ticks FromUnixMilliseconds(std::int64_t ms) { return kUnixEpochTicks + ms * kTicksPerMillisecond; }
-[[nodiscard]] constexpr std::int64_t ToUnixMilliseconds(Ticks t) { return (t - kUnixEpochTicks) / kTicksPerMillisecond; }
+[[nodiscard]] constexpr Ticks FromUnixMilliseconds(std::int64_t ms) {
+  return kUnixEpochTicks + ms * kTicksPerMillisecond;
+}
+[[nodiscard]] constexpr std::int64_t ToUnixMilliseconds(Ticks t) {
+  return (t - kUnixEpochTicks) / kTicksPerMillisecond;
+}
 [[nodiscard]] constexpr std::int64_t ToUnixSeconds(Ticks t) { return (t - kUnixEpochTicks) / kTicksPerSecond; }
 [[nodiscard]] constexpr Ticks Clamp(Ticks t) { return t < kMinTicks ? kMinTicks : (t > kMaxTicks ? kMaxTicks : t); }
 

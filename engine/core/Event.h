@@ -79,8 +79,7 @@ class HandlerKey {
  public:
   HandlerKey() = default;
   template <class K>
-    requires std::is_trivially_copyable_v<K> && (sizeof(K) <= 16)
-  static HandlerKey Of(const K& key) {
+  requires std::is_trivially_copyable_v<K> &&(sizeof(K) <= 16) static HandlerKey Of(const K& key) {
     HandlerKey h;
     std::memcpy(h.bytes_.data(), &key, sizeof(K));
     h.type_ = &kTag<K>;
@@ -126,8 +125,8 @@ class Event {
   }
   /// Calls `(owner.*method)(args...)` while `owner` lives; Remove(owner, method) takes it off.
   template <EventOwner O, class M>
-    requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, O&, Args...>
-  Connection Add(O& owner, M method) {
+  requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, O&, Args...> Connection Add(O& owner,
+                                                                                                      M method) {
     O* self = &owner;
     return AddSlot([self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); }, owner.Life(),
                    HandlerKey::Of(method));
@@ -141,10 +140,8 @@ class Event {
     return core_->RemoveLast(owner.Life().get(), key);
   }
   template <EventOwner O, class M>
-    requires std::is_member_function_pointer_v<M>
-  bool Remove(const O& owner, M method) {
-    return Remove(owner, HandlerKey::Of(method));
-  }
+  requires std::is_member_function_pointer_v<M>
+  bool Remove(const O& owner, M method) { return Remove(owner, HandlerKey::Of(method)); }
 
   void Raise(Args... args) const {
     std::shared_ptr<const List> snapshot = core_->slots;

@@ -59,7 +59,9 @@ class FieldVisitor {
 };
 
 template <class T>
-concept VisitableRecord = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept VisitableRecord = requires(T& t, FieldVisitor& v) {
+  t.VisitFields(v);
+};
 
 template <class T>
 RefType RefTypeOf() {

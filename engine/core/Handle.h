@@ -32,16 +32,15 @@ class HandleBase {
 /// Holds a T across frames. `Get()` is null once T is destroyed; `==` nullptr then holds.
 template <class T>
 class Handle : public HandleBase {
-
  public:
   using Target = T;
   Handle() = default;
-  Handle(std::nullptr_t) {}  // NOLINT: a handle converts from nullptr like a pointer
-  Handle(T* target) : HandleBase(target) {}  // NOLINT
+  Handle(std::nullptr_t) {}                   // NOLINT: a handle converts from nullptr like a pointer
+  Handle(T* target) : HandleBase(target) {}   // NOLINT
   Handle(T& target) : HandleBase(&target) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : HandleBase(static_cast<T*>(other.Get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+      : HandleBase(static_cast<T*>(other.Get())) {}  // NOLINT
 
   [[nodiscard]] T* Get() const { return static_cast<T*>(RawGet()); }
   T* operator->() const {

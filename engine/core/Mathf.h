@@ -26,7 +26,8 @@ namespace engine::Mathf {
 /// per call is limited to maxSpeed × smoothTime; `deltaTime` is the step. When the result passes
 /// the target it is the target, with velocity 0.
 [[nodiscard]] inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                                      float maxSpeed = std::numeric_limits<float>::infinity(), float deltaTime = 0.02f) {
+                                      float maxSpeed = std::numeric_limits<float>::infinity(),
+                                      float deltaTime = 0.02f) {
   smoothTime = smoothTime < 0.0001f ? 0.0001f : smoothTime;
   const float omega = 2.0f / smoothTime;
   const float x = omega * deltaTime;

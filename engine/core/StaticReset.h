@@ -25,7 +25,7 @@ void ResetAllStatics();
 /// Inside the body of a class with static state: registers its static `void Fn()` that resets it
 /// when the program starts (any translation unit including the class does it). Put it last in the
 /// class; it leaves the access at private.
-#define ENGINE_STATIC_RESET(Type, Fn)                                                 \
- private:                                                                             \
-  [[maybe_unused]] static inline const bool engineStaticResetRegistered_ =            \
+#define ENGINE_STATIC_RESET(Type, Fn)                                      \
+ private:                                                                  \
+  [[maybe_unused]] static inline const bool engineStaticResetRegistered_ = \
       ::engine::RegisterStaticReset(#Type, &Type::Fn)

@@ -28,14 +28,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Quaternion Transform::Rotation() const {
   if (!parent_) return localRotation_;
-  const bool unrotated = localRotation_.x == 0.0f && localRotation_.y == 0.0f && localRotation_.z == 0.0f &&
-                         localRotation_.w == 1.0f;
+  const bool unrotated =
+      localRotation_.x == 0.0f && localRotation_.y == 0.0f && localRotation_.z == 0.0f && localRotation_.w == 1.0f;
   return unrotated ? parent_->Rotation() : parent_->Rotation() * localRotation_;
 }
 

@@ -15,8 +15,16 @@ struct Vector2 {
   friend constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
   friend constexpr Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
   friend constexpr bool operator==(Vector2 a, Vector2 b) = default;
-  constexpr Vector2& operator+=(Vector2 b) { x += b.x; y += b.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 b) { x -= b.x; y -= b.y; return *this; }
+  constexpr Vector2& operator+=(Vector2 b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 b) {
+    x -= b.x;
+    y -= b.y;
+    return *this;
+  }
 
   [[nodiscard]] float Magnitude() const { return std::sqrt(x * x + y * y); }
   [[nodiscard]] constexpr float SqrMagnitude() const { return x * x + y * y; }
@@ -50,9 +58,24 @@ struct Vector3 {
   friend constexpr Vector3 operator*(float s, Vector3 a) { return {a.x * s, a.y * s, a.z * s}; }
   friend constexpr Vector3 operator/(Vector3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
   friend constexpr bool operator==(Vector3 a, Vector3 b) = default;
-  constexpr Vector3& operator+=(Vector3 b) { x += b.x; y += b.y; z += b.z; return *this; }
-  constexpr Vector3& operator-=(Vector3 b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr Vector3& operator+=(Vector3 b) {
+    x += b.x;
+    y += b.y;
+    z += b.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(Vector3 b) {
+    x -= b.x;
+    y -= b.y;
+    z -= b.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
 
   [[nodiscard]] float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   [[nodiscard]] constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }

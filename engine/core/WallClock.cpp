@@ -26,8 +26,7 @@ Ticks SystemWallClock::LocalOffset(Ticks utc) const {
   return static_cast<Ticks>(local.tm_gmtoff) * DateTime::kTicksPerSecond;
 }
 
-SimulatedWallClock::SimulatedWallClock()
-    : now_(*DateTime::FromFields(DateTime::Fields{2026, 1, 1, 12, 0, 0, 0})) {}
+SimulatedWallClock::SimulatedWallClock() : now_(*DateTime::FromFields(DateTime::Fields{2026, 1, 1, 12, 0, 0, 0})) {}
 
 void SimulatedWallClock::Advance(double realSeconds) {
   // Accumulates fractions of a tick so that many small frames add up exactly.

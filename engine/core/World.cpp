@@ -47,8 +47,8 @@ class RemapVisitor final : public FieldVisitor {
 struct World::PendingLoad {
   std::string name;
   LoadSceneMode mode = LoadSceneMode::Single;
-  std::shared_ptr<AsyncOperation> op;          // null for a deferred plain LoadScene
-  std::shared_ptr<ResourceRequest> resource;   // set for a resource load
+  std::shared_ptr<AsyncOperation> op;         // null for a deferred plain LoadScene
+  std::shared_ptr<ResourceRequest> resource;  // set for a resource load
   int framesLeft = 0;
   int totalFrames = 0;
 };
@@ -208,7 +208,8 @@ void World::ActivateTree(GameObject& go) {
   for (Transform* t : children) {
     if (!go.activeInHierarchy_) return;
     GameObject& child = *t->owner_;
-    if (child.transform_.parent_ == &go.transform_ && child.activeSelf_ && !child.activeInHierarchy_) ActivateTree(child);
+    if (child.transform_.parent_ == &go.transform_ && child.activeSelf_ && !child.activeInHierarchy_)
+      ActivateTree(child);
   }
 }
 
@@ -322,7 +323,8 @@ void World::EndBatch() {
   for (auto& h : components)
     if (Component* c = h.Get()) live.push_back(c);
   for (Component* c : live) Guard(*c, "OnAfterDeserialize", [&] { c->OnAfterDeserialize(); });
-  std::stable_sort(live.begin(), live.end(), [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
+  std::stable_sort(live.begin(), live.end(),
+                   [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
   std::vector<Handle<Component>> ordered(live.begin(), live.end());
   for (auto& h : ordered)
     if (Component* c = h.Get()) AwakeAndEnable(*c);
@@ -644,7 +646,8 @@ void World::RunStartPass() {
       batch.push_back(c);
     }
   }
-  std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
+  std::stable_sort(batch.begin(), batch.end(),
+                   [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
   std::vector<Component*> started;
   for (Component* c : batch) {
     if (c->started_ || !c->IsActiveAndEnabled()) continue;
@@ -733,7 +736,8 @@ void World::Step(double realDeltaSeconds) {
       RunSystems(&EngineSystem::OnFixedStep);
       DestroyPoint();
     }
-    if (steps == def_.maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min<double>(physicsAccumulator_, time_.fixedDeltaTime);
+    if (steps == def_.maxPhysicsStepsPerFrame)
+      physicsAccumulator_ = std::min<double>(physicsAccumulator_, time_.fixedDeltaTime);
   }
   // 4. start-up focus, continuations, loads, input
   if (time_.frameCount == 1 && def_.focusAtStart) SendApplicationFocus(true);
@@ -769,7 +773,8 @@ void World::ForEachComponentInOrder(const std::function<void(Component&)>& fn) {
     for (auto& c : go->components_)
       if (c->awoken_ && c->enabled_ && c->IsAlive()) raw.push_back(c.get());
   }
-  std::stable_sort(raw.begin(), raw.end(), [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
+  std::stable_sort(raw.begin(), raw.end(),
+                   [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
   all.reserve(raw.size());
   for (Component* c : raw) all.emplace_back(c);
   for (auto& h : all)
@@ -781,7 +786,8 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::SendApplicationFocus(bool focused) {
-  ForEachComponentInOrder([&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+  ForEachComponentInOrder(
+      [&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::Quit() {

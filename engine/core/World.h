@@ -133,8 +133,7 @@ class World {
   /// Loads at once outside a frame; during a frame, at the next frame's continuation phase.
   /// Single replaces every loaded scene (persistent objects stay). False: no such scene (logged).
   bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
-                                                 LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   [[nodiscard]] SceneId ActiveScene() const { return activeScene_; }
   [[nodiscard]] const SceneInfo* GetScene(SceneId id) const;
   [[nodiscard]] const SceneInfo* GetSceneByName(std::string_view name) const;

@@ -46,7 +46,9 @@ class DigestVisitor final : public FieldVisitor {
  public:
   explicit DigestVisitor(Hasher& h) : h_(h) {}
   void Bool(std::string_view, bool& v) override { h_.Add(std::uint64_t{v ? 1u : 0u}); }
-  void Int(std::string_view, std::int32_t& v) override { h_.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+  void Int(std::string_view, std::int32_t& v) override {
+    h_.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
+  }
   void Int64(std::string_view, std::int64_t& v) override { h_.Add(static_cast<std::uint64_t>(v)); }
   void Float(std::string_view, float& v) override { h_.Add(v); }
   void Double(std::string_view, double& v) override { h_.Add(v); }

@@ -96,8 +96,8 @@ std::string DerivedId(std::string_view identity, std::string_view purpose, std::
 
 std::string DerivedAdvertisingId(std::string_view identity) {
   std::string h = DerivedId(identity, "airport-engine advertising id", 32);
-  h[12] = '4';                                                    // version 4 shape
-  h[16] = "89ab"[static_cast<unsigned char>(h[16]) % 4];          // variant 1 shape
+  h[12] = '4';                                            // version 4 shape
+  h[16] = "89ab"[static_cast<unsigned char>(h[16]) % 4];  // variant 1 shape
   return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20, 12);
 }
 

@@ -47,7 +47,8 @@ DevOptions::PageBuilder& DevOptions::PageBuilder::Text(std::string label, std::f
   return Add(std::move(e));
 }
 
-DevOptions::PageBuilder& DevOptions::PageBuilder::Int(std::string label, std::function<int()> get, std::function<void(int)> set) {
+DevOptions::PageBuilder& DevOptions::PageBuilder::Int(std::string label, std::function<int()> get,
+                                                      std::function<void(int)> set) {
   DevEntry e;
   e.label = std::move(label);
   e.kind = DevEntryKind::Int;
@@ -66,7 +67,8 @@ DevOptions::PageBuilder& DevOptions::PageBuilder::Float(std::string label, std::
   return Add(std::move(e));
 }
 
-DevOptions::PageBuilder& DevOptions::PageBuilder::Bool(std::string label, std::function<bool()> get, std::function<void(bool)> set) {
+DevOptions::PageBuilder& DevOptions::PageBuilder::Bool(std::string label, std::function<bool()> get,
+                                                       std::function<void(bool)> set) {
   DevEntry e;
   e.label = std::move(label);
   e.kind = DevEntryKind::Bool;
@@ -170,13 +172,15 @@ std::optional<DevValue> DevOptions::Read(std::string_view page, std::string_view
   return v;
 }
 
-std::optional<std::string> DevOptions::ReadText(std::string_view page, std::string_view category, std::string_view label) {
+std::optional<std::string> DevOptions::ReadText(std::string_view page, std::string_view category,
+                                                std::string_view label) {
   std::optional<DevValue> v = Read(page, category, label);
   if (!v) return std::nullopt;
   return DevValueText(*v);
 }
 
-bool DevOptions::Write(std::string_view page, std::string_view category, std::string_view label, const DevValue& value) {
+bool DevOptions::Write(std::string_view page, std::string_view category, std::string_view label,
+                       const DevValue& value) {
   const DevEntry* e = Find(page, category, label);
   if (!e || !e->setter) return false;
   const bool kindMatches = (e->kind == DevEntryKind::Text && std::holds_alternative<std::string>(value)) ||
@@ -188,7 +192,8 @@ bool DevOptions::Write(std::string_view page, std::string_view category, std::st
   return Guarded(entry, "write", [&] { entry.setter(value); });
 }
 
-bool DevOptions::WriteText(std::string_view page, std::string_view category, std::string_view label, std::string_view text) {
+bool DevOptions::WriteText(std::string_view page, std::string_view category, std::string_view label,
+                           std::string_view text) {
   const DevEntry* e = Find(page, category, label);
   if (!e || !e->setter) return false;
   const char* first = text.data();

@@ -79,7 +79,8 @@ class DevOptions final : public EngineSystem {
   [[nodiscard]] const DevEntry* Find(std::string_view page, std::string_view category, std::string_view label) const;
   [[nodiscard]] std::optional<DevValue> Read(std::string_view page, std::string_view category, std::string_view label);
   /// The value as the panel shows it ("12", "0.5", "true", the text).
-  [[nodiscard]] std::optional<std::string> ReadText(std::string_view page, std::string_view category, std::string_view label);
+  [[nodiscard]] std::optional<std::string> ReadText(std::string_view page, std::string_view category,
+                                                    std::string_view label);
   /// False when there is no such editable value or the value is of another kind.
   bool Write(std::string_view page, std::string_view category, std::string_view label, const DevValue& value);
   /// Parses panel input for the entry's kind; false (logged) when it does not parse.

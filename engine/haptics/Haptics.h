@@ -31,7 +31,7 @@ struct HapticCall {
   HapticCallKind kind = HapticCallKind::Play;
   HapticPreset preset = HapticPreset::MediumImpact;  ///< asked for (Play, SetFallback)
   HapticPreset played = HapticPreset::MediumImpact;  ///< what the device played (Play)
-  bool dropped = false;  ///< haptics off: nothing was played
+  bool dropped = false;                              ///< haptics off: nothing was played
   std::uint64_t frame = 0;
   double time = 0;      ///< scaled seconds
   double realTime = 0;  ///< real seconds

@@ -25,7 +25,8 @@ constexpr int kDz[8] = {0, 0, 1, -1, 1, 1, -1, -1};
 int Octile(int dx, int dz) {
   dx = dx < 0 ? -dx : dx;
   dz = dz < 0 ? -dz : dz;
-  return dx > dz ? kOrthogonal * dx + (kDiagonal - kOrthogonal) * dz : kOrthogonal * dz + (kDiagonal - kOrthogonal) * dx;
+  return dx > dz ? kOrthogonal * dx + (kDiagonal - kOrthogonal) * dz
+                 : kOrthogonal * dz + (kDiagonal - kOrthogonal) * dx;
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ class PhysicsSystem;
 
 /// Settings of a grid; adjust the defaults.
 struct GridGraphDef {
-  int width = 10;        ///< nodes along x
-  int depth = 10;        ///< nodes along z
-  float nodeSize = 1;    ///< world units per node side
-  Vector3 center{};      ///< world centre of the grid (nodes lie at center.y)
+  int width = 10;      ///< nodes along x
+  int depth = 10;      ///< nodes along z
+  float nodeSize = 1;  ///< world units per node side
+  Vector3 center{};    ///< world centre of the grid (nodes lie at center.y)
   /// Layers whose solid colliders make a node unwalkable when a graph update tests it.
   std::int32_t obstacleMask = 0;
   /// Size of the box tested per node: `collisionDiameter` x nodeSize wide, `collisionHeight` tall.

@@ -11,8 +11,8 @@
 namespace engine {
 
 /// Content fields: "_width", "_depth", "_nodeSize", "_center" (offset from the object's position),
-/// "_obstacleMask" (a layer mask: names or bits), "_collisionDiameter", "_collisionHeight", "_tags" (one per node, z-major; missing
-/// nodes take tag 0) and "_unwalkable" (node numbers walkable never). Bad values are logged and
+/// "_obstacleMask" (a layer mask: names or bits), "_collisionDiameter", "_collisionHeight", "_tags" (one per node,
+/// z-major; missing nodes take tag 0) and "_unwalkable" (node numbers walkable never). Bad values are logged and
 /// replaced by defaults. The graph is built when first used after the fields are set.
 class NavGrid final : public Component {
   ENGINE_COMPONENT(NavGrid, "Engine.NavGrid")

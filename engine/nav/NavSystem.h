@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/nav/GridGraph.h"
 

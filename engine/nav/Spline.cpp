@@ -62,7 +62,8 @@ void Spline::Refresh() const {
     const float u = static_cast<float>(k) / static_cast<float>(kSamplesPerSegment);
     const Vector3 local = k == count ? points_.back() : LocalAt(u);
     samples_.push_back(pos + rot * Vector3::Scale(scale, local));
-    lengths_.push_back(k == 0 ? 0.0f : lengths_.back() + Vector3::Distance(samples_[samples_.size() - 2], samples_.back()));
+    lengths_.push_back(k == 0 ? 0.0f
+                              : lengths_.back() + Vector3::Distance(samples_[samples_.size() - 2], samples_.back()));
   }
 }
 

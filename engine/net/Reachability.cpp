@@ -39,8 +39,8 @@ NetworkReachability ReadMachineReachability() {
     unsigned flags = a->ifa_flags;
     if ((flags & IFF_UP) == 0 || (flags & IFF_RUNNING) == 0 || (flags & IFF_LOOPBACK) != 0) continue;
     std::string_view name = a->ifa_name != nullptr ? a->ifa_name : "";
-    bool mobile = name.starts_with("wwan") || name.starts_with("rmnet") || name.starts_with("ppp") ||
-                  name.starts_with("ccmni");
+    bool mobile =
+        name.starts_with("wwan") || name.starts_with("rmnet") || name.starts_with("ppp") || name.starts_with("ccmni");
     (mobile ? carrier : local) = true;
   }
   freeifaddrs(list);

@@ -45,7 +45,8 @@ std::string UrlRefusal(std::string_view url) {
   if (s == "https") return {};
   if (s == "http") {
     if (IsLoopbackHost(h)) return {};
-    return "plain http is refused for " + h + " (only the literal loopback addresses 127.0.0.0/8 and [::1] may use it); use https";
+    return "plain http is refused for " + h +
+           " (only the literal loopback addresses 127.0.0.0/8 and [::1] may use it); use https";
   }
   return "scheme " + s + " is not allowed; use https";
 }

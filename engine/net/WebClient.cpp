@@ -87,7 +87,8 @@ WebClient::~WebClient() {
 void WebClient::Send(std::shared_ptr<WebRequest> request) {
   if (!request) return;
   if (request->WasSent()) {
-    Debug::LogError("WebClient: a request to " + UrlForLog(request->Url()) + " was sent twice; the second send is ignored");
+    Debug::LogError("WebClient: a request to " + UrlForLog(request->Url()) +
+                    " was sent twice; the second send is ignored");
     return;
   }
   request->MarkSent();
@@ -141,7 +142,8 @@ void WebClient::Impl::Start(const std::shared_ptr<WebRequest>& request) {
     bool hasBody = !body.empty();
     if (request->chunkedTransfer && hasBody) t->headers = curl_slist_append(t->headers, "Transfer-Encoding: chunked");
     // An empty "Expect:" stops libcurl from adding one itself.
-    t->headers = curl_slist_append(t->headers, request->useHttpContinue && hasBody ? "Expect: 100-continue" : "Expect:");
+    t->headers =
+        curl_slist_append(t->headers, request->useHttpContinue && hasBody ? "Expect: 100-continue" : "Expect:");
   } else {
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
   }

@@ -30,7 +30,9 @@ class WebRequest final : public Awaitable {
   [[nodiscard]] static std::shared_ptr<WebRequest> Get(std::string url);
   [[nodiscard]] static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
 
-  void SetRequestHeader(std::string name, std::string value) { headers_.emplace_back(std::move(name), std::move(value)); }
+  void SetRequestHeader(std::string name, std::string value) {
+    headers_.emplace_back(std::move(name), std::move(value));
+  }
 
   /// Whole transfer time-out in seconds of real time; 0 = none.
   int timeout = 0;

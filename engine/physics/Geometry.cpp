@@ -238,8 +238,7 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float
 bool Penetration(const WorldShape& a, const WorldShape& b, Vector3& normal, float& depth) {
   if (a.empty || b.empty) return false;
   switch (a.kind) {
-    case ShapeKind::Sphere:
-      return SphereVs(a.center, a.radius, b, normal, depth);
+    case ShapeKind::Sphere: return SphereVs(a.center, a.radius, b, normal, depth);
     case ShapeKind::Capsule: {
       // The capsule acts as the sphere at its segment point nearest to the other shape.
       Vector3 c;

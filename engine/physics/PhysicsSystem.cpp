@@ -20,8 +20,7 @@ using detail::WorldShape;
 namespace {
 
 std::uint64_t PairKey(int lowId, int highId) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(lowId)) << 32) |
-         static_cast<std::uint32_t>(highId);
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(lowId)) << 32) | static_cast<std::uint32_t>(highId);
 }
 
 // The body a collider moves with: its rigid body, else its own object.
@@ -240,7 +239,8 @@ void PhysicsSystem::TriggerPass() {
   current_.clear();
   for (const Pair& p : pairs_) {
     if (!Live(p)) continue;
-    if (!states_[static_cast<std::size_t>(p.a)].moved && !states_[static_cast<std::size_t>(p.b)].moved) current_.push_back(p);
+    if (!states_[static_cast<std::size_t>(p.a)].moved && !states_[static_cast<std::size_t>(p.b)].moved)
+      current_.push_back(p);
   }
   // Sweep the rest: overlapping pairs with a trigger in them.
   const float* minX = sweepMinX_.data();
@@ -260,7 +260,8 @@ void PhysicsSystem::TriggerPass() {
       const Entry& eb = entries_[static_cast<std::size_t>(sb)];
       if (!ea.collider->isTrigger_ && !eb.collider->isTrigger_) continue;
       if (ea.body == eb.body) continue;
-      if (!LayersTouch(states_[static_cast<std::size_t>(sa)].layer, states_[static_cast<std::size_t>(sb)].layer)) continue;
+      if (!LayersTouch(states_[static_cast<std::size_t>(sa)].layer, states_[static_cast<std::size_t>(sb)].layer))
+        continue;
       if (!detail::Overlap(a, b)) continue;
       Pair p;
       if (ea.instanceId < eb.instanceId) {
@@ -342,8 +343,8 @@ void PhysicsSystem::ForCandidates(const Bounds* bounds, std::int32_t layerMask, 
     if (s.empty) continue;
     if (bounds) {
       const Vector3 lo = bounds->Min(), hi = bounds->Max();
-      if (s.aabbMin.x > hi.x || s.aabbMax.x < lo.x || s.aabbMin.y > hi.y || s.aabbMax.y < lo.y ||
-          s.aabbMin.z > hi.z || s.aabbMax.z < lo.z)
+      if (s.aabbMin.x > hi.x || s.aabbMax.x < lo.x || s.aabbMin.y > hi.y || s.aabbMax.y < lo.y || s.aabbMin.z > hi.z ||
+          s.aabbMax.z < lo.z)
         continue;
     }
     fn(e, s);

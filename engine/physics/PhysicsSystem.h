@@ -83,7 +83,8 @@ class PhysicsSystem final : public EngineSystem {
   int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::span<Collider*> results,
                  std::int32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide) const;
   [[nodiscard]] bool CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                              std::int32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide) const;
+                              std::int32_t layerMask = Layers::kAll,
+                              QueryTriggers triggers = QueryTriggers::Collide) const;
   /// Every collider whose world bounds touch `bounds`, in instance-id order (for graph updates).
   [[nodiscard]] std::vector<Collider*> CollidersInBounds(const Bounds& bounds, std::int32_t layerMask = Layers::kAll,
                                                          QueryTriggers triggers = QueryTriggers::Collide) const;
@@ -143,14 +144,14 @@ class PhysicsSystem final : public EngineSystem {
     bool trigger = false;
     int layer = 0;
   };
-  std::vector<detail::WorldShape> shapes_;  ///< by slot
-  std::vector<SlotState> states_;           ///< by slot
-  std::vector<int> sweep_;                  ///< slots ordered by their box's lower x
-  std::vector<char> inSweep_;               ///< by slot
+  std::vector<detail::WorldShape> shapes_;    ///< by slot
+  std::vector<SlotState> states_;             ///< by slot
+  std::vector<int> sweep_;                    ///< slots ordered by their box's lower x
+  std::vector<char> inSweep_;                 ///< by slot
   std::vector<float> sweepMinX_, sweepMaxX_;  ///< in sweep order
   std::vector<char> sweepMoved_;
-  bool allMoved_ = true;  ///< settings changed: test every pair afresh
-  std::vector<Pair> pairs_;                 ///< overlapping at the last step, by key
+  bool allMoved_ = true;     ///< settings changed: test every pair afresh
+  std::vector<Pair> pairs_;  ///< overlapping at the last step, by key
   std::vector<Pair> current_;
   std::vector<Pair> exits_, enters_, stays_;
 };

@@ -16,7 +16,9 @@ inline constexpr int kIgnoreRaycast = 2;
 inline constexpr std::int32_t kAll = ~0;
 /// Every layer but the ignore-ray-cast one: what ray casts hit unless given a mask.
 inline constexpr std::int32_t kDefaultRaycastLayers = ~(1 << kIgnoreRaycast);
-[[nodiscard]] constexpr std::int32_t Mask(int layer) { return layer >= 0 && layer < 32 ? static_cast<std::int32_t>(1u << layer) : 0; }
+[[nodiscard]] constexpr std::int32_t Mask(int layer) {
+  return layer >= 0 && layer < 32 ? static_cast<std::int32_t>(1u << layer) : 0;
+}
 [[nodiscard]] constexpr bool InMask(int layer, std::int32_t mask) { return (Mask(layer) & mask) != 0; }
 }  // namespace Layers
 
@@ -38,6 +40,11 @@ enum class ForceMode : std::uint8_t {
 };
 
 /// Which sides of a character mover touched something during its last Move.
-enum CollisionFlags : std::uint8_t { kCollisionNone = 0, kCollisionSides = 1, kCollisionAbove = 2, kCollisionBelow = 4 };
+enum CollisionFlags : std::uint8_t {
+  kCollisionNone = 0,
+  kCollisionSides = 1,
+  kCollisionAbove = 2,
+  kCollisionBelow = 4
+};
 
 }  // namespace engine

@@ -96,8 +96,7 @@ void Rigidbody::Step(PhysicsSystem& physics, float dt) {
   force_ = torque_ = Vector3{};
   Vector3 position = t.Position() + velocity_ * dt;
   const float turn = angularVelocity_.Magnitude() * dt;
-  if (turn > 1e-7f)
-    t.SetRotation(Quaternion::AngleAxis(turn * 57.29578f, angularVelocity_) * t.Rotation());
+  if (turn > 1e-7f) t.SetRotation(Quaternion::AngleAxis(turn * 57.29578f, angularVelocity_) * t.Rotation());
   t.SetPosition(position);
 
   // Out of solid colliders that are not part of this body.
@@ -111,7 +110,8 @@ void Rigidbody::Step(PhysicsSystem& physics, float dt) {
       const Bounds area = Bounds::FromMinMax(me.aabbMin, me.aabbMax);
       bool pushed = false;
       for (Collider* other : physics.CollidersInBounds(area, Layers::kAll, QueryTriggers::Ignore)) {
-        if (other->AttachedRigidbody() == this || !physics.LayersTouch(myLayer, other->GetGameObject().Layer())) continue;
+        if (other->AttachedRigidbody() == this || !physics.LayersTouch(myLayer, other->GetGameObject().Layer()))
+          continue;
         detail::WorldShape them;
         other->BuildShape(them);
         Vector3 normal;

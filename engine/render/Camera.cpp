@@ -87,7 +87,8 @@ WorldRay Camera::ViewportPointToRay(Vector2 viewport) const {
 }
 
 WorldRay Camera::ScreenPointToRay(Vector2 screen) const {
-  return ViewportPointToRay({screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight())});
+  return ViewportPointToRay(
+      {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight())});
 }
 
 CameraFrustum Camera::Frustum() const {

@@ -26,7 +26,9 @@ class Material {
   /// "_Color" is the main colour.
   void SetColor(Color value) { SetColor("_Color", value); }
   [[nodiscard]] Color GetColor() const { return GetColor("_Color"); }
-  void SetTexture(std::string_view property, std::string texture) { textures_[std::string(property)] = std::move(texture); }
+  void SetTexture(std::string_view property, std::string texture) {
+    textures_[std::string(property)] = std::move(texture);
+  }
   [[nodiscard]] std::string GetTexture(std::string_view property) const;
   void SetTextureOffset(std::string_view property, Vector2 offset) { offsets_[std::string(property)] = offset; }
   [[nodiscard]] Vector2 GetTextureOffset(std::string_view property) const;

@@ -23,7 +23,8 @@ RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Of(World& world) {
   if (auto* s = world.GetSystem<RenderSystem>()) return *s;
-  if (world.InFrame()) world.GetLog().Warning("RenderSystem installed during a frame; install it before the first frame");
+  if (world.InFrame())
+    world.GetLog().Warning("RenderSystem installed during a frame; install it before the first frame");
   return world.AddSystem<RenderSystem>(world);
 }
 
@@ -69,7 +70,8 @@ void RenderSystem::SetDisplay(const DisplayDef& display) {
 void RenderSystem::SetQualityLevel(int level) {
   const int clamped = std::clamp(level, 0, display_.maxQualityLevel);
   if (clamped != level)
-    world_.GetLog().Warning("Quality level " + std::to_string(level) + " out of range; using " + std::to_string(clamped));
+    world_.GetLog().Warning("Quality level " + std::to_string(level) + " out of range; using " +
+                            std::to_string(clamped));
   if (clamped == display_.qualityLevel) return;
   display_.qualityLevel = clamped;
   QualityLevelChanged.Raise(clamped);

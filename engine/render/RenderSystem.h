@@ -27,7 +27,7 @@ struct DisplayDef {
   float dpi = 440;    ///< 0 when the device does not report it
   Rect safeArea{};    ///< pixels, origin bottom-left
   bool fullScreen = true;
-  int qualityLevel = 10;   ///< start level
+  int qualityLevel = 10;  ///< start level
   int maxQualityLevel = 10;
 };
 

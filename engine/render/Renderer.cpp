@@ -32,9 +32,10 @@ RenderBounds Renderer::WorldBounds() const {
   const float r00 = 1 - 2 * (yy + zz), r01 = 2 * (xy - wz), r02 = 2 * (xz + wy);
   const float r10 = 2 * (xy + wz), r11 = 1 - 2 * (xx + zz), r12 = 2 * (yz - wx);
   const float r20 = 2 * (xz - wy), r21 = 2 * (yz + wx), r22 = 1 - 2 * (xx + yy);
-  return RenderBounds{c, {std::fabs(r00) * e.x + std::fabs(r01) * e.y + std::fabs(r02) * e.z,
-                          std::fabs(r10) * e.x + std::fabs(r11) * e.y + std::fabs(r12) * e.z,
-                          std::fabs(r20) * e.x + std::fabs(r21) * e.y + std::fabs(r22) * e.z}};
+  return RenderBounds{c,
+                      {std::fabs(r00) * e.x + std::fabs(r01) * e.y + std::fabs(r02) * e.z,
+                       std::fabs(r10) * e.x + std::fabs(r11) * e.y + std::fabs(r12) * e.z,
+                       std::fabs(r20) * e.x + std::fabs(r21) * e.y + std::fabs(r22) * e.z}};
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
@@ -110,7 +111,8 @@ void Renderer::SetVisible(bool visible) {
         receiver->OnBecameInvisible();
       }
     } catch (const std::exception& e) {
-      world.GetLog().Exception(std::string(c->TypeName()) + ".OnBecame" + (visible ? "Visible: " : "Invisible: ") + e.what());
+      world.GetLog().Exception(std::string(c->TypeName()) + ".OnBecame" + (visible ? "Visible: " : "Invisible: ") +
+                               e.what());
     }
   }
 }

@@ -36,7 +36,8 @@ void SimulatedAnalyticsBackend::LogEvent(const std::string& name, const std::vec
   log_.Record("analytics", "logEvent", std::move(args));
 }
 
-void SimulatedAnalyticsBackend::LogEvent(const std::string& name, const std::string& parameterName, std::int64_t value) {
+void SimulatedAnalyticsBackend::LogEvent(const std::string& name, const std::string& parameterName,
+                                         std::int64_t value) {
   log_.Record("analytics", "logEvent", {name, parameterName + "=" + SdkArg(value)});
 }
 

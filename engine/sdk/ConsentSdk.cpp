@@ -52,7 +52,8 @@ bool SimulatedConsent::CanRequestAds() const {
 }
 
 PrivacyOptionsRequirementStatus SimulatedConsent::PrivacyOptionsRequirement() const {
-  return status_ == ConsentInformationStatus::Unknown ? PrivacyOptionsRequirementStatus::Unknown : script_.privacyOptions;
+  return status_ == ConsentInformationStatus::Unknown ? PrivacyOptionsRequirementStatus::Unknown
+                                                      : script_.privacyOptions;
 }
 
 void SimulatedConsent::Reset() {

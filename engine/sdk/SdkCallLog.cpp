@@ -1,9 +1,10 @@
 // Call log and scheduler shared by the simulators.
+#include "engine/sdk/SdkCallLog.h"
+
 #include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
-#include "engine/sdk/SdkCallLog.h"
 #include "engine/sdk/SdkScheduler.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ std::vector<std::string> SdkCallLog::Lines(std::string_view sdk) const {
 }
 
 int SdkCallLog::Count(std::string_view sdk, std::string_view name) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                        [&](const SdkCall& c) { return c.sdk == sdk && c.name == name; }));
+  return static_cast<int>(
+      std::count_if(calls_.begin(), calls_.end(), [&](const SdkCall& c) { return c.sdk == sdk && c.name == name; }));
 }
 
 std::string SdkArg(bool v) { return v ? "true" : "false"; }

@@ -78,7 +78,7 @@ void SimulatedAdsMediation::Impression(AdUnitType unit) {
     AdImpressionData d;
     d.adUnit = AdUnitTypeName(unit);
     d.country = def_.country;
-    d.placement = unit == AdUnitType::RewardedVideo ? "DefaultRewardedVideo"
+    d.placement = unit == AdUnitType::RewardedVideo  ? "DefaultRewardedVideo"
                   : unit == AdUnitType::Interstitial ? "DefaultInterstitial"
                                                      : "DefaultBanner";
     d.adNetwork = def_.defaultNetwork;

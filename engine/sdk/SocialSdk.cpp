@@ -39,7 +39,8 @@ void SimulatedSocial::LogAppEvent(const std::string& name, std::optional<double>
 
 void SimulatedSocial::LogPurchase(double amount, const std::string& currency,
                                   const std::optional<SdkStringMap>& parameters) {
-  log_.Record("social", "logPurchase", {SdkArg(amount), currency, parameters ? SdkArg(*parameters) : std::string("null")});
+  log_.Record("social", "logPurchase",
+              {SdkArg(amount), currency, parameters ? SdkArg(*parameters) : std::string("null")});
 }
 
 void SimulatedSocial::FireHideGame(bool isGameShown) {

@@ -22,7 +22,8 @@ class SocialSdk {
   virtual void ActivateApp() = 0;
   virtual void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                            const std::optional<SdkStringMap>& parameters) = 0;
-  virtual void LogPurchase(double amount, const std::string& currency, const std::optional<SdkStringMap>& parameters) = 0;
+  virtual void LogPurchase(double amount, const std::string& currency,
+                           const std::optional<SdkStringMap>& parameters) = 0;
 };
 
 struct SocialScript {

@@ -1,9 +1,8 @@
 // SQLite back end of the preference store: one table keyed by (area, key), prepared statements, WAL.
 #include "engine/store/PreferenceStore.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,7 +40,9 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   ~Statement() { sqlite3_finalize(stmt_); }
-  bool Prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK; }
+  bool Prepare(sqlite3* db, const char* sql) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+  }
   sqlite3_stmt* get() const { return stmt_; }
 
  private:
@@ -211,16 +212,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const PreferenceStoreDef&
   }
 
   Impl& s = *impl;
-  bool prepared = s.select.Prepare(db, "SELECT kind, value FROM prefs WHERE area=?1 AND key=?2") &&
-                  s.upsert.Prepare(db,
-                                   "INSERT INTO prefs(area, key, kind, value) VALUES(?1, ?2, ?3, ?4) "
-                                   "ON CONFLICT(area, key) DO UPDATE SET kind=excluded.kind, value=excluded.value") &&
-                  s.remove.Prepare(db, "DELETE FROM prefs WHERE area=?1 AND key=?2") &&
-                  s.removeArea.Prepare(db, "DELETE FROM prefs WHERE area=?1") &&
-                  s.removeAll.Prepare(db, "DELETE FROM prefs") &&
-                  s.keys.Prepare(db, "SELECT key FROM prefs WHERE area=?1 ORDER BY key") &&
-                  s.begin.Prepare(db, "BEGIN IMMEDIATE") && s.commit.Prepare(db, "COMMIT") &&
-                  s.rollback.Prepare(db, "ROLLBACK");
+  bool prepared =
+      s.select.Prepare(db, "SELECT kind, value FROM prefs WHERE area=?1 AND key=?2") &&
+      s.upsert.Prepare(db,
+                       "INSERT INTO prefs(area, key, kind, value) VALUES(?1, ?2, ?3, ?4) "
+                       "ON CONFLICT(area, key) DO UPDATE SET kind=excluded.kind, value=excluded.value") &&
+      s.remove.Prepare(db, "DELETE FROM prefs WHERE area=?1 AND key=?2") &&
+      s.removeArea.Prepare(db, "DELETE FROM prefs WHERE area=?1") && s.removeAll.Prepare(db, "DELETE FROM prefs") &&
+      s.keys.Prepare(db, "SELECT key FROM prefs WHERE area=?1 ORDER BY key") &&
+      s.begin.Prepare(db, "BEGIN IMMEDIATE") && s.commit.Prepare(db, "COMMIT") && s.rollback.Prepare(db, "ROLLBACK");
   if (!prepared) return fail(std::string("has an unexpected layout: ") + sqlite3_errmsg(db));
 
   err.clear();
@@ -349,7 +349,9 @@ std::string PreferenceArea::GetString(std::string_view key, std::string_view fal
   return GetAs(key, std::string(fallback));
 }
 bool PreferenceArea::GetBool(std::string_view key, bool fallback) const { return GetAs(key, fallback); }
-std::int64_t PreferenceArea::GetInt64(std::string_view key, std::int64_t fallback) const { return GetAs(key, fallback); }
+std::int64_t PreferenceArea::GetInt64(std::string_view key, std::int64_t fallback) const {
+  return GetAs(key, fallback);
+}
 
 bool PreferenceArea::Set(std::string_view key, const PreferenceValue& v) {
   PreferenceBatch batch;
@@ -397,7 +399,8 @@ bool PreferenceArea::Write(const PreferenceBatch& batch) {
   if (batch.Empty()) return true;
   PreferenceStore::Impl& impl = *store_.impl_;
   for (const PreferenceBatch::Op& op : batch.Ops()) {
-    if (!obscured_ && op.value && KindOf(*op.value) == PreferenceKind::Float && std::isnan(std::get<float>(*op.value))) {
+    if (!obscured_ && op.value && KindOf(*op.value) == PreferenceKind::Float &&
+        std::isnan(std::get<float>(*op.value))) {
       store_.lastError_ = "a NaN float cannot be stored";
       Debug::LogError("Preference store: \"" + op.key + "\" not written: a NaN float cannot be stored");
       return false;
@@ -405,8 +408,8 @@ bool PreferenceArea::Write(const PreferenceBatch& batch) {
   }
   auto failed = [&](std::string_view what) {
     store_.lastError_ = sqlite3_errmsg(impl.db);
-    Debug::LogError("Preference store: " + std::string(what) + " failed, nothing of it was stored: " +
-                    store_.lastError_);
+    Debug::LogError("Preference store: " + std::string(what) +
+                    " failed, nothing of it was stored: " + store_.lastError_);
     return false;
   };
   bool many = batch.Size() > 1;

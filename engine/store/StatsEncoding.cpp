@@ -38,23 +38,15 @@ std::uint64_t GetLe(const std::uint8_t* p, int bytes) {
 Bytes Payload(const PreferenceValue& value) {
   Bytes out;
   switch (KindOf(value)) {
-    case PreferenceKind::Int32:
-      PutLe(out, static_cast<std::uint32_t>(std::get<std::int32_t>(value)), 4);
-      break;
-    case PreferenceKind::Float:
-      PutLe(out, std::bit_cast<std::uint32_t>(std::get<float>(value)), 4);
-      break;
+    case PreferenceKind::Int32: PutLe(out, static_cast<std::uint32_t>(std::get<std::int32_t>(value)), 4); break;
+    case PreferenceKind::Float: PutLe(out, std::bit_cast<std::uint32_t>(std::get<float>(value)), 4); break;
     case PreferenceKind::Text: {
       const std::string& s = std::get<std::string>(value);
       out.assign(s.begin(), s.end());
       break;
     }
-    case PreferenceKind::Bool:
-      out.push_back(std::get<bool>(value) ? 1 : 0);
-      break;
-    case PreferenceKind::Int64:
-      PutLe(out, static_cast<std::uint64_t>(std::get<std::int64_t>(value)), 8);
-      break;
+    case PreferenceKind::Bool: out.push_back(std::get<bool>(value) ? 1 : 0); break;
+    case PreferenceKind::Int64: PutLe(out, static_cast<std::uint64_t>(std::get<std::int64_t>(value)), 8); break;
   }
   return out;
 }
@@ -157,8 +149,7 @@ std::optional<PreferenceValue> DecodeStatEntry(std::string_view key, PreferenceK
     case PreferenceKind::Float:
       if (!sizeIs(4)) return std::nullopt;
       return PreferenceValue(std::bit_cast<float>(static_cast<std::uint32_t>(GetLe(p.data(), 4))));
-    case PreferenceKind::Text:
-      return PreferenceValue(std::string(p.begin(), p.end()));
+    case PreferenceKind::Text: return PreferenceValue(std::string(p.begin(), p.end()));
     case PreferenceKind::Bool:
       if (!sizeIs(1) || p[0] > 1) return std::nullopt;
       return PreferenceValue(p[0] == 1);

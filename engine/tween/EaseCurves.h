@@ -45,7 +45,7 @@ inline float FlashSwing(float phase) { return (1.0f - std::cos(kEasePi * phase))
 
 [[gnu::always_inline]] inline float EaseCurve(Ease ease, float t, float overshoot, float period) {
   if (ease == Ease::Unset) ease = kDefaultEase;
-  // Parameters with their defaults, computed only by the curves that use them.
+    // Parameters with their defaults, computed only by the curves that use them.
 #define EASE_BACK (overshoot > 0.0f ? overshoot : kDefaultOvershoot)
 #define EASE_AMPLITUDE (overshoot > 0.0f ? overshoot : 1.0f)
 #define EASE_PERIOD (period > 0.0f ? period : 0.3f)
@@ -130,14 +130,14 @@ inline float FlashSwing(float phase) { return (1.0f - std::cos(kEasePi * phase))
     }
     case Ease::InBounce: return 1.0f - BounceOut(1.0f - t);
     case Ease::OutBounce: return BounceOut(t);
-    case Ease::InOutBounce: return t < 0.5f ? 0.5f * (1.0f - BounceOut(1.0f - 2.0f * t)) : 0.5f * BounceOut(2.0f * t - 1.0f) + 0.5f;
+    case Ease::InOutBounce:
+      return t < 0.5f ? 0.5f * (1.0f - BounceOut(1.0f - 2.0f * t)) : 0.5f * BounceOut(2.0f * t - 1.0f) + 0.5f;
     // Flash curves: `flashes` half-swings between start and end, crowded towards the end (In), the
     // start (Out), both ends (InOut) or evenly spaced (Flash).
     case Ease::Flash: return FlashSwing(EASE_FLASHES * t);
     case Ease::InFlash: return FlashSwing(EASE_FLASHES * t * t);
     case Ease::OutFlash: return FlashSwing(EASE_FLASHES * t * (2.0f - t));
-    case Ease::InOutFlash:
-      return FlashSwing(EASE_FLASHES * (t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t));
+    case Ease::InOutFlash: return FlashSwing(EASE_FLASHES * (t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t));
   }
 #undef EASE_BACK
 #undef EASE_AMPLITUDE

@@ -64,8 +64,8 @@ Tween TweenShakeScale(Transform& t, float duration, Vector3 strength, int vibrat
 /// `resolution` samples per segment. Relative: the points are offsets from the start.
 Tween TweenPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
                 int resolution = 10);
-Tween TweenLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration,
-                     PathType type = PathType::Linear, int resolution = 10);
+Tween TweenLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
+                     int resolution = 10);
 
 /// Moves to `to` in `jumps` arcs of height `power`, landing exactly at the end.
 Tween TweenJump(Transform& t, Vector3 to, float power, int jumps, float duration);

@@ -14,12 +14,12 @@ namespace engine {
 using namespace detail;  // NOLINT: the flag names
 
 // Each option applies to a live slot only; stale handles are ignored.
-#define TWEEN_SLOT_OR_RETURN(result)                       \
-  if (!system_) return result;                             \
-  const std::int64_t found = system_->Find(ref_);          \
-  if (found < 0) return result;                            \
-  const auto slot = static_cast<std::uint32_t>(found);     \
-  TweenHot& h = system_->H(slot);                          \
+#define TWEEN_SLOT_OR_RETURN(result)                   \
+  if (!system_) return result;                         \
+  const std::int64_t found = system_->Find(ref_);      \
+  if (found < 0) return result;                        \
+  const auto slot = static_cast<std::uint32_t>(found); \
+  TweenHot& h = system_->H(slot);                      \
   (void)h
 
 template <class Self>
@@ -111,18 +111,18 @@ Self& TweenControl<Self>::SetTargetKey(const void* key) {
 }
 
 #define TWEEN_CALLBACK(Name, member, Fn, bit)                                             \
-  template <class Self>                                                                    \
-  Self& TweenControl<Self>::Name(Fn fn) {                                                  \
-    TWEEN_SLOT_OR_RETURN(self());                                                          \
-    const std::uint8_t b = (bit);                                                          \
-    h.callbacks = static_cast<std::uint8_t>(fn ? (h.callbacks | b) : (h.callbacks & ~b));  \
-    if (h.callbacks != 0 || h.kind == TweenKind::Path) {                                   \
-      h.flags |= kSlowPath;                                                                \
-    } else {                                                                               \
-      h.flags &= ~kSlowPath;                                                               \
-    }                                                                                      \
-    system_->C(slot).member = std::move(fn);                                               \
-    return self();                                                                         \
+  template <class Self>                                                                   \
+  Self& TweenControl<Self>::Name(Fn fn) {                                                 \
+    TWEEN_SLOT_OR_RETURN(self());                                                         \
+    const std::uint8_t b = (bit);                                                         \
+    h.callbacks = static_cast<std::uint8_t>(fn ? (h.callbacks | b) : (h.callbacks & ~b)); \
+    if (h.callbacks != 0 || h.kind == TweenKind::Path) {                                  \
+      h.flags |= kSlowPath;                                                               \
+    } else {                                                                              \
+      h.flags &= ~kSlowPath;                                                              \
+    }                                                                                     \
+    system_->C(slot).member = std::move(fn);                                              \
+    return self();                                                                        \
   }
 TWEEN_CALLBACK(OnStart, onStart, std::function<void()>, 0)
 TWEEN_CALLBACK(OnUpdate, onUpdate, std::function<void()>, kCbUpdate)
@@ -220,11 +220,11 @@ namespace {
 void SetCustomStart(TweenSystem* system, TweenRef ref, const float* v, std::uint8_t size);
 }
 
-#define TWEEN_START(Type, size, ...)                                                 \
-  Tween& Tween::SetStartValue(Type v) {                                              \
-    const float f[4] = {__VA_ARGS__};                                                \
-    SetCustomStart(system_, ref_, f, size);                                          \
-    return *this;                                                                    \
+#define TWEEN_START(Type, size, ...)        \
+  Tween& Tween::SetStartValue(Type v) {     \
+    const float f[4] = {__VA_ARGS__};       \
+    SetCustomStart(system_, ref_, f, size); \
+    return *this;                           \
   }
 TWEEN_START(float, 1, v, 0, 0, 0)
 TWEEN_START(Vector2, 2, v.x, v.y, 0, 0)

@@ -58,10 +58,10 @@ enum TweenFlag : std::uint32_t {
   kFresh = 1u << 18,  ///< not passed yet since made, restarted or re-clocked: time from lastClock
   kInFrameList = 1u << 19,
   kInFixedList = 1u << 20,
-  kWorldAxes = 1u << 21,  ///< axis-add rotation about the world axes
-  kSlowPath = 1u << 22,   ///< has per-update callbacks or is a path: never takes the quick step
-  kFixedClock = 1u << 23, ///< advanced in physics steps
-  kPlainVector = 1u << 24, ///< move or scale, neither snapped nor incremental (MarkPlainVector)
+  kWorldAxes = 1u << 21,    ///< axis-add rotation about the world axes
+  kSlowPath = 1u << 22,     ///< has per-update callbacks or is a path: never takes the quick step
+  kFixedClock = 1u << 23,   ///< advanced in physics steps
+  kPlainVector = 1u << 24,  ///< move or scale, neither snapped nor incremental (MarkPlainVector)
 };
 
 /// Callbacks that a pass must look for on every update.
@@ -93,7 +93,7 @@ struct alignas(64) TweenHot {
   /// End value; the end rotation of shortest-path rotations; the added Euler angles of axis-add
   /// rotations; the amplitude of punches and shakes.
   float finish[4] = {};
-  float param[3] = {};  ///< punch: vibrato, elasticity; shake: points, randomness, fade; jump: power, jumps
+  float param[3] = {};      ///< punch: vibrato, elasticity; shake: points, randomness, fade; jump: power, jumps
   std::uint32_t epoch = 0;  ///< bumped by restart and rewind: stops an update running at that moment
   float delay = 0;
   float overshoot = 0;
@@ -133,10 +133,10 @@ struct TweenCold {
   RotateMode rotateMode = RotateMode::Fast;
   PathType pathType = PathType::Linear;
   int pathResolution = 10;
-  std::vector<Vector3> waypoints;  ///< as given
-  std::vector<Vector3> samples;    ///< polyline walked, start first
-  std::vector<float> lengths;      ///< cumulative length at each sample
-  std::vector<int> sampleWaypoint; ///< index of the way-point a sample ends on, or -1
+  std::vector<Vector3> waypoints;   ///< as given
+  std::vector<Vector3> samples;     ///< polyline walked, start first
+  std::vector<float> lengths;       ///< cumulative length at each sample
+  std::vector<int> sampleWaypoint;  ///< index of the way-point a sample ends on, or -1
   int lastWaypoint = -1;
   int lastSample = 0;
   std::vector<SeqItem> items;

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/EaseCurves.h"
-#include "engine/tween/TweenInternal.h"
 #include "engine/tween/TweenApply.h"
+#include "engine/tween/TweenInternal.h"
 #include "engine/tween/TweenMath.h"
 
 namespace engine {
@@ -67,8 +67,8 @@ std::uint32_t TweenSystem::Allocate(bool sequence) {
   if (live >= capacity) {
     const int grown = capacity + std::max(1, capacity / 4);
     world_.GetLog().Warning(std::string("Tween capacity of ") + std::to_string(capacity) +
-                            (sequence ? " sequences" : " tweens") + " reached: growing to " +
-                            std::to_string(grown) + ". Set a higher capacity at start-up.");
+                            (sequence ? " sequences" : " tweens") + " reached: growing to " + std::to_string(grown) +
+                            ". Set a higher capacity at start-up.");
     capacity = grown;
   }
   if (free_.empty()) {
@@ -404,7 +404,6 @@ bool TweenSystem::FastForward(std::uint32_t i, double elapsed, bool fire) {
   return true;
 }
 
-
 // ---- the timeline ------------------------------------------------------------------------------
 
 void TweenSystem::Goto(std::uint32_t i, double elapsed, bool fire) {
@@ -454,8 +453,8 @@ void TweenSystem::Goto(std::uint32_t i, double elapsed, bool fire) {
       }
     }
     const std::int32_t prevCompleted = h.completedLoops;
-    const auto newCompleted = static_cast<std::int32_t>(
-        std::min<std::int64_t>(finishing ? std::max(1, h.loops) : cycle, 0x7FFFFFFF));
+    const auto newCompleted =
+        static_cast<std::int32_t>(std::min<std::int64_t>(finishing ? std::max(1, h.loops) : cycle, 0x7FFFFFFF));
 
     if (h.kind == TweenKind::Sequence) {
       const bool yoyo = h.loopType == LoopType::Yoyo;
@@ -472,7 +471,8 @@ void TweenSystem::Goto(std::uint32_t i, double elapsed, bool fire) {
       }
       const bool backward = yoyo && (cycle & 1);
       const float t = static_cast<float>(backward ? 1.0 - frac : frac);
-      SeqGotoLocal(i, static_cast<double>(detail::EaseCurve(h.ease, t, h.overshoot, h.period)) * len, fire && !backward);
+      SeqGotoLocal(i, static_cast<double>(detail::EaseCurve(h.ease, t, h.overshoot, h.period)) * len,
+                   fire && !backward);
     } else {
       ApplyAt(i, h, cycle, frac, fire);
     }
@@ -521,8 +521,7 @@ void TweenSystem::Start(std::uint32_t i) {
   float magnitude = 0;  // for speed-based tweens
   switch (h.kind) {
     case TweenKind::Callback:
-    case TweenKind::Sequence:
-      break;
+    case TweenKind::Sequence: break;
     case TweenKind::Generic: {
       if (custom) {
         std::copy(c.customStart, c.customStart + 4, h.start);
@@ -588,7 +587,8 @@ void TweenSystem::Start(std::uint32_t i) {
       if (custom) from = c.customStartSize == 4 ? LoadQ(c.customStart) : Quaternion::Euler(LoadV(c.customStart));
       StoreQ(h.start, from);
       StoreV(h.finish, LoadV(c.end));
-      h.axisMask = static_cast<std::uint8_t>((c.end[0] != 0 ? 1 : 0) | (c.end[1] != 0 ? 2 : 0) | (c.end[2] != 0 ? 4 : 0));
+      h.axisMask =
+          static_cast<std::uint8_t>((c.end[0] != 0 ? 1 : 0) | (c.end[1] != 0 ? 2 : 0) | (c.end[2] != 0 ? 4 : 0));
       magnitude = LoadV(c.end).Magnitude();
       break;
     }
@@ -602,9 +602,7 @@ void TweenSystem::Start(std::uint32_t i) {
       StoreV(h.finish, LoadV(c.end));
       break;
     }
-    case TweenKind::Path:
-      magnitude = StartPath(i, relative, local);
-      break;
+    case TweenKind::Path: magnitude = StartPath(i, relative, local); break;
     case TweenKind::Jump: {
       const Vector3 from = ReadPosition(*h.transform, local);
       StoreV(h.start, from);
@@ -625,8 +623,7 @@ void TweenSystem::Start(std::uint32_t i) {
 void TweenSystem::ApplyRare(std::uint32_t i, TweenHot& h, float t, float e, bool fire) {
   const bool local = (h.flags & kLocal) != 0;
   switch (h.kind) {
-    default:
-      return;
+    default: return;
     case TweenKind::Punch:
     case TweenKind::Shake: {
       Vector3 offset;
@@ -653,9 +650,7 @@ void TweenSystem::ApplyRare(std::uint32_t i, TweenHot& h, float t, float e, bool
       WritePosition(*h.transform, local, p);
       return;
     }
-    case TweenKind::Path:
-      ApplyPath(i, h, e, fire);
-      return;
+    case TweenKind::Path: ApplyPath(i, h, e, fire); return;
   }
 }
 

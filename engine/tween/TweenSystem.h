@@ -56,19 +56,31 @@ struct TweenValueTraits<int> {
 template <>
 struct TweenValueTraits<Vector2> {
   static constexpr int kSize = 2;
-  static void Pack(Vector2 v, float* out) { out[0] = v.x; out[1] = v.y; }
+  static void Pack(Vector2 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+  }
   static Vector2 Unpack(const float* in) { return {in[0], in[1]}; }
 };
 template <>
 struct TweenValueTraits<Vector3> {
   static constexpr int kSize = 3;
-  static void Pack(Vector3 v, float* out) { out[0] = v.x; out[1] = v.y; out[2] = v.z; }
+  static void Pack(Vector3 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+  }
   static Vector3 Unpack(const float* in) { return {in[0], in[1], in[2]}; }
 };
 template <>
 struct TweenValueTraits<Color> {
   static constexpr int kSize = 4;
-  static void Pack(Color v, float* out) { out[0] = v.r; out[1] = v.g; out[2] = v.b; out[3] = v.a; }
+  static void Pack(Color v, float* out) {
+    out[0] = v.r;
+    out[1] = v.g;
+    out[2] = v.b;
+    out[3] = v.a;
+  }
   static Color Unpack(const float* in) { return {in[0], in[1], in[2], in[3]}; }
 };
 
@@ -106,8 +118,8 @@ class TweenSystem final : public EngineSystem {
   /// Tweens any value through a getter and a setter (colours, alpha, fill, camera sizes, speeds).
   /// Give a target so that the tween dies with it and can be killed by it.
   template <class T>
-  Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-           T end, float duration) {
+  Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T end,
+           float duration) {
     return ToImpl<T>(nullptr, std::move(getter), std::move(setter), end, duration);
   }
   template <class T>
@@ -129,18 +141,13 @@ class TweenSystem final : public EngineSystem {
   int PlayTarget(const void* target);
   [[nodiscard]] bool IsTweeningTarget(const void* target, bool onlyPlaying = false) const;
   template <class T>
-    requires(!std::is_pointer_v<T>)
-  int Kill(const T& target, bool complete = false) {
+  requires(!std::is_pointer_v<T>) int Kill(const T& target, bool complete = false) {
     return KillTarget(&target, complete);
   }
   template <class T>
-    requires(!std::is_pointer_v<T>)
-  int Complete(const T& target) {
-    return CompleteTarget(&target);
-  }
+  requires(!std::is_pointer_v<T>) int Complete(const T& target) { return CompleteTarget(&target); }
   template <class T>
-    requires(!std::is_pointer_v<T>)
-  [[nodiscard]] bool IsTweening(const T& target, bool onlyPlaying = false) const {
+  requires(!std::is_pointer_v<T>) [[nodiscard]] bool IsTweening(const T& target, bool onlyPlaying = false) const {
     return IsTweeningTarget(&target, onlyPlaying);
   }
   int KillById(std::uint64_t id, bool complete = false);

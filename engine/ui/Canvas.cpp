@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/ComponentLookup.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ComponentLookup.h"
 
 namespace engine {
 

@@ -81,7 +81,8 @@ EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::Of(World& world) {
   if (auto* s = world.GetSystem<EventSystem>()) return *s;
-  if (world.InFrame()) world.GetLog().Warning("EventSystem installed during a frame; install it before the first frame");
+  if (world.InFrame())
+    world.GetLog().Warning("EventSystem installed during a frame; install it before the first frame");
   return world.AddSystem<EventSystem>(world);
 }
 
@@ -128,7 +129,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
-    if (a.root == b.root && a.path != b.path) return std::lexicographical_compare(b.path.begin(), b.path.end(), a.path.begin(), a.path.end());
+    if (a.root == b.root && a.path != b.path)
+      return std::lexicographical_compare(b.path.begin(), b.path.end(), a.path.begin(), a.path.end());
     if (a.result.distance != b.result.distance) return a.result.distance < b.result.distance;
     return a.creation > b.creation;
   });
@@ -280,9 +282,7 @@ void EventSystem::Deliver(const PointerInput& in) {
       if (s.pressed) Up(s, s.data.position);  // a lost release
       Down(s, in.position);
       break;
-    case PointerPhase::Move:
-      Move(s, in.position);
-      break;
+    case PointerPhase::Move: Move(s, in.position); break;
     case PointerPhase::Up:
       if (s.pressed) {
         Up(s, in.position);

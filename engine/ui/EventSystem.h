@@ -64,9 +64,15 @@ class EventSystem final : public EngineSystem {
   // ---- queued input ---------------------------------------------------------------------
   /// Delivered in the input phase of the next frame plus `framesLater` frames.
   void QueuePointer(PointerInput input, int framesLater = 0);
-  void PointerDown(Vector2 p, int pointerId = 0, int framesLater = 0) { QueuePointer({PointerPhase::Down, p, pointerId}, framesLater); }
-  void PointerMove(Vector2 p, int pointerId = 0, int framesLater = 0) { QueuePointer({PointerPhase::Move, p, pointerId}, framesLater); }
-  void PointerUp(Vector2 p, int pointerId = 0, int framesLater = 0) { QueuePointer({PointerPhase::Up, p, pointerId}, framesLater); }
+  void PointerDown(Vector2 p, int pointerId = 0, int framesLater = 0) {
+    QueuePointer({PointerPhase::Down, p, pointerId}, framesLater);
+  }
+  void PointerMove(Vector2 p, int pointerId = 0, int framesLater = 0) {
+    QueuePointer({PointerPhase::Move, p, pointerId}, framesLater);
+  }
+  void PointerUp(Vector2 p, int pointerId = 0, int framesLater = 0) {
+    QueuePointer({PointerPhase::Up, p, pointerId}, framesLater);
+  }
   /// Releases pointer 0 where it was last queued or seen.
   void Release(int framesLater = 0);
   /// Press in the next frame, release in the frame after.

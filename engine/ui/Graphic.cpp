@@ -3,19 +3,18 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/ComponentLookup.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
-Graphic::Graphic(const Graphic& other)
-    : Component(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
+Graphic::Graphic(const Graphic& other) : Component(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
 
 RectTransform* Graphic::GetRectTransform() const { return ui_detail::FindExact<RectTransform>(GetGameObject()); }
 

@@ -14,13 +14,12 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "None",       "Escape",      "Space",     "Return",     "Backspace", "Tab",       "UpArrow",
-    "DownArrow",  "LeftArrow",   "RightArrow", "KeypadPlus", "KeypadMinus", "A",      "B",
-    "C",          "D",           "E",         "F",          "G",         "H",         "I",
-    "J",          "K",           "L",         "M",          "N",         "O",         "P",
-    "Q",          "R",           "S",         "T",          "U",         "V",         "W",
-    "X",          "Y",           "Z",         "Alpha0",     "Alpha1",    "Alpha2",    "Alpha3",
-    "Alpha4",     "Alpha5",      "Alpha6",    "Alpha7",     "Alpha8",    "Alpha9",
+    "None",      "Escape",     "Space",      "Return",      "Backspace", "Tab",    "UpArrow", "DownArrow",
+    "LeftArrow", "RightArrow", "KeypadPlus", "KeypadMinus", "A",         "B",      "C",       "D",
+    "E",         "F",          "G",          "H",           "I",         "J",      "K",       "L",
+    "M",         "N",          "O",          "P",           "Q",         "R",      "S",       "T",
+    "U",         "V",          "W",          "X",           "Y",         "Z",      "Alpha0",  "Alpha1",
+    "Alpha2",    "Alpha3",     "Alpha4",     "Alpha5",      "Alpha6",    "Alpha7", "Alpha8",  "Alpha9",
 };
 static_assert(kKeyNames.back() == "Alpha9", "one name per key, in the enumeration's order");
 
@@ -160,9 +159,7 @@ void InputReplay::Feed(EventSystem& events) {
   for (; next_ < script_.entries.size() && script_.entries[next_].at <= now + 1e-9; ++next_) {
     const InputScriptEntry& e = script_.entries[next_];
     switch (e.kind) {
-      case InputScriptEntry::Kind::Pointer:
-        queuePointer(e.phase, e.position, e.pointerId);
-        break;
+      case InputScriptEntry::Kind::Pointer: queuePointer(e.phase, e.position, e.pointerId); break;
       case InputScriptEntry::Kind::Drag: {
         auto last = events.lastQueued_.find(e.pointerId);
         const Vector2 from = last != events.lastQueued_.end() ? last->second : events.PointerPosition(e.pointerId);

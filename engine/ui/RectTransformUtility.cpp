@@ -38,7 +38,8 @@ std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& r
   if (!canvas) return std::nullopt;
   const Transform& t = rect.GetTransform();
   const Vector3 normal = t.Rotation() * Vector3::Forward();
-  if (canvas->IsScreenSpace()) return Intersect({screen.x, screen.y, 0}, Vector3::Forward(), t.Position(), normal, false);
+  if (canvas->IsScreenSpace())
+    return Intersect({screen.x, screen.y, 0}, Vector3::Forward(), t.Position(), normal, false);
   const Camera* cam = canvas->EventCamera();
   if (!cam) return std::nullopt;
   const WorldRay ray = cam->ScreenPointToRay(screen);

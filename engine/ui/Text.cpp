@@ -9,8 +9,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 15> kTags = {"b",    "i",    "u",        "s",     "color", "size", "alpha", "mark",
-                                                     "font", "material", "align", "sup", "sub",   "link", "br"};
+constexpr std::array<std::string_view, 15> kTags = {
+    "b", "i", "u", "s", "color", "size", "alpha", "mark", "font", "material", "align", "sup", "sub", "link", "br"};
 
 std::string_view TagName(std::string_view body) {
   if (!body.empty() && body.front() == '/') body.remove_prefix(1);
@@ -53,7 +53,8 @@ void Text::Parse() {
             parsed_ += '\n';
           } else if (name == "link" && !closing) {
             const std::size_t eq = body.find('=');
-            open = TextLink{eq == std::string_view::npos ? std::string() : Unquote(body.substr(eq + 1)), {}, parsed_.size(), 0};
+            open = TextLink{
+                eq == std::string_view::npos ? std::string() : Unquote(body.substr(eq + 1)), {}, parsed_.size(), 0};
           } else if (name == "link" && closing && open) {
             open->length = parsed_.size() - open->first;
             open->text = parsed_.substr(open->first, open->length);

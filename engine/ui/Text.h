@@ -20,7 +20,17 @@ struct TextLink {
   std::size_t length = 0;
 };
 
-enum class TextAlignment { TopLeft = 0, Top = 1, TopRight = 2, Left = 3, Center = 4, Right = 5, BottomLeft = 6, Bottom = 7, BottomRight = 8 };
+enum class TextAlignment {
+  TopLeft = 0,
+  Top = 1,
+  TopRight = 2,
+  Left = 3,
+  Center = 4,
+  Right = 5,
+  BottomLeft = 6,
+  Bottom = 7,
+  BottomRight = 8
+};
 
 /// With rich text on, the tags b, i, u, s, color, size, alpha, mark, font, material, align, sup,
 /// sub, link and br are taken out of the visible text (br becomes a line break); any other

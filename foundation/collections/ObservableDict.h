@@ -58,7 +58,8 @@ class ObservableDict {
 
   /// Adds the pair; a key already present throws std::invalid_argument, changes nothing and raises nothing.
   void Add(const K& key, V value) {
-    if (!_dict.Insert(key, value)) throw std::invalid_argument("ObservableDict: an item with the same key has already been added");
+    if (!_dict.Insert(key, value))
+      throw std::invalid_argument("ObservableDict: an item with the same key has already been added");
     Subscribe(key, value);
     RaiseChangedEvent();
   }
@@ -123,9 +124,7 @@ class ObservableDict {
   [[nodiscard]] const_iterator end() const { return _dict.end(); }
 
   /// Compact JSON: {"_keys":[...],"_values":[...]}, each key at the index of its value.
-  [[nodiscard]] std::string ToJson() const {
-    return collections_detail::WritePairs<K, V>(_dict, "_keys", "_values");
-  }
+  [[nodiscard]] std::string ToJson() const { return collections_detail::WritePairs<K, V>(_dict, "_keys", "_values"); }
   /// Replaces the content with the dictionary read from `text`, raising nothing:
   /// - both "_keys" and "_values" present (an empty array counts): each key in order is set, adding
   ///   or replacing, to the value at its index, or to the default value (0, false, a record with
@@ -145,8 +144,8 @@ class ObservableDict {
     if (keys.present && values.present) {
       _dict.Reserve(keys.items.size());
       for (std::size_t i = 0; i < keys.items.size(); ++i) {
-        _dict.Set(keys.items[i], i < values.items.size() ? std::move(values.items[i])
-                                                         : collections_detail::DefaultValue<V>());
+        _dict.Set(keys.items[i],
+                  i < values.items.size() ? std::move(values.items[i]) : collections_detail::DefaultValue<V>());
       }
     }
     return engine::JsonReadResult{true, problem};

@@ -108,7 +108,8 @@ class ObservableList {
     if (!json) return engine::JsonReadResult{false, problem};
     auto member = collections_detail::ReadMember<T>(*json, "_list", problem);
     _list = std::move(member.items);
-    if constexpr (kModels) models_.assign(_list.size(), engine::ScopedConnection());  // read elements are not subscribed
+    if constexpr (kModels)
+      models_.assign(_list.size(), engine::ScopedConnection());  // read elements are not subscribed
     ++version_;
     return engine::JsonReadResult{true, problem};
   }

@@ -58,7 +58,8 @@ class SerializableDictionaryBase : public SerializableDictionaryBase<> {
   /// The value of `key`; a missing key throws std::out_of_range.
   [[nodiscard]] const V& operator[](const K& key) const {
     const V* v = m_dict.Find(key);
-    if (v == nullptr) throw std::out_of_range("SerializableDictionary: the given key was not present in the dictionary");
+    if (v == nullptr)
+      throw std::out_of_range("SerializableDictionary: the given key was not present in the dictionary");
     return *v;
   }
   /// Indexer write: adds the pair or replaces the value.
@@ -188,7 +189,9 @@ class SerializableDictionary : public SerializableDictionaryBase<K, V, V> {
   SerializableDictionary& operator=(const SerializableDictionary&) = default;
 
  protected:
-  void SetValue(std::vector<V>& storage, int i, const V& value) override { storage[static_cast<std::size_t>(i)] = value; }
+  void SetValue(std::vector<V>& storage, int i, const V& value) override {
+    storage[static_cast<std::size_t>(i)] = value;
+  }
   [[nodiscard]] V GetValue(const std::vector<V>& storage, int i) const override {
     return storage[static_cast<std::size_t>(i)];
   }

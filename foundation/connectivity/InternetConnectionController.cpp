@@ -86,7 +86,8 @@ engine::Routine PingRoutine(std::function<void(bool)> callback, int pingTimeOver
     log.Debug("Ping time: " + std::to_string(ping->Time()));
     const bool inTime = ping->Time() >= 0 && ping->Time() <= timeOut;
     if (!inTime) log.Warning("Rateus Timeout. ping.time:" + std::to_string(ping->Time()));
-    if (CoroutineController::IsCoroutineRunning(kPingSkipTimerKey)) CoroutineController::StopCoroutine(kPingSkipTimerKey);
+    if (CoroutineController::IsCoroutineRunning(kPingSkipTimerKey))
+      CoroutineController::StopCoroutine(kPingSkipTimerKey);
     if (callback) callback(inTime);
   } else {
     log.Warning(*skip ? "Ping failed." : "Unknown state.");
@@ -127,8 +128,8 @@ void InternetConnectionController::Initialize() {
   s.host = worker;
   (void)SystemOf<engine::Reachability>(*world);
   Poll();
-  CoroutineController::StartCoroutine(
-      CheckInternetConnection(&InternetConnectionController::Poll).WithKind("InternetConnectionController.CheckInternetConnection"));
+  CoroutineController::StartCoroutine(CheckInternetConnection(&InternetConnectionController::Poll)
+                                          .WithKind("InternetConnectionController.CheckInternetConnection"));
 }
 
 void InternetConnectionController::Poll() {
@@ -164,9 +165,9 @@ void InternetConnectionController::DoAfterConnectionAvailable(std::function<void
 }
 
 void InternetConnectionController::PingGoogle(std::function<void(bool)> callback, int pingTimeOverride) {
-  CoroutineController::StartCoroutine(PingRoutine(std::move(callback), pingTimeOverride, PingHost).WithKind(
-                                          "InternetConnectionController.PingRoutine"),
-                                      kPingRoutineKey, false);
+  CoroutineController::StartCoroutine(
+      PingRoutine(std::move(callback), pingTimeOverride, PingHost).WithKind("InternetConnectionController.PingRoutine"),
+      kPingRoutineKey, false);
 }
 
 }  // namespace airport

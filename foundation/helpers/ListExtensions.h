@@ -52,7 +52,8 @@ template <class T>
 /// gives a default element.
 template <class T>
 [[nodiscard]] T GetRandomElement(const std::vector<T>& list, int startIndex, int endIndex,
-                                 const std::function<bool(const std::type_identity_t<T>&)>& predicate, engine::Random& random) {
+                                 const std::function<bool(const std::type_identity_t<T>&)>& predicate,
+                                 engine::Random& random) {
   if (startIndex < 0) startIndex = 0;
   if (endIndex > static_cast<int>(list.size())) endIndex = static_cast<int>(list.size());
   if (startIndex >= endIndex) return T{};
@@ -74,7 +75,8 @@ template <class T>
 }
 
 template <class T>
-[[nodiscard]] T GetRandomElement(const std::vector<T>& list, const std::function<bool(const std::type_identity_t<T>&)>& predicate = {}) {
+[[nodiscard]] T GetRandomElement(const std::vector<T>& list,
+                                 const std::function<bool(const std::type_identity_t<T>&)>& predicate = {}) {
   return GetRandomElement(list, 0, static_cast<int>(list.size()), predicate);
 }
 

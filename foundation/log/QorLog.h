@@ -59,9 +59,7 @@ class QorLog {
 
  public:
   /// Back to the values of a fresh process.
-  static void ResetStatics() {
-    IsDebugModeOn = false;
-  }
+  static void ResetStatics() { IsDebugModeOn = false; }
 
   ENGINE_STATIC_RESET(QorLog, ResetStatics);
 };

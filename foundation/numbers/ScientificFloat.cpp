@@ -73,7 +73,8 @@ namespace dec = std::decimal;
 dec::decimal128 DecimalPow10(int exponent) {
   dec::decimal128 result(1);
   dec::decimal128 base = exponent < 0 ? dec::make_decimal128(1LL, -1) : dec::decimal128(10);
-  unsigned n = exponent < 0 ? static_cast<unsigned>(-static_cast<long long>(exponent)) : static_cast<unsigned>(exponent);
+  unsigned n =
+      exponent < 0 ? static_cast<unsigned>(-static_cast<long long>(exponent)) : static_cast<unsigned>(exponent);
   while (n != 0) {
     if ((n & 1u) != 0) result *= base;
     base *= base;
@@ -97,9 +98,7 @@ dec::decimal128 DecimalScale(dec::decimal128 value, int exponent) {
   return value * DecimalPow10(exponent);
 }
 
-bool IsFiniteDecimal(dec::decimal128 value) {
-  return value == value && !__builtin_isinfd128(value.__getval());
-}
+bool IsFiniteDecimal(dec::decimal128 value) { return value == value && !__builtin_isinfd128(value.__getval()); }
 
 std::string ShortestText(float value) {
   char buffer[32];
@@ -184,7 +183,8 @@ ScientificFloat::ScientificFloat(float prefix, std::int32_t power) {
   ScientificFloatAccess::Normalise(*this, prefix, power);
 }
 
-ScientificFloat::ScientificFloat(std::int32_t value) : ScientificFloat(Extensions::Scientify(static_cast<double>(value))) {}
+ScientificFloat::ScientificFloat(std::int32_t value)
+    : ScientificFloat(Extensions::Scientify(static_cast<double>(value))) {}
 ScientificFloat::ScientificFloat(std::uint64_t value)
     : ScientificFloat(Extensions::Scientify(static_cast<double>(value))) {}
 ScientificFloat::ScientificFloat(float value) : ScientificFloat(Extensions::Scientify(value)) {}

@@ -74,9 +74,7 @@ class ObjectPoolManager final : public engine::Component {
 
  public:
   /// Back to the values of a fresh process.
-  static void ResetStatics() {
-    _instance = nullptr;
-  }
+  static void ResetStatics() { _instance = nullptr; }
 
   ENGINE_STATIC_RESET(ObjectPoolManager, ResetStatics);
 };

@@ -64,9 +64,7 @@ engine::StaticEvent<QorCoroutine&>& CoroutineController::CoroutineStarted() { re
 engine::StaticEvent<QorCoroutine&, bool>& CoroutineController::CoroutineFinished() { return State().finished; }
 const QorLog& CoroutineController::Log() { return State().log; }
 
-std::string CoroutineController::GeneratedKey(const engine::Routine& routine) {
-  return std::string(routine.Kind());
-}
+std::string CoroutineController::GeneratedKey(const engine::Routine& routine) { return std::string(routine.Kind()); }
 
 bool CoroutineController::StartCoroutine(engine::Routine routine, bool overrideIfExists, FinishedCallback onFinished) {
   return StartCoroutine(std::move(routine), std::string_view(), overrideIfExists, std::move(onFinished));
@@ -141,8 +139,8 @@ void CoroutineController::DoAfterGivenTime(double time, std::function<void()> ac
 
 void CoroutineController::DoAfterCondition(std::function<bool()> predicate, std::function<void()> actionToInvoke,
                                            std::string_view key) {
-  engine::Routine wait = WaitUntilHolds(std::move(predicate), std::move(actionToInvoke))
-                             .WithKind("CoroutineController.WaitUntil");
+  engine::Routine wait =
+      WaitUntilHolds(std::move(predicate), std::move(actionToInvoke)).WithKind("CoroutineController.WaitUntil");
   if (key.empty()) {
     RunUntracked(std::move(wait));
     return;
@@ -184,8 +182,7 @@ void CoroutineController::OnRoutineFinished(QorCoroutine& coroutine, bool stoppe
 }
 
 void CoroutineController::EndFailed(QorCoroutine& coroutine) {
-  engine::Debug::LogException("Coroutine failed and is stopped. Key: " + coroutine.Key() + ": " +
-                              coroutine.failure_);
+  engine::Debug::LogException("Coroutine failed and is stopped. Key: " + coroutine.Key() + ": " + coroutine.failure_);
   auto& map = State().coroutines;
   auto it = map.find(coroutine.Key());
   if (it != map.end() && it->second.get() == &coroutine) {

@@ -42,9 +42,7 @@ class CoroutineWorker final : public engine::Component {
 
  public:
   /// Back to the values of a fresh process.
-  static void ResetStatics() {
-    _instance = nullptr;
-  }
+  static void ResetStatics() { _instance = nullptr; }
 
   ENGINE_STATIC_RESET(CoroutineWorker, ResetStatics);
 };

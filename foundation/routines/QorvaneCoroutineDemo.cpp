@@ -42,7 +42,8 @@ void QorvaneCoroutineDemo::Start() {
     engine::Debug::Log("STOP!");
     CoroutineController::StopCoroutine(WithoutKeyRoutine());
   });
-  CoroutineController::DoAfterGivenTime(10, [] { engine::Debug::LogError("This should NOT be shown!"); }, "killme");
+  CoroutineController::DoAfterGivenTime(
+      10, [] { engine::Debug::LogError("This should NOT be shown!"); }, "killme");
   CoroutineController::DoAfterGivenTime(9, [] { CoroutineController::StopCoroutine("killme"); });
   CoroutineController::DoAfterGivenTime(12, [] {
     CoroutineController::StartCoroutine(WithKeyRoutine(), "myKey");

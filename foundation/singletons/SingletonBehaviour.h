@@ -69,8 +69,9 @@ class SingletonBehaviour : public engine::Component {
       return first == nullptr;
     });
     if (first != nullptr && first != static_cast<const T*>(this)) {
-      check.Fail(*this, "one active instance per singleton type",
-                 std::string(T::kTypeName) + " is also on '" + engine::ContentCheck::PathOf(first->GetGameObject()) + "'");
+      check.Fail(
+          *this, "one active instance per singleton type",
+          std::string(T::kTypeName) + " is also on '" + engine::ContentCheck::PathOf(first->GetGameObject()) + "'");
     }
   }
 

@@ -45,8 +45,9 @@ void ApplicationManager::Start() {
   const ExitDateStore* store = world.GetSystem<ExitDateStore>();
   const engine::Ticks exitDate = store != nullptr && store->read ? store->read() : engine::DateTime::kMinTicks;
   // The first run has no saved exit date (the stat's default is the minimum date).
-  world.GetLog().Info("Exit Date: " +
-                      (exitDate <= engine::DateTime::kMinTicks ? std::string("none") : engine::DateTime::FormatGeneral(exitDate)));
+  world.GetLog().Info("Exit Date: " + (exitDate <= engine::DateTime::kMinTicks
+                                           ? std::string("none")
+                                           : engine::DateTime::FormatGeneral(exitDate)));
   if (!CoroutineController::IsCoroutineRunning(_gCollectorPlannerRoutine)) {
     CoroutineController::StartCoroutine(
         GarbageCollectorPlanner().WithKind("ApplicationManager.GarbageCollectorPlanner"), _gCollectorPlannerRoutine);

@@ -55,9 +55,7 @@ class ApplicationManager final : public engine::Component {
 
  public:
   /// Back to the values of a fresh process.
-  static void ResetStatics() {
-    ApproximateFPS = 0;
-  }
+  static void ResetStatics() { ApproximateFPS = 0; }
 
   ENGINE_STATIC_RESET(ApplicationManager, ResetStatics);
 };

@@ -53,7 +53,8 @@ void AsyncLoader::Start() {
   StartCoroutine(LoadAsyncScene(this, std::move(load)));
 }
 
-engine::Routine AsyncLoader::LoadAsyncScene(engine::Handle<AsyncLoader> self, std::shared_ptr<engine::AsyncOperation> load) {
+engine::Routine AsyncLoader::LoadAsyncScene(engine::Handle<AsyncLoader> self,
+                                            std::shared_ptr<engine::AsyncOperation> load) {
   float timer = 0;
   while (!load->IsDone()) {
     AsyncLoader* loader = self.Get();

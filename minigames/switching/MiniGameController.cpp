@@ -39,8 +39,8 @@ void MiniGameController::ReturnFromPlane(const std::string& gateId) {
 
 void MiniGameController::SwitchMiniGame(MiniGameType pMiniGameType, const std::string& gateId) {
   if (pMiniGameType == MiniGameType::AirPort) return;
-  GetWorld().GetLog().Info("MiniGameController: the " + std::string(ToString(pMiniGameType)) +
-                           " game of gate '" + gateId + "' is not in this build; it ends at once");
+  GetWorld().GetLog().Info("MiniGameController: the " + std::string(ToString(pMiniGameType)) + " game of gate '" +
+                           gateId + "' is not in this build; it ends at once");
   if (pMiniGameType == MiniGameType::Flight) {
     FlightGameStarted.Raise();
     ReturnFromPlane(gateId);
@@ -50,8 +50,8 @@ void MiniGameController::SwitchMiniGame(MiniGameType pMiniGameType, const std::s
 void MiniGameController::SwitchMiniGame(MiniGameType pMiniGameType, VehicleEnvironment vehicleEnvironment,
                                         const std::string& gateId) {
   if (pMiniGameType == MiniGameType::AirPort) return;
-  GetWorld().GetLog().Info("MiniGameController: the " + std::string(ToString(pMiniGameType)) +
-                           " game of gate '" + gateId + "' is not in this build; it ends at once");
+  GetWorld().GetLog().Info("MiniGameController: the " + std::string(ToString(pMiniGameType)) + " game of gate '" +
+                           gateId + "' is not in this build; it ends at once");
   if (vehicleEnvironment == VehicleEnvironment::Plane) FlightGameStarted.Raise();
   // Entry and return complete together: the return reports the type it came back from.
   if (OnMiniGameComplete.HasSubscribers()) OnMiniGameComplete.Raise(MiniGameType::AirPort);

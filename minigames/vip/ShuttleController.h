@@ -58,7 +58,9 @@ class ShuttleController final : public BuildingControllerBase {
   /// The door zone, where whoever stands opens the door while VIPs board; null when not placed.
   [[nodiscard]] engine::Collider* InteractionZone() const { return _passengerAcceptanceInteractionZoneCollider.Get(); }
   /// The drive-start zone of a full shuttle; null when not placed.
-  [[nodiscard]] engine::GameObject* ShuttleEntranceActivationZone() const { return _shuttleEnteranceActivationZone.Get(); }
+  [[nodiscard]] engine::GameObject* ShuttleEntranceActivationZone() const {
+    return _shuttleEnteranceActivationZone.Get();
+  }
 
   /// Someone steps into the door zone (the player when `byPlayer`): the door opens.
   void TryOpenDoor(bool byPlayer);

@@ -53,11 +53,14 @@ struct AirportUpgradeData {
     AirportUpgradeData record;
     record.SetId(std::move(airportID));
     record.CheckInWorkSpeedUpgradeLevel = record.SecurityWorkSpeedUpgradeLevel = record.GateWorkSpeedUpgradeLevel = 1;
-    record.PilotWorkSpeedUpgradeLevel = record.BurgerShopWorkSpeedUpgradeLevel = record.CoffeeShopWorkSpeedUpgradeLevel = 1;
+    record.PilotWorkSpeedUpgradeLevel = record.BurgerShopWorkSpeedUpgradeLevel =
+        record.CoffeeShopWorkSpeedUpgradeLevel = 1;
     record.ShutterWorkSpeedUpgradeLevel = record.FreeShopWorkSpeedUpgradeLevel = 1;
-    record.ClothingStoreWorkSpeedUpgradeLevel = record.CheckInStaminaUpgradeLevel = record.SecurityStaminaUpgradeLevel = 1;
+    record.ClothingStoreWorkSpeedUpgradeLevel = record.CheckInStaminaUpgradeLevel = record.SecurityStaminaUpgradeLevel =
+        1;
     record.GateStaminaUpgradeLevel = record.BurgerShopStaminaUpgradeLevel = record.CoffeeShopStaminaUpgradeLevel = 1;
-    record.ShutterStaminaUpgradeLevel = record.FreeShopStaminaUpgradeLevel = record.ClothingStoreStaminaUpgradeLevel = 1;
+    record.ShutterStaminaUpgradeLevel = record.FreeShopStaminaUpgradeLevel = record.ClothingStoreStaminaUpgradeLevel =
+        1;
     return record;
   }
   /// Replaces only the id.

@@ -18,7 +18,7 @@ namespace airport {
 /// dirty. The store saves and loads it like a collection stat. Its declared type is
 /// std::shared_ptr<IObservableModel>; Get answers only std::shared_ptr<T>, the held object itself.
 template <class T>
-  requires std::derived_from<T, IObservableModel>
+requires std::derived_from<T, IObservableModel>
 class ObjectStat final : public StringStat {
  public:
   using ModelPtr = std::shared_ptr<T>;

@@ -1,8 +1,8 @@
 // Loading, first saving and the save passes of the statistics store.
 #include "playerdata/stats/PlayerStats.h"
 
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 #include <variant>
@@ -49,8 +49,7 @@ std::optional<engine::Ticks> DecodeBinaryDate(std::int64_t stored) {
 /// Lists and dictionaries by the name of their type, and object stats by their declared type.
 bool IsCollectionType(const StatType& type) {
   return type.name.find("ObservableList") != std::string::npos ||
-         type.name.find("ObservableDict") != std::string::npos ||
-         type == TypeOf<std::shared_ptr<IObservableModel>>();
+         type.name.find("ObservableDict") != std::string::npos || type == TypeOf<std::shared_ptr<IObservableModel>>();
 }
 
 std::string ValueText(const engine::PreferenceValue& v) {
@@ -254,8 +253,8 @@ bool PlayerStats::SaveToPlayerPrefs(const std::string& statKey, const StatType& 
     throw InvalidCastError("A stat of type " + type.name + " cannot be stored");
   }
   if (DebugLinesOn(Log)) {
-    const std::string text = type == TypeOf<Date>() ? engine::DateTime::FormatGeneral(std::get<std::int64_t>(*value))
-                                                    : ValueText(*value);
+    const std::string text =
+        type == TypeOf<Date>() ? engine::DateTime::FormatGeneral(std::get<std::int64_t>(*value)) : ValueText(*value);
     Log.Debug("Value " + text + " with Key " + statKey + " Saved", "SaveToPlayerPrefs");
   }
   batch.Set(statKey, std::move(*value));

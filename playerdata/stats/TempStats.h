@@ -8,11 +8,10 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/StaticReset.h"
 #include "foundation/log/QorLog.h"
 #include "playerdata/stats/StatDictionary.h"
 #include "playerdata/stats/ValueStats.h"
-
-#include "engine/core/StaticReset.h"
 
 namespace airport {
 

@@ -148,9 +148,10 @@ void MainTutorialManager::PlayTutorial() {
       if (IsQuestTutorialActive) {
         PlayHand(TutorialType::Drag, "Drag To Move");
       } else {
-        engine::TweenSystem::Of(GetWorld()).DelayedCall(kDragHandDelay, [self = engine::Handle<MainTutorialManager>(this)] {
-          if (self.Get() != nullptr) PlayHand(TutorialType::Drag, "Drag To Move");
-        });
+        engine::TweenSystem::Of(GetWorld())
+            .DelayedCall(kDragHandDelay, [self = engine::Handle<MainTutorialManager>(this)] {
+              if (self.Get() != nullptr) PlayHand(TutorialType::Drag, "Drag To Move");
+            });
       }
       break;
     }
@@ -194,10 +195,12 @@ void MainTutorialManager::PlayTutorial() {
       break;
     case GingerStep:
       RevealZones(5);
-      _pilotDoor = GateController::PilotDoorOpened.Add(*this, [this](GateController& gate) { OnPilotDoorOpened(gate); });
-      engine::TweenSystem::Of(GetWorld()).DelayedCall(kGateCompletedDelay, [self = engine::Handle<MainTutorialManager>(this)] {
-        if (self.Get() != nullptr) FirstGateBuildingTutorialCompletedPropagation.Raise();
-      });
+      _pilotDoor =
+          GateController::PilotDoorOpened.Add(*this, [this](GateController& gate) { OnPilotDoorOpened(gate); });
+      engine::TweenSystem::Of(GetWorld())
+          .DelayedCall(kGateCompletedDelay, [self = engine::Handle<MainTutorialManager>(this)] {
+            if (self.Get() != nullptr) FirstGateBuildingTutorialCompletedPropagation.Raise();
+          });
       break;
     case PilotDoorStep:
       _flightGame = MiniGameController::FlightGameStarted.Add(*this, [this] { OnFlightStarted(); });
@@ -209,8 +212,7 @@ void MainTutorialManager::PlayTutorial() {
       if (PipelineManager* pipeline = PipelineManager::Instance()) (void)pipeline->CalculateAirportUnlockedPercentage();
       GetWorld().Destroy(*this);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -10,9 +10,9 @@ void TutorialController::Play(TutorialType type, std::function<void()> onComplet
   (void)finishOnInput;
   (void)speedMultiplier;
   if (hasActiveTutorial_) {
-    GetWorld().GetLog().Error("There is a tutorial which is currently running!   _activeTutorial.GetTextMassage = " +
-                              lastText_ + "    play type " + std::to_string(static_cast<int>(type)) +
-                              "  text = " + text);
+    GetWorld().GetLog().Error(
+        "There is a tutorial which is currently running!   _activeTutorial.GetTextMassage = " + lastText_ +
+        "    play type " + std::to_string(static_cast<int>(type)) + "  text = " + text);
     return;
   }
   lastType_ = type;

@@ -38,7 +38,9 @@ void TutorialManagerBase::Awake() {
   }
 }
 
-void TutorialManagerBase::OnEnable() { _levelDisposed = InGameController::LevelDisposed.Add(*this, [] { Dispose(); }); }
+void TutorialManagerBase::OnEnable() {
+  _levelDisposed = InGameController::LevelDisposed.Add(*this, [] { Dispose(); });
+}
 
 void TutorialManagerBase::OnDisable() { _levelDisposed.Disconnect(); }
 
@@ -92,8 +94,8 @@ void TutorialManagerBase::DisableIndicators(VerticalIndicatorBehaviour* vertical
   // have shown its own since); the pair listed last is drawn again.
   Forget(_activeVerticalIndicators, verticalIndicator);
   Forget(_activeHorizontalIndicators, horizontalIndicator);
-  _currentVerticalIndicator =
-      _activeVerticalIndicators.empty() ? engine::Handle<VerticalIndicatorBehaviour>() : _activeVerticalIndicators.back();
+  _currentVerticalIndicator = _activeVerticalIndicators.empty() ? engine::Handle<VerticalIndicatorBehaviour>()
+                                                                : _activeVerticalIndicators.back();
   _currentHorizontalIndicator = _activeHorizontalIndicators.empty() ? engine::Handle<HorizontalIndicatorBehaviour>()
                                                                     : _activeHorizontalIndicators.back();
   SetRendererShown(_currentVerticalIndicator.Get(), true);

@@ -43,7 +43,9 @@ class TutorialManagerBase : public engine::Component {
   [[nodiscard]] static HorizontalIndicatorBehaviour* CurrentHorizontalIndicator() {
     return _currentHorizontalIndicator.Get();
   }
-  [[nodiscard]] static VerticalIndicatorBehaviour* CurrentVerticalIndicator() { return _currentVerticalIndicator.Get(); }
+  [[nodiscard]] static VerticalIndicatorBehaviour* CurrentVerticalIndicator() {
+    return _currentVerticalIndicator.Get();
+  }
   [[nodiscard]] static std::size_t ActiveIndicatorCount() { return _activeVerticalIndicators.size(); }
 
   void Awake() override;

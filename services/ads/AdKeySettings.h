@@ -62,7 +62,9 @@ struct BannerAdSettings {
 
   /// The banner unit is not initialised and no banner is ever loaded.
   [[nodiscard]] bool DisableBannerInitialization() const { return _disableBannerInitialization; }
-  void VisitFields(engine::FieldVisitor& v) { engine::Field(v, "_disableBannerInitialization", _disableBannerInitialization); }
+  void VisitFields(engine::FieldVisitor& v) {
+    engine::Field(v, "_disableBannerInitialization", _disableBannerInitialization);
+  }
 };
 
 struct RewardedVideoAdSettings {

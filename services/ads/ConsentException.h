@@ -12,7 +12,8 @@ class ConsentException : public std::runtime_error {
  public:
   static constexpr std::string_view ConsentErrorTemplate = "A consent error occurred with code {0} and message: {1}";
 
-  ConsentException(std::int32_t code, std::string_view message) : std::runtime_error(Format(code, message)), Code(code) {}
+  ConsentException(std::int32_t code, std::string_view message)
+      : std::runtime_error(Format(code, message)), Code(code) {}
 
   /// The consent SDK's error code.
   std::int32_t Code;

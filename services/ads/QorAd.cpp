@@ -139,8 +139,8 @@ void QorAd::Initialize() {
   PopulateKeys();
   InitializeMediation();
   OnSdkInitializedEvent();
-  connectionStatusHandler_ =
-      InternetConnectionController::StatusChanged().Add(*this, [this](bool status) { OnConnectionStatusChanged(status); });
+  connectionStatusHandler_ = InternetConnectionController::StatusChanged().Add(
+      *this, [this](bool status) { OnConnectionStatusChanged(status); });
   Sdk().SetUserId(DeviceUtility::DeviceUniqueId(GmPreferences::Plain()));
 }
 
@@ -170,8 +170,8 @@ void QorAd::PopulateKeys() {
   }
   const AdUnit* unit = platforms->Find(_adEnvironment);
   if (unit == nullptr) {
-    Log.Error(std::string(AdEnvironmentName(_adEnvironment)) + " environment does NOT exist in " + platformName + " for " +
-                  bundle + " bundle! Check QorvaneAd settings.",
+    Log.Error(std::string(AdEnvironmentName(_adEnvironment)) + " environment does NOT exist in " + platformName +
+                  " for " + bundle + " bundle! Check QorvaneAd settings.",
               "PopulateKeys");
     return;
   }
@@ -439,8 +439,8 @@ void QorAd::WaitForRewardedVideo() {
     ad._isWaitingForRewardedVideo = false;
     ad.OnVideoDismissOnFail("Rewarded Video Timeout with " + std::to_string(ad._rewardedVideoWaitTimeout) + " seconds");
   });
-  rewardedWaitHandler_ =
-      AdRequestResult.Add(*this, [this](AdFormat format, AdNetworkResult result) { OnAdRequestResult(format, result); });
+  rewardedWaitHandler_ = AdRequestResult.Add(
+      *this, [this](AdFormat format, AdNetworkResult result) { OnAdRequestResult(format, result); });
 }
 
 void QorAd::OnAdRequestResult(AdFormat format, AdNetworkResult result) {
@@ -522,8 +522,8 @@ void QorAd::OnImpressionTracked(const engine::AdImpressionData& data) {
       Log.Warning("The impression's revenue is not a usable amount; it counts as 0.", "OnImpressionTracked");
     }
   }
-  ImpressionTracked.Raise(QorImpressionData(data.adUnit, data.adNetwork, revenue, "USD", data.instanceName, data.country,
-                                            data.placement, data.encryptedCPM));
+  ImpressionTracked.Raise(QorImpressionData(data.adUnit, data.adNetwork, revenue, "USD", data.instanceName,
+                                            data.country, data.placement, data.encryptedCPM));
   Log.Debug("Impression Data: " + data.ToString(), "OnImpressionTracked");
   AdSessionReporting* reporting = QorAdSessionReporting::Get();
   if (data.adUnit.empty()) {

@@ -22,9 +22,7 @@ void QorAd::HandleConsent(std::function<void()> callback) {
         Log.Debug("User already has consent.", "HandleConsent");
         SetConsent(true, true);
         return;
-      case ConsentStatus::Unknown:
-        Log.Debug("Handling the consent.", "HandleConsent");
-        break;
+      case ConsentStatus::Unknown: Log.Debug("Handling the consent.", "HandleConsent"); break;
     }
   }
   engine::Handle<QorAd> self(this);
@@ -74,8 +72,9 @@ void QorAd::RequestConsent() {
     if (ad == nullptr) return;
     switch (done.GetState()) {
       case ConsentTask::State::Completed:
-        ad->Log.Info("Consent requested and resulted with " + std::string(RemoteValueText::FormatBool(done.Result())) + ".",
-                     "RequestConsent");
+        ad->Log.Info(
+            "Consent requested and resulted with " + std::string(RemoteValueText::FormatBool(done.Result())) + ".",
+            "RequestConsent");
         ad->SetConsent(done.Result(), true);
         return;
       case ConsentTask::State::FailedWithConsentError:
@@ -88,8 +87,7 @@ void QorAd::RequestConsent() {
       case ConsentTask::State::Failed:
         ad->Log.Warning("Consent request could not run: " + done.Failure(), "RequestConsent");
         return;
-      case ConsentTask::State::Pending:
-        return;
+      case ConsentTask::State::Pending: return;
     }
   });
 }

@@ -20,7 +20,9 @@ namespace {
 
 constexpr double kTicksPerSecond = static_cast<double>(engine::DateTime::kTicksPerSecond);
 
-engine::Ticks SecondsToTicks(double seconds) { return static_cast<engine::Ticks>(std::llround(seconds * kTicksPerSecond)); }
+engine::Ticks SecondsToTicks(double seconds) {
+  return static_cast<engine::Ticks>(std::llround(seconds * kTicksPerSecond));
+}
 
 std::string Date(engine::Ticks t) { return engine::DateTime::FormatGeneral(engine::DateTime::Clamp(t)); }
 
@@ -84,7 +86,8 @@ void QorAdController::SubscribeToQorAd(QorAd& ad) {
       *this, [this](const std::string& reason, AdUserResult r, const RewardedVideoParameters& p) {
         OnQorAdRewardedVideoFinished(reason, r, p);
       }));
-  forwarding_.emplace_back(ad.BannerVisibilityStateChanged.Add(*this, [](bool v) { BannerVisibilityStateChanged.Raise(v); }));
+  forwarding_.emplace_back(
+      ad.BannerVisibilityStateChanged.Add(*this, [](bool v) { BannerVisibilityStateChanged.Raise(v); }));
   forwarding_.emplace_back(
       ad.RewardedVideoWatchableStateChanged.Add(*this, [](bool v) { RewardedVideoWatchableStateChanged.Raise(v); }));
   forwarding_.emplace_back(
@@ -113,7 +116,8 @@ void QorAdController::Start() {
     _log.Debug(_isFirstSession ? "InterstitialCooldownForFirstSession not updated yet. Wait for update"
                                : "InterstitialCooldown not updated yet. Wait for update",
                "Start");
-    cooldownUpdateHandler_ = chosen.ValueUpdated.Add(*this, [this, &chosen] { OnCooldownUpdated(chosen, cooldownUpdateHandler_); });
+    cooldownUpdateHandler_ =
+        chosen.ValueUpdated.Add(*this, [this, &chosen] { OnCooldownUpdated(chosen, cooldownUpdateHandler_); });
   }
   _currentInterstitialCooldown = _initialInterstitialCooldown;
   _nextInterstitalDate = UtcNow() + SecondsToTicks(_initialInterstitialCooldown);
@@ -174,8 +178,8 @@ void QorAdController::StartBanner() {
 std::string QorAdController::StartInterstitial() {
   std::string result(StartInterstitialResult::AdFailed);
   if (IsInterstitialInCooldown()) {
-    _log.Warning("Interstitial can't be watched now. Wait " + RemoteValueText::FormatDouble(RemainingInterstitialCooldown()) +
-                     " seconds.",
+    _log.Warning("Interstitial can't be watched now. Wait " +
+                     RemoteValueText::FormatDouble(RemainingInterstitialCooldown()) + " seconds.",
                  "StartInterstitial");
     InterstitialCantBeWatched.Raise();
     result = StartInterstitialResult::OnCooldown;
@@ -299,7 +303,9 @@ double QorAdController::RemainingInterstitialCooldown() const {
   return static_cast<double>(_nextInterstitalDate - UtcNow()) / kTicksPerSecond;
 }
 
-std::int32_t QorAdController::ShownInterstitialCount() const { return GmPreferences::GetInt(_shownInterstitialCountKey, 0); }
+std::int32_t QorAdController::ShownInterstitialCount() const {
+  return GmPreferences::GetInt(_shownInterstitialCountKey, 0);
+}
 
 void QorAdController::SetShownInterstitialCount(std::int32_t value) {
   (void)GmPreferences::SetInt(_shownInterstitialCountKey, value);
@@ -345,7 +351,8 @@ void QorAdController::OnQorAdRewardedVideoFinished(const std::string& reason, Ad
       watch.elapsed += RealNow() - watch.startedAt;
       watch.running = false;
     }
-    _log.Debug("Duration of the rewarded ad is: " + RemoteValueText::FormatDouble(watch.elapsed), "RewardedVideoFinished");
+    _log.Debug("Duration of the rewarded ad is: " + RemoteValueText::FormatDouble(watch.elapsed),
+               "RewardedVideoFinished");
     _log.Debug("Interstitial date before adjustment: " + Date(_nextInterstitalDate), "RewardedVideoFinished");
     _nextInterstitalDate += SecondsToTicks(watch.elapsed);
     _log.Debug("Adjusted interstitial date is: " + Date(_nextInterstitalDate), "RewardedVideoFinished");

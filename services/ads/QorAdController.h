@@ -55,7 +55,8 @@ class QorAdController : public SingletonBehaviour<QorAdController> {
   static inline engine::StaticEvent<AdFormat> AdStarted;
   /// After the cooldown update, before the session report.
   static inline engine::StaticEvent<AdFormat, AdUserResult> AdFinished;
-  static inline engine::StaticEvent<const std::string&, AdUserResult, const RewardedVideoParameters&> RewardedVideoFinished;
+  static inline engine::StaticEvent<const std::string&, AdUserResult, const RewardedVideoParameters&>
+      RewardedVideoFinished;
   static inline engine::StaticEvent<bool> BannerVisibilityStateChanged;
   static inline engine::StaticEvent<bool> RewardedVideoWatchableStateChanged;
   static inline engine::StaticEvent<> RewardedVideoStartRequestReceivedLocally;
@@ -114,7 +115,9 @@ class QorAdController : public SingletonBehaviour<QorAdController> {
   /// UTC ticks; the minimum date when no disable was ever set.
   [[nodiscard]] engine::Ticks AdsDisabledUntilDate() const { return _adsDisabledUntilDate; }
   /// None until the first StartInterstitial.
-  [[nodiscard]] const std::optional<std::string>& LastStartInterstitialResult() const { return _lastStartInterstitialResult; }
+  [[nodiscard]] const std::optional<std::string>& LastStartInterstitialResult() const {
+    return _lastStartInterstitialResult;
+  }
   /// UTC ticks: before this moment interstitials are in cooldown.
   [[nodiscard]] engine::Ticks NextInterstitalDate() const { return _nextInterstitalDate; }
   /// Seconds; -1 until the controller started.
@@ -153,7 +156,8 @@ class QorAdController : public SingletonBehaviour<QorAdController> {
   void OnQorAdFinished(AdFormat format, AdUserResult result);
   void OnQorAdStarted(AdFormat format);
   void OnRewardedStartRequestReceivedLocally();
-  void OnQorAdRewardedVideoFinished(const std::string& reason, AdUserResult result, const RewardedVideoParameters& parameters);
+  void OnQorAdRewardedVideoFinished(const std::string& reason, AdUserResult result,
+                                    const RewardedVideoParameters& parameters);
 
   /// Real-time measure of a rewarded video's duration.
   struct Stopwatch {

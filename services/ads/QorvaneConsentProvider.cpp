@@ -56,7 +56,8 @@ bool QorvaneConsentProvider::IsConsentRequired() {
   const engine::ConsentInformationStatus status =
       sdk != nullptr ? sdk->ConsentStatus() : engine::ConsentInformationStatus::Unknown;
   Log().Info(std::string("Consent Status ") + engine::ConsentInformationStatusName(status), "IsConsentRequired");
-  return status != engine::ConsentInformationStatus::Obtained && status != engine::ConsentInformationStatus::NotRequired;
+  return status != engine::ConsentInformationStatus::Obtained &&
+         status != engine::ConsentInformationStatus::NotRequired;
 }
 
 namespace {
@@ -79,8 +80,9 @@ void OnFormDone(const std::shared_ptr<ConsentTask>& task, const std::optional<en
   const char* privacyName = privacy == engine::PrivacyOptionsRequirementStatus::Required      ? "Required"
                             : privacy == engine::PrivacyOptionsRequirementStatus::NotRequired ? "NotRequired"
                                                                                               : "Unknown";
-  QorvaneConsentProvider::Log().Info(std::string("Consent form loaded and shown successfully. \n") + "Consent status: " +
-                                         engine::ConsentInformationStatusName(status) + " \n" + "Can request ads " +
+  QorvaneConsentProvider::Log().Info(std::string("Consent form loaded and shown successfully. \n") +
+                                         "Consent status: " + engine::ConsentInformationStatusName(status) + " \n" +
+                                         "Can request ads " +
                                          std::string(RemoteValueText::FormatBool(sdk->CanRequestAds())) + " \n " +
                                          "Privacy option status " + privacyName,
                                      "");

@@ -5,9 +5,7 @@
 
 namespace airport {
 
-std::optional<std::string> AnalyticsValueText(const engine::JsonValue& value) {
-  return RemoteValueText::TextOf(value);
-}
+std::optional<std::string> AnalyticsValueText(const engine::JsonValue& value) { return RemoteValueText::TextOf(value); }
 
 engine::SdkStringMap ToSdkStringMap(const AnalyticsParameters& parameters) {
   engine::SdkStringMap out;

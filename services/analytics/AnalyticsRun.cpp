@@ -6,9 +6,9 @@
 #include "services/analytics/QorAnalyticsController.h"
 #include "services/analytics/QorCrashlyticsController.h"
 #include "services/analytics/QorFirebaseController.h"
+#include "services/revenue/QorvaneRevenueTracker.h"
 #include "services/review/QorRateUsController.h"
 #include "services/social/QorFacebookController.h"
-#include "services/revenue/QorvaneRevenueTracker.h"
 
 namespace airport::AnalyticsRun {
 namespace {

@@ -23,7 +23,8 @@ Sdk* From(Get get) {
 }  // namespace
 
 engine::AttributionSdk* Attribution() {
-  return From<engine::AttributionSdk>([](engine::SimulatedSdks& s) -> engine::AttributionSdk& { return s.Attribution(); });
+  return From<engine::AttributionSdk>(
+      [](engine::SimulatedSdks& s) -> engine::AttributionSdk& { return s.Attribution(); });
 }
 engine::SocialSdk* Social() {
   return From<engine::SocialSdk>([](engine::SimulatedSdks& s) -> engine::SocialSdk& { return s.Social(); });
@@ -33,17 +34,20 @@ engine::AnalyticsBackendSdk* AnalyticsBackend() {
       [](engine::SimulatedSdks& s) -> engine::AnalyticsBackendSdk& { return s.AnalyticsBackend(); });
 }
 engine::CrashReporterSdk* CrashReporter() {
-  return From<engine::CrashReporterSdk>([](engine::SimulatedSdks& s) -> engine::CrashReporterSdk& { return s.CrashReporter(); });
+  return From<engine::CrashReporterSdk>(
+      [](engine::SimulatedSdks& s) -> engine::CrashReporterSdk& { return s.CrashReporter(); });
 }
 engine::EngineAnalyticsSdk* EngineAnalytics() {
   return From<engine::EngineAnalyticsSdk>(
       [](engine::SimulatedSdks& s) -> engine::EngineAnalyticsSdk& { return s.EngineAnalytics(); });
 }
 engine::GameAnalyticsSdk* GameAnalytics() {
-  return From<engine::GameAnalyticsSdk>([](engine::SimulatedSdks& s) -> engine::GameAnalyticsSdk& { return s.GameAnalytics(); });
+  return From<engine::GameAnalyticsSdk>(
+      [](engine::SimulatedSdks& s) -> engine::GameAnalyticsSdk& { return s.GameAnalytics(); });
 }
 engine::StoreReviewSdk* StoreReview() {
-  return From<engine::StoreReviewSdk>([](engine::SimulatedSdks& s) -> engine::StoreReviewSdk& { return s.StoreReview(); });
+  return From<engine::StoreReviewSdk>(
+      [](engine::SimulatedSdks& s) -> engine::StoreReviewSdk& { return s.StoreReview(); });
 }
 
 }  // namespace airport::ConnectorSdks

@@ -11,7 +11,8 @@ const QorLog& QorAnalyticsConnectorBase::qorLog() {
 }
 
 QorAnalyticsConnectorBase::QorAnalyticsConnectorBase()
-    : initialization_(QorAnalyticsController::AnalyticsControllerInitialized.Add(engine::World::CurrentOwner(), [this] { InitializeConnector(); })) {}
+    : initialization_(QorAnalyticsController::AnalyticsControllerInitialized.Add(engine::World::CurrentOwner(),
+                                                                                 [this] { InitializeConnector(); })) {}
 
 void QorAnalyticsConnectorBase::InitializeConnector() {
   qorLog().Debug("Connector for " + ConnectorName() + " initializing.");
@@ -23,15 +24,21 @@ void QorAnalyticsConnectorBase::SubscribeToAnalyticsController() {
   // The hub raises its start once per run; a connector listens to each of its events once.
   if (!subscriptions_.empty()) return;
   using Hub = QorAnalyticsController;
-  subscriptions_.emplace_back(Hub::ReportSent.Add(engine::World::CurrentOwner(), 
-      [this](const std::string& name, std::optional<float> value, const AnalyticsParameters& p) { Report(name, value, p); }));
-  subscriptions_.emplace_back(Hub::InterstitialAttempted.Add(engine::World::CurrentOwner(), [this] { OnInterstitialAttempted(); }));
-  subscriptions_.emplace_back(Hub::AdStarted.Add(engine::World::CurrentOwner(), [this](AdFormat f) { OnAdStarted(f); }));
+  subscriptions_.emplace_back(Hub::ReportSent.Add(engine::World::CurrentOwner(),
+                                                  [this](const std::string& name, std::optional<float> value,
+                                                         const AnalyticsParameters& p) { Report(name, value, p); }));
   subscriptions_.emplace_back(
-      Hub::AdRequestResult.Add(engine::World::CurrentOwner(), [this](AdFormat f, AdNetworkResult r) { OnAdRequestResult(f, r); }));
-  subscriptions_.emplace_back(Hub::RewardedVideoFinished.Add(engine::World::CurrentOwner(), 
-      [this](const std::string& s, AdUserResult r, const AnalyticsParameters& p) { OnRewardedVideoFinished(s, r, p); }));
-  subscriptions_.emplace_back(Hub::ImpressionTracked.Add(engine::World::CurrentOwner(), [this](const QorImpressionData& d) { OnImpressionTracked(d); }));
+      Hub::InterstitialAttempted.Add(engine::World::CurrentOwner(), [this] { OnInterstitialAttempted(); }));
+  subscriptions_.emplace_back(
+      Hub::AdStarted.Add(engine::World::CurrentOwner(), [this](AdFormat f) { OnAdStarted(f); }));
+  subscriptions_.emplace_back(Hub::AdRequestResult.Add(
+      engine::World::CurrentOwner(), [this](AdFormat f, AdNetworkResult r) { OnAdRequestResult(f, r); }));
+  subscriptions_.emplace_back(Hub::RewardedVideoFinished.Add(
+      engine::World::CurrentOwner(), [this](const std::string& s, AdUserResult r, const AnalyticsParameters& p) {
+        OnRewardedVideoFinished(s, r, p);
+      }));
+  subscriptions_.emplace_back(Hub::ImpressionTracked.Add(
+      engine::World::CurrentOwner(), [this](const QorImpressionData& d) { OnImpressionTracked(d); }));
 }
 
 void QorAnalyticsConnectorBase::Report(const std::string& eventName, std::optional<float> valueToSum,

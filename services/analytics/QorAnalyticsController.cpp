@@ -24,20 +24,25 @@ QorAnalyticsController::~QorAnalyticsController() = default;
 void QorAnalyticsController::Awake() {
   AnalyticsRun::Join();
   GetWorld().DontDestroyOnLoad(GetGameObject());
-  _qorvaneAnalyticsConnectors[SupportedAnalyticsTools::UmbrinAnalytics] = std::make_unique<QorUmbrinAnalyticsConnector>();
+  _qorvaneAnalyticsConnectors[SupportedAnalyticsTools::UmbrinAnalytics] =
+      std::make_unique<QorUmbrinAnalyticsConnector>();
   Log().Debug("Initializing the controller.");
   if (GmPreferences::HasKey(LegacyFirstLevelCompletedKey)) {
     Log().Debug("Legacy first level key found: replacing it with " + std::string(_firstLevelCompletedKey) + ".");
     SetFirstLevelCompleted(true);
   }
 
-  adLayer_.emplace_back(QorAdController::InterstitialStartAttempted.Add(*this, [this] { OnInterstitialStartAttempted(); }));
+  adLayer_.emplace_back(
+      QorAdController::InterstitialStartAttempted.Add(*this, [this] { OnInterstitialStartAttempted(); }));
   adLayer_.emplace_back(QorAdController::AdStarted.Add(*this, [this](AdFormat f) { OnAdStarted(f); }));
   adLayer_.emplace_back(
       QorAdController::AdRequestResult.Add(*this, [this](AdFormat f, AdNetworkResult r) { OnAdRequestResult(f, r); }));
   adLayer_.emplace_back(QorAdController::RewardedVideoFinished.Add(
-      *this, [this](const std::string& s, AdUserResult r, const RewardedVideoParameters& p) { OnRewardedVideoFinished(s, r, p); }));
-  adLayer_.emplace_back(QorAd::ImpressionTracked.Add(*this, [this](const QorImpressionData& d) { OnImpressionTrackedEvent(d); }));
+      *this, [this](const std::string& s, AdUserResult r, const RewardedVideoParameters& p) {
+        OnRewardedVideoFinished(s, r, p);
+      }));
+  adLayer_.emplace_back(
+      QorAd::ImpressionTracked.Add(*this, [this](const QorImpressionData& d) { OnImpressionTrackedEvent(d); }));
 
   QorGm::DoAfterInitialized([] {
     const QorGmConfig* config = QorGm::Config();
@@ -69,7 +74,8 @@ void QorAnalyticsController::OnInterstitialStartAttempted() { InterstitialAttemp
 void QorAnalyticsController::OnAdStarted(AdFormat format) { AdStarted.Raise(format); }
 
 void QorAnalyticsController::OnAdRequestResult(AdFormat format, AdNetworkResult result) {
-  if (format == AdFormat::Banner && result == AdNetworkResult::Fill) AdRequestResult.Raise(AdFormat::Banner, AdNetworkResult::Fill);
+  if (format == AdFormat::Banner && result == AdNetworkResult::Fill)
+    AdRequestResult.Raise(AdFormat::Banner, AdNetworkResult::Fill);
 }
 
 void QorAnalyticsController::OnRewardedVideoFinished(const std::string& source, AdUserResult result,
@@ -88,7 +94,8 @@ void QorAnalyticsController::OnImpressionTrackedEvent(const QorImpressionData& d
     return;
   }
   Log().Debug("Publisher Revenue: " + RemoteValueText::FormatDouble(data.Revenue), "OnImpressionTracked");
-  Log().Debug("Impression Price: " + RemoteValueText::FormatFloat(static_cast<float>(data.Revenue)), "OnImpressionTracked");
+  Log().Debug("Impression Price: " + RemoteValueText::FormatFloat(static_cast<float>(data.Revenue)),
+              "OnImpressionTracked");
   const QorImpressionData copy = data;
   ImpressionTracked.Raise(copy);
 }

@@ -65,7 +65,8 @@ class QorAnalyticsController final : public engine::Component {
   [[nodiscard]] static bool IsFirstLevelCompleted();
 
   /// The registered connectors; they live as long as the hub.
-  [[nodiscard]] const std::map<SupportedAnalyticsTools, std::unique_ptr<QorAnalyticsConnectorBase>>& Connectors() const {
+  [[nodiscard]] const std::map<SupportedAnalyticsTools, std::unique_ptr<QorAnalyticsConnectorBase>>& Connectors()
+      const {
     return _qorvaneAnalyticsConnectors;
   }
 

@@ -21,7 +21,8 @@ constexpr const char* kRedacted = "<redacted>";
 
 void ReplaceAll(std::string& line, const std::string& value) {
   if (value.size() < kMinimumRedaction) return;
-  for (std::size_t at = line.find(value); at != std::string::npos; at = line.find(value, at + std::string(kRedacted).size()))
+  for (std::size_t at = line.find(value); at != std::string::npos;
+       at = line.find(value, at + std::string(kRedacted).size()))
     line.replace(at, value.size(), kRedacted);
 }
 
@@ -47,8 +48,8 @@ void QorCrashlyticsController::Initialize() {
     if (const QorGmConfig* config = QorGm::Config()) advertisingId_ = config->AdvertisingId();
   });
   logHandler_ = world->GetLog().MessageReceived.Add([](const engine::LogEntry& entry) { OnLogMessage(entry.text); });
-  screenHandler_ = GameSignals::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), 
-      [](const std::string& contentType) { OnActiveContentTypeChanged(contentType); });
+  screenHandler_ = GameSignals::ActiveContentTypeChanged.Add(
+      engine::World::CurrentOwner(), [](const std::string& contentType) { OnActiveContentTypeChanged(contentType); });
   _isInitialized = true;
   SetCustomKey("environment", "Production");
   Log().Debug("Initialized!");

@@ -46,7 +46,8 @@ void QorFirebaseController::Initialize() {
     });
   }
   adLayer_.push_back(QorAdController::AdStarted.Add(engine::World::CurrentOwner(), [](AdFormat f) { OnAdStarted(f); }));
-  adLayer_.push_back(QorAd::ImpressionTracked.Add(engine::World::CurrentOwner(), [](const QorImpressionData& d) { OnImpressionTracked(d); }));
+  adLayer_.push_back(QorAd::ImpressionTracked.Add(engine::World::CurrentOwner(),
+                                                  [](const QorImpressionData& d) { OnImpressionTracked(d); }));
 }
 
 void QorFirebaseController::OnDependenciesChecked(engine::DependencyStatus status) {
@@ -69,12 +70,15 @@ void QorFirebaseController::SendCustomEvent(const std::string& eventKey) {
   if (engine::AnalyticsBackendSdk* sdk = ConnectorSdks::AnalyticsBackend()) sdk->LogEvent(eventKey);
 }
 
-void QorFirebaseController::SendLevelReachedEvent(int levelNo) { SendCustomEvent("level_reached_" + std::to_string(levelNo)); }
+void QorFirebaseController::SendLevelReachedEvent(int levelNo) {
+  SendCustomEvent("level_reached_" + std::to_string(levelNo));
+}
 
 void QorFirebaseController::SendCustomEventWithParameter(const std::string& eventKey, const std::string& paramName,
                                                          int paramValue) {
   Log().Debug("Sending parameter " + paramName + " = " + std::to_string(paramValue) + " with event " + eventKey);
-  if (engine::AnalyticsBackendSdk* sdk = ConnectorSdks::AnalyticsBackend()) sdk->LogEvent(eventKey, paramName, paramValue);
+  if (engine::AnalyticsBackendSdk* sdk = ConnectorSdks::AnalyticsBackend())
+    sdk->LogEvent(eventKey, paramName, paramValue);
 }
 
 void QorFirebaseController::DoAfterInitialized(std::function<void()> callback) {
@@ -110,8 +114,12 @@ void QorFirebaseController::OnImpressionTracked(const QorImpressionData& data) {
   engine::AnalyticsBackendSdk* sdk = ConnectorSdks::AnalyticsBackend();
   if (sdk == nullptr) return;
   const std::vector<engine::AnalyticsParameter> parameters{
-      {"ad_platform", std::string(AdPlatform)}, {"ad_source", data.AdNetwork}, {"ad_unit_name", data.AdUnit},
-      {"ad_format", data.AdFormat},           {"currency", std::string("USD")}, {"value", data.Revenue},
+      {"ad_platform", std::string(AdPlatform)},
+      {"ad_source", data.AdNetwork},
+      {"ad_unit_name", data.AdUnit},
+      {"ad_format", data.AdFormat},
+      {"currency", std::string("USD")},
+      {"value", data.Revenue},
   };
   sdk->LogEvent("ad_impression", parameters);
   sdk->LogEvent("custom_ad_impression", parameters);

@@ -87,7 +87,8 @@ void QorUmbrinAnalyticsConnector::OnImpressionTracked(const QorImpressionData& i
       return;
     }
     const auto price = static_cast<float>(impressionData.Revenue);
-    qorLog().Debug("Publisher Revenue: " + RemoteValueText::FormatDouble(impressionData.Revenue), "OnImpressionTracked");
+    qorLog().Debug("Publisher Revenue: " + RemoteValueText::FormatDouble(impressionData.Revenue),
+                   "OnImpressionTracked");
     qorLog().Debug("Impression Price: " + RemoteValueText::FormatFloat(price), "OnImpressionTracked");
     AnalyticsParameters parameters;
     parameters["content_type"] = contentType;

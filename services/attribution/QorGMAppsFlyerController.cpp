@@ -48,24 +48,12 @@ const QorLog& QorGMAppsFlyerController::Log() {
 }
 
 QorGMAppsFlyerController::QorGMAppsFlyerController()
-    : _excludedFieldList{"click_time",
-                         "is_branded_link",
-                         "ts",
-                         "agency",
-                         "http_referrer",
-                         "af_cpi",
-                         "cost_cents_USD",
-                         "is_universal_link",
-                         "install_time",
-                         "iscache",
-                         "af_click_lookback",
-                         "af_r",
-                         "clickid",
-                         "is_first_launch",
-                         "redirect_response_data",
-                         "orig_cost",
-                         "match_type",
-                         "retargeting_conversion_type",
+    : _excludedFieldList{"click_time",     "is_branded_link",   "ts",
+                         "agency",         "http_referrer",     "af_cpi",
+                         "cost_cents_USD", "is_universal_link", "install_time",
+                         "iscache",        "af_click_lookback", "af_r",
+                         "clickid",        "is_first_launch",   "redirect_response_data",
+                         "orig_cost",      "match_type",        "retargeting_conversion_type",
                          "af_message"} {}
 
 QorGMAppsFlyerController::QorGMAppsFlyerController(const QorGMAppsFlyerController& other)
@@ -91,15 +79,20 @@ void QorGMAppsFlyerController::Start() {
         *this, [this](IDFAAuthorizationStatus s) { OnAuthorizationStatusChanged(s); }));
   }
 
-  subscriptions_.emplace_back(QorAd::ImpressionTracked.Add(*this, [this](const QorImpressionData& d) { OnImpressionTracked(d); }));
-  subscriptions_.emplace_back(QorAdController::InterstitialStartAttempted.Add(*this, [this] { OnInterstitialStartAttempted(); }));
-  subscriptions_.emplace_back(QorAdController::RewardedStartAttempted.Add(*this, [this] { OnRewardedStartAttempted(); }));
+  subscriptions_.emplace_back(
+      QorAd::ImpressionTracked.Add(*this, [this](const QorImpressionData& d) { OnImpressionTracked(d); }));
+  subscriptions_.emplace_back(
+      QorAdController::InterstitialStartAttempted.Add(*this, [this] { OnInterstitialStartAttempted(); }));
+  subscriptions_.emplace_back(
+      QorAdController::RewardedStartAttempted.Add(*this, [this] { OnRewardedStartAttempted(); }));
   subscriptions_.emplace_back(QorAdController::AdStarted.Add(*this, [this](AdFormat f) { OnAdStarted(f); }));
   subscriptions_.emplace_back(QorAdController::RewardedVideoFinished.Add(
-      *this, [this](const std::string& s, AdUserResult r, const RewardedVideoParameters&) { OnRewardedVideoFinished(s, r); }));
+      *this,
+      [this](const std::string& s, AdUserResult r, const RewardedVideoParameters&) { OnRewardedVideoFinished(s, r); }));
   subscriptions_.emplace_back(
       QorAdController::AdRequestResult.Add(*this, [this](AdFormat f, AdNetworkResult r) { OnAdRequestResult(f, r); }));
-  subscriptions_.emplace_back(QorAdController::AdFinished.Add(*this, [this](AdFormat f, AdUserResult r) { OnAdFinished(f, r); }));
+  subscriptions_.emplace_back(
+      QorAdController::AdFinished.Add(*this, [this](AdFormat f, AdUserResult r) { OnAdFinished(f, r); }));
 
   engine::AttributionSdk* sdk = ConnectorSdks::Attribution();
   if (sdk == nullptr) return;
@@ -126,8 +119,10 @@ void QorGMAppsFlyerController::Start() {
     sdk->InitSdk(devKey, appId);
     subscriptions_.emplace_back(
         sdk->ConversionDataSucceeded.Add(*this, [this](const std::string& t) { onConversionDataSuccess(t); }));
-    subscriptions_.emplace_back(sdk->ConversionDataFailed.Add(*this, [this](const std::string& t) { onConversionDataFail(t); }));
-    subscriptions_.emplace_back(sdk->AppOpenAttributed.Add(*this, [this](const std::string& t) { onAppOpenAttribution(t); }));
+    subscriptions_.emplace_back(
+        sdk->ConversionDataFailed.Add(*this, [this](const std::string& t) { onConversionDataFail(t); }));
+    subscriptions_.emplace_back(
+        sdk->AppOpenAttributed.Add(*this, [this](const std::string& t) { onAppOpenAttribution(t); }));
     subscriptions_.emplace_back(
         sdk->AppOpenAttributionFailed.Add(*this, [this](const std::string& t) { onAppOpenAttributionFailure(t); }));
     if (GmPlatform::Platform() == GmPlatform::Kind::Android) sdk->SetCollectDeviceId(true);
@@ -145,7 +140,8 @@ void QorGMAppsFlyerController::Start() {
   });
 }
 
-void QorGMAppsFlyerController::Report(const std::string& eventName, const std::optional<engine::SdkStringMap>& eventValues) {
+void QorGMAppsFlyerController::Report(const std::string& eventName,
+                                      const std::optional<engine::SdkStringMap>& eventValues) {
   Log().Debug("Sending attribution event: " + eventName);
   if (engine::AttributionSdk* sdk = ConnectorSdks::Attribution()) sdk->SendEvent(eventName, eventValues);
 }
@@ -251,18 +247,19 @@ void QorGMAppsFlyerController::OnRewardedVideoFinished(const std::string& source
     return;
   }
   Log().Debug("Video Source: " + source);
-  Report("RewardedVideoDetails", engine::SdkStringMap{{"Reason", source}, {"Result", std::string(AdUserResultName(result))}});
+  Report("RewardedVideoDetails",
+         engine::SdkStringMap{{"Reason", source}, {"Result", std::string(AdUserResultName(result))}});
 }
 
 void QorGMAppsFlyerController::OnImpressionTracked(const QorImpressionData& data) {
   const std::string revenue = RemoteValueText::FormatDouble(data.Revenue);
   const engine::SdkStringMap values{
-      {"ad_format", data.AdFormat}, {"ad_unit", data.AdUnit},     {"ad_network", data.AdNetwork},
-      {"revenue", revenue},         {"currency", data.Currency}, {"country", data.Country},
+      {"ad_format", data.AdFormat},  {"ad_unit", data.AdUnit},          {"ad_network", data.AdNetwork},
+      {"revenue", revenue},          {"currency", data.Currency},       {"country", data.Country},
       {"placement", data.Placement}, {"ecpmPayload", data.EcpmPayload},
   };
-  Log().Debug("Logging ad revenue: " + data.AdFormat + " - " + data.AdUnit + ", " + data.AdNetwork + ", " + revenue + ", " +
-              data.Currency + ", " + data.Country + ", " + data.Placement + ", " + data.EcpmPayload);
+  Log().Debug("Logging ad revenue: " + data.AdFormat + " - " + data.AdUnit + ", " + data.AdNetwork + ", " + revenue +
+              ", " + data.Currency + ", " + data.Country + ", " + data.Placement + ", " + data.EcpmPayload);
   if (engine::AttributionSdk* sdk = ConnectorSdks::Attribution())
     sdk->LogAdRevenue(data.AdNetwork, MediationNetworkCode, data.Revenue, data.Currency, values);
 }
@@ -279,8 +276,9 @@ void QorGMAppsFlyerController::OnAuthorizationStatusChanged(IDFAAuthorizationSta
     if (controller == nullptr || config == nullptr) return;
     const auto flag = [](bool b) { return std::string(RemoteValueText::FormatBool(b)); };
     Log().Debug("ATTNativeOverlay: AbTestId " + std::to_string(config->AbTestId) + ", AbTestGroup " +
-                std::to_string(config->AbTestGroup) + ", Result " + name + ", AtStart " + flag(_isAuthorizationInitiatedAtStart) +
-                ", IsInitial " + flag(_isInitialAuthorization) + ", Count " + std::to_string(_authorizationCount));
+                std::to_string(config->AbTestGroup) + ", Result " + name + ", AtStart " +
+                flag(_isAuthorizationInitiatedAtStart) + ", IsInitial " + flag(_isInitialAuthorization) + ", Count " +
+                std::to_string(_authorizationCount));
     controller->Report("ATTNativeOverlay", engine::SdkStringMap{{"AbTestId", std::to_string(config->AbTestId)},
                                                                 {"AbTestGroup", std::to_string(config->AbTestGroup)},
                                                                 {"Result", name},

@@ -8,7 +8,7 @@
 namespace engine {
 class PreferenceArea;
 class PreferenceStore;
-}
+}  // namespace engine
 
 namespace airport::GmPreferences {
 

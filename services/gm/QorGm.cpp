@@ -120,7 +120,8 @@ void QorGm::DoAfterInitialized(std::function<void(const engine::JsonValue&, cons
     return;
   }
   auto connection = std::make_shared<engine::Connection>();
-  *connection = Initialized.Add(engine::World::CurrentOwner(), 
+  *connection = Initialized.Add(
+      engine::World::CurrentOwner(),
       [connection, action = std::move(action)](const engine::JsonValue& reply, const QorGmGameSettings& settings) {
         connection->Disconnect();
         action(reply, settings);
@@ -176,9 +177,9 @@ engine::Routine QorGm::InitializeRoutine() {
               "\nPlatform: " + std::to_string(config->PlatformId()) +
               // Device and advertising ids stay out of the log: every line reaches the crash reporter.
               "\nDeviceId: " + (config->DeviceId().empty() ? "none" : "set") +
-              "\nAdvertisingId: " + (advertisingId.empty() ? "none" : "set") + "\nUserAge: " + std::to_string(config->UserAge()) +
-              "\nLang: " + config->Language() + "\nDeviceModel: " + config->DeviceModel() +
-              "\nDeviceOs: " + config->DeviceOs());
+              "\nAdvertisingId: " + (advertisingId.empty() ? "none" : "set") +
+              "\nUserAge: " + std::to_string(config->UserAge()) + "\nLang: " + config->Language() +
+              "\nDeviceModel: " + config->DeviceModel() + "\nDeviceOs: " + config->DeviceOs());
 
   engine::WebForm form = CreateRequest();
   form.AddField("platform", std::int64_t{config->PlatformId()});
@@ -290,7 +291,8 @@ void QorGm::FailureStep() {
 void QorGm::SetServerTime(engine::Ticks serverUtc) {
   serverTime_ = serverUtc;
   serverClientTimeDiff_ = UtcNow() - serverUtc;
-  const double seconds = static_cast<double>(serverClientTimeDiff_) / static_cast<double>(engine::DateTime::kTicksPerSecond);
+  const double seconds =
+      static_cast<double>(serverClientTimeDiff_) / static_cast<double>(engine::DateTime::kTicksPerSecond);
   Log().Info("Server Time is set to " + engine::DateTime::FormatGeneral(UtcNow() - serverClientTimeDiff_) +
              " Time Difference is " + RemoteValueText::FormatDouble(seconds));
 }
@@ -366,7 +368,9 @@ void QorGm::SendDeviceProperties(std::string deviceName, std::string deviceID) {
   (void)deviceName;
   (void)deviceID;
   if (engine::World* world = engine::World::Current()) {
-    world->Post([] { Log().Error("Do not use this function, waiting for end-point url and implementation is not ready yet!"); });
+    world->Post([] {
+      Log().Error("Do not use this function, waiting for end-point url and implementation is not ready yet!");
+    });
   }
 }
 

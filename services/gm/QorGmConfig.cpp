@@ -12,7 +12,8 @@
 
 namespace airport {
 
-QorGmConfig::QorGmConfig(std::int32_t gameId, std::string secretKey) : gameId_(gameId), secretKey_(std::move(secretKey)) {
+QorGmConfig::QorGmConfig(std::int32_t gameId, std::string secretKey)
+    : gameId_(gameId), secretKey_(std::move(secretKey)) {
   deviceId_ = SavedDeviceId();
   if (deviceId_.empty()) {
     deviceId_ = GmPlatform::DeviceUniqueId();
@@ -93,7 +94,9 @@ void QorGmConfig::SetAdvertisingId(std::string_view id) {
   }
 }
 bool QorGmConfig::IsAdvertisingIdUpdated() const { return GmPreferences::GetInt(AdvertisingIdUpdatedKey) == 1; }
-void QorGmConfig::SetIsAdvertisingIdUpdated(bool value) { GmPreferences::SetInt(AdvertisingIdUpdatedKey, value ? 1 : 0); }
+void QorGmConfig::SetIsAdvertisingIdUpdated(bool value) {
+  GmPreferences::SetInt(AdvertisingIdUpdatedKey, value ? 1 : 0);
+}
 std::string QorGmConfig::ConversionData() const { return GmPreferences::GetString(ConversionDataKey); }
 void QorGmConfig::SetConversionData(std::string_view json) { GmPreferences::SetString(ConversionDataKey, json); }
 std::string QorGmConfig::RefSource() const { return GmPreferences::GetString(RefSourceKey); }

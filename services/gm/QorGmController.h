@@ -13,7 +13,9 @@ class QorGmController final : public QorGmControllerBase {
   QorGmController() = default;
   QorGmController(const QorGmController&) = default;
 
-  void OnQualitySettingsApplied(int qualitySetting) override { QorGmControllerBase::OnQualitySettingsApplied(qualitySetting); }
+  void OnQualitySettingsApplied(int qualitySetting) override {
+    QorGmControllerBase::OnQualitySettingsApplied(qualitySetting);
+  }
   void OnApplicationPause(bool paused) override { QorGmControllerBase::OnApplicationPause(paused); }
   void OnApplicationFocus(bool hasFocus) override { QorGmControllerBase::OnApplicationFocus(hasFocus); }
 

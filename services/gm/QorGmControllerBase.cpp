@@ -69,9 +69,7 @@ void QorGmControllerBase::OnAwake() {
     case GmPlatform::Kind::Other:  // the desktop development host answers like Android
       appStoreId = GmPlatform::PackageIdentifier();
       break;
-    case GmPlatform::Kind::IPhone:
-      appStoreId = _gameSettings.AppStoreId;
-      break;
+    case GmPlatform::Kind::IPhone: appStoreId = _gameSettings.AppStoreId; break;
   }
   QorGmGameSettings settings;
   settings.appStoreId = appStoreId;
@@ -160,7 +158,8 @@ void QorGmControllerBase::SetCustomBuildNumber(float value) { GmPreferences::Set
 
 void QorGmControllerBase::OnApplicationPause(bool paused) {
   Log().Debug(std::string("OnApplicationPause: ") + (paused ? "True" : "False"));
-  if (paused && !_firstFrame && QorGm::Config() != nullptr) QorGm::Config()->SetLastActiveAt(GetWorld().Clock().UtcNow());
+  if (paused && !_firstFrame && QorGm::Config() != nullptr)
+    QorGm::Config()->SetLastActiveAt(GetWorld().Clock().UtcNow());
   if (_firstFrame) {
     Log().Debug("On first frame. Will not fire Pause event.");
     return;
@@ -205,8 +204,9 @@ void QorGmControllerBase::OnQualitySettingsApplied(int qualitySetting) {
 
 void QorGmControllerBase::ApplyQualityResolution(int qualitySetting, int initialWidth, int initialHeight) {
   const float multiplier = static_cast<float>(qualitySetting + 8) / 18.0f;
-  Log().Debug("QualitySetting: " + std::to_string(qualitySetting) + "Multiplier: " + RemoteValueText::FormatFloat(multiplier),
-              "ApplyQualitySettings");
+  Log().Debug(
+      "QualitySetting: " + std::to_string(qualitySetting) + "Multiplier: " + RemoteValueText::FormatFloat(multiplier),
+      "ApplyQualitySettings");
   // Half-way products round to even under the default rounding mode.
   const int width = static_cast<int>(std::nearbyint(multiplier * static_cast<float>(initialWidth)));
   const int height = static_cast<int>(std::nearbyint(multiplier * static_cast<float>(initialHeight)));

@@ -69,7 +69,8 @@ struct QorGmIncomingGameSettings {
 
   /// Reads the JSON object text of a reply's "gameSettings"; none when it is not a JSON object.
   /// Members of the wrong kind keep their defaults and are named in `problem`.
-  [[nodiscard]] static std::optional<QorGmIncomingGameSettings> Parse(std::string_view text, std::string* problem = nullptr);
+  [[nodiscard]] static std::optional<QorGmIncomingGameSettings> Parse(std::string_view text,
+                                                                      std::string* problem = nullptr);
 };
 
 }  // namespace airport

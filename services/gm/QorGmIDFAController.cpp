@@ -35,7 +35,8 @@ const RemoteBool& QorGmIDFAController::IdfaAuthorizationWithCustomUi() {
   return *_idfaAuthorizationWithCustomUi;
 }
 
-void QorGmIDFAController::TryToInitiateAuthorization(bool overrideInterval, bool atStart, std::function<void()> callback) {
+void QorGmIDFAController::TryToInitiateAuthorization(bool overrideInterval, bool atStart,
+                                                     std::function<void()> callback) {
   (void)overrideInterval;
   (void)atStart;
   Initialize();

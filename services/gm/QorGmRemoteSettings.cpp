@@ -18,9 +18,11 @@ std::optional<engine::JsonValue> ParseSettingsObject(std::string_view text) {
 }  // namespace
 
 QorGmRemoteSettings::QorGmRemoteSettings() {
-  successHandler_ = QorGm::Initialized.Add(engine::World::CurrentOwner(), 
+  successHandler_ = QorGm::Initialized.Add(
+      engine::World::CurrentOwner(),
       [this](const engine::JsonValue& reply, const QorGmGameSettings&) { OnHandshakeSucceeded(reply); });
-  statusHandler_ = QorGm::StatusChanged.Add(engine::World::CurrentOwner(), [this](InitializationStatus status) { OnStatusChanged(status); });
+  statusHandler_ = QorGm::StatusChanged.Add(engine::World::CurrentOwner(),
+                                            [this](InitializationStatus status) { OnStatusChanged(status); });
 }
 
 void QorGmRemoteSettings::ResetStatics() { _settings = engine::JsonValue::object(); }

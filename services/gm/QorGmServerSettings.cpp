@@ -59,7 +59,8 @@ bool ReadSmallRegularFile(const std::filesystem::path& path, std::string& text, 
     return false;
   }
   if (st.st_size > static_cast<off_t>(kQorGmServerSettingsMaxBytes)) {
-    problem = path.string() + " is larger than " + std::to_string(kQorGmServerSettingsMaxBytes) + " bytes; it is not read";
+    problem =
+        path.string() + " is larger than " + std::to_string(kQorGmServerSettingsMaxBytes) + " bytes; it is not read";
     return false;
   }
   mode = st.st_mode;
@@ -77,7 +78,8 @@ bool ReadSmallRegularFile(const std::filesystem::path& path, std::string& text, 
     got += static_cast<std::size_t>(n);
   }
   if (got > kQorGmServerSettingsMaxBytes) {
-    problem = path.string() + " is larger than " + std::to_string(kQorGmServerSettingsMaxBytes) + " bytes; it is not read";
+    problem =
+        path.string() + " is larger than " + std::to_string(kQorGmServerSettingsMaxBytes) + " bytes; it is not read";
     return false;
   }
   text.resize(got);
@@ -163,7 +165,8 @@ QorGmServerSettingsLoad LoadQorGmServerSettings(const QorGmServerSettingsSources
     if (refusal.empty()) {
       load.settings.baseUrl = std::move(url);
     } else {
-      load.problems.push_back("server address '" + engine::UrlForLog(url) + "' refused: " + refusal + "; running offline");
+      load.problems.push_back("server address '" + engine::UrlForLog(url) + "' refused: " + refusal +
+                              "; running offline");
     }
   }
   if (merged.gameId) {

@@ -145,22 +145,15 @@ std::string FormatGeneral(T value, int precision) {
 std::optional<std::string> TextOf(const engine::JsonValue& value) {
   switch (value.type()) {
     case engine::JsonValue::value_t::null:
-    case engine::JsonValue::value_t::discarded:
-      return std::nullopt;
-    case engine::JsonValue::value_t::boolean:
-      return std::string(FormatBool(value.get<bool>()));
-    case engine::JsonValue::value_t::number_integer:
-      return std::to_string(value.get<std::int64_t>());
-    case engine::JsonValue::value_t::number_unsigned:
-      return std::to_string(value.get<std::uint64_t>());
-    case engine::JsonValue::value_t::number_float:
-      return FormatDouble(value.get<double>());
-    case engine::JsonValue::value_t::string:
-      return value.get_ref<const std::string&>();
+    case engine::JsonValue::value_t::discarded: return std::nullopt;
+    case engine::JsonValue::value_t::boolean: return std::string(FormatBool(value.get<bool>()));
+    case engine::JsonValue::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
+    case engine::JsonValue::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
+    case engine::JsonValue::value_t::number_float: return FormatDouble(value.get<double>());
+    case engine::JsonValue::value_t::string: return value.get_ref<const std::string&>();
     case engine::JsonValue::value_t::object:
     case engine::JsonValue::value_t::array:
-    case engine::JsonValue::value_t::binary:
-      return engine::WriteJson(value);
+    case engine::JsonValue::value_t::binary: return engine::WriteJson(value);
   }
   return std::nullopt;
 }

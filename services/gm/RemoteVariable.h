@@ -119,7 +119,8 @@ class RemoteString : public RemoteVariable {
 /// A remote text holding JSON (sent as a JSON string whose text is the JSON).
 class RemoteJsonString final : public RemoteString {
  public:
-  RemoteJsonString(std::string remoteKey, std::string defaultValue) : RemoteString(std::move(remoteKey), std::move(defaultValue)) {}
+  RemoteJsonString(std::string remoteKey, std::string defaultValue)
+      : RemoteString(std::move(remoteKey), std::move(defaultValue)) {}
 };
 
 }  // namespace airport

@@ -86,7 +86,8 @@ void QorGmLiveTune::LoadConfig() {
     return;
   }
   const engine::JsonValue* parameters = QorGm::Parameters();
-  const engine::JsonValue* received = parameters != nullptr ? engine::JsonMember(*parameters, QualitySettingKey) : nullptr;
+  const engine::JsonValue* received =
+      parameters != nullptr ? engine::JsonMember(*parameters, QualitySettingKey) : nullptr;
   if (received == nullptr) {
     Log_.Debug("Server did NOT return any QualitySetting");
     QuickTune();
@@ -231,9 +232,8 @@ void QorGmLiveTune::ApplyResult() {
   const float change = (last - _fpsOnPreviousSnapshot) / static_cast<float>(_targetFps);
   const double ratioWide = static_cast<double>(ratio);
   const double changeWide = static_cast<double>(change);
-  Log_.Debug("FpsToTarget: " + Text(ratio) + ",\nIncreaseInLastTry: " + Text(change) +
-             ",\nFpsOnPreviousSnapshot: " + Text(_fpsOnPreviousSnapshot) +
-             ",\nCurrentQualitySetting: " + std::to_string(_currentQualitySetting));
+  Log_.Debug("FpsToTarget: " + Text(ratio) + ",\nIncreaseInLastTry: " + Text(change) + ",\nFpsOnPreviousSnapshot: " +
+             Text(_fpsOnPreviousSnapshot) + ",\nCurrentQualitySetting: " + std::to_string(_currentQualitySetting));
 
   if (ratio > 0.9f) {
     if (ratioWide > 0.95 && changeWide > 0.3 && _fpsOnPreviousSnapshot >= 0) {
@@ -327,8 +327,8 @@ void QorGmLiveTune::ReportPerformance(int qualitySetting, int initialFps, int fi
 }
 
 void QorGmLiveTune::StartPerformanceReport(int qualitySetting, int initialFps, int finalFps) {
-  CoroutineController::StartCoroutine(
-      PerformanceReportRoutine(qualitySetting, initialFps, finalFps).WithKind("QorGmLiveTune.ReportPerformanceRoutine"));
+  CoroutineController::StartCoroutine(PerformanceReportRoutine(qualitySetting, initialFps, finalFps)
+                                          .WithKind("QorGmLiveTune.ReportPerformanceRoutine"));
 }
 
 engine::Routine QorGmLiveTune::PerformanceReportRoutine(int qualitySetting, int initialFps, int finalFps) {
@@ -338,8 +338,8 @@ engine::Routine QorGmLiveTune::PerformanceReportRoutine(int qualitySetting, int 
     log.Warning("QorGm is NOT Initialized yet!");
     co_return;
   }
-  log.Debug("PerformanceReport:\nplayerId:" + std::to_string(QorGm::PlayerId()) + "\ngameId: " +
-            std::to_string(config->GameId()) + "\nqualitySetting: " + std::to_string(qualitySetting) +
+  log.Debug("PerformanceReport:\nplayerId:" + std::to_string(QorGm::PlayerId()) +
+            "\ngameId: " + std::to_string(config->GameId()) + "\nqualitySetting: " + std::to_string(qualitySetting) +
             "\ninitialFps: " + std::to_string(initialFps) + "\nfinalFps: " + std::to_string(finalFps));
   engine::WebForm form = QorGm::CreateRequest();
   form.AddField("deviceModel", config->DeviceModel());

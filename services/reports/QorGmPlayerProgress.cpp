@@ -38,10 +38,13 @@ void QorGmPlayerProgress::Construct() {
       WhileAlive(weak, [](QorGmPlayerProgress& self, const engine::JsonValue&, const QorGmGameSettings& settings) {
         self._isTrackProgressActive = settings.TrackProgress();
       }));
-  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(engine::World::CurrentOwner(), 
+  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(
+      engine::World::CurrentOwner(),
       WhileAlive(weak, [](QorGmPlayerProgress& self, bool paused) { paused ? self.PauseAll() : self.ResumeAll(); }));
-  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(engine::World::CurrentOwner(), WhileAlive(
-      weak, [](QorGmPlayerProgress& self, bool hasFocus) { hasFocus ? self.ResumeAll() : self.PauseAll(); }));
+  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(
+      engine::World::CurrentOwner(), WhileAlive(weak, [](QorGmPlayerProgress& self, bool hasFocus) {
+        hasFocus ? self.ResumeAll() : self.PauseAll();
+      }));
 
   if (!_gameStartTracked()) StartProgress(std::string(GameStartStepName));
 
@@ -284,8 +287,9 @@ void QorGmPlayerProgress::SendProgress() {
     Log_.Warning("PlayerProgressCollection is EMPTY", "SendProgress");
     return;
   }
-  CoroutineController::StartCoroutine(SendRoutine(weak_from_this(), ProgressJson()).WithKind("QorGmPlayerProgress.SendRoutine"),
-                                      SendCoroutineKey, false);
+  CoroutineController::StartCoroutine(
+      SendRoutine(weak_from_this(), ProgressJson()).WithKind("QorGmPlayerProgress.SendRoutine"), SendCoroutineKey,
+      false);
 }
 
 void QorGmPlayerProgress::StoreFinalized() {
@@ -304,7 +308,8 @@ engine::Routine QorGmPlayerProgress::SendRoutine(std::weak_ptr<QorGmPlayerProgre
     QorGm::DoAfterInitialized(WhileAlive(weak, [](QorGmPlayerProgress& p) { p.SendProgress(); }));
     // Steps finished while this send was starting are stored with the queue: no reply will come
     // to move them, and an offline session may be long.
-    for (const PlayerProgress& waiting : self->_waitingToBeSentProgressList) Merge(self->_finalizedPlayerProgressDictionary, waiting);
+    for (const PlayerProgress& waiting : self->_waitingToBeSentProgressList)
+      Merge(self->_finalizedPlayerProgressDictionary, waiting);
     self->_waitingToBeSentProgressList.clear();
     self->StoreFinalized();
     co_return;
@@ -340,8 +345,9 @@ engine::Routine QorGmPlayerProgress::SendRoutine(std::weak_ptr<QorGmPlayerProgre
       failed = !value || *value == -1;
     }
   }
-  const std::string rejected = "UpdatePlayerProgress REJECTED! responseCode: " + std::to_string(request->ResponseCode()) +
-                               " errorCode: " + GmPost::Shorten(request->Text());
+  const std::string rejected =
+      "UpdatePlayerProgress REJECTED! responseCode: " + std::to_string(request->ResponseCode()) +
+      " errorCode: " + GmPost::Shorten(request->Text());
   if (failed) {
     self->Log_.Warning(rejected);
     self->StoreFinalized();

@@ -30,8 +30,8 @@ std::shared_ptr<engine::WebRequest> AttributePost(std::string_view endpoint, con
 }
 
 std::string Failure(std::string_view what, const engine::WebRequest& request) {
-  return std::string(what) + "\nresponseCode: " + std::to_string(request.ResponseCode()) + "\nerror: " + request.Error() +
-         "\ntext: " + GmPost::Shorten(request.Text());
+  return std::string(what) + "\nresponseCode: " + std::to_string(request.ResponseCode()) +
+         "\nerror: " + request.Error() + "\ntext: " + GmPost::Shorten(request.Text());
 }
 
 /// The reply's value of `key` as text, when present and not null.
@@ -52,11 +52,13 @@ std::shared_ptr<QorGmReporting> QorGmReporting::Create() {
 void QorGmReporting::Construct() {
   _qorGmSessionReporting = QorGmSessionReporting::Create();
   std::weak_ptr<QorGmReporting> weak = weak_from_this();
-  advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add(engine::World::CurrentOwner(), 
-      WhileAlive(weak, [](QorGmReporting& self) { self.OnAdvertisingIdReceived(); }));
+  advertisingIdHandler_ = QorGmConfig::AdvertisingIdReceived.Add(
+      engine::World::CurrentOwner(), WhileAlive(weak, [](QorGmReporting& self) { self.OnAdvertisingIdReceived(); }));
   if (QorGmIDFAController::AuthorizationStatus() == IDFAAuthorizationStatus::NotDetermined) {
-    authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add(engine::World::CurrentOwner(), WhileAlive(
-        weak, [](QorGmReporting& self, IDFAAuthorizationStatus status) { self.OnAuthorizationStatusChanged(status); }));
+    authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add(
+        engine::World::CurrentOwner(), WhileAlive(weak, [](QorGmReporting& self, IDFAAuthorizationStatus status) {
+          self.OnAuthorizationStatusChanged(status);
+        }));
   }
 }
 
@@ -174,9 +176,9 @@ engine::Routine QorGmReporting::UpdatePushTokenRoutine(std::weak_ptr<QorGmReport
 // ---- test membership ----
 
 void QorGmReporting::UpdateAbTestAttributes(int abTestId, int abTestGroup, std::function<void(bool success)> callback) {
-  CoroutineController::StartCoroutine(UpdateAbTestAttributesCoroutine(weak_from_this(), abTestId, abTestGroup,
-                                                                      std::move(callback))
-                                          .WithKind("QorGmReporting.UpdateAbTestAttributesCoroutine"));
+  CoroutineController::StartCoroutine(
+      UpdateAbTestAttributesCoroutine(weak_from_this(), abTestId, abTestGroup, std::move(callback))
+          .WithKind("QorGmReporting.UpdateAbTestAttributesCoroutine"));
 }
 
 engine::Routine QorGmReporting::UpdateAbTestAttributesCoroutine(std::weak_ptr<QorGmReporting> weak, int abTestId,

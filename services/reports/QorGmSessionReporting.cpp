@@ -85,22 +85,29 @@ QorGmSessionReporting::~QorGmSessionReporting() { StopInterval(); }
 
 void QorGmSessionReporting::Construct() {
   std::weak_ptr<QorGmSessionReporting> weak = weak_from_this();
-  promptHandler_ = QorGmIDFAController::IDFANativeUiAuthorizationInitiated.Add(engine::World::CurrentOwner(), [weak](bool atStart, bool, int) {
-    if (auto self = weak.lock(); self && atStart) self->_stopwatch.Stop();
-  });
-  authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add(engine::World::CurrentOwner(), [weak](IDFAAuthorizationStatus) {
-    // The time before the prompt is kept: the stopwatch goes on from where it stopped.
-    if (auto self = weak.lock()) self->_stopwatch.Start();
-  });
+  promptHandler_ = QorGmIDFAController::IDFANativeUiAuthorizationInitiated.Add(
+      engine::World::CurrentOwner(), [weak](bool atStart, bool, int) {
+        if (auto self = weak.lock(); self && atStart) self->_stopwatch.Stop();
+      });
+  authorizationHandler_ = QorGmIDFAController::AuthorizationStatusChanged.Add(engine::World::CurrentOwner(),
+                                                                              [weak](IDFAAuthorizationStatus) {
+                                                                                // The time before the prompt is kept:
+                                                                                // the stopwatch goes on from where it
+                                                                                // stopped.
+                                                                                if (auto self = weak.lock())
+                                                                                  self->_stopwatch.Start();
+                                                                              });
   QorGmControllerBase::DoAfterInitialized(WhileAlive(weak, [](QorGmSessionReporting& self) { self.OnGateOpened(); }));
   QorGm::DoAfterInitialized(WhileAlive(weak, [](QorGmSessionReporting& self) { self.OnHandshake(); }));
 }
 
 void QorGmSessionReporting::OnGateOpened() {
   std::weak_ptr<QorGmSessionReporting> weak = weak_from_this();
-  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(engine::World::CurrentOwner(), 
+  pauseHandler_ = QorGmControllerBase::PauseStateChanged.Add(
+      engine::World::CurrentOwner(),
       WhileAlive(weak, [](QorGmSessionReporting& self, bool paused) { self.OnPause(paused); }));
-  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(engine::World::CurrentOwner(), 
+  focusHandler_ = QorGmControllerBase::FocusStateChanged.Add(
+      engine::World::CurrentOwner(),
       WhileAlive(weak, [](QorGmSessionReporting& self, bool hasFocus) { self.OnFocus(hasFocus); }));
   _stopwatch.Start();
 }
@@ -179,9 +186,7 @@ void QorGmSessionReporting::SaveAdWatched(AdFormat adFormat) {
       ++_interstitialCountInCurrentSession;
       unit = "interstitial";
       break;
-    default:
-      _log.Error("Enter a valid AdFormat! Current AdFormat: " + std::string(FormatName(adFormat)));
-      return;
+    default: _log.Error("Enter a valid AdFormat! Current AdFormat: " + std::string(FormatName(adFormat))); return;
   }
   ImpressionData view;
   view.n = "NaN";
@@ -312,8 +317,8 @@ std::string QorGmSessionReporting::NewRecordKey() {
   return std::to_string(QorGm::PlayerId()) + "_" + std::to_string(seconds);
 }
 
-engine::Routine QorGmSessionReporting::ReportSessionForImpressionBasedMarketing(std::weak_ptr<QorGmSessionReporting> weak,
-                                                                                bool updateDuration) {
+engine::Routine QorGmSessionReporting::ReportSessionForImpressionBasedMarketing(
+    std::weak_ptr<QorGmSessionReporting> weak, bool updateDuration) {
   std::shared_ptr<QorGmSessionReporting> self = weak.lock();
   if (!self) co_return;
   if (!QorGm::IsInitialized()) {
@@ -397,7 +402,8 @@ void QorGmSessionReporting::NotifyServerWithKeys() {
     _log.Warning("No keys to notify server!", "NotifyServer");
     return;
   }
-  CoroutineController::StartCoroutine(NotifyServerRoutine(weak_from_this()).WithKind("QorGmSessionReporting.NotifyServerRoutine"));
+  CoroutineController::StartCoroutine(
+      NotifyServerRoutine(weak_from_this()).WithKind("QorGmSessionReporting.NotifyServerRoutine"));
 }
 
 engine::Routine QorGmSessionReporting::NotifyServerRoutine(std::weak_ptr<QorGmSessionReporting> weak) {

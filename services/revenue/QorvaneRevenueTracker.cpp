@@ -9,13 +9,21 @@
 namespace airport {
 
 QorvaneRevenueTracker::QorvaneRevenueTracker(float threshold, std::string suffix, bool isDuplicateEventLoggingDisabled)
-    : _revenueThreshold(threshold), _eventSuffix(std::move(suffix)), _isDuplicateEventLoggingDisabled(isDuplicateEventLoggingDisabled) {}
+    : _revenueThreshold(threshold),
+      _eventSuffix(std::move(suffix)),
+      _isDuplicateEventLoggingDisabled(isDuplicateEventLoggingDisabled) {}
 
-float QorvaneRevenueTracker::RevenueAmount() const { return GmPreferences::GetFloat(AmountKeyPrefix + _eventSuffix, 0); }
+float QorvaneRevenueTracker::RevenueAmount() const {
+  return GmPreferences::GetFloat(AmountKeyPrefix + _eventSuffix, 0);
+}
 
-void QorvaneRevenueTracker::SetRevenueAmount(float value) const { (void)GmPreferences::SetFloat(AmountKeyPrefix + _eventSuffix, value); }
+void QorvaneRevenueTracker::SetRevenueAmount(float value) const {
+  (void)GmPreferences::SetFloat(AmountKeyPrefix + _eventSuffix, value);
+}
 
-std::int32_t QorvaneRevenueTracker::IsRevenueSent() const { return GmPreferences::GetInt(SentKeyPrefix + _eventSuffix, 0); }
+std::int32_t QorvaneRevenueTracker::IsRevenueSent() const {
+  return GmPreferences::GetInt(SentKeyPrefix + _eventSuffix, 0);
+}
 
 void QorvaneRevenueTracker::SetIsRevenueSent(std::int32_t value) const {
   (void)GmPreferences::SetInt(SentKeyPrefix + _eventSuffix, value);
@@ -30,7 +38,8 @@ void QorvaneRevenueTracker::TrySendRevenue(float revenueAmount) {
   const std::string eventName = EventName();
   _log.Debug("Sending revenue event: " + eventName);
   if (SendAppsflyer) {
-    if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::InstanceIfAny()) attribution->Report(eventName);
+    if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::InstanceIfAny())
+      attribution->Report(eventName);
   }
   _log.Debug("Revenue event: the social network is next.");
   if (SendFacebook) {

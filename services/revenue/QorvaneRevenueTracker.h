@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/log/QorLog.h"
-
 #include "engine/core/StaticReset.h"
+#include "foundation/log/QorLog.h"
 
 namespace airport {
 

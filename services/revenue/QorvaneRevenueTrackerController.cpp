@@ -65,7 +65,8 @@ void QorvaneRevenueTrackerController::Start() {
     if (controller == nullptr) return;
     for (QorvaneRevenueTracker& tracker : controller->_revenueTrackers) tracker.TrySendRevenue(tracker.RevenueAmount());
     if (!controller->GetGameObject().ActiveInHierarchy()) return;
-    const double seconds = controller->_revenueFlushIntervalInSeconds > 0 ? controller->_revenueFlushIntervalInSeconds : 0;
+    const double seconds =
+        controller->_revenueFlushIntervalInSeconds > 0 ? controller->_revenueFlushIntervalInSeconds : 0;
     controller->StartCoroutine(FlushRoutine(self, seconds).WithKind("QorvaneRevenueTrackerController.FlushRoutine"));
   });
 }
@@ -84,7 +85,8 @@ void QorvaneRevenueTrackerController::OnApplicationFocus(bool focused) {
 }
 
 void QorvaneRevenueTrackerController::OnImpressionTracked(const QorImpressionData& data) {
-  Log().Debug("Tracked/cached revenue for revenue tracker, the revenue was: " + RemoteValueText::FormatDouble(data.Revenue));
+  Log().Debug("Tracked/cached revenue for revenue tracker, the revenue was: " +
+              RemoteValueText::FormatDouble(data.Revenue));
   if (!_trackedRevenues) _trackedRevenues.emplace();
   _trackedRevenues->push_back(data.Revenue);
 }

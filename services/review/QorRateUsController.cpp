@@ -45,7 +45,9 @@ void QorRateUsController::Initialize() {
   rateUsInitialThreshold_ = std::make_unique<RemoteInt>("rateUsInitialThreshold", 2);
 }
 
-std::int32_t QorRateUsController::RateUsSuccessfulShownCount() { return GmPreferences::GetInt(_rateUsSuccessfulShownCountKey, 0); }
+std::int32_t QorRateUsController::RateUsSuccessfulShownCount() {
+  return GmPreferences::GetInt(_rateUsSuccessfulShownCountKey, 0);
+}
 std::int32_t QorRateUsController::RateUsTotalTryCount() { return GmPreferences::GetInt(_rateUsTotalTryCountKey, 0); }
 bool QorRateUsController::RateUsInitialShown() { return GmPreferences::GetInt(_rateUsInGameInitialShownKey, 0) == 1; }
 
@@ -58,10 +60,9 @@ bool QorRateUsController::IsMultiple(std::int32_t n, std::int32_t divisor) {
 
 void QorRateUsController::ShowRateUs() {
   Initialize();
-  (void)GmPreferences::SetInt(_rateUsTotalTryCountKey,
-                              RateUsTotalTryCount() == std::numeric_limits<std::int32_t>::max()
-                                  ? std::numeric_limits<std::int32_t>::min()
-                                  : RateUsTotalTryCount() + 1);
+  (void)GmPreferences::SetInt(_rateUsTotalTryCountKey, RateUsTotalTryCount() == std::numeric_limits<std::int32_t>::max()
+                                                           ? std::numeric_limits<std::int32_t>::min()
+                                                           : RateUsTotalTryCount() + 1);
   if (!QorGm::IsInitialized() || !rateUsEnabled_->Value()) return;
   const std::int32_t n = RateUsTotalTryCount();
   if (RateUsInitialShown()) {

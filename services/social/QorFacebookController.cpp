@@ -30,7 +30,8 @@ void QorFacebookController::Initialize() {
     Log().Debug("The social network SDK is initializing.", "Initialize");
   }
   adLayer_.push_back(QorAdController::AdStarted.Add(engine::World::CurrentOwner(), [](AdFormat f) { OnAdStarted(f); }));
-  adLayer_.push_back(QorAd::ImpressionTracked.Add(engine::World::CurrentOwner(), [](const QorImpressionData& d) { OnImpressionTracked(d); }));
+  adLayer_.push_back(QorAd::ImpressionTracked.Add(engine::World::CurrentOwner(),
+                                                  [](const QorImpressionData& d) { OnImpressionTracked(d); }));
 }
 
 void QorFacebookController::InitCallback() {
@@ -55,8 +56,8 @@ void QorFacebookController::OnInitialize() {
     const IDFAAuthorizationStatus status = QorGmIDFAController::AuthorizationStatus();
     if (status == IDFAAuthorizationStatus::NotDetermined) {
       Log().Debug("Wait for authorization!");
-      authorization_ = QorGmIDFAController::AuthorizationStatusChanged.Add(engine::World::CurrentOwner(), 
-          [](IDFAAuthorizationStatus s) { OnAuthorizationStatusChanged(s); });
+      authorization_ = QorGmIDFAController::AuthorizationStatusChanged.Add(
+          engine::World::CurrentOwner(), [](IDFAAuthorizationStatus s) { OnAuthorizationStatusChanged(s); });
       return;
     }
     const bool authorized = status == IDFAAuthorizationStatus::Authorized;
@@ -71,7 +72,8 @@ void QorFacebookController::OnInitialize() {
 void QorFacebookController::OnAuthorizationStatusChanged(IDFAAuthorizationStatus status) {
   authorization_.Disconnect();
   const bool authorized = status == IDFAAuthorizationStatus::Authorized;
-  Log().Debug(std::string("Tracking authorization changed; advertiser tracking enabled: ") + (authorized ? "True" : "False"));
+  Log().Debug(std::string("Tracking authorization changed; advertiser tracking enabled: ") +
+              (authorized ? "True" : "False"));
   if (engine::SocialSdk* sdk = ConnectorSdks::Social()) sdk->SetAdvertiserTrackingEnabled(authorized);
   ActivateApp();
 }

@@ -22,7 +22,8 @@ std::vector<std::string> ValidateContent(const engine::ContentDef& def) {
 
   std::vector<std::string> lines;
   for (const char* scene : {"Boot", "Master"})
-    if (loader.InspectScene(world, scene).empty()) lines.push_back(std::string("scene '") + scene + "' is missing or not a scene");
+    if (loader.InspectScene(world, scene).empty())
+      lines.push_back(std::string("scene '") + scene + "' is missing or not a scene");
   for (int n = 1; n <= 4; ++n) {
     const std::string path = "Levels/Level_" + std::to_string(n);
     if (world.LoadResource(path) == nullptr) lines.push_back("the level resource '" + path + "' is missing");

@@ -83,124 +83,163 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
     };
   };
   const std::string desk1 = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/CheckIn/a1.checkin.1";
-  const std::string lane1 = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/Security/a1.security.1";
-  for (const FaultCase& c : {
-           FaultCase{"a building id twice", "Templates/Zone1/CheckIn.json",
-                     replace("\"_id\": \"a1.checkin.2\"", "\"_id\": \"a1.checkin.1\""),
-                     "object 'Level_Zone1/Airport/Pipeline/CheckIn/a1.checkin.2': rule 'building ids are set and unique' "
-                     "failed: 'a1.checkin.1' is the id of another building of this level"},
-           FaultCase{"a building id of another airport", "Templates/Zone2/Gates.json",
-                     replace("\"_id\": \"a2.gate.1\"", "\"_id\": \"a1.gate.1\""),
-                     "rule 'building ids are set and unique' failed: 'a1.gate.1' is also a building of Levels/Level_2.json"},
-           FaultCase{"a pile id twice", "Templates/Zone1/Security.json",
-                     replace("\"_id\": \"a1.security.2.tickets\"", "\"_id\": \"a1.security.1.tickets\""),
-                     "rule 'pile ids are set and unique' failed: 'a1.security.1.tickets' is the id of another pile of this level"},
-           FaultCase{"a buy zone that is no trigger", "Templates/Zone1/CheckInDesk.json",
-                     replace("\"_isTrigger\": true, \"_center\": [0, 0.5, 0], \"_size\": [2.5, 1, 2.5]",
-                             "\"_isTrigger\": false, \"_center\": [0, 0.5, 0], \"_size\": [2.5, 1, 2.5]"),
-                     desk1 + "/BuyZone': rule 'a building has its buy zone' failed: the buy zone's collider must be a trigger"},
-           FaultCase{"a buy zone component after the building", "Templates/Zone1/CheckInDesk.json",
-                     replace("{\"type\": \"BuildingContainer\"}, ", ""),
-                     desk1 + "': rule 'a building carries its buy zone and record' failed"},
-           FaultCase{"a lane recorded as a desk", "Templates/Zone1/Security.json",
-                     replace("\"_id\": \"a1.security.2\", \"_buildingOrder\": 2", "\"_id\": \"a1.security.2\", \"_buildingOrder\": 2, \"_buildingType\": 0"),
-                     "a1.security.2': rule 'a building's record suits it' failed: SecurityController needs _buildingType SecurityBuilding, got CheckInBuilding"},
-           FaultCase{"a gap in the desks' orders", "Templates/Zone1/CheckIn.json",
-                     replace("\"_id\": \"a1.checkin.4\", \"_buildingOrder\": 4", "\"_id\": \"a1.checkin.4\", \"_buildingOrder\": 5"),
-                     "object 'Level_Zone1': rule 'a priced kind's orders are 1..n' failed: CheckInBuilding has orders that are not 1..4"},
-           FaultCase{"a security manager of the check-in stage", "Templates/Zone1/Security.json",
-                     replace("\"_stageType\": 1", "\"_stageType\": 0"),
-                     "object 'Level_Zone1/Airport/Pipeline/Security': rule 'one manager per stage under the pipeline' failed: _stageType must be 1"},
-           FaultCase{"a lane among the desks", "Templates/Zone1/CheckIn.json", placedAs("a1.checkin.4", "Templates/Zone1/SecurityLane"),
-                     "a1.checkin.4': rule 'the check-in stage holds only desks' failed: SecurityController below the CheckInManager"},
-           FaultCase{"a stage without its waiting seats", "Levels/Level_2.json",
-                     replace("{\"_waitingAreaManager\": {\"ref\": \"ciWaiting\"}}", "{\"_waitingAreaManager\": null}"),
-                     "object 'Level_Zone1/Airport/Pipeline/CheckIn': rule 'a stage has its places' failed: _waitingAreaManager is not set"},
-           FaultCase{"a queue off at load", "Templates/Zone1/CheckInDesk.json", replace("\"name\": \"Queue\",", "\"name\": \"Queue\", \"active\": false,"),
-                     desk1 + "/Queue': rule 'a serving building has its queue' failed: the queue must be active at load"},
-           FaultCase{"a lane without its scanner", "Templates/Zone1/SecurityLane.json",
-                     replace("{\"type\": \"XRayAnimationBehaviour\"}", "{\"type\": \"MeshRenderer\"}"),
-                     lane1 + "': rule 'a security lane has its belt and scanner' failed: no XRayAnimationBehaviour child"},
-           FaultCase{"a baggage pile of tickets", "Templates/Zone1/SecurityLane.json",
-                     replace("\"_collectibleType\": 1", "\"_collectibleType\": 0"),
-                     lane1 + "/Baggage': rule 'a pile holds what its owner drops' failed: a lane's _baggageBulk holds Baggage (1)"},
-           FaultCase{"a desk without its baggage drop", "Templates/Zone1/CheckInDesk.json",
-                     replace("\"_baggageDropPoint\": {\"ref\": \"baggageDrop\"}", "\"_baggageDropPoint\": null"),
-                     desk1 + "': rule 'a check-in desk has its baggage drop point' failed"},
-           FaultCase{"a pile without room", "Templates/Zone1/CheckInDesk.json",
-                     replace("\"_maxCollectibleCount\": 170", "\"_maxCollectibleCount\": 0"),
-                     desk1 + "/Tickets': rule 'a pile has room' failed"},
-           FaultCase{"a gate's end point off the bridge", "Templates/Zone1/GatesBuilding.json",
-                     replace("\"position\": [0, 0, 8]", "\"position\": [0, 0, 12]"),
-                     "a1.gate.1/EndPoint': rule 'points lie on walkable nodes' failed: the end point at (-4.5, 44) is not on a walkable node"},
-           FaultCase{"a waiting seat out of the halls", "Templates/Zone1/SecurityWaiting.json",
-                     replace("\"position\": [-4.5, 0, -1]", "\"position\": [10, 0, -1]"),
-                     "rule 'points lie on walkable nodes' failed: a seat at (27.5, 2) is not on a walkable node"},
-           FaultCase{"a duplicate airport id", "Levels/Level_3.json",
-                     replace("2a7b5655-8b46-4b2d-a8d3-baa158a26df6", "d4c7b1bd-9373-497b-a693-5b873451b1aa"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Env': rule 'airport ids are unique' failed: "
-                     "'d4c7b1bd-9373-497b-a693-5b873451b1aa' is also the id of Levels/Level_2.json"},
-           FaultCase{"a missing place", "Levels/Level_2.json", withoutCheckInPlace,
-                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/CheckIn': rule 'every stage has a "
-                     "place to stand' failed"},
-           FaultCase{"a walled-in return point", "Levels/Level_2.json",
-                     replace("\"position\": [8, 0, -30.5]", "\"position\": [8, 0, -33]"),
-                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems': rule 'points lie on walkable nodes' "
-                     "failed: the return point at (8, -33) is not on a walkable node"},
-           FaultCase{"a staff zone opened by another kind of building", "Templates/Zone1/UpgradeZones.json",
-                     replace("\"_relatedEmployeeType\": 0, \"_relatedBuildingType\": 0", "\"_relatedEmployeeType\": 0, \"_relatedBuildingType\": 1"),
-                     "object 'Level_Zone1/Airport/UpgradeZones/CI': rule 'a staff upgrade zone appears with its role's buildings' failed"},
-           FaultCase{"a staff zone selling another role's upgrades", "Levels/Level_2.json",
-                     replace("{\"ref\": \"upgrades/CheckIn\"}", "{\"ref\": \"upgrades/Security\"}"),
-                     "UpgradeZones/CI': rule 'a staff upgrade zone sells its role's upgrades' failed: _relatedUpgradeController is a "
-                     "SecurityUpgradeController"},
-           FaultCase{"no pilot upgrades", "Templates/Zone1/Upgrades.json",
-                     replace("{\"type\": \"PilotUpgradeController\"", "{\"type\": \"GateUpgradeController\""),
-                     "object 'Level_Zone1': rule 'one upgrade controller of each kind' failed: PilotUpgradeController appears 0 times"},
-           FaultCase{"a worker-speed track of the stamina type", "Templates/Zone1/Upgrades.json",
-                     replace("\"initialValue\": 0.5, \"_upgradeType\": 0", "\"initialValue\": 0.5, \"_upgradeType\": 1"),
-                     "object 'Upgrades/CheckIn': rule 'a track's _upgradeType matches its track' failed"},
-           FaultCase{"the reference price reading another stage", "Templates/Zone1/Upgrades.json",
-                     replace("\"_checkInUpgradeController\": {\"ref\": \"checkIn\"}", "\"_checkInUpgradeController\": null"),
-                     "object 'Level_Zone1/Systems/Upgrades': rule 'the reference price reads this level's stage controllers' failed"},
-           FaultCase{"no spawn point for the clerks", "Templates/Zone1/EmployeeManager.json",
-                     replace("{\"employeeType\": 0,", "{\"employeeType\": 4,"),
-                     "object 'Level_Zone1/Systems/Employees': rule 'every role a building needs has a spawn point' failed: no "
-                     "EmployeeNavigationData spawn for CheckInEmployee"},
-           FaultCase{"no clerk template", "Templates/Zone1/EmployeeManager.json",
-                     replace("\"_empCheckIn\": {\"template\": \"Templates/Staff/EmpCheckIn\", \"component\": \"EmployeeController\"}, ", ""),
-                     "object 'Level_Zone1/Systems/Employees': rule 'the employee manager has the staff templates' failed: _empCheckIn is not set"},
-           FaultCase{"a building without its label", "Templates/Zone1/SecurityLane.json",
-                     replace(" {\"type\": \"BuildingUIElement\"},", ""),
-                     lane1 + "': rule 'a building carries its buy zone and record' failed: no BuildingUIElement"},
-           FaultCase{"a buy zone without its countdown", "Templates/Zone1/CheckInDesk.json",
-                     replace("\"type\": \"ActivationZoneBehaviour\",\n            \"fields\": {\"_activationType\": 0",
-                             "\"type\": \"MeshRenderer\",\n            \"fields\": {\"_activationType\": 0"),
-                     desk1 + "': rule 'a building has its buy zone' failed: BuildingContainer._closedActivationZoneBehaviour is not set"},
-           FaultCase{"a pooled VIP without its live-tune trigger", "Pooled/VIPPassenger.json",
-                     replace("      {\n        \"type\": \"ManualLiveTuneController\"\n      },\n", ""),
-                     "Content 'Scenes/Master.json': object 'VIPPassenger': rule 'a passenger template starts the live tuning and wears "
-                     "the passenger material' failed: pool item 24's template has no ManualLiveTuneController"},
-           FaultCase{"a passenger model in another material", "Pooled/NormalPassenger.json",
-                     replace("\"PassengerShared\"", "\"Plain\""),
-                     "rule 'a passenger template starts the live tuning and wears the passenger material' failed: the "
-                     "passenger template: its model renderer uses 'Plain', not the generator's 'PassengerShared'"},
-           FaultCase{"a generator naming no passenger material", "Levels/Level_3.json",
-                     replace("\"_passengerMaterial\": \"PassengerShared\"", "\"_passengerMaterial\": \"\""),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a passenger template starts the live "
-                     "tuning and wears the passenger material' failed: _passengerMaterial is not set"},
-           FaultCase{"no shuttle driver template", "Templates/Zone1/EmployeeManager.json",
-                     replace("\"_shuttleDriver\": {\"template\": \"Templates/Staff/ShuttleDriver\", \"component\": \"EmployeeController\"}, ", ""),
-                     "object 'Level_Zone1/Systems/Employees': rule 'the employee manager has the staff templates' failed: _shuttleDriver is not set"},
-           FaultCase{"a desk clerk as the burger cleaner", "Templates/Zone1/EmployeeManager.json",
-                     replace("Templates/Staff/BurgerEmpCleaner", "Templates/Staff/BurgerEmpCashDesk"),
-                     "object 'Level_Zone1/Systems/Employees': rule 'a staff template carries its role's controller' failed: "
-                     "_burgerEmpCleaner must be a JanitorController"},
-           FaultCase{"a second game controller", "Scenes/Master.json",
-                     replace("{\"name\": \"Grid\", \"components\": [", "{\"name\": \"Grid\", \"components\": [{\"type\": \"GameController\"}, "),
-                     "Content 'Scenes/Master.json': object 'Application': rule 'one of each main-scene object' failed: "
-                     "GameController appears 2 times"},
-       }) {
+  const std::string lane1 =
+      "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/Security/a1.security.1";
+  for (
+      const FaultCase& c : {
+          FaultCase{
+              "a building id twice", "Templates/Zone1/CheckIn.json",
+              replace("\"_id\": \"a1.checkin.2\"", "\"_id\": \"a1.checkin.1\""),
+              "object 'Level_Zone1/Airport/Pipeline/CheckIn/a1.checkin.2': rule 'building ids are set and unique' "
+              "failed: 'a1.checkin.1' is the id of another building of this level"},
+          FaultCase{
+              "a building id of another airport", "Templates/Zone2/Gates.json",
+              replace("\"_id\": \"a2.gate.1\"", "\"_id\": \"a1.gate.1\""),
+              "rule 'building ids are set and unique' failed: 'a1.gate.1' is also a building of Levels/Level_2.json"},
+          FaultCase{"a pile id twice", "Templates/Zone1/Security.json",
+                    replace("\"_id\": \"a1.security.2.tickets\"", "\"_id\": \"a1.security.1.tickets\""),
+                    "rule 'pile ids are set and unique' failed: 'a1.security.1.tickets' is the id of another pile of "
+                    "this level"},
+          FaultCase{
+              "a buy zone that is no trigger", "Templates/Zone1/CheckInDesk.json",
+              replace("\"_isTrigger\": true, \"_center\": [0, 0.5, 0], \"_size\": [2.5, 1, 2.5]",
+                      "\"_isTrigger\": false, \"_center\": [0, 0.5, 0], \"_size\": [2.5, 1, 2.5]"),
+              desk1 +
+                  "/BuyZone': rule 'a building has its buy zone' failed: the buy zone's collider must be a trigger"},
+          FaultCase{"a buy zone component after the building", "Templates/Zone1/CheckInDesk.json",
+                    replace("{\"type\": \"BuildingContainer\"}, ", ""),
+                    desk1 + "': rule 'a building carries its buy zone and record' failed"},
+          FaultCase{"a lane recorded as a desk", "Templates/Zone1/Security.json",
+                    replace("\"_id\": \"a1.security.2\", \"_buildingOrder\": 2",
+                            "\"_id\": \"a1.security.2\", \"_buildingOrder\": 2, \"_buildingType\": 0"),
+                    "a1.security.2': rule 'a building's record suits it' failed: SecurityController needs "
+                    "_buildingType SecurityBuilding, got CheckInBuilding"},
+          FaultCase{"a gap in the desks' orders", "Templates/Zone1/CheckIn.json",
+                    replace("\"_id\": \"a1.checkin.4\", \"_buildingOrder\": 4",
+                            "\"_id\": \"a1.checkin.4\", \"_buildingOrder\": 5"),
+                    "object 'Level_Zone1': rule 'a priced kind's orders are 1..n' failed: CheckInBuilding has orders "
+                    "that are not 1..4"},
+          FaultCase{"a security manager of the check-in stage", "Templates/Zone1/Security.json",
+                    replace("\"_stageType\": 1", "\"_stageType\": 0"),
+                    "object 'Level_Zone1/Airport/Pipeline/Security': rule 'one manager per stage under the pipeline' "
+                    "failed: _stageType must be 1"},
+          FaultCase{"a lane among the desks", "Templates/Zone1/CheckIn.json",
+                    placedAs("a1.checkin.4", "Templates/Zone1/SecurityLane"),
+                    "a1.checkin.4': rule 'the check-in stage holds only desks' failed: SecurityController below the "
+                    "CheckInManager"},
+          FaultCase{"a stage without its waiting seats", "Levels/Level_2.json",
+                    replace("{\"_waitingAreaManager\": {\"ref\": \"ciWaiting\"}}", "{\"_waitingAreaManager\": null}"),
+                    "object 'Level_Zone1/Airport/Pipeline/CheckIn': rule 'a stage has its places' failed: "
+                    "_waitingAreaManager is not set"},
+          FaultCase{
+              "a queue off at load", "Templates/Zone1/CheckInDesk.json",
+              replace("\"name\": \"Queue\",", "\"name\": \"Queue\", \"active\": false,"),
+              desk1 + "/Queue': rule 'a serving building has its queue' failed: the queue must be active at load"},
+          FaultCase{
+              "a lane without its scanner", "Templates/Zone1/SecurityLane.json",
+              replace("{\"type\": \"XRayAnimationBehaviour\"}", "{\"type\": \"MeshRenderer\"}"),
+              lane1 + "': rule 'a security lane has its belt and scanner' failed: no XRayAnimationBehaviour child"},
+          FaultCase{"a baggage pile of tickets", "Templates/Zone1/SecurityLane.json",
+                    replace("\"_collectibleType\": 1", "\"_collectibleType\": 0"),
+                    lane1 + "/Baggage': rule 'a pile holds what its owner drops' failed: a lane's _baggageBulk holds "
+                            "Baggage (1)"},
+          FaultCase{"a desk without its baggage drop", "Templates/Zone1/CheckInDesk.json",
+                    replace("\"_baggageDropPoint\": {\"ref\": \"baggageDrop\"}", "\"_baggageDropPoint\": null"),
+                    desk1 + "': rule 'a check-in desk has its baggage drop point' failed"},
+          FaultCase{"a pile without room", "Templates/Zone1/CheckInDesk.json",
+                    replace("\"_maxCollectibleCount\": 170", "\"_maxCollectibleCount\": 0"),
+                    desk1 + "/Tickets': rule 'a pile has room' failed"},
+          FaultCase{"a gate's end point off the bridge", "Templates/Zone1/GatesBuilding.json",
+                    replace("\"position\": [0, 0, 8]", "\"position\": [0, 0, 12]"),
+                    "a1.gate.1/EndPoint': rule 'points lie on walkable nodes' failed: the end point at (-4.5, 44) is "
+                    "not on a walkable node"},
+          FaultCase{"a waiting seat out of the halls", "Templates/Zone1/SecurityWaiting.json",
+                    replace("\"position\": [-4.5, 0, -1]", "\"position\": [10, 0, -1]"),
+                    "rule 'points lie on walkable nodes' failed: a seat at (27.5, 2) is not on a walkable node"},
+          FaultCase{"a duplicate airport id", "Levels/Level_3.json",
+                    replace("2a7b5655-8b46-4b2d-a8d3-baa158a26df6", "d4c7b1bd-9373-497b-a693-5b873451b1aa"),
+                    "Content 'Levels/Level_3.json': object 'Level_Zone2/Env': rule 'airport ids are unique' failed: "
+                    "'d4c7b1bd-9373-497b-a693-5b873451b1aa' is also the id of Levels/Level_2.json"},
+          FaultCase{
+              "a missing place", "Levels/Level_2.json", withoutCheckInPlace,
+              "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/CheckIn': rule 'every stage has a "
+              "place to stand' failed"},
+          FaultCase{"a walled-in return point", "Levels/Level_2.json",
+                    replace("\"position\": [8, 0, -30.5]", "\"position\": [8, 0, -33]"),
+                    "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems': rule 'points lie on walkable nodes' "
+                    "failed: the return point at (8, -33) is not on a walkable node"},
+          FaultCase{"a staff zone opened by another kind of building", "Templates/Zone1/UpgradeZones.json",
+                    replace("\"_relatedEmployeeType\": 0, \"_relatedBuildingType\": 0",
+                            "\"_relatedEmployeeType\": 0, \"_relatedBuildingType\": 1"),
+                    "object 'Level_Zone1/Airport/UpgradeZones/CI': rule 'a staff upgrade zone appears with its role's "
+                    "buildings' failed"},
+          FaultCase{"a staff zone selling another role's upgrades", "Levels/Level_2.json",
+                    replace("{\"ref\": \"upgrades/CheckIn\"}", "{\"ref\": \"upgrades/Security\"}"),
+                    "UpgradeZones/CI': rule 'a staff upgrade zone sells its role's upgrades' failed: "
+                    "_relatedUpgradeController is a "
+                    "SecurityUpgradeController"},
+          FaultCase{"no pilot upgrades", "Templates/Zone1/Upgrades.json",
+                    replace("{\"type\": \"PilotUpgradeController\"", "{\"type\": \"GateUpgradeController\""),
+                    "object 'Level_Zone1': rule 'one upgrade controller of each kind' failed: PilotUpgradeController "
+                    "appears 0 times"},
+          FaultCase{"a worker-speed track of the stamina type", "Templates/Zone1/Upgrades.json",
+                    replace("\"initialValue\": 0.5, \"_upgradeType\": 0", "\"initialValue\": 0.5, \"_upgradeType\": 1"),
+                    "object 'Upgrades/CheckIn': rule 'a track's _upgradeType matches its track' failed"},
+          FaultCase{
+              "the reference price reading another stage", "Templates/Zone1/Upgrades.json",
+              replace("\"_checkInUpgradeController\": {\"ref\": \"checkIn\"}", "\"_checkInUpgradeController\": null"),
+              "object 'Level_Zone1/Systems/Upgrades': rule 'the reference price reads this level's stage controllers' "
+              "failed"},
+          FaultCase{
+              "no spawn point for the clerks", "Templates/Zone1/EmployeeManager.json",
+              replace("{\"employeeType\": 0,", "{\"employeeType\": 4,"),
+              "object 'Level_Zone1/Systems/Employees': rule 'every role a building needs has a spawn point' failed: no "
+              "EmployeeNavigationData spawn for CheckInEmployee"},
+          FaultCase{"no clerk template", "Templates/Zone1/EmployeeManager.json",
+                    replace("\"_empCheckIn\": {\"template\": \"Templates/Staff/EmpCheckIn\", \"component\": "
+                            "\"EmployeeController\"}, ",
+                            ""),
+                    "object 'Level_Zone1/Systems/Employees': rule 'the employee manager has the staff templates' "
+                    "failed: _empCheckIn is not set"},
+          FaultCase{"a building without its label", "Templates/Zone1/SecurityLane.json",
+                    replace(" {\"type\": \"BuildingUIElement\"},", ""),
+                    lane1 + "': rule 'a building carries its buy zone and record' failed: no BuildingUIElement"},
+          FaultCase{"a buy zone without its countdown", "Templates/Zone1/CheckInDesk.json",
+                    replace("\"type\": \"ActivationZoneBehaviour\",\n            \"fields\": {\"_activationType\": 0",
+                            "\"type\": \"MeshRenderer\",\n            \"fields\": {\"_activationType\": 0"),
+                    desk1 + "': rule 'a building has its buy zone' failed: "
+                            "BuildingContainer._closedActivationZoneBehaviour is not set"},
+          FaultCase{"a pooled VIP without its live-tune trigger", "Pooled/VIPPassenger.json",
+                    replace("      {\n        \"type\": \"ManualLiveTuneController\"\n      },\n", ""),
+                    "Content 'Scenes/Master.json': object 'VIPPassenger': rule 'a passenger template starts the live "
+                    "tuning and wears "
+                    "the passenger material' failed: pool item 24's template has no ManualLiveTuneController"},
+          FaultCase{"a passenger model in another material", "Pooled/NormalPassenger.json",
+                    replace("\"PassengerShared\"", "\"Plain\""),
+                    "rule 'a passenger template starts the live tuning and wears the passenger material' failed: the "
+                    "passenger template: its model renderer uses 'Plain', not the generator's 'PassengerShared'"},
+          FaultCase{
+              "a generator naming no passenger material", "Levels/Level_3.json",
+              replace("\"_passengerMaterial\": \"PassengerShared\"", "\"_passengerMaterial\": \"\""),
+              "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a passenger template starts the live "
+              "tuning and wears the passenger material' failed: _passengerMaterial is not set"},
+          FaultCase{"no shuttle driver template", "Templates/Zone1/EmployeeManager.json",
+                    replace("\"_shuttleDriver\": {\"template\": \"Templates/Staff/ShuttleDriver\", \"component\": "
+                            "\"EmployeeController\"}, ",
+                            ""),
+                    "object 'Level_Zone1/Systems/Employees': rule 'the employee manager has the staff templates' "
+                    "failed: _shuttleDriver is not set"},
+          FaultCase{
+              "a desk clerk as the burger cleaner", "Templates/Zone1/EmployeeManager.json",
+              replace("Templates/Staff/BurgerEmpCleaner", "Templates/Staff/BurgerEmpCashDesk"),
+              "object 'Level_Zone1/Systems/Employees': rule 'a staff template carries its role's controller' failed: "
+              "_burgerEmpCleaner must be a JanitorController"},
+          FaultCase{"a second game controller", "Scenes/Master.json",
+                    replace("{\"name\": \"Grid\", \"components\": [",
+                            "{\"name\": \"Grid\", \"components\": [{\"type\": \"GameController\"}, "),
+                    "Content 'Scenes/Master.json': object 'Application': rule 'one of each main-scene object' failed: "
+                    "GameController appears 2 times"},
+      }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
     EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
@@ -261,17 +300,19 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                      "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/StoreContainer/FreeShop/"
                      "Standing/Standing Area/Stand 1': rule 'points lie on walkable nodes' failed: a store stand at "
                      "(-50, 17) is not on a walkable node"},
-           FaultCase{"a store floor without its entrance", "Levels/Level_3.json",
-                     replace("{\"_min\": [-28, 16], \"_max\": [-26, 20], \"_tag\": 3}",
-                             "{\"_min\": [-28, 16], \"_max\": [-26, 20], \"_tag\": 3, \"_walkable\": false}"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/StoreContainer/FreeShop/"
-                     "a2.freeshop.shelf.1/Queue': rule 'store customers reach every place' failed: no path with mask 25 "
-                     "from the generation point to queue slot 0"},
-           FaultCase{"a cook's spawn point in a wall", "Templates/Zone1/EmployeeManager.json",
-                     replace("\"BurgerKitchen Spawn\", \"position\": [-38, 0, -1.5]",
-                             "\"BurgerKitchen Spawn\", \"position\": [-21, 0, -1.5]"),
-                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/Employees': rule 'points lie on walkable "
-                     "nodes' failed: the spawn point of its staff at (-21, -1.5) is not on a walkable node"},
+           FaultCase{
+               "a store floor without its entrance", "Levels/Level_3.json",
+               replace("{\"_min\": [-28, 16], \"_max\": [-26, 20], \"_tag\": 3}",
+                       "{\"_min\": [-28, 16], \"_max\": [-26, 20], \"_tag\": 3, \"_walkable\": false}"),
+               "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/StoreContainer/FreeShop/"
+               "a2.freeshop.shelf.1/Queue': rule 'store customers reach every place' failed: no path with mask 25 "
+               "from the generation point to queue slot 0"},
+           FaultCase{
+               "a cook's spawn point in a wall", "Templates/Zone1/EmployeeManager.json",
+               replace("\"BurgerKitchen Spawn\", \"position\": [-38, 0, -1.5]",
+                       "\"BurgerKitchen Spawn\", \"position\": [-21, 0, -1.5]"),
+               "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/Employees': rule 'points lie on walkable "
+               "nodes' failed: the spawn point of its staff at (-21, -1.5) is not on a walkable node"},
            FaultCase{"a restaurant lost from an airport", "Levels/Level_4.json",
                      replace("\"template\": \"Templates/Zone3/Coffee\",", ""),
                      "Content 'Levels/Level_4.json': object 'Level_Zone3': rule 'an airport has the commerce of its "
@@ -283,8 +324,9 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                      "be this level's FreeShopUpgradeController"},
            FaultCase{"an airport listing stores with neither stores nor setup", "Levels/Level_1.json",
                      [replace](std::string text) {
-                       return replace("\"template\": \"Templates/Zone4/StoreSetup\",", "")(
-                           replace("\"_environmentMechanics\": [0, 1]", "\"_environmentMechanics\": [0, 1, 2]")(std::move(text)));
+                       return replace("\"template\": \"Templates/Zone4/StoreSetup\",",
+                                      "")(replace("\"_environmentMechanics\": [0, 1]",
+                                                  "\"_environmentMechanics\": [0, 1, 2]")(std::move(text)));
                      },
                      "Content 'Levels/Level_1.json': object 'Level_Zone4': rule 'an airport with stores has its store "
                      "setup' failed"},
@@ -306,67 +348,87 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
   };
   const std::string pad = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/NextAirport/Pad-Zone2'";
   const std::string gate1 = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/Gates/a1.gate.1";
-  for (const FaultCase& c : {
-           FaultCase{"a pad to the airport in play", "Templates/Zone1/NextAirport.json",
-                     replace("\"_zoneToSwitch\": 3", "\"_zoneToSwitch\": 2"),
-                     pad + ": rule 'a travel pad leads to another airport' failed: _zoneToSwitch is the airport in play, Zone1 (2)"},
-           FaultCase{"a pad past the next airport", "Templates/Zone1/NextAirport.json",
-                     replace("\"_zoneToSwitch\": 3", "\"_zoneToSwitch\": 4"),
-                     pad + ": rule 'a travel pad leads to the next airport' failed: _zoneToSwitch is Zone3 (4), the level's "
-                           "_nextZone Zone2 (3)"},
-           FaultCase{"a gate without its pilot door", "Templates/Zone1/GatesBuilding.json",
-                     replace("\"_pilotDoorBehaviour\": {\"ref\": \"pilotDoor\"}", "\"_pilotDoorBehaviour\": null"),
-                     gate1 + "': rule 'a gate has its pilot door' failed: _pilotDoorBehaviour is not set"},
-           FaultCase{"a pilot door without its gauge", "Templates/Zone1/GatesBuilding.json",
-                     replace("\"_fillImg\": {\"ref\": \"pilotDoor/Canvas/Fill\"}", "\"_fillImg\": null"),
-                     gate1 + "/PilotDoor': rule 'a gate has its pilot door' failed: _fillImg is not set"},
-           FaultCase{"a VIP airport without its shuttle queue", "Templates/Zone2/VIP.json",
-                     replace("\"components\": [{\"type\": \"ShutterManager\"}]", "\"components\": []"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2': rule 'the VIP shuttle queue is complete' failed: "
-                     "a VIP airport without a ShutterManager"},
-           FaultCase{"a roof stack too small for a trip", "Templates/Zone3/VIP.json",
-                     replace("\"_stackPieceCount\": 12", "\"_stackPieceCount\": 8"),
-                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a3.shuttle.1/"
-                     "Vehicle/RoofStack': rule 'a shuttle's roof stack holds a full trip' failed: it holds 8 pieces, a trip takes up to 9"},
-           FaultCase{"a shuttle stop without its door zone", "Templates/Zone1/VIP.json",
-                     replace("\"_passengerAcceptanceInteractionZoneCollider\": {\"ref\": \"a1.shuttle.1/DoorZone\"},", ""),
-                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a1.shuttle.1': "
-                     "rule 'a shuttle stop has its door and drive-start zones' failed: _passengerAcceptanceInteractionZoneCollider "
-                     "must be a trigger collider below the stop"},
-           FaultCase{"a drive-start zone off the VIP yard", "Templates/Zone3/VIP.json",
-                     replace("[-2, 0, -1]", "[-2, 0, -3]"),
-                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a3.shuttle.1/"
-                     "DriveStart': rule 'points lie on walkable nodes' failed: the drive-start zone at (-53, -33.5) is not on a "
-                     "walkable node"},
-           FaultCase{"a VIP road too short for a drive", "Levels/Level_3.json",
-                     replace("{\"type\": \"VIPMiniGameManager\"}",
-                             "{\"type\": \"VIPMiniGameManager\"}, {\"type\": \"Spline\", \"fields\": {\"_points\": [[0, 0, 0], [0, 0, 60]]}}"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a VIP road is long enough for a drive' failed: "
-                     "its spline is 60 m"},
-           FaultCase{"two world-map airports under one id", "Templates/Flight/WorldAirports.json",
-                     replace("\"_airportId\": \"wm.east\"", "\"_airportId\": \"wm.north\""),
-                     "Content 'Levels/Level_2.json': object 'Level_Zone1/FlightRoot/WorldAirports/wm.east': rule 'a world-map "
-                     "airport has its id, name, zone and count' failed: 'wm.north' is the id of another world-map airport of this level"},
-           FaultCase{"a staff upgrade zone out in the hall", "Templates/Zone2/UpgradeZones.json",
-                     replace("\"position\": [23.5, 0, 11]", "\"position\": [20, 0, 11]"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/UpgradeZones/SEC': rule 'staff upgrade zones "
-                     "stand in upgrade rooms' failed: its zone at (20, 11) is not on an upgrade-room node (tag 1)"},
-           FaultCase{"a staff upgrade zone on a buy zone", "Templates/Zone2/UpgradeZones.json",
-                     replace("\"position\": [24, 0, 15.25]", "\"position\": [24, 0, 16.5]"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/UpgradeZones/PILOT': rule 'a staff upgrade zone is "
-                     "clear of buy zones' failed: its zone overlaps the buy zone of 'Clothing'"},
-           FaultCase{"pilots spawned off the floor", "Templates/Zone2/PilotDoors.json",
-                     replace("\"position\": [24, 0, 15.25]", "\"position\": [24, 0, 60]"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Gates/a2.gate.1/PilotDoor': rule 'points "
-                     "lie on walkable nodes' failed: the pilot spawn point at (24, 60) is not on a walkable node"},
-           FaultCase{"a station's manager on a queue lane", "Templates/Zone3/Stations.json",
-                     replace("\"position\": [-11, 0, 16]", "\"position\": [-4.5, 0, 27]"),
-                     "rule 'points lie on walkable nodes' failed: the station's manager at (-4.5, 28.5) is not on a walkable node"},
-           FaultCase{"the last airport's drivers without a spawn point", "Templates/Zone4/EmployeeManager.json",
-                     replace("{\"employeeType\": 15, \"spawnTransform\"", "{\"employeeType\": 4, \"spawnTransform\""),
-                     "Content 'Levels/Level_1.json': object 'Level_Zone4/Systems/Employees': rule 'every role a building needs has a "
-                     "spawn point' failed: no EmployeeNavigationData spawn for ShuttleDriverEmployee"},
-       }) {
+  for (
+      const FaultCase& c : {
+          FaultCase{"a pad to the airport in play", "Templates/Zone1/NextAirport.json",
+                    replace("\"_zoneToSwitch\": 3", "\"_zoneToSwitch\": 2"),
+                    pad + ": rule 'a travel pad leads to another airport' failed: _zoneToSwitch is the airport in "
+                          "play, Zone1 (2)"},
+          FaultCase{
+              "a pad past the next airport", "Templates/Zone1/NextAirport.json",
+              replace("\"_zoneToSwitch\": 3", "\"_zoneToSwitch\": 4"),
+              pad + ": rule 'a travel pad leads to the next airport' failed: _zoneToSwitch is Zone3 (4), the level's "
+                    "_nextZone Zone2 (3)"},
+          FaultCase{"a gate without its pilot door", "Templates/Zone1/GatesBuilding.json",
+                    replace("\"_pilotDoorBehaviour\": {\"ref\": \"pilotDoor\"}", "\"_pilotDoorBehaviour\": null"),
+                    gate1 + "': rule 'a gate has its pilot door' failed: _pilotDoorBehaviour is not set"},
+          FaultCase{"a pilot door without its gauge", "Templates/Zone1/GatesBuilding.json",
+                    replace("\"_fillImg\": {\"ref\": \"pilotDoor/Canvas/Fill\"}", "\"_fillImg\": null"),
+                    gate1 + "/PilotDoor': rule 'a gate has its pilot door' failed: _fillImg is not set"},
+          FaultCase{
+              "a VIP airport without its shuttle queue", "Templates/Zone2/VIP.json",
+              replace("\"components\": [{\"type\": \"ShutterManager\"}]", "\"components\": []"),
+              "Content 'Levels/Level_3.json': object 'Level_Zone2': rule 'the VIP shuttle queue is complete' failed: "
+              "a VIP airport without a ShutterManager"},
+          FaultCase{"a roof stack too small for a trip", "Templates/Zone3/VIP.json",
+                    replace("\"_stackPieceCount\": 12", "\"_stackPieceCount\": 8"),
+                    "Content 'Levels/Level_4.json': object "
+                    "'Level_Zone3/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a3.shuttle.1/"
+                    "Vehicle/RoofStack': rule 'a shuttle's roof stack holds a full trip' failed: it holds 8 pieces, a "
+                    "trip takes up to 9"},
+          FaultCase{
+              "a shuttle stop without its door zone", "Templates/Zone1/VIP.json",
+              replace("\"_passengerAcceptanceInteractionZoneCollider\": {\"ref\": \"a1.shuttle.1/DoorZone\"},", ""),
+              "Content 'Levels/Level_2.json': object "
+              "'Level_Zone1/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a1.shuttle.1': "
+              "rule 'a shuttle stop has its door and drive-start zones' failed: "
+              "_passengerAcceptanceInteractionZoneCollider "
+              "must be a trigger collider below the stop"},
+          FaultCase{"a drive-start zone off the VIP yard", "Templates/Zone3/VIP.json",
+                    replace("[-2, 0, -1]", "[-2, 0, -3]"),
+                    "Content 'Levels/Level_4.json': object "
+                    "'Level_Zone3/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a3.shuttle.1/"
+                    "DriveStart': rule 'points lie on walkable nodes' failed: the drive-start zone at (-53, -33.5) is "
+                    "not on a "
+                    "walkable node"},
+          FaultCase{"a VIP road too short for a drive", "Levels/Level_3.json",
+                    replace("{\"type\": \"VIPMiniGameManager\"}",
+                            "{\"type\": \"VIPMiniGameManager\"}, {\"type\": \"Spline\", \"fields\": {\"_points\": [[0, "
+                            "0, 0], [0, 0, 60]]}}"),
+                    "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a VIP road is long enough for "
+                    "a drive' failed: "
+                    "its spline is 60 m"},
+          FaultCase{
+              "two world-map airports under one id", "Templates/Flight/WorldAirports.json",
+              replace("\"_airportId\": \"wm.east\"", "\"_airportId\": \"wm.north\""),
+              "Content 'Levels/Level_2.json': object 'Level_Zone1/FlightRoot/WorldAirports/wm.east': rule 'a world-map "
+              "airport has its id, name, zone and count' failed: 'wm.north' is the id of another world-map airport of "
+              "this level"},
+          FaultCase{
+              "a staff upgrade zone out in the hall", "Templates/Zone2/UpgradeZones.json",
+              replace("\"position\": [23.5, 0, 11]", "\"position\": [20, 0, 11]"),
+              "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/UpgradeZones/SEC': rule 'staff upgrade zones "
+              "stand in upgrade rooms' failed: its zone at (20, 11) is not on an upgrade-room node (tag 1)"},
+          FaultCase{"a staff upgrade zone on a buy zone", "Templates/Zone2/UpgradeZones.json",
+                    replace("\"position\": [24, 0, 15.25]", "\"position\": [24, 0, 16.5]"),
+                    "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/UpgradeZones/PILOT': rule 'a staff "
+                    "upgrade zone is "
+                    "clear of buy zones' failed: its zone overlaps the buy zone of 'Clothing'"},
+          FaultCase{"pilots spawned off the floor", "Templates/Zone2/PilotDoors.json",
+                    replace("\"position\": [24, 0, 15.25]", "\"position\": [24, 0, 60]"),
+                    "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Gates/a2.gate.1/PilotDoor': "
+                    "rule 'points "
+                    "lie on walkable nodes' failed: the pilot spawn point at (24, 60) is not on a walkable node"},
+          FaultCase{"a station's manager on a queue lane", "Templates/Zone3/Stations.json",
+                    replace("\"position\": [-11, 0, 16]", "\"position\": [-4.5, 0, 27]"),
+                    "rule 'points lie on walkable nodes' failed: the station's manager at (-4.5, 28.5) is not on a "
+                    "walkable node"},
+          FaultCase{"the last airport's drivers without a spawn point", "Templates/Zone4/EmployeeManager.json",
+                    replace("{\"employeeType\": 15, \"spawnTransform\"", "{\"employeeType\": 4, \"spawnTransform\""),
+                    "Content 'Levels/Level_1.json': object 'Level_Zone4/Systems/Employees': rule 'every role a "
+                    "building needs has a "
+                    "spawn point' failed: no EmployeeNavigationData spawn for ShuttleDriverEmployee"},
+      }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
     EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
@@ -387,69 +449,83 @@ TEST(ContentValidatorTest, APlantedRestaurantOrVendingFaultIsReportedWithItsObje
   const std::string pipeline = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/";
   const std::string burger = pipeline + "Burger";
   const std::string vendingCI = pipeline + "Vending-CI";
-  for (const FaultCase& c : {
-           FaultCase{"a restaurant of no kind", "Templates/Zone1/Burger.json",
-                     ReplaceOnce("\"_restaurantType\": 1", "\"_restaurantType\": 0"),
-                     burger + "': rule 'a restaurant has its stations' failed: _restaurantType 0 is no restaurant kind"},
-           FaultCase{"a coffee kitchen frying burgers", "Templates/Zone1/Coffee.json",
-                     ReplaceOnce("\"_productType\": 1", "\"_productType\": 0"),
-                     pipeline + "Coffee/a1.coffee.kitchen.1': rule 'a restaurant has its stations' failed: _productType 0 "
-                                "is no food of a Coffee (2) restaurant"},
-           FaultCase{"a table without seats", "Templates/Zone1/Burger.json",
-                     [](std::string text) {
-                       const std::size_t from = text.find("\"_tableSeats\": [");
-                       const std::size_t to = text.find("\"_tableTrigger\"", from);
-                       EXPECT_NE(to, std::string::npos);
-                       if (to != std::string::npos) text.replace(from, to - from, "\"_tableSeats\": [],\n");
-                       return text;
-                     },
-                     burger + "/a1.burger.table.1': rule 'a restaurant has its stations' failed: a table without seats"},
-           FaultCase{"a stock zone waiting for no truck", "Templates/Zone1/Burger.json",
-                     ReplaceOnce("\"_truckBulk\": {\n        \"ref\": \"Truck/Cargo\"\n       }", "\"_truckBulk\": null"),
-                     burger + "/Stock': rule 'a restaurant has its stock, truck and exit' failed: _truckBulk must be the "
-                              "truck's _cargoBulk"},
-           FaultCase{"a truck bringing more than the player carries", "Templates/Zone1/Burger.json",
-                     ReplaceOnce("\"_cargoCount\": 3", "\"_cargoCount\": 7"),
-                     burger + "/Truck': rule 'a restaurant has its stock, truck and exit' failed: _cargoCount 7 must be 1..6"},
-           FaultCase{"a stock pile of tickets", "Templates/Zone1/Burger.json",
-                     ReplaceOnce("\"_collectibleType\": 4", "\"_collectibleType\": 0"),
-                     burger + "/Stock/Pile': rule 'a pile holds what its owner drops' failed: a Burger (1) stock pile holds 4, not 0"},
-           FaultCase{"a restaurant without its exit", "Templates/Zone1/Coffee.json",
-                     ReplaceOnce("\"type\": \"RestaurantExitBehaviour\"", "\"type\": \"MeshRenderer\""),
-                     pipeline + "Coffee': rule 'a restaurant has its stock, truck and exit' failed: no exit zone"},
-           FaultCase{"a vending group of the gates", "Templates/Zone1/VendingCI.json",
-                     ReplaceOnce("\"StageType\": 0", "\"StageType\": 2"),
-                     vendingCI + "': rule 'a vending group has its places and machines' failed: StageType 2 must be CheckIn (0) or Security (1)"},
-           FaultCase{"a vending slot of donuts", "Templates/Zone1/VendingCI.json",
-                     ReplaceOnce("\"ProductType\": 2", "\"ProductType\": 3"),
-                     vendingCI + "/a1.vending.ci.1/Activated/Slot 1': rule 'a vending machine has its slots and pile' failed: "
-                                 "ProductType 3 is no vending product"},
-           FaultCase{"a vending machine without its pile", "Templates/Zone1/VendingSEC.json",
-                     ReplaceOnce("\"collectibleBulkBehaviour\": {\"ref\": \"a1.vending.sec.1/Tickets\"}",
-                                 "\"collectibleBulkBehaviour\": null"),
-                     pipeline + "Vending-SEC/a1.vending.sec.1': rule 'a vending machine has its slots and pile' failed"},
-           FaultCase{"a restaurant without its upgrade zone", "Levels/Level_3.json",
-                     ReplaceOnce("\"template\": \"Templates/Zone1/UpgradeZonesRestaurant\", \"position\": [30, 0, -1.5]",
-                                 "\"name\": \"Empty\", \"position\": [30, 0, -1.5]"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Coffee': rule 'a restaurant has its "
-                     "upgrade zone' failed: RestaurantUpgradeBuilding appears 0 times"},
-           FaultCase{"a restaurant upgrade zone on a table's buy zone", "Levels/Level_3.json",
-                     ReplaceOnce("[-30, 0, -1.5]", "[-31, 0, -5]"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Burger/RestaurantUpgradeZone': rule 'a "
-                     "restaurant has its upgrade zone' failed: its zone overlaps the buy zone of 'a2.burger.table.3'"},
-           FaultCase{"a restaurant upgrade zone in the wall", "Levels/Level_4.json", ReplaceOnce("[-38, 0, -1.5]", "[-35, 0, -1.5]"),
-                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/Burger/RestaurantUpgradeZone': rule "
-                     "'points lie on walkable nodes' failed: the upgrade zone at (-35, -1.5) is not on a walkable node"},
-           FaultCase{"a coffee zone selling burger upgrades", "Levels/Level_1.json",
-                     ReplaceOnce("{\"ref\": \"upgrades/CoffeeShop\"}", "{\"ref\": \"upgrades/BurgerShop\"}"),
-                     "Content 'Levels/Level_1.json': object 'Level_Zone4/Airport/Pipeline/Coffee/RestaurantUpgradeZone': rule 'a "
-                     "restaurant has its upgrade zone' failed: _relatedUpgradeController must be this level's "
-                     "CoffeeShopUpgradeController"},
-           FaultCase{"a vending stand in the wall", "Templates/Zone1/VendingSEC.json",
-                     ReplaceOnce("\"position\": [-16, 0, 7]", "\"position\": [-21, 0, 7]"),
-                     pipeline + "Vending-SEC/Standing/Area/Stand (-16, 7)': rule 'points lie on walkable nodes' failed: a vending "
-                                "stand at (-21, 7) is not on a walkable node"},
-       }) {
+  for (
+      const FaultCase& c : {
+          FaultCase{"a restaurant of no kind", "Templates/Zone1/Burger.json",
+                    ReplaceOnce("\"_restaurantType\": 1", "\"_restaurantType\": 0"),
+                    burger + "': rule 'a restaurant has its stations' failed: _restaurantType 0 is no restaurant kind"},
+          FaultCase{"a coffee kitchen frying burgers", "Templates/Zone1/Coffee.json",
+                    ReplaceOnce("\"_productType\": 1", "\"_productType\": 0"),
+                    pipeline +
+                        "Coffee/a1.coffee.kitchen.1': rule 'a restaurant has its stations' failed: _productType 0 "
+                        "is no food of a Coffee (2) restaurant"},
+          FaultCase{"a table without seats", "Templates/Zone1/Burger.json",
+                    [](std::string text) {
+                      const std::size_t from = text.find("\"_tableSeats\": [");
+                      const std::size_t to = text.find("\"_tableTrigger\"", from);
+                      EXPECT_NE(to, std::string::npos);
+                      if (to != std::string::npos) text.replace(from, to - from, "\"_tableSeats\": [],\n");
+                      return text;
+                    },
+                    burger + "/a1.burger.table.1': rule 'a restaurant has its stations' failed: a table without seats"},
+          FaultCase{
+              "a stock zone waiting for no truck", "Templates/Zone1/Burger.json",
+              ReplaceOnce("\"_truckBulk\": {\n        \"ref\": \"Truck/Cargo\"\n       }", "\"_truckBulk\": null"),
+              burger + "/Stock': rule 'a restaurant has its stock, truck and exit' failed: _truckBulk must be the "
+                       "truck's _cargoBulk"},
+          FaultCase{
+              "a truck bringing more than the player carries", "Templates/Zone1/Burger.json",
+              ReplaceOnce("\"_cargoCount\": 3", "\"_cargoCount\": 7"),
+              burger + "/Truck': rule 'a restaurant has its stock, truck and exit' failed: _cargoCount 7 must be 1..6"},
+          FaultCase{"a stock pile of tickets", "Templates/Zone1/Burger.json",
+                    ReplaceOnce("\"_collectibleType\": 4", "\"_collectibleType\": 0"),
+                    burger + "/Stock/Pile': rule 'a pile holds what its owner drops' failed: a Burger (1) stock pile "
+                             "holds 4, not 0"},
+          FaultCase{"a restaurant without its exit", "Templates/Zone1/Coffee.json",
+                    ReplaceOnce("\"type\": \"RestaurantExitBehaviour\"", "\"type\": \"MeshRenderer\""),
+                    pipeline + "Coffee': rule 'a restaurant has its stock, truck and exit' failed: no exit zone"},
+          FaultCase{"a vending group of the gates", "Templates/Zone1/VendingCI.json",
+                    ReplaceOnce("\"StageType\": 0", "\"StageType\": 2"),
+                    vendingCI + "': rule 'a vending group has its places and machines' failed: StageType 2 must be "
+                                "CheckIn (0) or Security (1)"},
+          FaultCase{"a vending slot of donuts", "Templates/Zone1/VendingCI.json",
+                    ReplaceOnce("\"ProductType\": 2", "\"ProductType\": 3"),
+                    vendingCI +
+                        "/a1.vending.ci.1/Activated/Slot 1': rule 'a vending machine has its slots and pile' failed: "
+                        "ProductType 3 is no vending product"},
+          FaultCase{"a vending machine without its pile", "Templates/Zone1/VendingSEC.json",
+                    ReplaceOnce("\"collectibleBulkBehaviour\": {\"ref\": \"a1.vending.sec.1/Tickets\"}",
+                                "\"collectibleBulkBehaviour\": null"),
+                    pipeline + "Vending-SEC/a1.vending.sec.1': rule 'a vending machine has its slots and pile' failed"},
+          FaultCase{
+              "a restaurant without its upgrade zone", "Levels/Level_3.json",
+              ReplaceOnce("\"template\": \"Templates/Zone1/UpgradeZonesRestaurant\", \"position\": [30, 0, -1.5]",
+                          "\"name\": \"Empty\", \"position\": [30, 0, -1.5]"),
+              "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/Coffee': rule 'a restaurant has its "
+              "upgrade zone' failed: RestaurantUpgradeBuilding appears 0 times"},
+          FaultCase{"a restaurant upgrade zone on a table's buy zone", "Levels/Level_3.json",
+                    ReplaceOnce("[-30, 0, -1.5]", "[-31, 0, -5]"),
+                    "Content 'Levels/Level_3.json': object "
+                    "'Level_Zone2/Airport/Pipeline/Burger/RestaurantUpgradeZone': rule 'a "
+                    "restaurant has its upgrade zone' failed: its zone overlaps the buy zone of 'a2.burger.table.3'"},
+          FaultCase{
+              "a restaurant upgrade zone in the wall", "Levels/Level_4.json",
+              ReplaceOnce("[-38, 0, -1.5]", "[-35, 0, -1.5]"),
+              "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/Burger/RestaurantUpgradeZone': rule "
+              "'points lie on walkable nodes' failed: the upgrade zone at (-35, -1.5) is not on a walkable node"},
+          FaultCase{"a coffee zone selling burger upgrades", "Levels/Level_1.json",
+                    ReplaceOnce("{\"ref\": \"upgrades/CoffeeShop\"}", "{\"ref\": \"upgrades/BurgerShop\"}"),
+                    "Content 'Levels/Level_1.json': object "
+                    "'Level_Zone4/Airport/Pipeline/Coffee/RestaurantUpgradeZone': rule 'a "
+                    "restaurant has its upgrade zone' failed: _relatedUpgradeController must be this level's "
+                    "CoffeeShopUpgradeController"},
+          FaultCase{
+              "a vending stand in the wall", "Templates/Zone1/VendingSEC.json",
+              ReplaceOnce("\"position\": [-16, 0, 7]", "\"position\": [-21, 0, 7]"),
+              pipeline +
+                  "Vending-SEC/Standing/Area/Stand (-16, 7)': rule 'points lie on walkable nodes' failed: a vending "
+                  "stand at (-21, 7) is not on a walkable node"},
+      }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
     EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
@@ -460,10 +536,11 @@ TEST(ContentValidatorTest, APlantedFeatureFaultIsReportedWithItsObject) {
   const std::string airport = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport";
   const std::string tipBoxRule = "/TipBox': rule 'a tip box has its button, lid, models and zones' failed: ";
   for (const FaultCase& c : {
-           FaultCase{"a palette without the belt's material", "Templates/Zone1/Belts.json",
-                     ReplaceOnce("[\"AirportPalette\", \"Belt\"]}}, {\"type\": \"Palette\"}",
-                             "[\"AirportPalette\"]}}, {\"type\": \"Palette\"}"),
-                     airport + "/Belts/Palette': rule 'belts scroll the palette's second material' failed: 1 materials"},
+           FaultCase{
+               "a palette without the belt's material", "Templates/Zone1/Belts.json",
+               ReplaceOnce("[\"AirportPalette\", \"Belt\"]}}, {\"type\": \"Palette\"}",
+                           "[\"AirportPalette\"]}}, {\"type\": \"Palette\"}"),
+               airport + "/Belts/Palette': rule 'belts scroll the palette's second material' failed: 1 materials"},
            FaultCase{"a tip box with two claim zones", "Templates/Zone1/TipBox.json",
                      ReplaceOnce("\"_isPlayerTrigger\": false", "\"_isPlayerTrigger\": true"),
                      airport + tipBoxRule + "2 claim zones"},
@@ -478,23 +555,29 @@ TEST(ContentValidatorTest, APlantedFeatureFaultIsReportedWithItsObject) {
                      "CameraManager appears 0 times"},
            FaultCase{"a follow camera following nobody", "Levels/Level_4.json",
                      ReplaceOnce("{\"_follow\": {\"ref\": \"player\"}}", "{\"_follow\": null}"),
-                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Systems/CameraRig/FollowVCam': rule 'a level's camera "
+                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Systems/CameraRig/FollowVCam': rule 'a "
+                     "level's camera "
                      "rig has its cameras' failed: the follow camera must follow the level's player"},
            FaultCase{"an opening shot under the follow camera", "Templates/Zone1/CameraRig.json",
                      ReplaceOnce("\"_priority\": 20", "\"_priority\": 5"),
-                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/CameraRig/StartVCam': rule 'a level's camera rig "
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/CameraRig/StartVCam': rule 'a level's "
+                     "camera rig "
                      "has its cameras' failed: the opening shot's priority 5 must be above the follow camera's 10"},
-           FaultCase{"a boot scene without the attribution connector", "Scenes/Boot.json",
-                     ReplaceOnce("{\"type\": \"QorGMAppsFlyerController\"},", ""),
-                     "Content 'Scenes/Boot.json': object 'Ads': rule 'the boot scene makes the services' objects' failed: "
-                     "Qorvane.Attribution.QorGMAppsFlyerController appears 0 times"},
-           FaultCase{"an ads controller apart from its ads layer", "Scenes/Boot.json",
-                     ReplaceOnce("{\"type\": \"QorAdController\"}", "{\"type\": \"HapticController\"}"),
-                     "Content 'Scenes/Boot.json': object 'Ads': rule 'the boot scene makes the services' objects' failed: "
-                     "Qorvane.Ads.QorAdController appears 0 times"},
+           FaultCase{
+               "a boot scene without the attribution connector", "Scenes/Boot.json",
+               ReplaceOnce("{\"type\": \"QorGMAppsFlyerController\"},", ""),
+               "Content 'Scenes/Boot.json': object 'Ads': rule 'the boot scene makes the services' objects' failed: "
+               "Qorvane.Attribution.QorGMAppsFlyerController appears 0 times"},
+           FaultCase{
+               "an ads controller apart from its ads layer", "Scenes/Boot.json",
+               ReplaceOnce("{\"type\": \"QorAdController\"}", "{\"type\": \"HapticController\"}"),
+               "Content 'Scenes/Boot.json': object 'Ads': rule 'the boot scene makes the services' objects' failed: "
+               "Qorvane.Ads.QorAdController appears 0 times"},
            FaultCase{"a main scene with its own analytics hub", "Scenes/Master.json",
-                     ReplaceOnce("{\"type\": \"HapticController\"}", "{\"type\": \"HapticController\"}, {\"type\": \"QorAnalyticsController\"}"),
-                     "Content 'Scenes/Master.json': object 'Haptics': rule 'the services' objects stay in the boot scene' failed"},
+                     ReplaceOnce("{\"type\": \"HapticController\"}",
+                                 "{\"type\": \"HapticController\"}, {\"type\": \"QorAnalyticsController\"}"),
+                     "Content 'Scenes/Master.json': object 'Haptics': rule 'the services' objects stay in the boot "
+                     "scene' failed"},
            FaultCase{"a drop point without its target", "Templates/Zone1/BaggageDrop.json",
                      ReplaceOnce("\"_targetPoint\": {\"ref\": \"target\"}, ", ""),
                      "BaggageDrop': rule 'the drop point has a target point' failed"},
@@ -510,7 +593,8 @@ TEST(ContentValidatorTest, APlantedTutorialFaultIsReportedWithItsObject) {
   const std::string parts = main + "'the main tutorial has its buildings, pile and arrows' failed: ";
   for (const FaultCase& c : {
            FaultCase{"a main tutorial without its first gate", "Levels/Level_2.json",
-                     ReplaceOnce("\"_firstGate\": {\"ref\": \"gates/a1.gate.1\"},", ""), parts + "_firstGate is not set"},
+                     ReplaceOnce("\"_firstGate\": {\"ref\": \"gates/a1.gate.1\"},", ""),
+                     parts + "_firstGate is not set"},
            FaultCase{"a zone list naming a building outside the level", "Levels/Level_2.json",
                      ReplaceOnce("{\"ref\": \"gates/a1.gate.4\"}", "{\"template\": \"Templates/Zone1/GatesBuilding\"}"),
                      main + "'tutorial references point into the same level' failed: _afterGateZones[7] refers to "
@@ -519,16 +603,18 @@ TEST(ContentValidatorTest, APlantedTutorialFaultIsReportedWithItsObject) {
                      ReplaceOnce("\"_isTutorialBulk\": true", "\"_isTutorialBulk\": false"),
                      "object 'Level_Zone1/Tutorials/MainTutorial/a1.tutorial.tickets': rule 'the main tutorial has its "
                      "buildings, pile and arrows' failed: the pile among its children is not the tutorial pile"},
-           FaultCase{"a main tutorial in the second airport", "Levels/Level_3.json",
-                     ReplaceOnce("{\"type\": \"ShopTutorialManager\"}",
-                                 "{\"type\": \"MainTutorialManager\"}, {\"type\": \"ShopTutorialManager\"}"),
-                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Tutorials': rule 'the first airport, and only it, "
-                     "has a main tutorial' failed: 1 MainTutorialManager in a level that needs 0"},
-           FaultCase{"restaurants without their catering tutorial", "Levels/Level_4.json",
-                     ReplaceOnce("\"CateringTutorial\": {\"ref\": \"tutorials\", \"component\": \"CateringTutorialManager\"}",
-                                 "\"CateringTutorial\": null"),
-                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Env': rule 'a level with restaurants has its "
-                     "catering tutorial' failed: CateringTutorial is not set"},
+           FaultCase{
+               "a main tutorial in the second airport", "Levels/Level_3.json",
+               ReplaceOnce("{\"type\": \"ShopTutorialManager\"}",
+                           "{\"type\": \"MainTutorialManager\"}, {\"type\": \"ShopTutorialManager\"}"),
+               "Content 'Levels/Level_3.json': object 'Level_Zone2/Tutorials': rule 'the first airport, and only it, "
+               "has a main tutorial' failed: 1 MainTutorialManager in a level that needs 0"},
+           FaultCase{
+               "restaurants without their catering tutorial", "Levels/Level_4.json",
+               ReplaceOnce("\"CateringTutorial\": {\"ref\": \"tutorials\", \"component\": \"CateringTutorialManager\"}",
+                           "\"CateringTutorial\": null"),
+               "Content 'Levels/Level_4.json': object 'Level_Zone3/Env': rule 'a level with restaurants has its "
+               "catering tutorial' failed: CateringTutorial is not set"},
        }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));

@@ -57,7 +57,8 @@ TEST(PlayerContentTest, APlantedPlayerFaultIsReportedWithItsObject) {
        "\"ClothingStoreItemStackBehaviour\": {\"ref\": \"clothingGoods\"}",
        "\"ClothingStoreItemStackBehaviour\": {\"ref\": \"freeShopGoods\"}",
        player + "both goods stacks are the same stack"},
-      {"no player", "Levels/Level_2.json", "{\"id\": \"player\", \"name\": \"Player\", \"template\": \"Templates/Zone1/Player\"},", "",
+      {"no player", "Levels/Level_2.json",
+       "{\"id\": \"player\", \"name\": \"Player\", \"template\": \"Templates/Zone1/Player\"},", "",
        "Content 'Levels/Level_2.json': object 'Level_Zone1': rule 'one player in each level' failed: PlayerController "
        "appears 0 times"},
   };

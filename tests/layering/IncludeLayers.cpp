@@ -72,8 +72,9 @@ void CheckFile(const std::filesystem::path& root, const std::filesystem::path& f
     if (!included) continue;
     const std::optional<Layer> target = LayerOf(*included);
     if (!target || target->rank <= own.rank) continue;
-    out.push_back({std::filesystem::relative(file, root).generic_string(), number, *included,
-                   std::string(own.name) + " may not include " + std::string(target->name) + ", which stands above it"});
+    out.push_back(
+        {std::filesystem::relative(file, root).generic_string(), number, *included,
+         std::string(own.name) + " may not include " + std::string(target->name) + ", which stands above it"});
   }
 }
 

@@ -19,13 +19,18 @@ struct PlantedFile {
 // A small tree: the lines the checker must name (file:line) are kExpected, none else. The game
 // folders include each other freely; bench/ is no layer and a .txt is no source.
 const std::vector<PlantedFile> kTree = {
-    {"engine/core/World.h", "#pragma once\n#include <vector>\n#include \"engine/core/Event.h\"\n#include \"foundation/log/QorLog.h\"\n"},
-    {"engine/ui/Widget.cpp", "#include \"engine/ui/Widget.h\"\n#include \"engine/render/Screen.h\"\n#include \"ui/navigation/Panel.h\"\n"},
-    {"foundation/log/QorLog.cpp", "#include \"foundation/log/QorLog.h\"\n#include \"engine/core/Log.h\"\n  #  include \"services/gm/QorGm.h\"\n"},
-    {"services/gm/QorGm.cpp", "#include <nlohmann/json.hpp>\n#include \"foundation/log/QorLog.h\"\n#include \"playerdata/PlayerData.h\"\n"},
+    {"engine/core/World.h",
+     "#pragma once\n#include <vector>\n#include \"engine/core/Event.h\"\n#include \"foundation/log/QorLog.h\"\n"},
+    {"engine/ui/Widget.cpp",
+     "#include \"engine/ui/Widget.h\"\n#include \"engine/render/Screen.h\"\n#include \"ui/navigation/Panel.h\"\n"},
+    {"foundation/log/QorLog.cpp",
+     "#include \"foundation/log/QorLog.h\"\n#include \"engine/core/Log.h\"\n  #  include \"services/gm/QorGm.h\"\n"},
+    {"services/gm/QorGm.cpp",
+     "#include <nlohmann/json.hpp>\n#include \"foundation/log/QorLog.h\"\n#include \"playerdata/PlayerData.h\"\n"},
     {"services/analytics/Crash.cpp", "// reports screens\n#include <ui/navigation/ContentManagerBase.h>\n"},
     {"playerdata/stats/PlayerStats.h", "#include \"services/gm/GmPreferences.h\"\n#include \"economy/Wallet.h\"\n"},
-    {"economy/Wallet.cpp", "#include \"characters/Passenger.h\"\n#include \"ui/navigation/Panel.h\"\n#include \"playerdata/PlayerData.h\"\n"},
+    {"economy/Wallet.cpp",
+     "#include \"characters/Passenger.h\"\n#include \"ui/navigation/Panel.h\"\n#include \"playerdata/PlayerData.h\"\n"},
     {"airport/Level.inl", "#include \"minigames/Game.h\"\n#include \"app/airport/App.h\"\n"},
     {"app/airport/App.cpp", "#include \"airport/Level.h\"\n#include \"tests/support/SimWorld.h\"\n"},
     {"tests/airport/LevelTest.cpp", "#include \"app/airport/App.h\"\n#include \"airport/Level.h\"\n"},
@@ -34,9 +39,14 @@ const std::vector<PlantedFile> kTree = {
 };
 
 const std::vector<std::string> kExpected = {
-    "airport/Level.inl:2",   "app/airport/App.cpp:2",          "engine/core/World.h:4",
-    "engine/ui/Widget.cpp:3", "foundation/log/QorLog.cpp:3",   "playerdata/stats/PlayerStats.h:2",
-    "services/analytics/Crash.cpp:2", "services/gm/QorGm.cpp:3",
+    "airport/Level.inl:2",
+    "app/airport/App.cpp:2",
+    "engine/core/World.h:4",
+    "engine/ui/Widget.cpp:3",
+    "foundation/log/QorLog.cpp:3",
+    "playerdata/stats/PlayerStats.h:2",
+    "services/analytics/Crash.cpp:2",
+    "services/gm/QorGm.cpp:3",
 };
 
 TEST(LayeringTest, ThePlantedUpwardIncludesAreNamedByFileAndLine) {

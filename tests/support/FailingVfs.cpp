@@ -38,7 +38,9 @@ int CheckReserved(sqlite3_file* f, int* r) { return R(f)->pMethods->xCheckReserv
 int FileControl(sqlite3_file* f, int op, void* a) { return R(f)->pMethods->xFileControl(R(f), op, a); }
 int SectorSize(sqlite3_file* f) { return R(f)->pMethods->xSectorSize(R(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return R(f)->pMethods->xDeviceCharacteristics(R(f)); }
-int ShmMap(sqlite3_file* f, int i, int sz, int ext, void volatile** p) { return R(f)->pMethods->xShmMap(R(f), i, sz, ext, p); }
+int ShmMap(sqlite3_file* f, int i, int sz, int ext, void volatile** p) {
+  return R(f)->pMethods->xShmMap(R(f), i, sz, ext, p);
+}
 int ShmLock(sqlite3_file* f, int o, int n, int fl) {
   // Not SQLITE_BUSY, which SQLite would retry after a real sleep.
   if ((fl & SQLITE_SHM_LOCK) != 0 && (fl & SQLITE_SHM_SHARED) != 0) {
@@ -53,9 +55,24 @@ int ShmUnmap(sqlite3_file* f, int del) { return R(f)->pMethods->xShmUnmap(R(f), 
 int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return R(f)->pMethods->xFetch(R(f), o, n, p); }
 int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return R(f)->pMethods->xUnfetch(R(f), o, p); }
 
-const sqlite3_io_methods kMethods = {3,        Close,       Read,     Write,   Truncate,     Sync,
-                                     FileSize, Lock,        Unlock,   CheckReserved, FileControl, SectorSize,
-                                     DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch,
+const sqlite3_io_methods kMethods = {3,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReserved,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     Fetch,
                                      Unfetch};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {

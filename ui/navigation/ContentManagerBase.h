@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "ui/navigation/ContentParams.h"
 #include "services/GameSignals.h"
+#include "ui/navigation/ContentParams.h"
 
 namespace airport {
 
@@ -20,7 +20,8 @@ class ContentManagerBase : public engine::Component {
   /// (content type) One notice for all managers, main thread only. Subscribers stay for the run;
   /// the crash reporting's screen trail subscribes once. The services SDK declares it (it hears
   /// it there without knowing the screens); this is the same event.
-  static inline engine::StaticEvent<const std::string&>& ActiveContentTypeChanged = GameSignals::ActiveContentTypeChanged;
+  static inline engine::StaticEvent<const std::string&>& ActiveContentTypeChanged =
+      GameSignals::ActiveContentTypeChanged;
 
   /// Drops every subscriber (a new run in the same process).
   static void ResetStatics();

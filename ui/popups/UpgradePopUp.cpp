@@ -47,8 +47,9 @@ bool Hire(const UpgradePopUpParams& params, bool usedDiscount, bool isRewarded) 
   EmployeeManager* employees = EmployeeManager::Instance();
   if (employees == nullptr) return false;
   const std::int32_t price = HirePrice(params);
-  return employees->HireEmployee(params.RelatedEmployeeType, usedDiscount ? EmployeeManager::GetDiscountCost(price) : price,
-                                 usedDiscount, isRewarded, false);
+  return employees->HireEmployee(params.RelatedEmployeeType,
+                                 usedDiscount ? EmployeeManager::GetDiscountCost(price) : price, usedDiscount,
+                                 isRewarded, false);
 }
 
 UpgradeBase* Upgrade(const UpgradePopUpParams& params, UpgradeType type, bool usedDiscount, bool isRewarded) {
@@ -56,8 +57,9 @@ UpgradeBase* Upgrade(const UpgradePopUpParams& params, UpgradeType type, bool us
   if (controller == nullptr) return nullptr;
   UpgradeBase* track = controller->Upgrade(type, usedDiscount, isRewarded);
   if (track != nullptr)
-    QorAnalyticsController::Report("Upgrade", std::nullopt,
-                                   AnalyticsParameters{{"UpgradeType", engine::JsonValue(UpgradeTypeName(track->GetUpgradeType()))}});
+    QorAnalyticsController::Report(
+        "Upgrade", std::nullopt,
+        AnalyticsParameters{{"UpgradeType", engine::JsonValue(UpgradeTypeName(track->GetUpgradeType()))}});
   return track;
 }
 

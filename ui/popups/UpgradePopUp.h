@@ -57,7 +57,8 @@ namespace UpgradePopUp {
 /// Hires one member of the role at the popup's price (the discounted one with `usedDiscount`).
 bool Hire(const UpgradePopUpParams& params, bool usedDiscount = false, bool isRewarded = false);
 /// Buys the next level of the track of `type`; on success reports "Upgrade" with "UpgradeType".
-UpgradeBase* Upgrade(const UpgradePopUpParams& params, UpgradeType type, bool usedDiscount = false, bool isRewarded = false);
+UpgradeBase* Upgrade(const UpgradePopUpParams& params, UpgradeType type, bool usedDiscount = false,
+                     bool isRewarded = false);
 
 }  // namespace UpgradePopUp
 

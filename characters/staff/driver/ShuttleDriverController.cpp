@@ -30,7 +30,8 @@ bool DoorOpen(const ShuttleController& shuttle) {
 }
 
 bool Usable(const ShuttleController& shuttle) {
-  return shuttle.IsActivated && shuttle.IsShuttleAvailable() && !shuttle.IsPlayerAcceptPassenger && !InVipDrive(shuttle);
+  return shuttle.IsActivated && shuttle.IsShuttleAvailable() && !shuttle.IsPlayerAcceptPassenger &&
+         !InVipDrive(shuttle);
 }
 
 /// Where the driver stands to serve boarding; the origin when the stop has no door zone.
@@ -90,7 +91,8 @@ void ShuttleDriverController::Start() {
 
 void ShuttleDriverController::Dispose() {
   StopStaminaRoutine();
-  if (!_shuttleDriverProcessRoutineKey.empty() && CoroutineController::IsCoroutineRunning(_shuttleDriverProcessRoutineKey))
+  if (!_shuttleDriverProcessRoutineKey.empty() &&
+      CoroutineController::IsCoroutineRunning(_shuttleDriverProcessRoutineKey))
     CoroutineController::StopCoroutine(_shuttleDriverProcessRoutineKey);
 }
 
@@ -119,7 +121,8 @@ void ShuttleDriverController::PlayWorking() const {
   if (CharacterAnimationController* animation = GetCharacterAnimationController()) animation->PlayStandingWorking();
 }
 
-void ShuttleDriverController::WalkTo(engine::Vector3 point, Arrival arrival, engine::Handle<ShuttleController> shuttle) {
+void ShuttleDriverController::WalkTo(engine::Vector3 point, Arrival arrival,
+                                     engine::Handle<ShuttleController> shuttle) {
   _arrived = false;
   if (_movement == nullptr) {
     OnArrived(arrival, shuttle.Get());

@@ -15,7 +15,8 @@ JanitorController* JanitorOf(State& state) { return dynamic_cast<JanitorControll
 void RestaurantIdleState::Enter() {
   State::Enter();
   _tableController = nullptr;
-  if (CharacterAnimationController* animation = wanderEmployee().GetCharacterAnimationController()) animation->PlayIdle();
+  if (CharacterAnimationController* animation = wanderEmployee().GetCharacterAnimationController())
+    animation->PlayIdle();
   if (_restaurantManager == nullptr) _restaurantManager = wanderEmployee().GetRelatedRestaurant();
 }
 

@@ -16,19 +16,19 @@
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
-#include "characters/triggers/CharacterTrigger.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "characters/triggers/CharacterTrigger.h"
 #include "economy/records/BuildingInformation.h"
-#include "playerdata/PlayerData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/device/Device.h"
 #include "engine/physics/Collider.h"
+#include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
 #include "services/analytics/QorAnalyticsController.h"
-#include "ui/audio/PassengerProcessSoundBehaviour.h"
 #include "tests/airport/game/GameRun.h"
 #include "tests/airport/support/QueueMembers.h"
+#include "ui/audio/PassengerProcessSoundBehaviour.h"
 
 namespace airport {
 namespace {
@@ -136,12 +136,14 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
       << "a closed desk takes nobody";
   const auto* sound = w.FindObjectOfType<PassengerProcessSoundBehaviour>(true);
   ASSERT_NE(sound, nullptr) << "the main scene's passenger-processed sound";
-  EXPECT_EQ(sound->PlayCount(), static_cast<int>(desks.size() + lanes.size() + 8)) << "one per passenger the player served";
+  EXPECT_EQ(sound->PlayCount(), static_cast<int>(desks.size() + lanes.size() + 8))
+      << "one per passenger the player served";
   const auto* source = sound->GetGameObject().GetComponent<engine::AudioSource>();
   ASSERT_NE(source, nullptr) << "the sound plays from the main scene's audio source";
   EXPECT_EQ(source->Clip().name, "PlayerPassengerProcess");
   EXPECT_EQ(source->PlayCount(), sound->PlayCount());
-  EXPECT_TRUE(airport.run.sim().Logs(engine::LogType::Error).empty()) << airport.run.sim().Logs(engine::LogType::Error).front();
+  EXPECT_TRUE(airport.run.sim().Logs(engine::LogType::Error).empty())
+      << airport.run.sim().Logs(engine::LogType::Error).front();
 }
 
 TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItCollectsMemoryTwoSecondsLaterAndTakesPassengers) {
@@ -157,7 +159,8 @@ TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItCollectsMemoryTwoSecond
   std::vector<std::string> reports;
   ScopedConnection sent = QorAnalyticsController::ReportSent.Add(
       engine::World::CurrentOwner(), [&](const std::string& name, std::optional<float>, const AnalyticsParameters& p) {
-        reports.push_back(name + ":" + p.at("BuildingType").get<std::string>() + ":" + p.at("ActivatedBuildingCount").get<std::string>());
+        reports.push_back(name + ":" + p.at("BuildingType").get<std::string>() + ":" +
+                          p.at("ActivatedBuildingCount").get<std::string>());
       });
   engine::Device* device = airport.run.world().GetSystem<engine::Device>();
   ASSERT_NE(device, nullptr);
@@ -172,7 +175,8 @@ TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItCollectsMemoryTwoSecond
   std::vector<std::string> attributed;
   for (const std::string& line : airport.run.Lines("attribution"))
     if (line.find("ActivatedBuilding") != std::string::npos) attributed.push_back(line);
-  EXPECT_EQ(attributed, (std::vector<std::string>{"sendEvent(ActivatedBuilding, ActivatedBuildingCount=2;BuildingType=CheckInBuilding)"}));
+  EXPECT_EQ(attributed, (std::vector<std::string>{
+                            "sendEvent(ActivatedBuilding, ActivatedBuildingCount=2;BuildingType=CheckInBuilding)"}));
   airport.run.sim().RunFor(1.9);
   EXPECT_EQ(device->MemoryCollections(), collections);
   airport.run.sim().RunFor(0.2);
@@ -181,7 +185,8 @@ TEST(FirstAirportLoop, ASecondDeskRaisesTheLevelReportsItCollectsMemoryTwoSecond
   EXPECT_EQ(PlayerData::Instance().PlayerLevel(), playerLevel + 1);
   // The first desk is left unworked, so its queue fills and the stage sends the next passengers on.
   int generated = 0;
-  ScopedConnection counted = PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
+  ScopedConnection counted =
+      PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
   ASSERT_TRUE(airport.run.sim().RunUntil([&] { return QueueMembers(*desk2->GetQueueManager()) > 0; }, 90));
   EXPECT_LE(generated, 5) << "the new desk receives passengers within five passes of the generator";
 }

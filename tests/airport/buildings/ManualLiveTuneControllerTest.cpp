@@ -36,8 +36,8 @@ TEST(ManualLiveTuneControllerTest, TheFifteenthPassengerOnScreenStartsTheTuningO
   std::vector<engine::Renderer*> shown;
   Show(shown, run, 14);
   EXPECT_EQ(ManualLiveTuneController::VisiblePassengerCount(), 14);
-  shown[0]->SetVisibilityOverride(false);        // walks off the screen
-  shown[1]->GetGameObject().SetActive(false);    // goes back to the pool while on screen
+  shown[0]->SetVisibilityOverride(false);      // walks off the screen
+  shown[1]->GetGameObject().SetActive(false);  // goes back to the pool while on screen
   run.Step();
   EXPECT_EQ(ManualLiveTuneController::VisiblePassengerCount(), 12);
   Show(shown, run, 2);

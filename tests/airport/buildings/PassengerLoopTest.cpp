@@ -55,7 +55,8 @@ class PassengerLoopTest : public test::EconomyTest {
 TEST_F(PassengerLoopTest, TwoMinutesOfPlayServeTheStagesInTurnAndFillThePlane) {
   BuyFirstStages();
   std::vector<double> generatedAt;
-  engine::ScopedConnection generated = PassengerGenerator::PassengerGenerated.Add(*cw->level, [&] { generatedAt.push_back(cw->world().Time().time); });
+  engine::ScopedConnection generated =
+      PassengerGenerator::PassengerGenerated.Add(*cw->level, [&] { generatedAt.push_back(cw->world().Time().time); });
   std::map<BuildingType, std::vector<double>> servedAt;
   engine::ScopedConnection served = QuestPropagation::PassengerProgressPropagation.Add(
       *cw->level, [&](BuildingType type) { servedAt[type].push_back(cw->world().Time().time); });
@@ -95,7 +96,8 @@ TEST_F(PassengerLoopTest, ASecondDeskRaisesTheLevelReportsItAndTakesPassengers) 
   std::vector<std::string> reports;
   engine::ScopedConnection sent = QorAnalyticsController::ReportSent.Add(
       *cw->level, [&](const std::string& name, std::optional<float>, const AnalyticsParameters& p) {
-        reports.push_back(name + ":" + p.at("BuildingType").get<std::string>() + ":" + p.at("ActivatedBuildingCount").get<std::string>());
+        reports.push_back(name + ":" + p.at("BuildingType").get<std::string>() + ":" +
+                          p.at("ActivatedBuildingCount").get<std::string>());
       });
   desk1->IsPlayerOnProcessing = false;  // the first desk's queue fills up
   desk2->OnCharacterEnterForProcess(true);
@@ -143,13 +145,13 @@ TEST(PipelineRules, ARollExactlyOnABoundDivertsNowhere) {
     Diversion expected;
   };
   const Case cases[] = {
-      {StageType::CheckIn, 0.0f, Diversion::None},         {StageType::CheckIn, 0.01f, Diversion::Restaurant},
-      {StageType::CheckIn, 40.0f, Diversion::None},        {StageType::CheckIn, 40.5f, Diversion::VendingMachine},
-      {StageType::CheckIn, 55.0f, Diversion::None},        {StageType::CheckIn, 100.0f, Diversion::None},
-      {StageType::Security, 0.0f, Diversion::None},        {StageType::Security, 24.9f, Diversion::FreeShop},
-      {StageType::Security, 25.0f, Diversion::None},       {StageType::Security, 30.0f, Diversion::ClothingStore},
-      {StageType::Security, 50.0f, Diversion::None},       {StageType::Security, 79.9f, Diversion::VendingMachine},
-      {StageType::Security, 80.0f, Diversion::None},       {StageType::LandingGate, 10.0f, Diversion::None},
+      {StageType::CheckIn, 0.0f, Diversion::None},   {StageType::CheckIn, 0.01f, Diversion::Restaurant},
+      {StageType::CheckIn, 40.0f, Diversion::None},  {StageType::CheckIn, 40.5f, Diversion::VendingMachine},
+      {StageType::CheckIn, 55.0f, Diversion::None},  {StageType::CheckIn, 100.0f, Diversion::None},
+      {StageType::Security, 0.0f, Diversion::None},  {StageType::Security, 24.9f, Diversion::FreeShop},
+      {StageType::Security, 25.0f, Diversion::None}, {StageType::Security, 30.0f, Diversion::ClothingStore},
+      {StageType::Security, 50.0f, Diversion::None}, {StageType::Security, 79.9f, Diversion::VendingMachine},
+      {StageType::Security, 80.0f, Diversion::None}, {StageType::LandingGate, 10.0f, Diversion::None},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PipelineManager::DiversionFor(c.stage, c.r), c.expected) << static_cast<int>(c.stage) << " r=" << c.r;
@@ -160,7 +162,7 @@ TEST(PipelineRules, TheOpenedShareIsComparedExactlyAndIsNeverAboveWithNothingCou
     int opened, total, threshold;
     bool above;
   };
-  const Case cases[] = {{12, 20, 60, false}, {13, 20, 60, true}, {0, 0, 0, false}, {5, 0, 70, false},
+  const Case cases[] = {{12, 20, 60, false}, {13, 20, 60, true}, {0, 0, 0, false},  {5, 0, 70, false},
                         {7, 10, 70, false},  {8, 10, 70, true},  {1, 1, 100, false}};
   for (const Case& c : cases)
     EXPECT_EQ(PipelineManager::IsAboveThreshold(c.opened, c.total, c.threshold), c.above)

@@ -36,8 +36,8 @@ class LevelRun : public GameRun {
 
   /// Runs until the main scene plays a level (at most `seconds` of game time).
   [[nodiscard]] bool RunUntilLevelInPlay(double seconds = 5.0) {
-    return sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; },
-                          seconds);
+    return sim().RunUntil(
+        [] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, seconds);
   }
 };
 

@@ -12,6 +12,8 @@
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
 #include "airport/regions/AstarGridManager.h"
+#include "characters/buyzones/BuildingContainer.h"
+#include "characters/tickets/AutoSaveManager.h"
 #include "engine/nav/NavSystem.h"
 #include "minigames/switching/MiniGameController.h"
 #include "playerdata/PlayerData.h"
@@ -19,10 +21,8 @@
 #include "services/ads/QorAdController.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "services/attribution/QorGMAppsFlyerController.h"
-#include "services/revenue/QorvaneRevenueTrackerController.h"
-#include "characters/buyzones/BuildingContainer.h"
-#include "characters/tickets/AutoSaveManager.h"
 #include "services/gm/QorGmControllerBase.h"
+#include "services/revenue/QorvaneRevenueTrackerController.h"
 #include "tests/airport/game/GameRun.h"
 #include "ui/navigation/Nav.h"
 
@@ -138,7 +138,8 @@ TEST(GameStartTest, TheBootScenesServicesOutliveItAndAPurchaseReachesTheAttribut
   bool sent = false;
   for (const engine::SdkCall& call : run.sdks().Calls().Calls())
     sent = sent || (call.sdk == "attribution" && call.name == "sendEvent" && call.args.size() == 2 &&
-                    call.args[0] == "ActivatedBuilding" && call.args[1].find("BuildingType=CheckInBuilding") != std::string::npos);
+                    call.args[0] == "ActivatedBuilding" &&
+                    call.args[1].find("BuildingType=CheckInBuilding") != std::string::npos);
   EXPECT_TRUE(sent) << "the purchase went out through the attribution SDK";
   EXPECT_TRUE(run.sim().Logs(LogType::Error).empty()) << run.sim().Logs(LogType::Error).front();
 }
@@ -158,7 +159,8 @@ TEST(GameStartTest, ALaterStartInTheSameAirportSendsNoSecondAirportReport) {
   second.sim().RunFor(1.0);
   EXPECT_TRUE(signals.changedZones.empty());
   EXPECT_EQ(signals.masks, (std::vector<std::int32_t>{17 | 4 | 8, 17 | 4 | 8}))
-      << "a saved region list is taken as it is, without events; only the VIP and store setups open their regions again";
+      << "a saved region list is taken as it is, without events; only the VIP and store setups open their regions "
+         "again";
   EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17 | 4 | 8);
 }
 

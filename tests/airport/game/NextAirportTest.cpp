@@ -43,7 +43,8 @@ class NextAirportTest : public ::testing::TestWithParam<WayOn> {
   void StartIn(AirportZone zone) {
     run.emplace(install);
     run->Boot();
-    ASSERT_TRUE(run->sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
+    ASSERT_TRUE(run->sim().RunUntil(
+        [] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
     ASSERT_TRUE(GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey,
                                          R"({"newAirportsEnabled":true,"airportUnlockThreshold":1})"));
     QorGm::RemoteSettings().InitializeOffline();
@@ -54,7 +55,8 @@ class NextAirportTest : public ::testing::TestWithParam<WayOn> {
 
   template <class T>
   T* BuildingOf(const std::string& id) {
-    for (BuildingInformation* info : Game().CurrentLevel->GetGameObject().GetComponentsInChildren<BuildingInformation>(true))
+    for (BuildingInformation* info :
+         Game().CurrentLevel->GetGameObject().GetComponentsInChildren<BuildingInformation>(true))
       if (info->Id() == id) return info->GetGameObject().GetComponent<T>();
     return nullptr;
   }

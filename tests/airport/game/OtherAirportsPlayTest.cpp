@@ -10,23 +10,23 @@
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
-#include "characters/passengers/PassengerController.h"
 #include "airport/stages/QueueManager.h"
-#include "characters/player/PlayerController.h"
-#include "economy/upgradezones/RestaurantUpgradeBuilding.h"
-#include "engine/camera/VirtualCamera.h"
-#include "ui/camera/CameraManager.h"
 #include "airport/stages/StandingBehaviour.h"
 #include "characters/buyzones/BuildingContainer.h"
+#include "characters/passengers/PassengerController.h"
+#include "characters/player/PlayerController.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "economy/restaurants/RestaurantManager.h"
 #include "economy/stores/StoreManager.h"
+#include "economy/upgradezones/RestaurantUpgradeBuilding.h"
 #include "economy/vending/VendingMachineController.h"
+#include "engine/camera/VirtualCamera.h"
 #include "playerdata/PlayerData.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmRemoteSettings.h"
 #include "tests/airport/game/GameRun.h"
+#include "ui/camera/CameraManager.h"
 
 namespace airport {
 namespace {
@@ -75,7 +75,8 @@ TEST_P(OtherAirportsPlayTest, AMinuteWithEveryBuildingBoughtFeedsAndSellsToPasse
   PlayerData::Instance().SetTutorialStep(20);
   PlayerData::Instance().SetFirstCustomerShown(true);
   ASSERT_TRUE(run.LoadFirstScene("Boot"));
-  ASSERT_TRUE(run.sim().RunUntil([] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
+  ASSERT_TRUE(run.sim().RunUntil(
+      [] { return InGameController::Instance() != nullptr && InGameController::Instance()->CurrentLevel; }, 5.0));
   ASSERT_TRUE(GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey, R"({"vendingMachineEnabled":true})"));
   QorGm::RemoteSettings().InitializeOffline();
   InGameController& game = *InGameController::Instance();
@@ -86,7 +87,8 @@ TEST_P(OtherAirportsPlayTest, AMinuteWithEveryBuildingBoughtFeedsAndSellsToPasse
 
   AutoSaveManager::GainAndSave(1'000'000);
   int bought = 0;
-  for (BuildingContainer* container : level.GetComponentsInChildren<BuildingContainer>(true)) bought += container->TryBuy();
+  for (BuildingContainer* container : level.GetComponentsInChildren<BuildingContainer>(true))
+    bought += container->TryBuy();
   const std::vector<BuildingControllerBase*> buildings = level.GetComponentsInChildren<BuildingControllerBase>(true);
   EXPECT_GT(bought, 0);
   for (BuildingControllerBase* b : buildings) {
@@ -96,9 +98,9 @@ TEST_P(OtherAirportsPlayTest, AMinuteWithEveryBuildingBoughtFeedsAndSellsToPasse
     if (b->OpenedBuildingActivationZone() != nullptr) b->OnCharacterEnterForProcess(true);
   }
   run.sim().RunFor(0.5);
-  EXPECT_TRUE(std::ranges::any_of(level.GetComponentsInChildren<VendingMachineController>(true),
-                                  [](const auto* m) { return m->GetGameObject().ActiveInHierarchy(); }))
-      << "the machines show with their switch on";
+  EXPECT_TRUE(std::ranges::any_of(level.GetComponentsInChildren<VendingMachineController>(true), [](const auto* m) {
+    return m->GetGameObject().ActiveInHierarchy();
+  })) << "the machines show with their switch on";
 
   std::vector<Vector3> restaurants;
   for (const RestaurantManager* m : level.GetComponentsInChildren<RestaurantManager>(true))

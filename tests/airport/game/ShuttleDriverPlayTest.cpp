@@ -10,11 +10,11 @@
 #include "airport/game/LevelBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/ShutterManager.h"
+#include "airport/wings/VIPController.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/staff/driver/ShuttleDriverController.h"
 #include "characters/tickets/AutoSaveManager.h"
-#include "airport/wings/VIPController.h"
 #include "economy/hiring/EmployeeManager.h"
 #include "minigames/vip/ShuttleBehaviour.h"
 #include "minigames/vip/ShuttleController.h"
@@ -41,7 +41,8 @@ TEST(ShuttleDriverPlayTest, AHiredDriverServesTheFirstStopsVipsAndBoardsTheFullS
   const auto stops = level.GetComponentsInChildren<ShuttleController>(true);
   ASSERT_EQ(stops.size(), 2U);
   ShuttleController& stop = *stops.front();
-  ASSERT_TRUE(level.GetComponentInChildren<VIPController>(true)->GetGameObject().GetComponent<BuildingContainer>()->TryBuy());
+  ASSERT_TRUE(
+      level.GetComponentInChildren<VIPController>(true)->GetGameObject().GetComponent<BuildingContainer>()->TryBuy());
   ASSERT_TRUE(stop.GetGameObject().GetComponent<BuildingContainer>()->TryBuy());
   run.sim().RunFor(0.5);
   ASSERT_TRUE(stop.IsActivated);
@@ -56,9 +57,11 @@ TEST(ShuttleDriverPlayTest, AHiredDriverServesTheFirstStopsVipsAndBoardsTheFullS
   ASSERT_NE(driver, nullptr);
   EXPECT_FALSE(run.sim().Logged(LogType::Error, "No staff template"));
 
-  ASSERT_TRUE(run.sim().RunUntil([&] { return stop.IsBeingProcessed && stop.GetShuttleBehaviour()->IsDoorOpened(); }, 30.0))
+  ASSERT_TRUE(
+      run.sim().RunUntil([&] { return stop.IsBeingProcessed && stop.GetShuttleBehaviour()->IsDoorOpened(); }, 30.0))
       << "the driver takes the stop and opens its door";
-  EXPECT_LT(Vector3::Distance(driver->GetTransform().Position(), stop.InteractionZone()->GetTransform().Position()), 0.5f)
+  EXPECT_LT(Vector3::Distance(driver->GetTransform().Position(), stop.InteractionZone()->GetTransform().Position()),
+            0.5f)
       << "it stands in the door zone";
 
   // Three VIPs as the generator's routine makes them: taken from the pool, then into the VIP queue.

@@ -55,10 +55,12 @@ TEST_F(Travel, ChangeZoneLoadsTheAirportsLevelAndSavesItAtTheEnd) {
   EXPECT_EQ(Game().CurrentZone, AirportZone::Zone1) << "the old airport until the very end";
 
   double destroyedAt = -1;
-  ASSERT_TRUE(run->sim().RunUntil([&] {
-    if (!old && destroyedAt < 0) destroyedAt = run->Now();
-    return !Game().IsChangingZone();
-  }, 5.0));
+  ASSERT_TRUE(run->sim().RunUntil(
+      [&] {
+        if (!old && destroyedAt < 0) destroyedAt = run->Now();
+        return !Game().IsChangingZone();
+      },
+      5.0));
   ASSERT_EQ(disposedAt.size(), 1u);
   EXPECT_NEAR(destroyedAt - disposedAt[0], 0.5, kFrame + 1e-6) << "destroyed 0.5 s after the dispose signal";
 

@@ -22,12 +22,12 @@ TEST_F(PassengerGeneratorTest, TheStartTintsTheSharedMaterialForTheAirportLastPl
     engine::Color emission;
   };
   const Case cases[] = {
-      {0, -0.18f, firstAirport},                 // a new game plays the first airport
-      {2, -0.18f, firstAirport},                 // Zone1
-      {1, -0.25f, engine::Color::Black()},       // Zone4
-      {3, -0.15f, engine::Color::Black()},       // Zone2
-      {4, -0.4f, engine::Color::Black()},        // Zone3
-      {9, -0.18f, firstAirport},                 // any other value looks like the first airport
+      {0, -0.18f, firstAirport},            // a new game plays the first airport
+      {2, -0.18f, firstAirport},            // Zone1
+      {1, -0.25f, engine::Color::Black()},  // Zone4
+      {3, -0.15f, engine::Color::Black()},  // Zone2
+      {4, -0.4f, engine::Color::Black()},   // Zone3
+      {9, -0.18f, firstAirport},            // any other value looks like the first airport
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("LastOccupiedAirport " + std::to_string(c.lastOccupiedAirport));

@@ -51,9 +51,7 @@ struct RegionsTest : ::testing::Test {
     PlayerStats::Reset();
     PlayerStats::UseStore(nullptr);
   }
-  AstarGridManager& MakeManager() {
-    return sim->world().CreateGameObject("Grid").AddComponent<AstarGridManager>();
-  }
+  AstarGridManager& MakeManager() { return sim->world().CreateGameObject("Grid").AddComponent<AstarGridManager>(); }
   static std::vector<UnlockableRegion> Saved() {
     std::vector<UnlockableRegion> out;
     for (const UnlockableRegion& r : *PlayerData::Instance().UnlockableRegionData()) out.push_back(r);
@@ -70,9 +68,11 @@ struct StartCase {
 
 TEST_F(RegionsTest, TheFirstStartWritesTheDefaultsAndALaterOneTakesTheSavedList) {
   using T = RegionTag;
-  const std::vector<UnlockableRegion> withVip = {
-      {T::BaseGround, true}, {T::UpgradeZone, false}, {T::Unlockable1, true}, {T::Unlockable2, false},
-      {T::ManagerUnwalkable, true}};
+  const std::vector<UnlockableRegion> withVip = {{T::BaseGround, true},
+                                                 {T::UpgradeZone, false},
+                                                 {T::Unlockable1, true},
+                                                 {T::Unlockable2, false},
+                                                 {T::ManagerUnwalkable, true}};
   for (const StartCase& c : {StartCase{"new game", {}, 17, {17, 17}}, StartCase{"VIP area open", withVip, 21, {}}}) {
     SCOPED_TRACE(c.name);
     PlayerData::Instance().UnlockableRegionData()->Clear();

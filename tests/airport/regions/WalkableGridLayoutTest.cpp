@@ -26,12 +26,12 @@ TEST(WalkableGridLayoutTest, PaintsRectanglesInOrderAndBlocksEverythingElse) {
   nav.Build(def);
   auto& layout = go.AddComponent<WalkableGridLayout>();
   layout._areas = {
-      {{-4, -4}, {4, 0}, 0, true},      // a hall
-      {{-1, -4}, {1, -3}, 4, true},     // a queue inside it
-      {{-1, -1}, {1, -0.5f}, 0, false}, // a desk
-      {{2, 1}, {4, 4}, 3, true},        // a store, apart
-      {{-1, -1}, {1, 1}, 40, true},     // a tag no mask can name
-      {{8, 8}, {9, 9}, 0, true},        // outside the grid
+      {{-4, -4}, {4, 0}, 0, true},       // a hall
+      {{-1, -4}, {1, -3}, 4, true},      // a queue inside it
+      {{-1, -1}, {1, -0.5f}, 0, false},  // a desk
+      {{2, 1}, {4, 4}, 3, true},         // a store, apart
+      {{-1, -1}, {1, 1}, 40, true},      // a tag no mask can name
+      {{8, 8}, {9, 9}, 0, true},         // outside the grid
   };
   layout.Apply();
   const engine::GridGraph& graph = nav.Graph();
@@ -49,8 +49,10 @@ TEST(WalkableGridLayoutTest, PaintsRectanglesInOrderAndBlocksEverythingElse) {
   EXPECT_TRUE(sim.Logged(LogType::Error, "area 4 has tag 40, not 0..31; skipped"));
   EXPECT_TRUE(sim.Logged(LogType::Error, "area 5 covers no node of the grid; skipped"));
   EXPECT_EQ(sim.Logs(LogType::Error).size(), 2u);
-  EXPECT_TRUE(graph.Connected(graph.NodeContaining({-3.75f, 0, -3.75f}), graph.NodeContaining({0.25f, 0, -3.25f}), 0b10001));
-  EXPECT_FALSE(graph.Connected(graph.NodeContaining({-3.75f, 0, -3.75f}), graph.NodeContaining({0.25f, 0, -3.25f}), 0b1))
+  EXPECT_TRUE(
+      graph.Connected(graph.NodeContaining({-3.75f, 0, -3.75f}), graph.NodeContaining({0.25f, 0, -3.25f}), 0b10001));
+  EXPECT_FALSE(
+      graph.Connected(graph.NodeContaining({-3.75f, 0, -3.75f}), graph.NodeContaining({0.25f, 0, -3.25f}), 0b1))
       << "the queue needs tag 4";
 }
 

@@ -81,12 +81,11 @@ TEST_P(Compaction, OnePassMovesArrivedMembersIntoTheGapsSeenAtItsStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Compaction,
-    ::testing::Values(CompactionCase{"FrontLeft", "-BC-", "b-C-"},      // the gap left by B waits for a later pass
-                      CompactionCase{"MiddleLeft", "A-C-", "Ac--"},     // C walks forward, its slot frees
-                      CompactionCase{"TwoGapsOneMove", "-BCD", "b-CD"}, // one gap, one move
+    ::testing::Values(CompactionCase{"FrontLeft", "-BC-", "b-C-"},       // the gap left by B waits for a later pass
+                      CompactionCase{"MiddleLeft", "A-C-", "Ac--"},      // C walks forward, its slot frees
+                      CompactionCase{"TwoGapsOneMove", "-BCD", "b-CD"},  // one gap, one move
                       CompactionCase{"MidWalkNeverMoved", "-b--", "-b--"},
-                      CompactionCase{"GapBeforeAWalker", "A-c-", "A-c-"},
-                      CompactionCase{"Full", "ABCD", "ABCD"},
+                      CompactionCase{"GapBeforeAWalker", "A-c-", "A-c-"}, CompactionCase{"Full", "ABCD", "ABCD"},
                       CompactionCase{"NothingBehindTheGaps", "A---", "A---"}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -137,7 +137,6 @@ class LoopLevel {
     return manager;
   }
 
-
  public:
   /// A building below `manager` with its record, queue, ticket pile and buy zone, at x, its queue
   /// origin at queueZ + 0.5 (slots toward -z).

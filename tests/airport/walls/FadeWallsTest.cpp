@@ -40,7 +40,8 @@ class FadeWallsTest : public ::testing::Test {
     return wall.GetGameObject().GetComponent<engine::Renderer>()->GetMaterial().GetColor().a;
   }
   static float Mode(FadeWallBehaviour& wall) {
-    return wall.GetGameObject().GetComponent<engine::Renderer>()->GetMaterial().GetFloat(FadeWallBehaviour::RenderingMode, -1);
+    return wall.GetGameObject().GetComponent<engine::Renderer>()->GetMaterial().GetFloat(
+        FadeWallBehaviour::RenderingMode, -1);
   }
 
   engine::test::SimWorld sim;
@@ -49,9 +50,9 @@ class FadeWallsTest : public ::testing::Test {
 
 TEST_F(FadeWallsTest, AWallInFrontFadesWithItsNeighboursStaysDownWhileThePlayerIsBehindAndComesBack) {
   FadeWallBehaviour& front = AddWall(0, -4, kWalls);
-  FadeWallBehaviour& beside = AddWall(2, -4, kWalls);      // within 3 units of the hit wall
-  FadeWallBehaviour& far = AddWall(8, -4, kWalls);         // too far from it
-  FadeWallBehaviour& plain = AddWall(-2, -4.5f, 0);        // no wall layer
+  FadeWallBehaviour& beside = AddWall(2, -4, kWalls);  // within 3 units of the hit wall
+  FadeWallBehaviour& far = AddWall(8, -4, kWalls);     // too far from it
+  FadeWallBehaviour& plain = AddWall(-2, -4.5f, 0);    // no wall layer
   sim.Step();
   EXPECT_EQ(Mode(front), 1.0f);
   EXPECT_TRUE(beside.IsFade());

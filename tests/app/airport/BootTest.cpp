@@ -6,19 +6,18 @@
 #include <sstream>
 #include <vector>
 
-
 #include "app/airport/App.h"
 #include "app/airport/StandIn.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/startup/AsyncLoader.h"
-#include "engine/store/PreferenceStore.h"
 #include "playerdata/stats/PlayerStats.h"
-#include "tests/support/SimWorld.h"
 #include "tests/support/ContentFiles.h"
+#include "tests/support/SimWorld.h"
 #include "tests/support/TempFolder.h"
 
 namespace airport_app {
@@ -153,8 +152,9 @@ TEST_F(RunAppTest, ALevelThatBreaksTheGamesRulesEndsWithStatusOne) {
   o.contentDir = content.string();
   o.seconds = 3;  // the main scene, and the level in it, load after the boot scene's first second
   EXPECT_EQ(Run(o), 1);
-  EXPECT_NE(err.str().find("Content 'Levels/Level_2.json': object 'Level_Zone1/Env': rule 'the airport's fixed id' failed"),
-            std::string::npos)
+  EXPECT_NE(
+      err.str().find("Content 'Levels/Level_2.json': object 'Level_Zone1/Env': rule 'the airport's fixed id' failed"),
+      std::string::npos)
       << err.str();
 }
 

@@ -7,8 +7,8 @@ namespace airport_app {
 namespace {
 
 TEST(OptionsTest, ReadsEveryFlagWithSpaceOrEquals) {
-  const ParseResult r = ParseOptions({"--content", "c", "--data-dir=/d", "--seconds", "2.5", "--live", "--server",
-                                      "https://gm.example", "--seed=42"});
+  const ParseResult r = ParseOptions(
+      {"--content", "c", "--data-dir=/d", "--seconds", "2.5", "--live", "--server", "https://gm.example", "--seed=42"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.contentDir, "c");
   EXPECT_EQ(r.options.dataDir, "/d");

@@ -46,7 +46,10 @@ class Carrying : public AnimationTest, public ::testing::WithParamInterface<Carr
 TEST_P(Carrying, ToggleCarryingReplaysOnlyIdleAndWalking) {
   const CarryCase c = GetParam();
   animation->ToggleCarrying(c.carryFirst);
-  if (c.walking) animation->PlayMove(); else animation->PlayIdle();
+  if (c.walking)
+    animation->PlayMove();
+  else
+    animation->PlayIdle();
   animation->ToggleCarrying(c.carry);
   EXPECT_EQ(animation->CurrentState(), c.expected);
   EXPECT_EQ(animation->IsCarrying(), c.carry);

@@ -10,11 +10,11 @@
 #include "airport/game/LevelBehaviour.h"
 #include "characters/base/CharacterAnimationController.h"
 #include "characters/base/CharacterControllerBase.h"
+#include "characters/base/CharacterIdleState.h"
 #include "characters/base/CharacterModelController.h"
+#include "characters/base/CharacterMoveState.h"
 #include "characters/base/CharacterMovementController.h"
 #include "characters/base/CharacterStateController.h"
-#include "characters/base/CharacterIdleState.h"
-#include "characters/base/CharacterMoveState.h"
 #include "characters/base/CharacterWorkState.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/anim/Animator.h"
@@ -200,12 +200,11 @@ TEST_P(WorkSpot, EnteringWorkPutsTheCharacterOnTheRingAndLeavingReturnsItToTheLe
   EXPECT_EQ(go.GetTransform().Parent(), &level.GetTransform());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buildings, WorkSpot,
-                         ::testing::Values(WorkCase{"Security", BuildingType::SecurityBuilding, "SittingWorking",
-                                                    Vector3{0, 0.3f, 0.3f}},
-                                           WorkCase{"CheckIn", BuildingType::CheckInBuilding, "StandingWorking",
-                                                    Vector3{0, 0, 0}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buildings, WorkSpot,
+    ::testing::Values(WorkCase{"Security", BuildingType::SecurityBuilding, "SittingWorking", Vector3{0, 0.3f, 0.3f}},
+                      WorkCase{"CheckIn", BuildingType::CheckInBuilding, "StandingWorking", Vector3{0, 0, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CharacterStates, LeavingWorkWithoutALevelOnlyEndsTheTweens) {
   engine::test::SimWorld sim;

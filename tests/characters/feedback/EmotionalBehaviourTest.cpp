@@ -93,7 +93,8 @@ TEST(Emojis, TheManagerTurnsShownHoldersEveryFifthFrame) {
   EXPECT_GE(turnedAt, 1) << "within five frames";
   p.GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
   for (int frame = 1; frame < 5; ++frame) cw.sim().Step();
-  EXPECT_GT(engine::Quaternion::Angle(holder.GetTransform().Rotation(), look), 1.0f) << "not in the four frames between";
+  EXPECT_GT(engine::Quaternion::Angle(holder.GetTransform().Rotation(), look), 1.0f)
+      << "not in the four frames between";
   cw.sim().Step();
   EXPECT_LT(engine::Quaternion::Angle(holder.GetTransform().Rotation(), look), 0.1f);
 }

@@ -120,7 +120,8 @@ TEST(WalkWithCallback, APassengerPooledWhileWalkingKeepsNoRegistrationNorSubscri
   EXPECT_EQ(cw.astar->AgentCount(), 0u);
   EXPECT_EQ(cw.astar->DestinationSetterCount(), 0u);
   EXPECT_LT(InGameController::LevelDisposed.SubscriberCount(), subscribers);
-  EXPECT_FALSE(CoroutineController::IsCoroutineRunning(p.GetPassengerMovementController()->MovementWithCallbackRoutineKey()));
+  EXPECT_FALSE(
+      CoroutineController::IsCoroutineRunning(p.GetPassengerMovementController()->MovementWithCallbackRoutineKey()));
   cw.sim().RunFor(10);
   EXPECT_FALSE(called);
 }

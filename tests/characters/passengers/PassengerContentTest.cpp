@@ -42,9 +42,9 @@ struct ContentWorld {
 TEST(PassengerContent, TheTemplatesLoadWithoutAProblem) {
   ContentWorld content;
   EXPECT_EQ(content.loader->Report().problems, 0u);
-  for (const char* path : {"Pooled/NormalPassenger", "Pooled/VIPPassenger", "Pooled/VIPHabibiPassenger",
-                           "Pooled/EmojiMad", "Pooled/EmojiBored", "Pooled/EmojiHappy", "Pooled/EmojiSleep",
-                           "Pooled/HandSlap"})
+  for (const char* path :
+       {"Pooled/NormalPassenger", "Pooled/VIPPassenger", "Pooled/VIPHabibiPassenger", "Pooled/EmojiMad",
+        "Pooled/EmojiBored", "Pooled/EmojiHappy", "Pooled/EmojiSleep", "Pooled/HandSlap"})
     EXPECT_NE(content.cw.world().LoadResource(path), nullptr) << path;
   EXPECT_EQ(content.loader->Report().problems, 0u);
 }
@@ -113,7 +113,8 @@ TEST(PassengerContent, OutfitsAreDrawnOncePerPooledObjectAndKept) {
   for (auto* go : copies) cw.pool->ReturnToPool(go);
   for (std::size_t i = 0; i < copies.size(); ++i) {
     engine::GameObject* again = cw.pool->SpawnObject(ObjectName::NormalPassenger);
-    EXPECT_EQ(outfitOf(again), before[static_cast<std::size_t>(std::find(copies.begin(), copies.end(), again) - copies.begin())]);
+    EXPECT_EQ(outfitOf(again),
+              before[static_cast<std::size_t>(std::find(copies.begin(), copies.end(), again) - copies.begin())]);
   }
 }
 

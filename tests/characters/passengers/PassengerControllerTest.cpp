@@ -314,9 +314,10 @@ std::vector<std::string> SeededRun(std::uint64_t seed) {
   for (PassengerController* p : passengers) {
     const engine::Vector3 at = p->GetTransform().Position();
     out.push_back(std::to_string(at.x) + "," + std::to_string(at.z) + " " +
-                  std::to_string(static_cast<int>(p->CurrentProcessStatus())) + " " + std::to_string(p->PatienceTime()) +
-                  " " + p->GetPassengerAnimationController()->DefaultIdle + " " +
-                  (p->Baggage() ? p->Baggage()->GetGameObject().Name() : "-") + (test::CharacterWorld::InPool(*p) ? " pooled" : ""));
+                  std::to_string(static_cast<int>(p->CurrentProcessStatus())) + " " +
+                  std::to_string(p->PatienceTime()) + " " + p->GetPassengerAnimationController()->DefaultIdle + " " +
+                  (p->Baggage() ? p->Baggage()->GetGameObject().Name() : "-") +
+                  (test::CharacterWorld::InPool(*p) ? " pooled" : ""));
   }
   return out;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "airport/stages/ShutterManager.h"
-#include "characters/staff/EmployeeStateController.h"
 #include "characters/staff/EmployeeModelController.h"
+#include "characters/staff/EmployeeStateController.h"
 #include "characters/staff/driver/ShuttleDriverController.h"
 #include "economy/upgrades/UpgradeControllers.h"
 #include "economy/upgrades/UpgradeTracks.h"
@@ -106,8 +106,9 @@ TEST_F(ShuttleDriverTest, ADriverOpensTheBoardingStopsDoorAndBoardsItOnceFullUnt
   ASSERT_TRUE(level->sim().RunUntil([&] { return stop->IsBeingProcessed; }, 10));
   EXPECT_EQ(driver.ChooseShuttle(), nullptr) << "a stop taken by a driver is not available";
   ASSERT_TRUE(level->sim().RunUntil([&] { return DoorOpen(*stop); }, 5)) << "the driver opens the door for boarding";
-  EXPECT_LT(engine::Vector3::Distance(driver.GetTransform().Position(), stop->InteractionZone()->GetTransform().Position()),
-            0.5f);
+  EXPECT_LT(
+      engine::Vector3::Distance(driver.GetTransform().Position(), stop->InteractionZone()->GetTransform().Position()),
+      0.5f);
 
   stop->SaveLandingGateDatum(0, -1);  // the last VIP is aboard
   ASSERT_TRUE(level->sim().RunUntil([&] { return driver.IsTraveling; }, 5)) << "it boards the full shuttle";

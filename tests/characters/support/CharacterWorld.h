@@ -32,8 +32,8 @@ namespace airport::test {
 
 /// Settings of the test level; adjust the defaults.
 struct CharacterWorldDef {
-  int gridWidth = 20;      ///< nodes along x, one unit each, the grid's corner at the origin
-  int gridDepth = 20;      ///< nodes along z
+  int gridWidth = 20;  ///< nodes along x, one unit each, the grid's corner at the origin
+  int gridDepth = 20;  ///< nodes along z
   engine::Vector3 generationPoint{1.5f, 0, 1.5f};
   engine::Vector3 vipGenerationPoint{2.5f, 0, 1.5f};
   engine::Vector3 returnPoint{18.5f, 0, 1.5f};

@@ -30,8 +30,8 @@ class TicketLevelTest : public EconomyTest {
     engine::GameObject& bag = w.CreateTemplate("Bag");
     bag.AddComponent<BaggageCollectibleBehaviour>()._collectibleType = CollectibleType::Baggage;
     pool = &poolObject.AddComponent<ObjectPoolManager>();
-    pool->SetItems({ObjectPoolItem(ObjectName::TicketWithData, &ticket, 0),
-                    ObjectPoolItem(ObjectName::BaggageForStack, &bag, 0)});
+    pool->SetItems(
+        {ObjectPoolItem(ObjectName::TicketWithData, &ticket, 0), ObjectPoolItem(ObjectName::BaggageForStack, &bag, 0)});
     poolObject.SetActive(true);
     level = &w.CreateGameObject("Level").AddComponent<LevelBehaviour>();
     collect = &w.CreateGameObject("Collect", &level->GetTransform()).AddComponent<CollectibleManager>();
@@ -40,8 +40,8 @@ class TicketLevelTest : public EconomyTest {
   }
 
   /// A pile under the level with `basePoints` base points one unit apart along x.
-  CollectibleBulkBehaviour& MakePile(const std::string& id, int basePoints = 4, CollectibleType type = CollectibleType::Ticket,
-                                     int maxShown = 170) {
+  CollectibleBulkBehaviour& MakePile(const std::string& id, int basePoints = 4,
+                                     CollectibleType type = CollectibleType::Ticket, int maxShown = 170) {
     engine::World& w = sim().world();
     engine::GameObject& go = w.CreateGameObject("Pile " + id, &level->GetTransform());
     go.SetActive(false);
@@ -52,7 +52,9 @@ class TicketLevelTest : public EconomyTest {
     }
     CollectibleBulkBehaviour& pile = go.AddComponent<CollectibleBulkBehaviour>();
     for (int i = 0; i < basePoints; ++i)
-      pile._collectibleBasePoints.emplace_back(basePointRenderers[basePointRenderers.size() - static_cast<std::size_t>(basePoints) + static_cast<std::size_t>(i)]);
+      pile._collectibleBasePoints.emplace_back(
+          basePointRenderers[basePointRenderers.size() - static_cast<std::size_t>(basePoints) +
+                             static_cast<std::size_t>(i)]);
     pile._id = id;
     pile._collectibleType = type;
     pile._maxCollectibleCount = maxShown;

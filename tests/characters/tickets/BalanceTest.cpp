@@ -27,7 +27,8 @@ TEST(TicketValue, IsFivePercentOfTheIncomeTunableRoundedToEvenWithinOneToAThousa
   const struct {
     std::int32_t percentage;
     std::int32_t value;
-  } cases[] = {{20, 1}, {100, 5}, {50, 2}, {70, 4}, {30, 2}, {10, 1}, {0, 1}, {-40, 1}, {30000, 1000}, {INT_MAX, 1000}, {INT_MIN, 1}};
+  } cases[] = {{20, 1}, {100, 5}, {50, 2},       {70, 4},         {30, 2},     {10, 1},
+               {0, 1},  {-40, 1}, {30000, 1000}, {INT_MAX, 1000}, {INT_MIN, 1}};
   for (const auto& c : cases) EXPECT_EQ(CollectibleManager::TicketValueFor(c.percentage), c.value) << c.percentage;
 }
 

@@ -19,8 +19,8 @@ TEST(Collectibles, ATicketCollectedWithoutIncreaseStillAnnouncesItself) {
   engine::test::SimWorld sim;
   auto& ticket = sim->CreateGameObject("Ticket").AddComponent<TicketCollectibleBehaviour>();
   std::vector<bool> seen;
-  engine::ScopedConnection c = TicketCollectibleBehaviour::TicketCollected.Add(
-      [&](TicketCollectibleBehaviour& t, bool canIncrease) {
+  engine::ScopedConnection c =
+      TicketCollectibleBehaviour::TicketCollected.Add([&](TicketCollectibleBehaviour& t, bool canIncrease) {
         EXPECT_EQ(&t, &ticket);
         seen.push_back(canIncrease);
       });
@@ -71,7 +71,8 @@ TEST_P(GoodsModel, SetModelShowsTheModelOfTheGoodsType) {
     good._freeShopItems.push_back(FreeShopItem{type, m});
     return &m;
   };
-  std::vector<GameObject*> models = {model("Perfume", StoreItemType::PerfumeBottle), model("Tshirt", StoreItemType::Tshirt),
+  std::vector<GameObject*> models = {model("Perfume", StoreItemType::PerfumeBottle),
+                                     model("Tshirt", StoreItemType::Tshirt),
                                      model("Hanger", StoreItemType::HangTshirt)};
   good.SetModel(StoreItemType::PerfumeBottle, false);
   const bool accepted = good.SetModel(c.type, c.onShelf);

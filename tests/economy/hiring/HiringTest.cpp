@@ -5,8 +5,8 @@
 
 #include <functional>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +28,8 @@
 #include "progression/missions/QuestPropagation.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "tests/airport/support/LoopLevel.h"
-#include "tests/economy/support/StoreLevel.h"
 #include "tests/economy/support/EconomyTest.h"
+#include "tests/economy/support/StoreLevel.h"
 
 namespace airport {
 namespace {
@@ -76,11 +76,15 @@ TEST_F(HirePrice, DefaultsOverCountsAndKinds) {
   const std::vector<int> stage = {50, 450, 900, 1400, 1950, 2550};
   const std::vector<int> store = {50, 150, 300, 500, 750, 1050};
   const Case cases[] = {
-      {"check-in", stage, [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::CheckInEmployee); }},
-      {"security", stage, [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::SecurityEmployee); }},
-      {"gate", stage, [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::LandingGateEmployee); }},
+      {"check-in", stage,
+       [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::CheckInEmployee); }},
+      {"security", stage,
+       [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::SecurityEmployee); }},
+      {"gate", stage,
+       [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::LandingGateEmployee); }},
       {"pilot", stage, [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::Pilot); }},
-      {"shuttle", stage, [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::ShuttleDriverEmployee); }},
+      {"shuttle", stage,
+       [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::ShuttleDriverEmployee); }},
       {"burger", stage, [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, RestaurantType::Burger); }},
       {"coffee", stage, [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, RestaurantType::Coffee); }},
       {"free shop", store, [](int n) { return RecruitmentManager::CalculateEmployeeCost(n, StoreType::FreeShop); }},
@@ -109,7 +113,8 @@ class HiringTest : public test::EconomyTest {
     engine::World& w = level->cw->world();
     engine::Transform& root = level->cw->level->GetTransform();
     MakeEnvironment(w, root);
-    for (BuildingControllerBase* desk : {static_cast<BuildingControllerBase*>(level->desk1), static_cast<BuildingControllerBase*>(level->desk2)})
+    for (BuildingControllerBase* desk :
+         {static_cast<BuildingControllerBase*>(level->desk1), static_cast<BuildingControllerBase*>(level->desk2)})
       desk->GetBuildingInformation()->_neededEmployeeType = EmployeeType::CheckInEmployee;
     level->lane->GetBuildingInformation()->_neededEmployeeType = EmployeeType::SecurityEmployee;
     level->gate->GetBuildingInformation()->_neededEmployeeType = EmployeeType::LandingGateEmployee;
@@ -167,7 +172,8 @@ TEST_F(HiringTest, TheDiscountAndTheHeldTunablesNeverOverflowThePrice) {
   DeliverRemote(R"({"checkinHireModifier": 2})");
   EXPECT_EQ(RecruitmentManager::CalculateEmployeeCost(1, EmployeeType::CheckInEmployee), 900);
   EXPECT_EQ(RecruitmentManager::CalculateEmployeeCost(2, EmployeeType::CheckInEmployee), 2700);
-  DeliverRemote(R"({"employeeBaseHireCost": 2000000000, "checkinHireMultiplier": 2000000000, "checkinHireModifier": 2000000000})");
+  DeliverRemote(
+      R"({"employeeBaseHireCost": 2000000000, "checkinHireMultiplier": 2000000000, "checkinHireModifier": 2000000000})");
   constexpr int kMax = std::numeric_limits<int>::max();
   for (int n : {0, 1, 5, kMax}) {
     const int price = RecruitmentManager::CalculateEmployeeCost(n, EmployeeType::CheckInEmployee);
@@ -207,7 +213,8 @@ TEST_F(HiringTest, HiringAt50RecordsSpawnsAndAssignsTheClerkAndReportsIt) {
   EXPECT_EQ(missions, std::vector<EmployeeType>{EmployeeType::CheckInEmployee});
   EXPECT_EQ(reports, std::vector<std::string>{"CheckInEmployee"});
   EXPECT_EQ(first, 1);
-  EXPECT_TRUE(Sim().RunUntil([&] { return level->desk1->IsEmployeeReadyForWork; }, 30)) << "the clerk walks to its desk";
+  EXPECT_TRUE(Sim().RunUntil([&] { return level->desk1->IsEmployeeReadyForWork; }, 30))
+      << "the clerk walks to its desk";
 
   // The only opened desk has its clerk: no building takes a second one, and nothing is paid.
   AutoSaveManager::SetAndSave(1000);
@@ -240,7 +247,8 @@ TEST_F(HiringTest, AHireIsMadeOnlyWhenPaid) {
       CollectibleManager::Instance()->OnCollected();
       Sim().RunFor(0.5);
     }
-    EXPECT_EQ(employees->HireEmployee(EmployeeType::CheckInEmployee, 50, c.discount, c.rewarded, false), c.hired) << c.name;
+    EXPECT_EQ(employees->HireEmployee(EmployeeType::CheckInEmployee, 50, c.discount, c.rewarded, false), c.hired)
+        << c.name;
     EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), c.balance - c.paid) << c.name;
     EXPECT_EQ(PlayerData::Instance().NewHiredEmployeeData()->Count(), c.hired ? 1 : 0) << c.name;
     EXPECT_EQ(employees->GetNumberOfEmployeeWithType(EmployeeType::CheckInEmployee), c.hired ? 1 : 0) << c.name;
@@ -290,7 +298,8 @@ TEST_F(HiringTest, AShuttleDriverIsHiredOnlyIntoTheShuttleManagersBuildings) {
   shuttles.AddComponent<ShutterManager>();
   shuttles.SetActive(true);
   Sim().Step();
-  EXPECT_FALSE(employees->HireEmployee(EmployeeType::ShuttleDriverEmployee, 50, false, false, false)) << "the stop is closed";
+  EXPECT_FALSE(employees->HireEmployee(EmployeeType::ShuttleDriverEmployee, 50, false, false, false))
+      << "the stop is closed";
   stop.IsActivated = true;
   ASSERT_TRUE(employees->HireEmployee(EmployeeType::ShuttleDriverEmployee, 50, false, false, false));
   EXPECT_NE(stop.AssignedEmployee(), nullptr);
@@ -314,7 +323,8 @@ TEST_F(HiringTest, AnOlderSaveBecomesTheFirstAirportsRecords) {
 TEST_F(HiringTest, TheReferencePriceFollowsTheStagesLevelsAndHires) {
   // A new airport: one open building per stage, every stage not opening: the full security cost / 6.
   ASSERT_TRUE(level->BuyFirstStages());
-  EXPECT_EQ(calculator->GetCalculatedAirportUpdateCost(), (200 + 200 + 50) / 6) << "read before the scheduled computation";
+  EXPECT_EQ(calculator->GetCalculatedAirportUpdateCost(), (200 + 200 + 50) / 6)
+      << "read before the scheduled computation";
   EXPECT_EQ(calculator->SecurityStatus(), UpgradeCenterStatus::NotOpening);
 
   // A second check-in desk: its two tracks at 200 and a hire at 50 are the open items.
@@ -391,7 +401,8 @@ TEST_F(StoreHiringTest, AStoreHireStaffsItsDeskAndARestartPutsItBackUnderThePipe
   ASSERT_EQ(employees->GetNumberOfEmployeeWithType(kDesk), 1);
   EmployeeController* clerk = employees->GetEmployees(kDesk)[0];
   EXPECT_EQ(level->desk->AssignedEmployee(), clerk);
-  EXPECT_EQ(clerk->GetTransform().Parent(), &level->loop->pipeline->GetTransform()) << "store staff live under the pipeline";
+  EXPECT_EQ(clerk->GetTransform().Parent(), &level->loop->pipeline->GetTransform())
+      << "store staff live under the pipeline";
   EXPECT_EQ(clerk->GetRelatedStore(), level->store);
 }
 

@@ -55,12 +55,17 @@ class AirportDataRecorderTest : public test::EconomyTest {
       manager._stageType = type;
       return manager.GetTransform();
     };
-    engine::Transform& checkIn = stage(w.CreateGameObject("CheckIn", &pipeline.GetTransform()).AddComponent<CheckInManager>(), StageType::CheckIn);
+    engine::Transform& checkIn = stage(
+        w.CreateGameObject("CheckIn", &pipeline.GetTransform()).AddComponent<CheckInManager>(), StageType::CheckIn);
     for (int i = 0; i < checkIns; ++i) checkInBuildings.push_back(&AddBuilding(checkIn, i < opened));
     AddBuilding(checkIn, true)._isFreeBuilding = true;
     AddBuilding(checkIn, true).IsInUse = false;
-    AddBuilding(stage(w.CreateGameObject("Security", &pipeline.GetTransform()).AddComponent<SecurityManager>(), StageType::Security), true);
-    AddBuilding(stage(w.CreateGameObject("CheckIn 2", &pipeline.GetTransform()).AddComponent<CheckInManager>(), StageType::CheckIn), true);
+    AddBuilding(stage(w.CreateGameObject("Security", &pipeline.GetTransform()).AddComponent<SecurityManager>(),
+                      StageType::Security),
+                true);
+    AddBuilding(stage(w.CreateGameObject("CheckIn 2", &pipeline.GetTransform()).AddComponent<CheckInManager>(),
+                      StageType::CheckIn),
+                true);
     pipeline.AddComponent<PipelineManager>();
     engine::GameObject& outside = w.CreateGameObject("Outside");
     outside.AddComponent<TestStageManager>().stage = StageType::CheckIn;
@@ -96,9 +101,10 @@ TEST_F(AirportDataRecorderTest, ANewSaveGetsEveryAirportsRecordsWithTheLoadedLev
   StartRecorder();
   const std::vector<AirportMetadata> all = Metadata();
   ASSERT_EQ(all.size(), 12u);
-  EXPECT_EQ(MetadataOf(kFirst), (std::vector<AirportMetadata>{{kFirst, kCheckInStage, 3, 1},
-                                                              {kFirst, kSecurityStage, 1, 1},
-                                                              {kFirst, std::string(AirportDataRecorder::_stageMap[2].id), 0, 0}}));
+  EXPECT_EQ(MetadataOf(kFirst),
+            (std::vector<AirportMetadata>{{kFirst, kCheckInStage, 3, 1},
+                                          {kFirst, kSecurityStage, 1, 1},
+                                          {kFirst, std::string(AirportDataRecorder::_stageMap[2].id), 0, 0}}));
   for (std::size_t a = 1; a < 4; ++a)
     for (const AirportMetadata& r : MetadataOf(std::string(AirportDataRecorder::_airportMap[a].id)))
       EXPECT_EQ(r.numberOfTotalBuilding + r.numberOfOpenedBuilding, 0) << r.airportId;

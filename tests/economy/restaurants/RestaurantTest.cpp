@@ -486,7 +486,8 @@ TEST_F(RestaurantTest, BoxModelsTurnDonutInTheFourthZoneOnlyAndStayDonut) {
     engine::GameObject& go = w.CreateGameObject("Box");
     go.SetActive(false);
     auto& renderer = go.AddComponent<engine::MeshRenderer>();
-    renderer.SetSharedMaterials({render.SharedMaterial("Box"), render.SharedMaterial("Tape"), render.SharedMaterial("Print")});
+    renderer.SetSharedMaterials(
+        {render.SharedMaterial("Box"), render.SharedMaterial("Tape"), render.SharedMaterial("Print")});
     auto& model = go.AddComponent<BoxModelBehaviour>();
     model._donutMat = "DonutBox";
     go.SetActive(true);

@@ -2,9 +2,9 @@
 // from a store in a fresh folder, remote settings delivered from a cached copy, and restarts.
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "airport/GameComponents.h"
 #include "foundation/routines/CoroutineController.h"

@@ -47,7 +47,8 @@ class UpgradeTest : public test::EconomyTest {
     collect = &money.AddComponent<CollectibleManager>();
     money.AddComponent<AutoSaveManager>();
     if (!managerLast) w.CreateGameObject("Upgrades").AddComponent<UpgradeManager>();
-    checkIn = &MakeController<CheckInUpgradeController, CheckInWorkSpeedUpgrade, CheckInStaminaUpgrade>(0.5f, 3, 100.0f);
+    checkIn =
+        &MakeController<CheckInUpgradeController, CheckInWorkSpeedUpgrade, CheckInStaminaUpgrade>(0.5f, 3, 100.0f);
     pilot = &MakeController<PilotUpgradeController, PilotWorkSpeedUpgrade, CheckInStaminaUpgrade>(10.0f, 10, 0);
     if (managerLast) w.CreateGameObject("Upgrades").AddComponent<UpgradeManager>();
     sim().Step();
@@ -69,7 +70,8 @@ class UpgradeTest : public test::EconomyTest {
       st.maxLevel = 10;
       controller._staminaUpgrade = st;
     }
-    controller._missionStageType = std::is_same_v<Controller, PilotUpgradeController> ? MissionStageType::Pilot : MissionStageType::CheckIn;
+    controller._missionStageType =
+        std::is_same_v<Controller, PilotUpgradeController> ? MissionStageType::Pilot : MissionStageType::CheckIn;
     go.SetActive(true);
     return controller;
   }

@@ -14,8 +14,8 @@
 #include "engine/physics/Collider.h"
 #include "foundation/routines/CoroutineController.h"
 #include "minigames/switching/MiniGameController.h"
-#include "ui/camera/CameraManager.h"
 #include "tests/characters/support/PlayerWorld.h"
+#include "ui/camera/CameraManager.h"
 #include "ui/navigation/PopupManager.h"
 #include "ui/popups/UpgradePopUp.h"
 
@@ -28,7 +28,8 @@ class UpgradeZoneTest : public ::testing::Test {
     engine::World& w = pw.world();
     popups = &w.CreateGameObject("Popups").AddComponent<PopupManager>();
     games = &w.CreateGameObject("Games", &pw.level->GetTransform()).AddComponent<MiniGameController>();
-    controller = &w.CreateGameObject("CheckInUpgrades", &pw.level->GetTransform()).AddComponent<CheckInUpgradeController>();
+    controller =
+        &w.CreateGameObject("CheckInUpgrades", &pw.level->GetTransform()).AddComponent<CheckInUpgradeController>();
     engine::GameObject& go = w.CreateGameObject("CI-Zone", &pw.level->GetTransform());
     go.SetActive(false);
     go.GetTransform().SetPosition(kZone);
@@ -74,7 +75,9 @@ class UpgradeZoneTest : public ::testing::Test {
     pw.sim().RunFor(1);
   }
 
-  void Open(BuildingType type, bool onInitialize = false) { BuildingControllerBase::BuildingActivated.Raise(type, onInitialize); }
+  void Open(BuildingType type, bool onInitialize = false) {
+    BuildingControllerBase::BuildingActivated.Raise(type, onInitialize);
+  }
   /// Puts the player at `at` and lets the physics steps and the delayed exit run.
   void WalkTo(engine::Vector3 at, double seconds = 0.3) {
     pw.MovePlayerTo(at);

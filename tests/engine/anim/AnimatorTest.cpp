@@ -59,10 +59,8 @@ TEST_F(AnimatorTest, SpeedAndClocksScaleTheTransition) {
     float wantProgress;  // after 0.1 s of real time into a 0.4 s fade
   };
   const Case cases[] = {
-      {1, 1, AnimatorUpdateMode::Normal, 0.25f},
-      {2, 1, AnimatorUpdateMode::Normal, 0.5f},
-      {1, 0, AnimatorUpdateMode::Normal, 0},
-      {1, 0, AnimatorUpdateMode::UnscaledTime, 0.25f},
+      {1, 1, AnimatorUpdateMode::Normal, 0.25f}, {2, 1, AnimatorUpdateMode::Normal, 0.5f},
+      {1, 0, AnimatorUpdateMode::Normal, 0},     {1, 0, AnimatorUpdateMode::UnscaledTime, 0.25f},
       {0, 1, AnimatorUpdateMode::Normal, 0},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,8 @@ struct ChecksTest : ContentFixture {
 };
 
 TEST_F(ChecksTest, AFailedRuleIsOneLinePerLoadNamingFileObjectAndRule) {
-  files["Templates/Bad.json"] = R"({"root": {"children": [{"name": "Inner", "components": [{"type": "Ruled", "fields": {"_valid": false}}]}]}})";
+  files["Templates/Bad.json"] =
+      R"({"root": {"children": [{"name": "Inner", "components": [{"type": "Ruled", "fields": {"_valid": false}}]}]}})";
   files["Templates/Good.json"] = R"({"root": {"components": [{"type": "Ruled"}]}})";
   files["Scenes/Master.json"] = R"({"objects": [
     {"template": "Templates/Bad", "name": "Bad 1"},
@@ -30,11 +31,12 @@ TEST_F(ChecksTest, AFailedRuleIsOneLinePerLoadNamingFileObjectAndRule) {
     {"name": "Own", "components": [{"type": "Ruled", "fields": {"_valid": false}}]}
   ]})";
   ASSERT_TRUE(sim->LoadScene("Master"));
-  EXPECT_EQ(RuleLines(), (std::vector<std::string>{
-                             "Content 'Templates/Bad.json': object 'Bad/Inner': rule 'the flag is set' failed: '_valid' is false",
-                             "Content 'Scenes/Master.json': object 'Overridden': rule 'the flag is set' failed: '_valid' is false",
-                             "Content 'Scenes/Master.json': object 'Own': rule 'the flag is set' failed: '_valid' is false",
-                         }))
+  EXPECT_EQ(RuleLines(),
+            (std::vector<std::string>{
+                "Content 'Templates/Bad.json': object 'Bad/Inner': rule 'the flag is set' failed: '_valid' is false",
+                "Content 'Scenes/Master.json': object 'Overridden': rule 'the flag is set' failed: '_valid' is false",
+                "Content 'Scenes/Master.json': object 'Own': rule 'the flag is set' failed: '_valid' is false",
+            }))
       << "the template once, however often placed; the placing file for what it set";
 
   // Copies made at run time are not loads; a second load of the scene is.
@@ -63,15 +65,17 @@ TEST_F(ChecksTest, RegisteredChecksRunOnceForEveryFileLoaded) {
     });
   });
   files["Templates/T.json"] = R"({"root": {"children": [{"name": "Forbidden"}]}})";
-  files["Scenes/Master.json"] = R"({"objects": [{"name": "A", "children": [{"name": "Forbidden"}]}, {"template": "Templates/T"}]})";
+  files["Scenes/Master.json"] =
+      R"({"objects": [{"name": "A", "children": [{"name": "Forbidden"}]}, {"template": "Templates/T"}]})";
   ASSERT_TRUE(sim->LoadScene("Master"));
   EXPECT_EQ(seen, (std::vector<std::string>{"Templates/T.json", "Scenes/Master.json"}));
   // A registered rule sees the whole file, copies of placed templates included.
-  EXPECT_EQ(RuleLines(), (std::vector<std::string>{
-                             "Content 'Templates/T.json': object 'T/Forbidden': rule 'no object named Forbidden' failed",
-                             "Content 'Scenes/Master.json': object 'A/Forbidden': rule 'no object named Forbidden' failed",
-                             "Content 'Scenes/Master.json': object 'T/Forbidden': rule 'no object named Forbidden' failed",
-                         }));
+  EXPECT_EQ(RuleLines(),
+            (std::vector<std::string>{
+                "Content 'Templates/T.json': object 'T/Forbidden': rule 'no object named Forbidden' failed",
+                "Content 'Scenes/Master.json': object 'A/Forbidden': rule 'no object named Forbidden' failed",
+                "Content 'Scenes/Master.json': object 'T/Forbidden': rule 'no object named Forbidden' failed",
+            }));
 }
 
 TEST_F(ChecksTest, InspectingASceneRunsNoHandlerButTheChecks) {
@@ -148,8 +152,9 @@ TEST_F(ChecksTest, TemplatesInsideTemplatesAreBoundedToo) {
   files["Templates/T20.json"] = R"({"root": {}})";
   ASSERT_NE(sim->LoadResource("Templates/T0"), nullptr);
   EXPECT_EQ(loader.Report().refusedNesting, 1u);
-  EXPECT_TRUE(sim.Logged(LogType::Error,
-                         "Content 'Templates/T16.json': templates placed inside templates deeper than 16 files; not loaded"));
+  EXPECT_TRUE(
+      sim.Logged(LogType::Error,
+                 "Content 'Templates/T16.json': templates placed inside templates deeper than 16 files; not loaded"));
 }
 
 // Templates that place templates many times over multiply: a file of a few hundred bytes would

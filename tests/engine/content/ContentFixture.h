@@ -54,7 +54,8 @@ struct ContentFixture : ::testing::Test {
       for (GameObject* go : sim->GetScene(id)->roots) {
         if (go->Name() != root) continue;
         if (slash == std::string::npos) return go;
-        if (Transform* t = go->GetTransform().Find(std::string_view(path).substr(slash + 1))) return &t->GetGameObject();
+        if (Transform* t = go->GetTransform().Find(std::string_view(path).substr(slash + 1)))
+          return &t->GetGameObject();
       }
     }
     return nullptr;

@@ -59,7 +59,8 @@ TEST(ContentLayers, LayerAndMaskValuesTakeNamesAndNumbers) {
   for (const ValueCase& c : {
            ValueCase{"names", R"("Player")", R"("Walls")", 8, 1 << 12},
            ValueCase{"numbers", "12", "5", 12, 5},
-           ValueCase{"a list of names", R"("Ignore Raycast")", R"(["Buildings", "Obstacles"])", 2, (1 << 9) | (1 << 11)},
+           ValueCase{"a list of names", R"("Ignore Raycast")", R"(["Buildings", "Obstacles"])", 2,
+                     (1 << 9) | (1 << 11)},
            ValueCase{"every layer, signed", "0", "-1", 0, -1},
            ValueCase{"every layer, unsigned", "31", "4294967295", 31, -1},
            ValueCase{"no layer", "0", "[]", 0, 0},
@@ -85,26 +86,30 @@ struct UnknownCase {
 };
 
 TEST(ContentLayers, AnUnknownNameIsOneProblemLineAndKeepsTheDefault) {
-  for (const UnknownCase& c : {
-           UnknownCase{"object layer", kLayers,
-                       R"({"objects": [{"name": "P", "layer": "Plyer", "components": [{"type": "Ruled"}]}]})",
-                       "Content 'Scenes/Master.json': object 'P': \"layer\": unknown layer name 'Plyer'; kept the default"},
-           UnknownCase{"mask name", kLayers,
-                       R"({"objects": [{"name": "P", "components": [{"type": "Ruled", "fields": {"_mask": "Wals"}}]}]})",
-                       "Content 'Scenes/Master.json': object 'P': field 'Ruled._mask': unknown layer name 'Wals'; kept the default"},
-           UnknownCase{"mask list", kLayers,
-                       R"({"objects": [{"name": "P", "components": [{"type": "Ruled", "fields": {"_mask": ["Walls", "Nope"]}}]}]})",
-                       "field 'Ruled._mask': unknown layer name 'Nope'; kept the default"},
-           UnknownCase{"a name before any settings", nullptr,
-                       R"({"objects": [{"name": "P", "layer": "Player", "components": [{"type": "Ruled"}]}]})",
-                       "\"layer\": unknown layer name 'Player'; kept the default"},
-           UnknownCase{"ignored pair", R"({"layers": ["Default", "Player"], "ignore": [["Player", "Zones"]]})", nullptr,
-                       "Content 'Settings/Layers.json': \"ignore\"[0]: unknown layer name 'Zones'; ignored"},
-           UnknownCase{"a name twice", R"({"layers": ["Default", "Player", "Player"]})", nullptr,
-                       "Content 'Settings/Layers.json': layer 2: the name 'Player' is taken by layer 1; left unnamed"},
-           UnknownCase{"layer out of range", R"({"layers": ["Default"], "ignore": [[0, 32]]})", nullptr,
-                       "\"ignore\"[0]: expected a layer number 0..31 or a layer name, got the whole number 32; ignored"},
-       }) {
+  for (
+      const UnknownCase& c : {
+          UnknownCase{
+              "object layer", kLayers,
+              R"({"objects": [{"name": "P", "layer": "Plyer", "components": [{"type": "Ruled"}]}]})",
+              "Content 'Scenes/Master.json': object 'P': \"layer\": unknown layer name 'Plyer'; kept the default"},
+          UnknownCase{"mask name", kLayers,
+                      R"({"objects": [{"name": "P", "components": [{"type": "Ruled", "fields": {"_mask": "Wals"}}]}]})",
+                      "Content 'Scenes/Master.json': object 'P': field 'Ruled._mask': unknown layer name 'Wals'; kept "
+                      "the default"},
+          UnknownCase{
+              "mask list", kLayers,
+              R"({"objects": [{"name": "P", "components": [{"type": "Ruled", "fields": {"_mask": ["Walls", "Nope"]}}]}]})",
+              "field 'Ruled._mask': unknown layer name 'Nope'; kept the default"},
+          UnknownCase{"a name before any settings", nullptr,
+                      R"({"objects": [{"name": "P", "layer": "Player", "components": [{"type": "Ruled"}]}]})",
+                      "\"layer\": unknown layer name 'Player'; kept the default"},
+          UnknownCase{"ignored pair", R"({"layers": ["Default", "Player"], "ignore": [["Player", "Zones"]]})", nullptr,
+                      "Content 'Settings/Layers.json': \"ignore\"[0]: unknown layer name 'Zones'; ignored"},
+          UnknownCase{"a name twice", R"({"layers": ["Default", "Player", "Player"]})", nullptr,
+                      "Content 'Settings/Layers.json': layer 2: the name 'Player' is taken by layer 1; left unnamed"},
+          UnknownCase{"layer out of range", R"({"layers": ["Default"], "ignore": [[0, 32]]})", nullptr,
+                      "\"ignore\"[0]: expected a layer number 0..31 or a layer name, got the whole number 32; ignored"},
+      }) {
     SCOPED_TRACE(c.name);
     LayersWorld w(c.layersFile);
     if (c.scene) {

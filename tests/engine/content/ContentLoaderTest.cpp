@@ -107,7 +107,8 @@ TEST_F(LoadTest, InstantiateOfALoadedTemplateRemapsInsideReferencesAndKeepsOutsi
   GameObject* gate = sim->LoadResource("Templates/Gate");
   ASSERT_NE(gate, nullptr);
   ASSERT_EQ(ContentLines().size(), 1u);
-  EXPECT_NE(ContentLines()[0].find("field 'Desk._next': no object with id 'inner'"), std::string::npos) << ContentLines()[0];
+  EXPECT_NE(ContentLines()[0].find("field 'Desk._next': no object with id 'inner'"), std::string::npos)
+      << ContentLines()[0];
   sim.ClearLogs();
 
   GameObject* deskTemplate = sim->LoadResource("Templates/CheckInDesk");
@@ -124,7 +125,8 @@ TEST_F(LoadTest, InstantiateOfALoadedTemplateRemapsInsideReferencesAndKeepsOutsi
     EXPECT_EQ(inner->queue.Get(), copy->GetTransform().Find("Inner/Queue")->GetGameObject().GetComponent<Queue>());
   }
   EXPECT_NE(a.GetComponent<Desk>()->queue.Get(), b.GetComponent<Desk>()->queue.Get());
-  EXPECT_EQ(gate->GetComponent<Desk>()->queue.Get(), gate->GetTransform().Find("Line")->GetGameObject().GetComponent<Queue>());
+  EXPECT_EQ(gate->GetComponent<Desk>()->queue.Get(),
+            gate->GetTransform().Find("Line")->GetGameObject().GetComponent<Queue>());
   EXPECT_TRUE(gate->GetTransform().Find("Inner")->GetGameObject().IsTemplate());
   EXPECT_TRUE(ContentLines().empty());
 }
@@ -198,9 +200,9 @@ TEST_F(LoadTest, ComponentOrderIsTheFileOrder) {
 
 struct ProblemCase {
   const char* name;
-  const char* scene;       // Scenes/Master.json; null: no file
-  const char* line;        // expected part of the one content line
-  bool sceneLoads;         // whether LoadScene succeeds
+  const char* scene;  // Scenes/Master.json; null: no file
+  const char* line;   // expected part of the one content line
+  bool sceneLoads;    // whether LoadScene succeeds
 };
 
 struct ProblemTest : ContentFixture, ::testing::WithParamInterface<ProblemCase> {};
@@ -234,42 +236,56 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"MalformedJson", R"({"objects": [ {"name": "Desk",, } ]})",
                     "Content 'Scenes/Master.json': malformed JSON: parse error at line 1, column 31", false},
         ProblemCase{"NotAScene", R"({"object": []})", "Content 'Scenes/Master.json': not a scene", false},
-        ProblemCase{"UnknownComponent",
-                    R"({"objects": [{"name": "Desk", "components": [{"type": "Nope"}, {"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
-                    "Content 'Scenes/Master.json': object 'Desk': unknown component type 'Nope'; component skipped", true},
-        ProblemCase{"WrongFieldType",
-                    R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_order": "three"}}, {"type": "Queue"}]}]})",
-                    "Content 'Scenes/Master.json': object 'Desk': field 'Desk._order': expected a whole number in the 32-bit range, got a text; kept the default",
-                    true},
-        ProblemCase{"FractionForAWholeNumber",
-                    R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_order": 2.5}}, {"type": "Queue"}]}]})",
-                    "field 'Desk._order': expected a whole number in the 32-bit range, got the number 2.5", true},
-        ProblemCase{"WrongNumberKindForAFloat",
-                    R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_speed": [1]}}, {"type": "Queue"}]}]})",
-                    "field 'Desk._speed': expected a number, got a list of 1", true},
-        ProblemCase{"UnknownField",
-                    R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_ordr": 3}}, {"type": "Queue"}]}]})",
-                    "object 'Desk': field 'Desk._ordr': unknown field; ignored", true},
-        ProblemCase{"NoSuchId",
-                    R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_queue": {"ref": "nobody"}}}, {"type": "Queue"}]}]})",
-                    "field 'Desk._queue': no object with id 'nobody' in this file; kept the default", true},
-        ProblemCase{"ReferenceOfTheWrongType",
-                    R"({"objects": [{"id": "me", "name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_queue": {"ref": "me", "component": "Desk"}}}, {"type": "Queue"}]}]})",
-                    "field 'Desk._queue': object 'Desk' has no component 'Desk' of the field's type", true},
-        ProblemCase{"MissingTemplate",
-                    R"({"objects": [{"name": "Desk", "template": "Templates/Gone", "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
-                    "Content 'Scenes/Master.json': object 'Desk': template 'Templates/Gone' not found; placed an empty object instead", true},
-        ProblemCase{"UnknownObjectKey",
-                    R"({"objects": [{"name": "Desk", "postion": [1, 2, 3], "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
-                    "object 'Desk': unknown key 'postion'; ignored", true},
-        ProblemCase{"BadOverridePath",
-                    R"({"objects": [{"name": "Desk", "template": "Templates/Empty", "overrides": [{"path": "Nope", "active": false}],
+        ProblemCase{
+            "UnknownComponent",
+            R"({"objects": [{"name": "Desk", "components": [{"type": "Nope"}, {"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
+            "Content 'Scenes/Master.json': object 'Desk': unknown component type 'Nope'; component skipped", true},
+        ProblemCase{
+            "WrongFieldType",
+            R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_order": "three"}}, {"type": "Queue"}]}]})",
+            "Content 'Scenes/Master.json': object 'Desk': field 'Desk._order': expected a whole number in the 32-bit "
+            "range, got a text; kept the default",
+            true},
+        ProblemCase{
+            "FractionForAWholeNumber",
+            R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_order": 2.5}}, {"type": "Queue"}]}]})",
+            "field 'Desk._order': expected a whole number in the 32-bit range, got the number 2.5", true},
+        ProblemCase{
+            "WrongNumberKindForAFloat",
+            R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_speed": [1]}}, {"type": "Queue"}]}]})",
+            "field 'Desk._speed': expected a number, got a list of 1", true},
+        ProblemCase{
+            "UnknownField",
+            R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_ordr": 3}}, {"type": "Queue"}]}]})",
+            "object 'Desk': field 'Desk._ordr': unknown field; ignored", true},
+        ProblemCase{
+            "NoSuchId",
+            R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_queue": {"ref": "nobody"}}}, {"type": "Queue"}]}]})",
+            "field 'Desk._queue': no object with id 'nobody' in this file; kept the default", true},
+        ProblemCase{
+            "ReferenceOfTheWrongType",
+            R"({"objects": [{"id": "me", "name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept", "_queue": {"ref": "me", "component": "Desk"}}}, {"type": "Queue"}]}]})",
+            "field 'Desk._queue': object 'Desk' has no component 'Desk' of the field's type", true},
+        ProblemCase{
+            "MissingTemplate",
+            R"({"objects": [{"name": "Desk", "template": "Templates/Gone", "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
+            "Content 'Scenes/Master.json': object 'Desk': template 'Templates/Gone' not found; placed an empty object "
+            "instead",
+            true},
+        ProblemCase{
+            "UnknownObjectKey",
+            R"({"objects": [{"name": "Desk", "postion": [1, 2, 3], "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
+            "object 'Desk': unknown key 'postion'; ignored", true},
+        ProblemCase{
+            "BadOverridePath",
+            R"({"objects": [{"name": "Desk", "template": "Templates/Empty", "overrides": [{"path": "Nope", "active": false}],
                         "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
-                    "object 'Desk': override: no object 'Nope' in the placed template; skipped", true}),
+            "object 'Desk': override: no object 'Nope' in the placed template; skipped", true}),
     [](const ::testing::TestParamInfo<ProblemCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LoadTest, AParseErrorDoesNotQuoteTheContent) {
-  files["Scenes/Master.json"] = R"({"objects": [{"name": "Services", "components": [{"type": "Desk", "fields": {"_id": "s3cr3t-key)";
+  files["Scenes/Master.json"] =
+      R"({"objects": [{"name": "Services", "components": [{"type": "Desk", "fields": {"_id": "s3cr3t-key)";
   EXPECT_FALSE(sim->LoadScene("Master"));
   ASSERT_EQ(ContentLines().size(), 1u);
   EXPECT_NE(ContentLines()[0].find("malformed JSON: parse error at line 1"), std::string::npos) << ContentLines()[0];
@@ -292,7 +308,8 @@ TEST_F(LoadTest, PathsOutsideTheContentNeverReachTheFileReader) {
   }
   EXPECT_FALSE(sim->LoadScene("../Master"));
   EXPECT_TRUE(reads.empty());
-  for (const char* path : {"Levels/Level_1", "Templates/Check-in desk.v2", "a"}) EXPECT_TRUE(IsValidContentPath(path)) << path;
+  for (const char* path : {"Levels/Level_1", "Templates/Check-in desk.v2", "a"})
+    EXPECT_TRUE(IsValidContentPath(path)) << path;
 }
 
 TEST_F(LoadTest, ATemplateThatContainsItselfIsRefused) {
@@ -301,7 +318,8 @@ TEST_F(LoadTest, ATemplateThatContainsItselfIsRefused) {
   ASSERT_NE(loop, nullptr);
   EXPECT_EQ(loop->GetTransform().ChildCount(), 1u) << "the inner placement becomes an empty object";
   ASSERT_EQ(ContentLines().size(), 1u);
-  EXPECT_NE(ContentLines()[0].find("template 'Templates/Loop' contains itself"), std::string::npos) << ContentLines()[0];
+  EXPECT_NE(ContentLines()[0].find("template 'Templates/Loop' contains itself"), std::string::npos)
+      << ContentLines()[0];
 }
 
 TEST(ContentFiles, ScenesAndResourcesAreReadFromTheContentRoot) {
@@ -309,8 +327,10 @@ TEST(ContentFiles, ScenesAndResourcesAreReadFromTheContentRoot) {
   const std::filesystem::path& root = folder.Path();
   std::filesystem::create_directories(root / "Scenes");
   std::filesystem::create_directories(root / "Levels");
-  std::ofstream(root / "Scenes" / "Master.json") << R"({"objects": [{"name": "Main", "components": [{"type": "Desk", "fields": {"_prefab": {"template": "Levels/Level_2"}}}]}]})";
-  std::ofstream(root / "Levels" / "Level_2.json") << R"({"root": {"components": [{"type": "Queue", "fields": {"_capacity": 8}}]}})";
+  std::ofstream(root / "Scenes" / "Master.json")
+      << R"({"objects": [{"name": "Main", "components": [{"type": "Desk", "fields": {"_prefab": {"template": "Levels/Level_2"}}}]}]})";
+  std::ofstream(root / "Levels" / "Level_2.json")
+      << R"({"root": {"components": [{"type": "Queue", "fields": {"_capacity": 8}}]}})";
   {
     SimWorld sim;
     ContentDef def;

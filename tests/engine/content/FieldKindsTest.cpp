@@ -9,8 +9,9 @@ namespace {
 struct FieldKindsTest : ContentFixture {
   /// Loads one object "K" with a Kinds component whose fields are `fields` (JSON object text).
   Kinds* LoadKinds(const std::string& fields, const std::string& extraObjects = "") {
-    files["Scenes/Master.json"] = R"({"objects": [{"id": "k", "name": "K", "components": [{"type": "Kinds", "fields": )" +
-                                  fields + "}]}" + extraObjects + "]}";
+    files["Scenes/Master.json"] =
+        R"({"objects": [{"id": "k", "name": "K", "components": [{"type": "Kinds", "fields": )" + fields + "}]}" +
+        extraObjects + "]}";
     EXPECT_TRUE(sim->LoadScene("Master"));
     return Get<Kinds>("K");
   }
@@ -69,8 +70,9 @@ struct AngleCase {
 };
 
 TEST_F(FieldKindsTest, RotationsAreEulerDegreesOrQuaternions) {
-  for (const AngleCase& c : {AngleCase{"[0, 90, 0]", {0, 90, 0}}, AngleCase{"[30, 0, 0]", {30, 0, 0}},
-                             AngleCase{"[0, 0.7071068, 0, 0.7071068]", {0, 90, 0}}, AngleCase{"[10, 20, 30]", {10, 20, 30}}}) {
+  for (const AngleCase& c :
+       {AngleCase{"[0, 90, 0]", {0, 90, 0}}, AngleCase{"[30, 0, 0]", {30, 0, 0}},
+        AngleCase{"[0, 0.7071068, 0, 0.7071068]", {0, 90, 0}}, AngleCase{"[10, 20, 30]", {10, 20, 30}}}) {
     SCOPED_TRACE(c.rotation);
     Kinds* k = LoadKinds(std::string(R"({"_rot": )") + c.rotation + "}");
     const Vector3 e = k->rot.EulerAngles();
@@ -93,11 +95,15 @@ TEST_F(FieldKindsTest, BadValuesNameTheirFieldPathAndKeepTheDefault) {
            BadValue{R"({"_rot": [0, 0, 0, 0]})", "field 'Kinds._rot': expected Euler degrees"},
            BadValue{R"({"_tint": "#12345G"})", "field 'Kinds._tint': expected [r, g, b, a]"},
            BadValue{R"({"_numbers": {"a": 1}})", "field 'Kinds._numbers': expected a list, got an object"},
-           BadValue{R"({"_settings": {"slots": [{"ID": "a"}, {"ID": 5}]}})", "field 'Kinds._settings.slots[1].ID': expected a text"},
-           BadValue{R"({"_settings": {"slots": [{"ID": "a", "cnt": 1}]}})", "field 'Kinds._settings.slots[0].cnt': unknown field"},
+           BadValue{R"({"_settings": {"slots": [{"ID": "a"}, {"ID": 5}]}})",
+                    "field 'Kinds._settings.slots[1].ID': expected a text"},
+           BadValue{R"({"_settings": {"slots": [{"ID": "a", "cnt": 1}]}})",
+                    "field 'Kinds._settings.slots[0].cnt': unknown field"},
            BadValue{R"({"_desk": "k"})", "field 'Kinds._desk': expected a reference"},
-           BadValue{R"({"_desk": {"ref": "k", "template": "x"}})", "field 'Kinds._desk': a reference needs exactly one of"},
-           BadValue{R"({"_desk": {"ref": "k", "component": "Desks"}})", "field 'Kinds._desk': unknown component type 'Desks'"},
+           BadValue{R"({"_desk": {"ref": "k", "template": "x"}})",
+                    "field 'Kinds._desk': a reference needs exactly one of"},
+           BadValue{R"({"_desk": {"ref": "k", "component": "Desks"}})",
+                    "field 'Kinds._desk': unknown component type 'Desks'"},
        }) {
     SCOPED_TRACE(c.fields);
     sim.ClearLogs();
@@ -123,7 +129,8 @@ TEST_F(FieldKindsTest, DictionariesAreRebuiltFromTheirListsBeforeAwakeAndInCopie
   int n = 0;
   for (const DictionaryCase& c : {
            DictionaryCase{"pairs", R"({"m_keys": ["A", "B"], "m_values": [1, 2]})", {{"A", 1}, {"B", 2}}},
-           DictionaryCase{"a key twice: the later value", R"({"m_keys": ["A", "B", "A"], "m_values": [1, 2, 3]})",
+           DictionaryCase{"a key twice: the later value",
+                          R"({"m_keys": ["A", "B", "A"], "m_values": [1, 2, 3]})",
                           {{"A", 3}, {"B", 2}}},
            DictionaryCase{"unequal lengths: empty", R"({"m_keys": ["A", "B"], "m_values": [1]})", {}},
            DictionaryCase{"no lists: empty", R"({})", {}},
@@ -151,7 +158,8 @@ TEST(ComponentRegistryTest, FindsByFullAndShortNameAndRefusesSharedShortNames) {
   ComponentRegistry r = TestRegistry();
   EXPECT_EQ(r.Find("Tests.Content.Desk").type->shortName, "Desk");
   EXPECT_EQ(r.Find("Desk").type->fullName, "Tests.Content.Desk");
-  EXPECT_EQ(r.Find("Content.Desk").lookup, ComponentRegistry::Lookup::Unknown) << "only the last segment is a short name";
+  EXPECT_EQ(r.Find("Content.Desk").lookup, ComponentRegistry::Lookup::Unknown)
+      << "only the last segment is a short name";
   r.Register<OtherQueue>();
   r.Register<OtherQueue>();  // registering twice is harmless
   EXPECT_EQ(r.Find("Queue").lookup, ComponentRegistry::Lookup::Ambiguous);

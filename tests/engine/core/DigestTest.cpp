@@ -68,7 +68,8 @@ class Spawner final : public Component {
     }
     if (!_live.empty() && rng.Range(0, 70) == 0) {
       GameObject* pick = _live[static_cast<std::size_t>(rng.Range(0, static_cast<int>(_live.size())))].Get();
-      if (Walker* walker = pick != nullptr ? pick->GetComponent<Walker>() : nullptr) walker->SetEnabled(!walker->IsEnabled());
+      if (Walker* walker = pick != nullptr ? pick->GetComponent<Walker>() : nullptr)
+        walker->SetEnabled(!walker->IsEnabled());
     }
   }
 };
@@ -119,9 +120,12 @@ TEST(WorldDigest, OneChangeChangesIt) {
   };
   const Case cases[] = {
       {"one object moves by a hair",
-       [](Walker& w) { w.GetTransform().SetLocalPosition(w.GetTransform().LocalPosition() + Vector3{0, 0.001f, 0}); },
+       [](Walker& w) {
+         w.GetTransform().SetLocalPosition(w.GetTransform().LocalPosition() + Vector3{0, 0.001f, 0});
+       },
        nullptr},
-      {"one component disabled", [](Walker& w) { w.SetEnabled(!w.IsEnabled()); }, [](Walker& w) { w.SetEnabled(!w.IsEnabled()); }},
+      {"one component disabled", [](Walker& w) { w.SetEnabled(!w.IsEnabled()); },
+       [](Walker& w) { w.SetEnabled(!w.IsEnabled()); }},
       {"one serialised field", [](Walker& w) { ++w._turns; }, [](Walker& w) { --w._turns; }},
       {"one object deactivated", [](Walker& w) { w.GetGameObject().SetActive(!w.GetGameObject().ActiveSelf()); },
        [](Walker& w) { w.GetGameObject().SetActive(!w.GetGameObject().ActiveSelf()); }},
@@ -130,8 +134,10 @@ TEST(WorldDigest, OneChangeChangesIt) {
     SCOPED_TRACE(c.name);
     c.change(*walker);
     EXPECT_NE(sim->Digest(), digest);
-    if (c.undo != nullptr) c.undo(*walker);
-    else t.SetLocalPosition(at);
+    if (c.undo != nullptr)
+      c.undo(*walker);
+    else
+      t.SetLocalPosition(at);
     EXPECT_EQ(sim->Digest(), digest);
   }
 }

@@ -126,14 +126,18 @@ TEST(Event, RemovalByOwnerAndHandler) {
          ev.Add(a, &Listener::OnRaise);
          return std::vector<bool>{ev.Remove(a, &Listener::OnRaise)};
        },
-       {"a1"}, {"a2"}, {true}},
+       {"a1"},
+       {"a2"},
+       {true}},
       {"remove absent: another owner's or another handler's subscription stays",
        [](Event<int>& ev, Listener& a, Listener& b) {
          ev.Add(a, &Listener::OnRaise);
          return std::vector<bool>{ev.Remove(b, &Listener::OnRaise), ev.Remove(a, &Listener::OnOther),
                                   ev.Remove(a, HandlerKey::Of(1))};
        },
-       {"a1"}, {"a2"}, {false, false, false}},
+       {"a1"},
+       {"a2"},
+       {false, false, false}},
       {"remove self during a raise: called by that raise only",
        [](Event<int>& ev, Listener& a, Listener& b) {
          a.inHandler = [&ev](Listener& self) { ev.Remove(self, &Listener::OnRaise); };
@@ -141,7 +145,9 @@ TEST(Event, RemovalByOwnerAndHandler) {
          ev.Add(b, &Listener::OnRaise);
          return std::vector<bool>{};
        },
-       {"a1", "b1"}, {"b2"}, {}},
+       {"a1", "b1"},
+       {"b2"},
+       {}},
       {"remove a later one during a raise: still called by that raise",
        [](Event<int>& ev, Listener& a, Listener& b) {
          a.inHandler = [&ev, &b](Listener&) { ev.Remove(b, &Listener::OnRaise); };
@@ -149,7 +155,9 @@ TEST(Event, RemovalByOwnerAndHandler) {
          ev.Add(b, &Listener::OnRaise);
          return std::vector<bool>{};
        },
-       {"a1", "b1"}, {"a2"}, {}},
+       {"a1", "b1"},
+       {"a2"},
+       {}},
       {"owner destroyed: skipped and dropped, the others go on",
        [](Event<int>& ev, Listener& a, Listener& b) {
          ev.Add(a, &Listener::OnRaise);
@@ -157,7 +165,9 @@ TEST(Event, RemovalByOwnerAndHandler) {
          a.life->alive = false;
          return std::vector<bool>{};
        },
-       {"b1"}, {"b2"}, {}},
+       {"b1"},
+       {"b2"},
+       {}},
       {"keyed lambdas: the last one added with the key goes",
        [](Event<int>& ev, Listener& a, Listener&) {
          const auto key = HandlerKey::Of(7);
@@ -165,7 +175,9 @@ TEST(Event, RemovalByOwnerAndHandler) {
          ev.Add(a, key, [&a](int v) { a.calls->push_back("second" + std::to_string(v)); });
          return std::vector<bool>{ev.Remove(a, key)};
        },
-       {"first1"}, {"first2"}, {true}},
+       {"first1"},
+       {"first2"},
+       {true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,9 +45,8 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
   sim->Post([trace] { trace->push_back("posted"); });
   trace->clear();
   sim.Step(0.02);
-  const Trace expected = {"C.Start",    "C.FixedUpdate", "sys.FixedStep", "posted",     "sys.Input",
-                          "C.Update",   "routine",       "sys.Tweens",    "C.LateUpdate", "sys.Camera",
-                          "endOfFrame"};
+  const Trace expected = {"C.Start", "C.FixedUpdate", "sys.FixedStep", "posted",     "sys.Input", "C.Update",
+                          "routine", "sys.Tweens",    "C.LateUpdate",  "sys.Camera", "endOfFrame"};
   EXPECT_EQ(*trace, expected);
 }
 

@@ -129,8 +129,7 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     if (spawned++ == 0) Add(sim->CreateGameObject("child"), "N");
   };
   sim.Step(0.01);  // S starts, S updates and spawns N
-  EXPECT_EQ(Only(*trace, {"Start", "Update", "Awake"}),
-            (Trace{"S.Awake", "S.Start", "S.Update", "N.Awake"}));
+  EXPECT_EQ(Only(*trace, {"Start", "Update", "Awake"}), (Trace{"S.Awake", "S.Start", "S.Update", "N.Awake"}));
   trace->clear();
   sim.Step(0.01);
   EXPECT_EQ(Only(*trace, {"Start", "Update"}), (Trace{"N.Start", "S.Update", "N.Update"}));

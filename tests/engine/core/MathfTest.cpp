@@ -24,8 +24,9 @@ TEST(Mathf, SmoothDampAgainstHandValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     float v = c.velocity;
-    EXPECT_FLOAT_EQ(Mathf::SmoothDamp(c.current, c.target, v, c.smoothTime, std::numeric_limits<float>::infinity(), c.deltaTime),
-                    c.result);
+    EXPECT_FLOAT_EQ(
+        Mathf::SmoothDamp(c.current, c.target, v, c.smoothTime, std::numeric_limits<float>::infinity(), c.deltaTime),
+        c.result);
     EXPECT_FLOAT_EQ(v, c.velocityAfter);
   }
 }
@@ -44,8 +45,9 @@ TEST(Mathf, AnglesWrapAndProject) {
   struct AngleCase {
     float current, target, delta;
   };
-  for (const AngleCase& c : {AngleCase{0, 90, 90}, AngleCase{350, 10, 20}, AngleCase{10, 350, -20}, AngleCase{0, 180, 180},
-                             AngleCase{0, -180, 180}, AngleCase{720, 30, 30}, AngleCase{0, 190, -170}}) {
+  for (const AngleCase& c :
+       {AngleCase{0, 90, 90}, AngleCase{350, 10, 20}, AngleCase{10, 350, -20}, AngleCase{0, 180, 180},
+        AngleCase{0, -180, 180}, AngleCase{720, 30, 30}, AngleCase{0, 190, -170}}) {
     EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.current, c.target), c.delta) << c.current << " -> " << c.target;
   }
   struct RepeatCase {

@@ -17,8 +17,8 @@ TEST(Random, IntRangeIsHalfOpenAndEmptyRangeGivesMin) {
   struct Case {
     int a, b, lo, hi;
   };
-  for (const Case c : {Case{0, 1, 0, 0}, Case{5, 10, 5, 9}, Case{-180, 180, -180, 179}, Case{3, 3, 3, 3},
-                       Case{4, 2, 4, 4}}) {
+  for (const Case c :
+       {Case{0, 1, 0, 0}, Case{5, 10, 5, 9}, Case{-180, 180, -180, 179}, Case{3, 3, 3, 3}, Case{4, 2, 4, 4}}) {
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) seen.insert(r.Range(c.a, c.b));
     EXPECT_EQ(*seen.begin(), c.lo) << c.a << ".." << c.b;

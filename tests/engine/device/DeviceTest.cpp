@@ -1,8 +1,8 @@
 // Device facts: locale reading, stable derived ids, configured values, the advertising-id bridge.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "engine/device/Device.h"
 #include "engine/device/SystemLanguage.h"

@@ -22,13 +22,18 @@ struct Game {
 void Register(DevOptions& dev, Game& g, const Object* owner = nullptr) {
   dev.Page("Game", owner)
       .Category("GamePlay")
-      .Text("PlayerId", [&] { return g.playerId == 0 ? std::string("Not Initialized yet.") : std::to_string(g.playerId); })
-      .Int("Level", [&] { return g.level; }, [&](int v) { g.level = v; })
+      .Text("PlayerId",
+            [&] { return g.playerId == 0 ? std::string("Not Initialized yet.") : std::to_string(g.playerId); })
+      .Int(
+          "Level", [&] { return g.level; }, [&](int v) { g.level = v; })
       .Category("Player")
-      .Int("Ticket Amount", [&] { return g.tickets; }, [&](int v) { g.tickets = v; })
+      .Int(
+          "Ticket Amount", [&] { return g.tickets; }, [&](int v) { g.tickets = v; })
       .Category("Project Settings")
-      .Bool("ForceCustomBuildNumberUsage", [&] { return g.forced; }, [&](bool v) { g.forced = v; })
-      .Float("CustomBuildNumber", [&] { return g.buildNumber; }, [&](float v) { g.buildNumber = v; })
+      .Bool(
+          "ForceCustomBuildNumberUsage", [&] { return g.forced; }, [&](bool v) { g.forced = v; })
+      .Float(
+          "CustomBuildNumber", [&] { return g.buildNumber; }, [&](float v) { g.buildNumber = v; })
       .Category("Device Options")
       .Action("ClearPlayerPrefs", [&] { ++g.quits; })
       .Category("Crash Reporting")
@@ -40,7 +45,9 @@ TEST(DevOptionsTest, EntriesAreGroupedInOrderAndReadLive) {
   DevOptions dev(sim.world(), true);
   Game g;
   Register(dev, g);
-  dev.Page("Game").Category("GamePlay").Text("ConnectedServer", [] { return std::string("GM : https://gm.example/tracker"); });
+  dev.Page("Game").Category("GamePlay").Text("ConnectedServer", [] {
+    return std::string("GM : https://gm.example/tracker");
+  });
   EXPECT_EQ(dev.Pages(), (std::vector<std::string>{"Game"}));
   EXPECT_EQ(dev.Categories("Game"),
             (std::vector<std::string>{"GamePlay", "Player", "Project Settings", "Device Options", "Crash Reporting"}));
@@ -68,7 +75,7 @@ TEST(DevOptionsTest, WritesReachTheGameOnlyForEditableValuesOfTheRightKind) {
   EXPECT_FLOAT_EQ(g.buildNumber, 2.5f);
 
   EXPECT_FALSE(dev.Write("Game", "GamePlay", "PlayerId", std::string("7")));  // read-only
-  EXPECT_FALSE(dev.Write("Game", "GamePlay", "Level", 2.0f));                   // wrong kind
+  EXPECT_FALSE(dev.Write("Game", "GamePlay", "Level", 2.0f));                 // wrong kind
   EXPECT_FALSE(dev.WriteText("Game", "GamePlay", "Level", "12abc"));
   EXPECT_TRUE(sim.Logged(LogType::Warning, "'12abc' is not a valid value"));
   EXPECT_FALSE(dev.Write("Game", "Nope", "Level", 1));

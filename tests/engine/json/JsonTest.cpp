@@ -78,9 +78,9 @@ TEST(JsonRecordWrite, FloatsAreShortestExactAndNonFiniteIsNull) {
     float value;
     const char* text;
   };
-  for (const Case& c : {Case{0.1f, "0.1"}, Case{3.4028235e38f, "3.4028235e+38"}, Case{-0.0f, "-0"},
-                        Case{std::numeric_limits<float>::infinity(), "null"},
-                        Case{std::numeric_limits<float>::quiet_NaN(), "null"}}) {
+  for (const Case& c :
+       {Case{0.1f, "0.1"}, Case{3.4028235e38f, "3.4028235e+38"}, Case{-0.0f, "-0"},
+        Case{std::numeric_limits<float>::infinity(), "null"}, Case{std::numeric_limits<float>::quiet_NaN(), "null"}}) {
     EXPECT_EQ(engine::ToJson(c.value), c.text) << c.text;
   }
   for (float f : {0.1f, 1.0f / 3.0f, 16777217.0f, 1e-38f, 3.4028235e38f}) {
@@ -98,11 +98,19 @@ TEST(JsonRecordWrite, StringsAreEscapedAndInvalidUtf8Replaced) {
   EXPECT_EQ(back, tricky);
 
   // A lone continuation byte, a truncated sequence, an overlong and an encoded surrogate.
-  std::string broken = "a\x80" "b\xC3" "c\xC0\xAF" "d\xED\xA0\x80";
+  std::string broken =
+      "a\x80"
+      "b\xC3"
+      "c\xC0\xAF"
+      "d\xED\xA0\x80";
   std::string text = engine::ToJson(broken);
   std::string read;
   ASSERT_TRUE(engine::FromJson(text, read)) << text;
-  EXPECT_EQ(read, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD" "d\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(read,
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD"
+            "c\xEF\xBF\xBD\xEF\xBF\xBD"
+            "d\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(JsonRecordRead, RoundTripKeepsEveryValue) {
@@ -252,8 +260,14 @@ TEST(JsonValue, NumbersByTextFollowTheirSpelling) {
     double value;
   };
   const Case cases[] = {
-      {"12", true, 12},        {"12.0", false, 12},   {"-7", true, -7},   {"1e5", true, 0},  {"1E5", true, 0},
-      {"1.5e3", false, 1500},  {"99999999999999999999", true, 0},        {"18446744073709551615", true, 0},
+      {"12", true, 12},
+      {"12.0", false, 12},
+      {"-7", true, -7},
+      {"1e5", true, 0},
+      {"1E5", true, 0},
+      {"1.5e3", false, 1500},
+      {"99999999999999999999", true, 0},
+      {"18446744073709551615", true, 0},
       {"9223372036854775807", true, 9223372036854775807.0},
   };
   for (const Case& c : cases) {
@@ -270,8 +284,12 @@ TEST(JsonValue, NumbersByTextFollowTheirSpelling) {
 
 TEST(JsonValue, WritingInvalidUtf8DoesNotThrow) {
   engine::JsonValue v = engine::JsonValue::object();
-  v["k"] = std::string("a\xFF" "b");
-  EXPECT_EQ(engine::WriteJson(v), "{\"k\":\"a\xEF\xBF\xBD" "b\"}");
+  v["k"] = std::string(
+      "a\xFF"
+      "b");
+  EXPECT_EQ(engine::WriteJson(v),
+            "{\"k\":\"a\xEF\xBF\xBD"
+            "b\"}");
 }
 
 TEST(JsonValue, NestedRecordTextReadsFromAParsedValue) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/GridGraph.h"
 #include "engine/nav/NavComponents.h"
@@ -105,8 +105,8 @@ TEST(GridGraph, UnreachableIsAnsweredWithoutSearching) {
 
 TEST(GridGraph, NearestNodeBreadthFirstAndRandomPoints) {
   auto g = TaggedGrid();
-  EXPECT_EQ(g->NearestNode({7.4f, 0, 5.5f}), g->NodeAt(6, 5));       // beside the blocked column
-  EXPECT_EQ(g->NearestNode({-3, 0, 2.5f}), g->NodeAt(0, 2));         // off the grid
+  EXPECT_EQ(g->NearestNode({7.4f, 0, 5.5f}), g->NodeAt(6, 5));            // beside the blocked column
+  EXPECT_EQ(g->NearestNode({-3, 0, 2.5f}), g->NodeAt(0, 2));              // off the grid
   EXPECT_EQ(g->NearestNode({5.5f, 0, 5.5f}, kNewGame), g->NodeAt(4, 5));  // tag 2 not allowed: ties to the lower node
 
   const std::vector<int> ring = g->BreadthFirst(g->NodeAt(2, 2), 1);

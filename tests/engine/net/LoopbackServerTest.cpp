@@ -53,11 +53,8 @@ TEST_F(LoopbackTest, WrongHeadFieldsAreRefused) {
     bool ok;
   };
   const Case cases[] = {
-      {"right", Head("right"), true},
-      {"wrong secret", Head("wrong"), false},
-      {"wrong game", Head("right", 8), false},
-      {"reordered", reordered, false},
-      {"empty", engine::WebForm{}, false},
+      {"right", Head("right"), true},  {"wrong secret", Head("wrong"), false}, {"wrong game", Head("right", 8), false},
+      {"reordered", reordered, false}, {"empty", engine::WebForm{}, false},
   };
   for (const Case& c : cases) {
     server.ClearRequests();

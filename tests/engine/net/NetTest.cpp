@@ -28,9 +28,10 @@ TEST(WebForm, EncodesFieldsInOrderAndDecodesBack) {
   form.AddField("gameId", std::int64_t{42});
   form.AddField("progress", R"([{"stepName":"Zoë"}])");
   form.AddField("empty", "");
-  EXPECT_EQ(form.Encode(),
-            "clientApiVersion=1.2&secretKey=s3cr%26t%3D%2B+%2F&gameId=42&progress=%5B%7B%22stepName%22%3A%22Zo%C3%AB%22%7D%5D"
-            "&empty=");
+  EXPECT_EQ(
+      form.Encode(),
+      "clientApiVersion=1.2&secretKey=s3cr%26t%3D%2B+%2F&gameId=42&progress=%5B%7B%22stepName%22%3A%22Zo%C3%AB%22%7D%5D"
+      "&empty=");
   EXPECT_EQ(engine::ParseForm(form.Encode()), form.Fields());
   EXPECT_EQ(loopback::DecodeForm(form.Encode()), form.Fields());
   EXPECT_EQ(engine::FormDecode("a%2"), "a%2");
@@ -179,7 +180,7 @@ TEST_F(NetTest, PostRoundTripKeepsFieldOrderAndResumesTheRoutineInALaterFrame) {
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_TRUE(logged[0].secretOk);
   EXPECT_EQ(logged[0].FieldNames(), (std::vector<std::string>{"clientApiVersion", "secretKey", "gameId", "platform",
-                                                               "environment", "deviceId", "lang"}));
+                                                              "environment", "deviceId", "lang"}));
   EXPECT_EQ(logged[0].Field("deviceId"), "dev-1");
   EXPECT_EQ(logged[0].headers["content-type"], "application/x-www-form-urlencoded");
   EXPECT_EQ(logged[0].headers.count("transfer-encoding"), 0u);
@@ -232,8 +233,12 @@ TEST_F(NetTest, FailuresAreReportedByKind) {
   const Case cases[] = {
       {"server error", {500, R"({"ServerReturnCode":-1})", 0, false}, 5, WebRequestResult::ProtocolError, 500, "500"},
       {"not found", {404, "missing", 0, false}, 5, WebRequestResult::ProtocolError, 404, "404"},
-      {"reply after the time-out", {200, R"({"ServerReturnCode":0})", 2500, false}, 1,
-       WebRequestResult::ConnectionError, 0, "timed out"},
+      {"reply after the time-out",
+       {200, R"({"ServerReturnCode":0})", 2500, false},
+       1,
+       WebRequestResult::ConnectionError,
+       0,
+       "timed out"},
       {"dropped connection", {200, "", 0, true}, 5, WebRequestResult::ConnectionError, 200, ""},
   };
   for (const Case& c : cases) {
@@ -252,7 +257,8 @@ TEST_F(NetTest, FailuresAreReportedByKind) {
     EXPECT_EQ(r->Error().find("test-secret"), std::string::npos) << c.name;
   }
   // Nothing of a request body reaches the log, whatever went wrong.
-  for (const engine::LogEntry& line : sim.Logs()) EXPECT_EQ(line.text.find("test-secret"), std::string::npos) << line.text;
+  for (const engine::LogEntry& line : sim.Logs())
+    EXPECT_EQ(line.text.find("test-secret"), std::string::npos) << line.text;
 }
 
 TEST_F(NetTest, ClosedPortTooLargeReplyAndAbort) {
@@ -334,9 +340,9 @@ TEST(Reachability, ReadsTheInterfacesAtMostOncePerRefreshInterval) {
   };
   using R = engine::NetworkReachability;
   const Case cases[] = {
-      {100.0, R::ReachableViaLocalAreaNetwork, 1, R::ReachableViaLocalAreaNetwork},   // first ask reads
-      {100.999, R::NotReachable, 1, R::ReachableViaLocalAreaNetwork},               // still fresh
-      {101.0, R::NotReachable, 2, R::NotReachable},                                 // one second on
+      {100.0, R::ReachableViaLocalAreaNetwork, 1, R::ReachableViaLocalAreaNetwork},  // first ask reads
+      {100.999, R::NotReachable, 1, R::ReachableViaLocalAreaNetwork},                // still fresh
+      {101.0, R::NotReachable, 2, R::NotReachable},                                  // one second on
       {101.5, R::ReachableViaCarrierDataNetwork, 2, R::NotReachable},
       {102.2, R::ReachableViaCarrierDataNetwork, 3, R::ReachableViaCarrierDataNetwork},
       {50.0, R::ReachableViaLocalAreaNetwork, 4, R::ReachableViaLocalAreaNetwork},  // clock went back: read

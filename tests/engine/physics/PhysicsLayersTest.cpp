@@ -48,7 +48,7 @@ TEST(PhysicsLayers, AnIgnoredPairFromContentSilencesTriggers) {
   sim.Step(0.02);
   // The crate on the default layer meets both triggers; the player and the zone never meet.
   EXPECT_EQ(log, (std::vector<std::string>{"Zone Enter Crate", "Crate Enter Zone", "Player Enter Crate",
-                                            "Crate Enter Player"}));
+                                           "Crate Enter Player"}));
 
   // Touching again at run time: the pair enters at the next step.
   log.clear();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -31,7 +31,10 @@ class Recorder final : public Component {
   ENGINE_COMPONENT(Recorder, "Test.Recorder")
   std::shared_ptr<Log> log;
   std::function<void(Collider&)> onEnter;
-  void OnTriggerEnter(Collider& other) override { Note("Enter", other); if (onEnter) onEnter(other); }
+  void OnTriggerEnter(Collider& other) override {
+    Note("Enter", other);
+    if (onEnter) onEnter(other);
+  }
   void OnTriggerStay(Collider& other) override { Note("Stay", other); }
   void OnTriggerExit(Collider& other) override { Note("Exit", other); }
 
@@ -100,13 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerRules,
     ::testing::Values(
         TriggerCase{"WalkOut",
-                    [](SimWorld&, GameObject& w, GameObject&) { w.GetTransform().Parent()->SetPosition({5, 0, 0}); },
+                    [](SimWorld&, GameObject& w, GameObject&) {
+                      w.GetTransform().Parent()->SetPosition({5, 0, 0});
+                    },
                     {"zone Exit walker", "walker Exit zone"}},
         TriggerCase{"ParkTheTriggerFarAway",
-                    [](SimWorld&, GameObject& w, GameObject&) { w.GetTransform().SetLocalPosition({0, 1000, 0}); },
+                    [](SimWorld&, GameObject& w, GameObject&) {
+                      w.GetTransform().SetLocalPosition({0, 1000, 0});
+                    },
                     {"zone Exit walker", "walker Exit zone"}},
         TriggerCase{"ScaleToZero",
-                    [](SimWorld&, GameObject& w, GameObject&) { w.GetTransform().Parent()->SetLocalScale({0, 0, 0}); },
+                    [](SimWorld&, GameObject& w, GameObject&) {
+                      w.GetTransform().Parent()->SetLocalScale({0, 0, 0});
+                    },
                     {"zone Exit walker", "walker Exit zone"}},
         TriggerCase{"DisableTheCollider",
                     [](SimWorld&, GameObject& w, GameObject&) { w.GetComponent<SphereCollider>()->SetEnabled(false); },
@@ -124,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       z.GetComponent<BoxCollider>()->SetSize({0.2f, 2, 2});
                     },
                     {"zone Exit walker", "walker Exit zone"}},
-        TriggerCase{"StayInside", [](SimWorld&, GameObject&, GameObject&) {}, {"zone Stay walker", "walker Stay zone"}}),
+        TriggerCase{
+            "StayInside", [](SimWorld&, GameObject&, GameObject&) {}, {"zone Stay walker", "walker Stay zone"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, ReEnablingOverAZoneEntersAfresh) {
@@ -328,7 +338,8 @@ TEST_F(QueryTest, RaysMeetRotatedBoxesSpheresAndCapsulesAndStartInside) {
 
 TEST_F(QueryTest, OverlapSphereFillsTheBufferInIdOrder) {
   std::vector<Collider*> made;
-  for (int i = 0; i < 7; ++i) made.push_back(&Box("b" + std::to_string(i), {static_cast<float>(i % 3), 0, 0}, i < 6 ? 5 : 6));
+  for (int i = 0; i < 7; ++i)
+    made.push_back(&Box("b" + std::to_string(i), {static_cast<float>(i % 3), 0, 0}, i < 6 ? 5 : 6));
   Box("away", {20, 0, 0}, 5);
   std::array<Collider*, 5> buffer{};
   const int n = physics.OverlapSphere({1, 0, 0}, 3, buffer, Layers::Mask(5));
@@ -405,7 +416,8 @@ TEST_F(PhysicsTest, BodiesFallRestAndTakeForces) {
 TEST(PhysicsContent, ComponentsAreRegisteredByTheirNames) {
   ComponentRegistry registry;
   RegisterPhysicsComponents(registry);
-  for (const char* name : {"BoxCollider", "Engine.SphereCollider", "CapsuleCollider", "CharacterController", "Rigidbody"})
+  for (const char* name :
+       {"BoxCollider", "Engine.SphereCollider", "CapsuleCollider", "CharacterController", "Rigidbody"})
     EXPECT_EQ(registry.Find(name).lookup, ComponentRegistry::Lookup::Found) << name;
   auto made = registry.Find("BoxCollider").type->create();
   EXPECT_NE(dynamic_cast<BoxCollider*>(made.get()), nullptr);

@@ -149,9 +149,7 @@ TEST_F(RenderFixture, ResolutionChangesTheScreenAndScalesTheSafeArea) {
   EXPECT_TRUE(sim.Logged(LogType::Error, "SetResolution refused"));
 }
 
-TEST_F(RenderFixture, EmptySafeAreaMeansTheWholeScreen) {
-  EXPECT_EQ(render->SafeArea(), (Rect{0, 0, 1000, 2000}));
-}
+TEST_F(RenderFixture, EmptySafeAreaMeansTheWholeScreen) { EXPECT_EQ(render->SafeArea(), (Rect{0, 0, 1000, 2000})); }
 
 TEST_F(RenderFixture, QualityFrameRateAndFrameTime) {
   EXPECT_EQ(render->QualityLevel(), 10);
@@ -246,11 +244,14 @@ TEST_F(RenderFixture, FrustumTestMatchesTheCornerTest) {
     auto all = [&](auto beyond) { return std::all_of(corners.begin(), corners.end(), beyond); };
     bool outside = all([&](Vector3 c) { return c.z < f.nearClip; }) || all([&](Vector3 c) { return c.z > f.farClip; });
     if (ortho) {
-      outside = outside || all([&](Vector3 c) { return c.x > f.halfWidth; }) || all([&](Vector3 c) { return c.x < -f.halfWidth; }) ||
-                all([&](Vector3 c) { return c.y > f.halfHeight; }) || all([&](Vector3 c) { return c.y < -f.halfHeight; });
+      outside = outside || all([&](Vector3 c) { return c.x > f.halfWidth; }) ||
+                all([&](Vector3 c) { return c.x < -f.halfWidth; }) ||
+                all([&](Vector3 c) { return c.y > f.halfHeight; }) ||
+                all([&](Vector3 c) { return c.y < -f.halfHeight; });
     } else {
       outside = outside || all([&](Vector3 c) { return c.x > c.z * f.halfWidth; }) ||
-                all([&](Vector3 c) { return c.x < -c.z * f.halfWidth; }) || all([&](Vector3 c) { return c.y > c.z * f.halfHeight; }) ||
+                all([&](Vector3 c) { return c.x < -c.z * f.halfWidth; }) ||
+                all([&](Vector3 c) { return c.y > c.z * f.halfHeight; }) ||
                 all([&](Vector3 c) { return c.y < -c.z * f.halfHeight; });
     }
     EXPECT_EQ(f.Sees(b), !outside) << "case " << i;

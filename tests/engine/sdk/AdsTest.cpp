@@ -207,14 +207,14 @@ TEST_F(AdsTest, ScriptedImpressionsAndEveryCallIsRecordedInOrder) {
   EXPECT_FALSE(seen[0].revenue.has_value());
   EXPECT_EQ(ads.Consent(), true);
   EXPECT_EQ(ads.UserId(), "device-9");
-  EXPECT_EQ(sdks.Calls().Lines("ads"),
-            (std::vector<std::string>{"init(key-1, interstitial)", "setAdaptersDebug(false)", "setUserId(device-9)",
-                                      "setConsent(true)", "setMetaData(do_not_sell, false)", "loadInterstitial()",
-                                      "onInterstitialAdReady()", "showInterstitial()", "onInterstitialAdShowSucceeded()",
-                                      "onImpressionDataReady(interstitial, , Waterfall, null)",
-                                      "onInterstitialAdClosed()", "loadInterstitial()", "onInterstitialAdReady()",
-                                      "showInterstitial()", "onInterstitialAdShowSucceeded()", "onInterstitialAdClosed()",
-                                      "onApplicationPause(true)"}));
+  EXPECT_EQ(
+      sdks.Calls().Lines("ads"),
+      (std::vector<std::string>{
+          "init(key-1, interstitial)", "setAdaptersDebug(false)", "setUserId(device-9)", "setConsent(true)",
+          "setMetaData(do_not_sell, false)", "loadInterstitial()", "onInterstitialAdReady()", "showInterstitial()",
+          "onInterstitialAdShowSucceeded()", "onImpressionDataReady(interstitial, , Waterfall, null)",
+          "onInterstitialAdClosed()", "loadInterstitial()", "onInterstitialAdReady()", "showInterstitial()",
+          "onInterstitialAdShowSucceeded()", "onInterstitialAdClosed()", "onApplicationPause(true)"}));
 }
 
 TEST_F(AdsTest, ResetDropsPendingCallbacksAndState) {

@@ -100,7 +100,8 @@ TEST_F(SdkTest, AttributionDeliversConversionDataAfterStart) {
   auto lines = sdks.Calls().Lines("attribution");
   EXPECT_EQ(lines[0], "initSDK(dev-key, app-id)");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "sendEvent(ChangedZone, zone=2)"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "logAdRevenue(ironSource, 2, 0.25, USD, ad_unit=banner)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "logAdRevenue(ironSource, 2, 0.25, USD, ad_unit=banner)"),
+            lines.end());
 }
 
 TEST_F(SdkTest, SocialInitOutcomesAndTheHideCallbackDuringAnAd) {
@@ -154,8 +155,8 @@ TEST_F(SdkTest, AnalyticsDependenciesEngineAnalyticsFailuresAndCrashReports) {
   RunSeconds(0.3);
   ASSERT_TRUE(check->IsDone());
   EXPECT_EQ(check->Result(), static_cast<int>(engine::DependencyStatus::UnavailableUpdateRequired));
-  sdks.AnalyticsBackend().LogEvent("level_start", {{"level", std::int64_t{3}}, {"zone", std::string("A")},
-                                                   {"ratio", 0.5}});
+  sdks.AnalyticsBackend().LogEvent("level_start",
+                                   {{"level", std::int64_t{3}}, {"zone", std::string("A")}, {"ratio", 0.5}});
   EXPECT_EQ(sdks.Calls().Lines("analytics").back(), "logEvent(level_start, level=3, zone=A, ratio=0.5)");
 
   auto& ua = sdks.EngineAnalytics();

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <limits>
 #include <string>
 
-#include "tests/support/FailingVfs.h"
-#include "tests/support/SimWorld.h"
-#include "tests/support/TempFolder.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/StatsEncoding.h"
+#include "tests/support/FailingVfs.h"
+#include "tests/support/SimWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -192,9 +192,9 @@ TEST_F(StoreTest, ADamagedEntryReadsAsDamagedAndTheOthersLoad) {
     ASSERT_TRUE(store->Plain().Write(b));
     ASSERT_TRUE(store->Stats().Write(b));
   }
-  Sql("UPDATE prefs SET value='five' WHERE area=0 AND key='a';"     // text where an int belongs
-      "UPDATE prefs SET kind=99 WHERE area=0 AND key='b';"          // unknown kind
-      "UPDATE prefs SET value=5000000000 WHERE area=0 AND key='c';" // beyond int32
+  Sql("UPDATE prefs SET value='five' WHERE area=0 AND key='a';"      // text where an int belongs
+      "UPDATE prefs SET kind=99 WHERE area=0 AND key='b';"           // unknown kind
+      "UPDATE prefs SET value=5000000000 WHERE area=0 AND key='c';"  // beyond int32
       "UPDATE prefs SET value='v1:AAAAAAAAAAA=' WHERE area=1 AND key='a';"
       "UPDATE prefs SET value=NULL WHERE area=1 AND key='b';"
       "UPDATE prefs SET value=(SELECT value FROM prefs WHERE area=1 AND key='d') WHERE area=1 AND key='c';");
@@ -324,8 +324,8 @@ TEST_F(StoreTest, ReadsTellFoundMissingDamagedAndFailedAlsoWhenAFailureRepeatsIt
     const char* key;
     ReadStatus whileReadable;
   };
-  const Case cases[] = {{"kept", ReadStatus::Found}, {"never-stored", ReadStatus::Missing},
-                        {"damaged", ReadStatus::Damaged}};
+  const Case cases[] = {
+      {"kept", ReadStatus::Found}, {"never-stored", ReadStatus::Missing}, {"damaged", ReadStatus::Damaged}};
   struct ReadsBack {
     ~ReadsBack() { engine::test::FailReadsAfter(-1); }
   } readsBack;
@@ -362,8 +362,8 @@ TEST_F(StoreTest, TheStoreAndItsJournalFilesAreOwnerOnlyAndTheFolderKeepsItsMode
     fs::perms folder;
     bool warned;
   };
-  const Case cases[] = {{fs::perms(0755), true}, {fs::perms(0750), true}, {fs::perms(0700), false},
-                        {fs::perms(0733), true}};
+  const Case cases[] = {
+      {fs::perms(0755), true}, {fs::perms(0750), true}, {fs::perms(0700), false}, {fs::perms(0733), true}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.folder)));

@@ -66,16 +66,15 @@ TEST_P(TweenClockTest, CompletesOnItsOwnClock) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, TweenClockTest,
-    ::testing::Values(ClockCase{"ScaledAtOne", TweenClock::Scaled, 1.0f, 8},
-                      ClockCase{"ScaledAtTwo", TweenClock::Scaled, 2.0f, 4},
-                      ClockCase{"ScaledFrozenAtZero", TweenClock::Scaled, 0.0f, -1},
-                      ClockCase{"RealRunsAtZero", TweenClock::Real, 0.0f, 8},
-                      ClockCase{"RealIgnoresTwo", TweenClock::Real, 2.0f, 8},
-                      ClockCase{"FixedFrozenAtZero", TweenClock::Fixed, 0.0f, -1},
-                      ClockCase{"FixedAtOne", TweenClock::Fixed, 1.0f, 8}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clocks, TweenClockTest,
+                         ::testing::Values(ClockCase{"ScaledAtOne", TweenClock::Scaled, 1.0f, 8},
+                                           ClockCase{"ScaledAtTwo", TweenClock::Scaled, 2.0f, 4},
+                                           ClockCase{"ScaledFrozenAtZero", TweenClock::Scaled, 0.0f, -1},
+                                           ClockCase{"RealRunsAtZero", TweenClock::Real, 0.0f, 8},
+                                           ClockCase{"RealIgnoresTwo", TweenClock::Real, 2.0f, 8},
+                                           ClockCase{"FixedFrozenAtZero", TweenClock::Fixed, 0.0f, -1},
+                                           ClockCase{"FixedAtOne", TweenClock::Fixed, 1.0f, 8}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TweenTest, TweenMadeDuringUpdateGetsNoTimeInThatFrame) {
   float x = 0;
@@ -86,9 +85,9 @@ TEST_F(TweenTest, TweenMadeDuringUpdateGetsNoTimeInThatFrame) {
   hook.onUpdate = [&] {
     if (frame != 2) return;
     madeInFrame = frame;
-    tweens.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f)
-        .SetEase(Ease::Linear)
-        .OnComplete([&] { completeInFrame = frame; });
+    tweens.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+      completeInFrame = frame;
+    });
   };
   for (frame = 1; frame <= 2; ++frame) sim.Step(kDt);
   EXPECT_EQ(madeInFrame, 2);
@@ -208,9 +207,7 @@ TEST_F(TweenTest, IncrementalLocalSpinTurnsFullCircles) {
 TEST_F(TweenTest, SequenceOrdersAppendJoinInsertAndCallbacks) {
   float a = 0, b = 0;
   std::vector<std::pair<std::string, double>> events;
-  auto at = [&](std::string what) {
-    return [&, what] { events.emplace_back(what, sim->Time().time); };
-  };
+  auto at = [&](std::string what) { return [&, what] { events.emplace_back(what, sim->Time().time); }; };
   Sequence s = tweens.NewSequence();
   s.Append(tweens.To<float>([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).OnComplete(at("A")))
       .Join(tweens.To<float>([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f).OnComplete(at("B")))
@@ -221,8 +218,8 @@ TEST_F(TweenTest, SequenceOrdersAppendJoinInsertAndCallbacks) {
       .OnComplete(at("sequence"));
   EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
   sim.RunFrames(16, kDt);
-  const std::vector<std::pair<std::string, double>> want = {
-      {"C start", 0.25}, {"B", 0.5}, {"A", 1.0}, {"after A", 1.0}, {"end", 1.5}, {"sequence", 1.5}};
+  const std::vector<std::pair<std::string, double>> want = {{"C start", 0.25}, {"B", 0.5},   {"A", 1.0},
+                                                            {"after A", 1.0},  {"end", 1.5}, {"sequence", 1.5}};
   EXPECT_EQ(events, want);
   EXPECT_FLOAT_EQ(a, 1.0f);
   EXPECT_FLOAT_EQ(b, 2.0f);
@@ -249,9 +246,11 @@ TEST_F(TweenTest, YoyoSequencePlaysItsTweensBackwards) {
   float x = 0;
   int completes = 0;
   Sequence s = tweens.NewSequence();
-  s.Append(tweens.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
-     ++completes;
-   })).SetLoops(2, LoopType::Yoyo);
+  s.Append(
+       tweens.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+         ++completes;
+       }))
+      .SetLoops(2, LoopType::Yoyo);
   sim.RunFrames(2, kDt);
   EXPECT_FLOAT_EQ(x, 0.5f);
   sim.RunFrames(4, kDt);  // 0.75 s: halfway back
@@ -371,9 +370,10 @@ TEST_F(TweenTest, KillAndCompleteByTargetAndById) {
 TEST_F(TweenTest, KeptTweenCanBePausedRestartedAndRewound) {
   float zoom = 10;
   int completes = 0;
-  Tween t = tweens.To<float>([&] { return zoom; }, [&](float v) { zoom = v; }, 5.0f, 0.5f)
-                .SetAutoKill(false)
-                .OnComplete([&] { ++completes; });
+  Tween t =
+      tweens.To<float>([&] { return zoom; }, [&](float v) { zoom = v; }, 5.0f, 0.5f).SetAutoKill(false).OnComplete([&] {
+        ++completes;
+      });
   t.Pause();
   sim.RunFrames(8, kDt);
   EXPECT_FLOAT_EQ(zoom, 10.0f);
@@ -411,14 +411,14 @@ TEST_F(TweenTest, ReusableDelayedCallRestarts) {
 
 TEST_F(TweenTest, DestroyedTargetStopsTheTweenWithoutTouchingIt) {
   int callbacks = 0;
-  Tween move = TweenMoveX(tr, 10, 1.0f)
-                   .OnUpdate([&] { ++callbacks; })
-                   .OnComplete([&] { ++callbacks; })
-                   .OnKill([&] { ++callbacks; });
+  Tween move = TweenMoveX(tr, 10, 1.0f).OnUpdate([&] { ++callbacks; }).OnComplete([&] { ++callbacks; }).OnKill([&] {
+    ++callbacks;
+  });
   auto& owner = sim->CreateGameObject("image");
   auto& image = owner.AddComponent<Hook>();
   int sets = 0;
-  Tween fade = tweens.To<float>(image, [] { return 1.0f; }, [&](float) { ++sets; }, 0.0f, 1.0f);
+  Tween fade = tweens.To<float>(
+      image, [] { return 1.0f; }, [&](float) { ++sets; }, 0.0f, 1.0f);
   sim.Step(kDt);
   const int callbacksBefore = callbacks;
   const int setsBefore = sets;
@@ -446,7 +446,9 @@ TEST_F(TweenTest, SequenceGoesOnWhenAnInnerTargetDies) {
 TEST_F(TweenTest, AlphaTweenKeepsTheOtherChannels) {
   auto& image = go.AddComponent<Hook>();
   Color color{0.2f, 0.4f, 0.6f, 1.0f};
-  TweenAlpha(image, [&] { return color; }, [&](Color c) { color = c; }, 0.2f, 0.25f).SetEase(Ease::Linear);
+  TweenAlpha(
+      image, [&] { return color; }, [&](Color c) { color = c; }, 0.2f, 0.25f)
+      .SetEase(Ease::Linear);
   sim.Step(kDt);
   color.r = 0.9f;  // changed meanwhile by someone else
   sim.Step(kDt);
@@ -504,9 +506,9 @@ TEST_F(TweenTest, RelativeAndSpeedBasedMoves) {
 TEST_F(TweenTest, PathVisitsWaypointsInOrderAtConstantSpeed) {
   tr.SetPosition({0, 0, 0});
   std::vector<int> reached;
-  TweenPath(tr, {{1, 0, 0}, {1, 0, 1}, {3, 0, 1}}, 1.0f)
-      .SetEase(Ease::Linear)
-      .OnWaypointChange([&](int i) { reached.push_back(i); });
+  TweenPath(tr, {{1, 0, 0}, {1, 0, 1}, {3, 0, 1}}, 1.0f).SetEase(Ease::Linear).OnWaypointChange([&](int i) {
+    reached.push_back(i);
+  });
   sim.RunFrames(2, kDt);  // a quarter of 4 units: at the first way-point
   EXPECT_NEAR(tr.Position().x, 1.0f, 1e-5f);
   EXPECT_EQ(reached, std::vector<int>{0});
@@ -557,7 +559,9 @@ TEST_F(TweenTest, ExplicitStartValueAndSnapping) {
   int shown = 0;
   tweens.To<int>([&] { return shown; }, [&](int v) { shown = v; }, 10, 1.0f).SetStartValue(4.0f).SetEase(Ease::Linear);
   tr.SetLocalEulerAngles({0, 0, 0});
-  TweenLocalRotate(tr, {0, 0, -5}, 0.25f, RotateMode::FastBeyond360).SetStartValue(Vector3{0, 0, 5}).SetEase(Ease::Linear);
+  TweenLocalRotate(tr, {0, 0, -5}, 0.25f, RotateMode::FastBeyond360)
+      .SetStartValue(Vector3{0, 0, 5})
+      .SetEase(Ease::Linear);
   float y = 0;
   tweens.To<float>([&] { return y; }, [&](float v) { y = v; }, 3.0f, 1.0f).SetSnapping().SetEase(Ease::Linear);
   sim.Step(kDt);  // halfway from +5 to -5 degrees
@@ -627,7 +631,8 @@ INSTANTIATE_TEST_SUITE_P(Options, TweenMoveTest,
                                            MoveCase{"ScaleSecondCycle", ScaleThreeCycles, 10, ReadScale, {1.5f, 2, 1}},
                                            MoveCase{"IncrementalSecondCycle", Incremental, 10, ReadLocal, {10, 0, 0}},
                                            MoveCase{"Snapped", Snapped, 5, ReadLocal, {2, 2, 2}},
-                                           MoveCase{"SnappingSetWhileRunning", SnappedWhileRunning, 5, ReadLocal, {2, 2, 2}},
+                                           MoveCase{
+                                               "SnappingSetWhileRunning", SnappedWhileRunning, 5, ReadLocal, {2, 2, 2}},
                                            MoveCase{"OneAxisKeepsTheOthers", OneAxis, 4, ReadLocal, {4, 7, 0}}),
                          [](const auto& p) { return std::string(p.param.name); });
 

@@ -116,8 +116,8 @@ TEST_F(EventSystemTest, OneTouchOnADraggableObjectRaisesEventsInOrder) {
   events->PointerMove({520, 1010}, 0, 3);
   events->PointerUp({520, 1010}, 0, 4);
   sim.RunFrames(5);
-  const Log want = {"Area.Enter", "Area.Down", "Area.BeginDrag", "Area.Drag", "Area.Drag",
-                    "Area.Up",    "Area.Click", "Area.EndDrag", "Area.Exit"};
+  const Log want = {"Area.Enter", "Area.Down",  "Area.BeginDrag", "Area.Drag", "Area.Drag",
+                    "Area.Up",    "Area.Click", "Area.EndDrag",   "Area.Exit"};
   EXPECT_EQ(log, want);
   EXPECT_EQ(area.GetGameObject().GetComponent<Recorder>()->beginPress, (Vector2{500, 1000}));
 }
@@ -131,7 +131,7 @@ TEST_F(EventSystemTest, ReleaseAwayFromThePressedObjectIsNoClick) {
   events->PointerUp({500, 1500}, 0, 2);
   sim.RunFrames(3);
   // The pointer left the button: no click, and the drop lands on nothing.
-  const Log want = {"Button.Enter", "Button.Down", "Button.Exit", "Button.BeginDrag",
+  const Log want = {"Button.Enter", "Button.Down", "Button.Exit",   "Button.BeginDrag",
                     "Button.Drag",  "Button.Up",   "Button.EndDrag"};
   EXPECT_EQ(log, want);
 }

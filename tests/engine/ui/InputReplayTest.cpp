@@ -81,7 +81,8 @@ TEST(InputScriptTest, MalformedScriptsNameTheEntry) {
            Case{"[1,", "input script: malformed JSON: "},
            Case{R"({"entries": 3})", "input script: expected an object with an \"entries\" list"},
            Case{R"({"entries": [{"at": -1, "key": "A"}]})", "entry 0: \"at\" must be a number of seconds from 0"},
-           Case{R"({"entries": [{"at": 0, "key": "A"}, {"at": 1, "key": "Shift"}]})", "entry 1: \"key\" must name a key"},
+           Case{R"({"entries": [{"at": 0, "key": "A"}, {"at": 1, "key": "Shift"}]})",
+                "entry 1: \"key\" must name a key"},
            Case{R"({"entries": [{"at": 0, "pointer": "press", "position": [1, 2]}]})", "entry 0: \"pointer\" must be"},
            Case{R"({"entries": [{"at": 0, "pointer": "down"}]})", "entry 0: \"position\" must be [x, y]"},
            Case{R"({"entries": [{"at": 0, "drag": [1, 2]}]})", "entry 0: a drag needs \"seconds\" from 0"},
@@ -93,7 +94,8 @@ TEST(InputScriptTest, MalformedScriptsNameTheEntry) {
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
   }
   std::string problem;
-  const auto script = ParseInputScript(R"({"entries": [{"at": 2, "key": "B"}, {"at": 1, "key": "Alpha9"}, {"at": 2, "key": "A"}]})", problem);
+  const auto script = ParseInputScript(
+      R"({"entries": [{"at": 2, "key": "B"}, {"at": 1, "key": "Alpha9"}, {"at": 2, "key": "A"}]})", problem);
   ASSERT_TRUE(script) << problem;
   ASSERT_EQ(script->entries.size(), 3u);
   EXPECT_EQ(script->entries[0].key, Key::Alpha9) << "in time order";

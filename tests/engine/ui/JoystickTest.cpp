@@ -33,12 +33,10 @@ TEST_F(JoystickTest, DirectionFromThePressPointWithDeadZoneAndClamp) {
     Vector2 want;
   };
   const Case cases[] = {
-      {0, AxisOptions::Both, {50, 0}, {0.5f, 0}},
-      {0, AxisOptions::Both, {0, -100}, {0, -1}},
+      {0, AxisOptions::Both, {50, 0}, {0.5f, 0}},       {0, AxisOptions::Both, {0, -100}, {0, -1}},
       {0, AxisOptions::Both, {300, 400}, {0.6f, 0.8f}},  // beyond the radius: normalised
-      {0.2f, AxisOptions::Both, {15, 10}, {0, 0}},      // inside the dead zone
-      {0.2f, AxisOptions::Both, {30, 0}, {0.3f, 0}},
-      {0, AxisOptions::Horizontal, {30, 80}, {0.3f, 0}},
+      {0.2f, AxisOptions::Both, {15, 10}, {0, 0}},       // inside the dead zone
+      {0.2f, AxisOptions::Both, {30, 0}, {0.3f, 0}},    {0, AxisOptions::Horizontal, {30, 80}, {0.3f, 0}},
   };
   for (const Case& c : cases) {
     stick->SetDeadZone(c.deadZone);

@@ -123,8 +123,8 @@ TEST_F(WidgetsTest, ListenersRunOverASnapshotInOrder) {
   Connection second;
   button.OnClick.Add([&] {
     calls.push_back(1);
-    second.Disconnect();                                  // still called this time
-    button.OnClick.Add([&] { calls.push_back(3); });     // not called this time
+    second.Disconnect();                              // still called this time
+    button.OnClick.Add([&] { calls.push_back(3); });  // not called this time
   });
   second = button.OnClick.Add([&] { calls.push_back(2); });
   EXPECT_TRUE(button.Click());
@@ -180,7 +180,7 @@ TEST_F(WidgetsTest, RichTextLinksAreParsedAndFoundByScreenPoint) {
 
   // "privacy policy" starts after 9 characters on the first line.
   EXPECT_EQ(text.LinkIdAt({200 + 9 * 10 + 5, 1200 - 12}), "https://example.org/privacy");
-  EXPECT_FALSE(text.LinkIdAt({200 + 3 * 10, 1200 - 12}).has_value());   // "Read"
+  EXPECT_FALSE(text.LinkIdAt({200 + 3 * 10, 1200 - 12}).has_value());      // "Read"
   EXPECT_FALSE(text.LinkIdAt({200 + 9 * 10 + 5, 1200 - 36}).has_value());  // second line
   const std::optional<Vector2> p = text.LinkScreenPoint("https://example.org/privacy");
   ASSERT_TRUE(p.has_value());

@@ -28,13 +28,23 @@ TEST(ObservableDictTest, ChangedCountTable) {
   };
   const std::vector<Case> cases = {
       {"Add", [](Dict& d) { d.Add("C", 3); }, 1, {{"A", 1}, {"B", 2}, {"C", 3}}},
-      {"Add of a pair", [](Dict& d) { d.Add({"C", 3}); }, 1, {{"A", 1}, {"B", 2}, {"C", 3}}},
-      {"Add of a present key fails", [](Dict& d) { EXPECT_THROW(d.Add("A", 9), std::invalid_argument); }, 0,
+      {"Add of a pair",
+       [](Dict& d) {
+         d.Add({"C", 3});
+       },
+       1,
+       {{"A", 1}, {"B", 2}, {"C", 3}}},
+      {"Add of a present key fails",
+       [](Dict& d) { EXPECT_THROW(d.Add("A", 9), std::invalid_argument); },
+       0,
        {{"A", 1}, {"B", 2}}},
       {"Remove", [](Dict& d) { EXPECT_TRUE(d.Remove("A")); }, 1, {{"B", 2}}},
       {"Remove of a missing key", [](Dict& d) { EXPECT_FALSE(d.Remove("Z")); }, 0, {{"A", 1}, {"B", 2}}},
       {"Remove of a pair is not supported",
-       [](Dict& d) { EXPECT_THROW((void)d.Remove(Dict::value_type{"A", 1}), NotImplementedError); }, 0,
+       [](Dict& d) {
+         EXPECT_THROW((void)d.Remove(Dict::value_type{"A", 1}), NotImplementedError);
+       },
+       0,
        {{"A", 1}, {"B", 2}}},
       {"CopyTo is not supported",
        [](Dict& d) {
@@ -42,12 +52,14 @@ TEST(ObservableDictTest, ChangedCountTable) {
          EXPECT_THROW(d.CopyTo(array, 0), NotImplementedError);
          EXPECT_EQ(array, std::vector<Dict::value_type>(4, {"X", 9}));
        },
-       0, {{"A", 1}, {"B", 2}}},
+       0,
+       {{"A", 1}, {"B", 2}}},
       {"indexer write of the stored value", [](Dict& d) { d.Set("A", 1); }, 1, {{"A", 1}, {"B", 2}}},
       {"indexer write replaces in place", [](Dict& d) { d.Set("A", 5); }, 1, {{"A", 5}, {"B", 2}}},
       {"indexer write adds", [](Dict& d) { d.Set("Z", 5); }, 1, {{"A", 1}, {"B", 2}, {"Z", 5}}},
       {"Clear", [](Dict& d) { d.Clear(); }, 1, {}},
-      {"reads", [](Dict& d) {
+      {"reads",
+       [](Dict& d) {
          EXPECT_EQ(d["B"], 2);
          int v = 0;
          EXPECT_TRUE(d.TryGetValue("A", v));
@@ -61,8 +73,12 @@ TEST(ObservableDictTest, ChangedCountTable) {
          EXPECT_EQ(d.Keys().Count(), 2);
          EXPECT_FALSE(d.IsReadOnly());
          (void)d.ToJson();
-       }, 0, {{"A", 1}, {"B", 2}}},
-      {"indexer read of a missing key", [](Dict& d) { EXPECT_THROW((void)d["Z"], std::out_of_range); }, 0,
+       },
+       0,
+       {{"A", 1}, {"B", 2}}},
+      {"indexer read of a missing key",
+       [](Dict& d) { EXPECT_THROW((void)d["Z"], std::out_of_range); },
+       0,
        {{"A", 1}, {"B", 2}}},
       {"reading JSON", [](Dict& d) { EXPECT_TRUE(d.ReadJson(R"({"_keys":["Q"],"_values":[7]})")); }, 0, {{"Q", 7}}},
   };
@@ -186,7 +202,7 @@ TEST(ObservableDictTest, ReadTable) {
       {R"({"_keys":["A","B"],"_values":[1]})", true, {{"A", 1}, {"B", 0}}},
       {R"({"_keys":["A"],"_values":[1,2]})", true, {{"A", 1}}},
       {R"({"_keys":["A"],"_values":[]})", true, {{"A", 0}}},  // an empty array is present
-      {R"({"_keys":["A","B"]})", true, {}},                  // no values: empty
+      {R"({"_keys":["A","B"]})", true, {}},                   // no values: empty
       {R"({"_keys":["A"],"_values":null})", true, {}},
       {R"({"_values":[1]})", true, {}},
       {R"({"_keys":[],"_values":[]})", true, {}},

@@ -32,7 +32,8 @@ TEST(ObservableListTest, ChangedCountTable) {
       {"indexer write of the same element", [](IntList& l) { l.Set(0, 5); }, 1, {5, 8, 5}},
       {"indexer write", [](IntList& l) { l.Set(2, 7); }, 1, {5, 8, 7}},
       {"Clear", [](IntList& l) { l.Clear(); }, 1, {}},
-      {"reads", [](IntList& l) {
+      {"reads",
+       [](IntList& l) {
          EXPECT_EQ(l[1], 8);
          EXPECT_TRUE(l.Contains(8));
          EXPECT_FALSE(l.Contains(6));
@@ -42,14 +43,19 @@ TEST(ObservableListTest, ChangedCountTable) {
          l.CopyTo(out, 1);
          EXPECT_EQ(out, (std::vector<int>{0, 5, 8, 5}));
          (void)l.ToJson();
-       }, 0, {5, 8, 5}},
+       },
+       0,
+       {5, 8, 5}},
       {"RemoveAt out of range", [](IntList& l) { EXPECT_THROW(l.RemoveAt(3), std::out_of_range); }, 0, {5, 8, 5}},
       {"indexer write out of range", [](IntList& l) { EXPECT_THROW(l.Set(-1, 0), std::out_of_range); }, 0, {5, 8, 5}},
       {"indexer read out of range", [](IntList& l) { EXPECT_THROW((void)l[3], std::out_of_range); }, 0, {5, 8, 5}},
-      {"CopyTo a short array", [](IntList& l) {
+      {"CopyTo a short array",
+       [](IntList& l) {
          std::vector<int> out(2);
          EXPECT_THROW(l.CopyTo(out, 0), std::out_of_range);
-       }, 0, {5, 8, 5}},
+       },
+       0,
+       {5, 8, 5}},
       {"reading JSON", [](IntList& l) { EXPECT_TRUE(l.ReadJson(R"({"_list":[1]})")); }, 0, {1}},
   };
   for (const auto& c : cases) {

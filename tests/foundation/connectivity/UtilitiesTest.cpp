@@ -6,12 +6,12 @@
 #include "engine/core/DateTime.h"
 #include "engine/device/Device.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/connectivity/DeviceUtility.h"
-#include "tests/support/SimWorld.h"
-#include "tests/support/TempFolder.h"
 #include "foundation/connectivity/AdFormat.h"
 #include "foundation/connectivity/DateTimeExtensions.h"
+#include "foundation/connectivity/DeviceUtility.h"
 #include "foundation/connectivity/Json.h"
+#include "tests/support/SimWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace airport {
 namespace {

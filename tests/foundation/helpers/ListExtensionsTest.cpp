@@ -35,10 +35,13 @@ TEST(ListExtensionsTest, PredicateNothingSatisfiesGivesAnElementAfter101Draws) {
   const std::vector<int> list = {1, 2, 3, 4, 5, 6, 7};
   engine::Random random(42);
   int tests = 0;
-  const int picked = LE::GetRandomElement<int>(list, 0, 7, [&](const int&) {
-    ++tests;
-    return false;
-  }, random);
+  const int picked = LE::GetRandomElement<int>(
+      list, 0, 7,
+      [&](const int&) {
+        ++tests;
+        return false;
+      },
+      random);
   EXPECT_EQ(tests, 100);
 
   engine::Random replay(42);
@@ -51,7 +54,8 @@ TEST(ListExtensionsTest, PredicateReturnsTheFirstDrawThatSatisfiesIt) {
   const std::vector<int> list = {1, 2, 3, 4, 5, 6, 7, 8};
   engine::Random random(7);
   for (int i = 0; i < 50; ++i) {
-    const int even = LE::GetRandomElement<int>(list, 0, 8, [](const int& v) { return v % 2 == 0; }, random);
+    const int even = LE::GetRandomElement<int>(
+        list, 0, 8, [](const int& v) { return v % 2 == 0; }, random);
     EXPECT_EQ(even % 2, 0);
   }
 }
@@ -84,7 +88,8 @@ TEST(ListExtensionsTest, ShuffleSwapsFromTheFrontWithOneDrawPerIndex) {
 
   std::vector<int> expected = {0, 1, 2, 3, 4};
   engine::Random replay(11);
-  for (int i = 0; i < 4; ++i) std::swap(expected[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(replay.Range(i, 5))]);
+  for (int i = 0; i < 4; ++i)
+    std::swap(expected[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(replay.Range(i, 5))]);
   EXPECT_EQ(list, expected);
   EXPECT_EQ(random.NextU64(), replay.NextU64());
 }
@@ -130,7 +135,8 @@ TEST(ListExtensionsTest, WithNoWorldTheHelpersShareOneSeededProcessStream) {
          return static_cast<float>(copy.front());
        }},
       {"bounded randomizer", [](const std::vector<int>&) { return BoundRandomizer::GetUpperBoundRandom(0, 100); }},
-      {"random wait", [](const std::vector<int>&) {
+      {"random wait",
+       [](const std::vector<int>&) {
          RandomWaitForSeconds wait(0);
          return wait.WaitRandomTime(0, 100).WaitTime();
        }},
@@ -152,7 +158,7 @@ TEST(ListExtensionsTest, SubsetTakesAnEndIndexNotALength) {
   const std::vector<int> list = {0, 1, 2, 3, 4, 5};
   EXPECT_EQ(LE::Subset(list, 2, 4), (std::vector<int>{2, 3}));
   EXPECT_EQ(LE::Subset(list, 0, 6), list);
-  EXPECT_EQ(LE::Subset(list, 4, 2), std::vector<int>{});   // end before start: nothing
+  EXPECT_EQ(LE::Subset(list, 4, 2), std::vector<int>{});            // end before start: nothing
   EXPECT_EQ(LE::Subset(list, 3, 99), (std::vector<int>{3, 4, 5}));  // limited to the list
 }
 

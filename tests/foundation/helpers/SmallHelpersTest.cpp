@@ -23,10 +23,16 @@ TEST(MathHelperTest, RoundToUpRoundsTowardZero) {
     int value, roundVal, result;
   };
   const std::vector<Case> cases = {
-      {149, 50, 100}, {150, 50, 150}, {49, 50, 0},     {-149, 50, -100},
-      {7, 0, 0},      {1234, 1, 1234}, {std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::min()},
+      {149, 50, 100},
+      {150, 50, 150},
+      {49, 50, 0},
+      {-149, 50, -100},
+      {7, 0, 0},
+      {1234, 1, 1234},
+      {std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::min()},
   };
-  for (const auto& c : cases) EXPECT_EQ(MathHelper::RoundToUp(c.value, c.roundVal), c.result) << c.value << "/" << c.roundVal;
+  for (const auto& c : cases)
+    EXPECT_EQ(MathHelper::RoundToUp(c.value, c.roundVal), c.result) << c.value << "/" << c.roundVal;
 }
 
 TEST(NumberExtensionsTest, ClampTakesTheEdgesInEitherOrder) {
@@ -56,11 +62,20 @@ TEST(ColorExtensionsTest, GradientColorRunsThroughTheKeysInOrder) {
     std::vector<engine::Color> everyQuarterSecond;
   };
   const Case cases[] = {
-      {"first key at 0 is set at once", {{red, 0}, {green, 0.5f}, {blue, 1}}, 1, red,
+      {"first key at 0 is set at once",
+       {{red, 0}, {green, 0.5f}, {blue, 1}},
+       1,
+       red,
        {{0.5f, 0.5f, 0, 1}, green, {0, 0.5f, 0.5f, 1}, blue, blue}},
-      {"first key later than 0 is tweened to", {{red, 0.5f}, {blue, 1}}, 1, white,
+      {"first key later than 0 is tweened to",
+       {{red, 0.5f}, {blue, 1}},
+       1,
+       white,
        {{1, 0.5f, 0.5f, 1}, red, {0.5f, 0, 0.5f, 1}, blue}},
-      {"the last key takes the rest of the duration", {{red, 0}, {green, 0.25f}, {blue, 0.5f}}, 1, red,
+      {"the last key takes the rest of the duration",
+       {{red, 0}, {green, 0.25f}, {blue, 0.5f}},
+       1,
+       red,
        {green, {0, 2.0f / 3, 1.0f / 3, 1}, {0, 1.0f / 3, 2.0f / 3, 1}, blue}},
       {"one key at 0", {{green, 0}}, 1, green, {green}},
   };

@@ -70,8 +70,8 @@ TEST_F(QorLogTest, MinimumLevelLetsThroughItsLevelAndAbove) {
     const char* written;  // of d, i, w, e
   };
   const std::vector<Case> cases = {
-      {DebugLevels::None, "diwe"},     {DebugLevels::Debug, "diwe"},  {DebugLevels::Info, "iwe"},
-      {DebugLevels::Warning, "we"},    {DebugLevels::Exception, "e"}, {DebugLevels::Error, "e"},
+      {DebugLevels::None, "diwe"},  {DebugLevels::Debug, "diwe"},  {DebugLevels::Info, "iwe"},
+      {DebugLevels::Warning, "we"}, {DebugLevels::Exception, "e"}, {DebugLevels::Error, "e"},
       {DebugLevels::Special, ""},
   };
   for (const auto& c : cases) {

@@ -27,7 +27,7 @@ TEST(ScientificFloatTest, NormalisationTable) {
     int wantPower;
   };
   const std::vector<Case> cases = {
-      {12.5f, 3, 1.25f, 4}, {-0.01f, 5, -1, 3}, {0.1f, 0, 1, -1},     {0.01f, 0, 1, -2},
+      {12.5f, 3, 1.25f, 4}, {-0.01f, 5, -1, 3}, {0.1f, 0, 1, -1},         {0.01f, 0, 1, -2},
       {0, 7, 0, 0},         {5, 0, 5, 0},       {123456, 0, 1.23456f, 5}, {-9.5f, -3, -9.5f, -3},
   };
   for (const auto& c : cases) {
@@ -100,10 +100,9 @@ TEST(ScientificFloatTest, BeautifyTable) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {SF(9.99f, 2), 2, "999"},       {SF(1.234f, 2), 2, "123"},   {SF(5, 0), 2, "5"},
-      {SF(1, 3), 2, "1k"},            {SF(1.23456f, 4), 2, "12.35k"}, {SF(1.5f, 6), 2, "1.5m"},
-      {SF(1, 9), 2, "1b"},            {SF(2.5f, 12), 2, "2.5t"},   {SF(5, 15), 2, "5aa"},
-      {SF(1, 18), 2, "1ab"},          {SF(1, 93), 2, "1ba"},       {SF(1.23456f, 4), 0, "12k"},
+      {SF(9.99f, 2), 2, "999"},        {SF(1.234f, 2), 2, "123"},  {SF(5, 0), 2, "5"},    {SF(1, 3), 2, "1k"},
+      {SF(1.23456f, 4), 2, "12.35k"},  {SF(1.5f, 6), 2, "1.5m"},   {SF(1, 9), 2, "1b"},   {SF(2.5f, 12), 2, "2.5t"},
+      {SF(5, 15), 2, "5aa"},           {SF(1, 18), 2, "1ab"},      {SF(1, 93), 2, "1ba"}, {SF(1.23456f, 4), 0, "12k"},
       {SF(1.23456f, 4), 3, "12.346k"}, {SF(-1.5f, 6), 2, "-1.5m"},
   };
   for (const auto& c : cases) {
@@ -131,8 +130,8 @@ TEST(ScientificFloatTest, ParsingTable) {
     SCOPED_TRACE(c.text);
     ExpectValue(X::ParseScientificFloat(c.text), c.prefix, c.power);
   }
-  const std::vector<Case> scientific = {{"1.5e3", 1.5f, 3}, {"2E-4", 2, -4}, {"1.5E+3", 1.5f, 3}, {"0e0", 0, 0},
-                                        {"15e1", 1.5f, 2}};
+  const std::vector<Case> scientific = {
+      {"1.5e3", 1.5f, 3}, {"2E-4", 2, -4}, {"1.5E+3", 1.5f, 3}, {"0e0", 0, 0}, {"15e1", 1.5f, 2}};
   for (const auto& c : scientific) {
     SCOPED_TRACE(c.text);
     ExpectValue(X::ParseScientificFloatString(c.text), c.prefix, c.power);
@@ -184,10 +183,10 @@ TEST(ScientificFloatTest, DecimalConversionsRoundInDecimal) {
     EXPECT_EQ(v.Power(), c.power) << c.prefix << "e" << c.power;
   }
   EXPECT_EQ(X::Scientify(1.2345635).Prefix(), 1.234563f);  // the binary path, for contrast
-  const SF converted = dec::make_decimal128(25LL, 9);  // implicit, like the other number types
+  const SF converted = dec::make_decimal128(25LL, 9);      // implicit, like the other number types
   ExpectValue(converted, 2.5f, 10);
   const dec::decimal128 zero(0);
-  ExpectValue(X::Scientify(zero / zero), 0, 0);  // not a number
+  ExpectValue(X::Scientify(zero / zero), 0, 0);                          // not a number
   ExpectValue(X::Scientify(dec::make_decimal128(1LL, 1) / zero), 0, 0);  // infinity
 }
 

@@ -258,8 +258,8 @@ TEST(PoolContentTest, PreFillCountsOutsideTheSaneRangeAreRefused) {
     const char* amount;
     std::int32_t kept;
   };
-  const Case cases[] = {{"3", 3}, {"10000", 10000}, {"-5", 0}, {"10001", 0}, {"2147483647", 0},
-                        {"99999999999", 0}, {"2.5", 0}};
+  const Case cases[] = {{"3", 3},          {"10000", 10000},   {"-5", 0}, {"10001", 0},
+                        {"2147483647", 0}, {"99999999999", 0}, {"2.5", 0}};
   for (const Case& c : cases) {
     engine::test::SimWorld sim;
     engine::ComponentRegistry registry;

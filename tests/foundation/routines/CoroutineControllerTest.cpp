@@ -39,7 +39,9 @@ struct Ctx {
   std::shared_ptr<bool> flag = std::make_shared<bool>(false);
 
   void Note(const std::string& s) const { trace->Note(s); }
-  Routine Steps(std::string name, std::vector<Wait> waits) const { return Body(trace, std::move(name), std::move(waits)); }
+  Routine Steps(std::string name, std::vector<Wait> waits) const {
+    return Body(trace, std::move(name), std::move(waits));
+  }
   std::function<void()> Noting(std::string s) const {
     return [t = trace, s] { t->Note(s); };
   }
@@ -68,7 +70,8 @@ Lines RunCase(const TimingCase& c) {
   engine::test::SimWorld sim;
   auto trace = std::make_shared<Trace>();
   trace->world = &sim.world();
-  CoroutineController::CoroutineStarted().Add(engine::World::CurrentOwner(), [trace](QorCoroutine& co) { trace->Note("started " + co.Key()); });
+  CoroutineController::CoroutineStarted().Add(engine::World::CurrentOwner(),
+                                              [trace](QorCoroutine& co) { trace->Note("started " + co.Key()); });
   CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(), [trace](QorCoroutine& co, bool stopped) {
     trace->Note("finished " + co.Key() + (stopped ? " stopped" : " ended"));
   });
@@ -91,8 +94,8 @@ TEST_F(SchedulerTimingTest, TableOfCases) {
            c.Start(c.Steps("a", Frames(2)), "k");
            c.Note(CoroutineController::IsCoroutineRunning("k") ? "k running" : "k idle");
          }}},
-       {"F0 started k", "F0 k running", "F1 a step 0", "F2 a step 1", "F3 a end",
-        "F3 callback k ended registered idle", "F3 finished k ended"}},
+       {"F0 started k", "F0 k running", "F1 a step 0", "F2 a step 1", "F3 a end", "F3 callback k ended registered idle",
+        "F3 finished k ended"}},
 
       {"stopped in the frame of its start: no step, callback (true) next frame",
        3,
@@ -258,8 +261,8 @@ TEST_F(SchedulerTest, ConditionIsTestedOncePerFrame) {
 TEST_F(SchedulerTest, RefusedStartWarnsAndDropsTheRoutine) {
   bool secondCalled = false;
   ASSERT_TRUE(CoroutineController::StartCoroutine(Body(trace, "a", Frames(5)), "k"));
-  EXPECT_FALSE(CoroutineController::StartCoroutine(Body(trace, "b", Frames(1)), "k", false,
-                                                   [&](bool) { secondCalled = true; }));
+  EXPECT_FALSE(
+      CoroutineController::StartCoroutine(Body(trace, "b", Frames(1)), "k", false, [&](bool) { secondCalled = true; }));
   sim.RunFrames(10, kDt);
   EXPECT_FALSE(secondCalled);
   EXPECT_EQ(Warnings(), Lines{"[CoroutineController] : Coroutine ALREADY exists! Key: k\nHint: You can override it or "
@@ -307,7 +310,8 @@ TEST_F(SchedulerTest, AThrowingStepIsLoggedAndFreesItsKey) {
 
 TEST_F(SchedulerTest, AThrowingCallbackStillUnregistersTheKey) {
   bool finished = false;
-  CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(), [&](QorCoroutine&, bool) { finished = true; });
+  CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(),
+                                               [&](QorCoroutine&, bool) { finished = true; });
   ASSERT_TRUE(CoroutineController::StartCoroutine(Body(trace, "a", {}), "k", false,
                                                   [](bool) { throw std::runtime_error("cb"); }));
   sim.RunFrames(2, kDt);

@@ -26,17 +26,12 @@ TEST(QorvaneCoroutineDemoTest, TimelineAtTenFramesASecond) {
 
   const std::vector<std::string> expected = {
       "F2 Info W/O Key #1",  // keyed: one frame after the start
-      "F12 Info W/O Key #2",
-      "F22 Info W/O Key #3",
+      "F12 Info W/O Key #2", "F22 Info W/O Key #3",
       "F31 Info OVERRIDE!",   // keyless delay: 3 s after the start
       "F32 Info W/O Key #1",  // the overriding routine; the old one never writes #4
-      "F42 Info W/O Key #2",
-      "F52 Info W/O Key #3",
-      "F61 Info STOP!",
+      "F42 Info W/O Key #2", "F52 Info W/O Key #3", "F61 Info STOP!",
       "F122 Info W Key #1",  // "killme" was stopped at 9 s and never writes its error
-      "F132 Info W Key #2",
-      "F142 Info W Key #3",
-      "F192 Info RoutineWillDieItSelf died by itself. IsStopped: False",
+      "F132 Info W Key #2",  "F142 Info W Key #3",  "F192 Info RoutineWillDieItSelf died by itself. IsStopped: False",
   };
   EXPECT_EQ(lines, expected);
   EXPECT_TRUE(CoroutineController::Coroutines().empty());

@@ -18,9 +18,7 @@ namespace airport::test {
 struct Trace {
   engine::World* world = nullptr;
   std::vector<std::string> lines;
-  void Note(const std::string& text) {
-    lines.push_back("F" + std::to_string(world->Time().frameCount) + " " + text);
-  }
+  void Note(const std::string& text) { lines.push_back("F" + std::to_string(world->Time().frameCount) + " " + text); }
 };
 
 /// Notes "<name> step <i>" before each wait and "<name> end" after the last.
@@ -45,10 +43,12 @@ class SchedulerTest : public ::testing::Test {
 
   /// Notes the scheduler's events.
   void Watch() {
-    CoroutineController::CoroutineStarted().Add(engine::World::CurrentOwner(), [t = trace](QorCoroutine& c) { t->Note("started " + c.Key()); });
-    CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(), [t = trace](QorCoroutine& c, bool stopped) {
-      t->Note("finished " + c.Key() + (stopped ? " stopped" : " ended"));
-    });
+    CoroutineController::CoroutineStarted().Add(engine::World::CurrentOwner(),
+                                                [t = trace](QorCoroutine& c) { t->Note("started " + c.Key()); });
+    CoroutineController::CoroutineFinished().Add(engine::World::CurrentOwner(),
+                                                 [t = trace](QorCoroutine& c, bool stopped) {
+                                                   t->Note("finished " + c.Key() + (stopped ? " stopped" : " ended"));
+                                                 });
   }
   /// A completion callback that notes the flag and what the key looks like at that moment.
   CoroutineController::FinishedCallback Callback(std::string key) {

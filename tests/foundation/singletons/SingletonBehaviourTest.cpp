@@ -291,8 +291,11 @@ TEST(SingletonContentCheckTest, ASecondActiveInstanceInOneFileFailsOnce) {
     std::vector<std::string> problems;
   };
   for (const Case& c : {
-           Case{"two active", true, true,
-                {"Content 'Scenes/Master.json': object 'B/Second': rule 'one active instance per singleton type' failed: "
+           Case{"two active",
+                true,
+                true,
+                {"Content 'Scenes/Master.json': object 'B/Second': rule 'one active instance per singleton type' "
+                 "failed: "
                  "Tests.Singletons.Service is also on 'First'"}},
            Case{"the first inactive", false, true, {}},
            Case{"the second under an inactive parent", true, false, {}},
@@ -308,7 +311,8 @@ TEST(SingletonContentCheckTest, ASecondActiveInstanceInOneFileFailsOnce) {
     sim->CreateTemplate("Second", &parent.GetTransform()).AddComponent<Service>();
     std::vector<GameObject*> roots{&first, &parent};
     std::vector<std::string> problems;
-    engine::ContentCheck check("Scenes/Master.json", roots, [&](engine::ContentProblem p) { problems.push_back(p.Line()); });
+    engine::ContentCheck check("Scenes/Master.json", roots,
+                               [&](engine::ContentProblem p) { problems.push_back(p.Line()); });
     check.ForEachObject([&](GameObject& go) {
       for (const auto& component : go.Components()) component->CheckContent(check);
       return true;

@@ -16,8 +16,8 @@ using engine::LogType;
 using engine::World;
 
 struct Sample {
-  double time;       // real time at the end of the frame
-  float bar;         // the bar's value then; -1 once the boot scene is gone
+  double time;  // real time at the end of the frame
+  float bar;    // the bar's value then; -1 once the boot scene is gone
   bool masterLoaded;
 };
 
@@ -57,8 +57,8 @@ struct BootTest : ::testing::Test {
     const auto frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) {
       sim.Step();
-      trace.push_back({sim->Time().unscaledTime, slider ? slider->Value() : -1.0f,
-                       sim->GetSceneByName("Master") != nullptr});
+      trace.push_back(
+          {sim->Time().unscaledTime, slider ? slider->Value() : -1.0f, sim->GetSceneByName("Master") != nullptr});
     }
   }
   [[nodiscard]] const Sample* FirstFull() const {

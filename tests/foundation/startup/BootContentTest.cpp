@@ -1,4 +1,5 @@
-// The real content: the boot scene loads "Master" behind its slider; "Master" holds the start-up components and a full pool.
+// The real content: the boot scene loads "Master" behind its slider; "Master" holds the start-up components and a full
+// pool.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +30,8 @@ struct BootContentTest : ::testing::Test {
   std::optional<engine::ContentLoader> loader;
   void SetUp() override {
     // The player's folder is the owner's alone, as the program makes it.
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     engine::PreferenceStoreDef storeDef;
     storeDef.path = folder.File("preferences.db");
     store = engine::PreferenceStore::Open(storeDef, nullptr);

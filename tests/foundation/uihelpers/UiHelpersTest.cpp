@@ -149,11 +149,11 @@ struct ScaleCase {
 
 TEST_F(UiHelpersTest, ScaleFollowsTheScreenShapeWithinItsLimits) {
   const ScaleCase cases[] = {
-      {1125, 2436, 1.0f},                          // the reference shape
+      {1125, 2436, 1.0f},                                 // the reference shape
       {1536, 2048, (1536.0f / 2048) / (1125.0f / 2436)},  // wider: grows
-      {2436, 1125, 1.7f},                          // much wider: the upper limit
-      {1000, 2436, 1000.0f / 1125},                // narrower: shrinks
-      {300, 2436, 0.5f},                           // much narrower: the lower limit
+      {2436, 1125, 1.7f},                                 // much wider: the upper limit
+      {1000, 2436, 1000.0f / 1125},                       // narrower: shrinks
+      {300, 2436, 0.5f},                                  // much narrower: the lower limit
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);

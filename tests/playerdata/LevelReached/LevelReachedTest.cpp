@@ -70,7 +70,7 @@ TEST_F(LevelReachedTest, LevelsOneTwoThreeAndFiveAreReportedAndFourIsNot) {
   Lines oneThenTwo = All(1);
   for (const std::string& s : All(2)) oneThenTwo.push_back(s);
   const std::vector<Case> cases = {
-      {1, 2, oneThenTwo, 2}, {2, 3, All(3), 3}, {3, 4, {}, 4}, {4, 5, All(5), 5},
+      {1, 2, oneThenTwo, 2}, {2, 3, All(3), 3}, {3, 4, {}, 4},     {4, 5, All(5), 5},
       {5, 6, {}, 6},         {6, 7, {}, 7},     {7, 3, All(3), 3},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,9 @@ using IntList = ObservableList<std::int32_t>;
 using IntListPtr = std::shared_ptr<IntList>;
 
 struct ChangeCounter {
-  explicit ChangeCounter(BaseStat& stat) { connection = stat.Changed.Add([this] { ++count; }); }
+  explicit ChangeCounter(BaseStat& stat) {
+    connection = stat.Changed.Add([this] { ++count; });
+  }
   int count = 0;
   engine::ScopedConnection connection;
 };

@@ -237,7 +237,8 @@ TEST_F(PlayerDataTest, PlayerLevelZeroStoresOne) {
 TEST_F(PlayerDataTest, TheTokenSetterRaisesWithTheValuePassedWhetherOrNotItChanged) {
   Start();
   std::vector<std::int32_t> raised;
-  auto c = PlayerData::RewardedTokenAmountChanged.Add(engine::World::CurrentOwner(), [&](std::int32_t v) { raised.push_back(v); });
+  auto c = PlayerData::RewardedTokenAmountChanged.Add(engine::World::CurrentOwner(),
+                                                      [&](std::int32_t v) { raised.push_back(v); });
   data().SetCollectedRewardedTokenAmount(0);
   EXPECT_FALSE(PlayerData::Stats().At(StatKeys::CollectedRewardedTokenAmount).IsDirty());
   data().SetCollectedRewardedTokenAmount(-5);

@@ -84,7 +84,20 @@ TEST(RecordJson, TheUpgradeRecordHasItsThirtyFiveFieldsInTrackOrder) {
   u.FreeShopStaminaUpgradeValue = 16.0f;
   u.ClothingStoreStaminaUpgradeLevel = 33;
   u.ClothingStoreStaminaUpgradeValue = 17.0f;
-  ExpectForm(u, "{\"airportId\":\"A2\",\"CheckInWorkSpeedUpgradeLevel\":1,\"CheckInWorkSpeedUpgradeValue\":1,\"SecurityWorkSpeedUpgradeLevel\":3,\"SecurityWorkSpeedUpgradeValue\":2,\"GateWorkSpeedUpgradeLevel\":5,\"GateWorkSpeedUpgradeValue\":3,\"PilotWorkSpeedUpgradeLevel\":7,\"PilotWorkSpeedUpgradeValue\":4,\"BurgerShopWorkSpeedUpgradeLevel\":9,\"BurgerShopWorkSpeedUpgradeValue\":5,\"CoffeeShopWorkSpeedUpgradeLevel\":11,\"CoffeeShopWorkSpeedUpgradeValue\":6,\"ShutterWorkSpeedUpgradeLevel\":13,\"ShutterWorkSpeedUpgradeValue\":7,\"FreeShopWorkSpeedUpgradeLevel\":15,\"FreeShopWorkSpeedUpgradeValue\":8,\"ClothingStoreWorkSpeedUpgradeLevel\":17,\"ClothingStoreWorkSpeedUpgradeValue\":9,\"CheckInStaminaUpgradeLevel\":19,\"CheckInStaminaUpgradeValue\":10,\"SecurityStaminaUpgradeLevel\":21,\"SecurityStaminaUpgradeValue\":11,\"GateStaminaUpgradeLevel\":23,\"GateStaminaUpgradeValue\":12,\"BurgerShopStaminaUpgradeLevel\":25,\"BurgerShopStaminaUpgradeValue\":13,\"CoffeeShopStaminaUpgradeLevel\":27,\"CoffeeShopStaminaUpgradeValue\":14,\"ShutterStaminaUpgradeLevel\":29,\"ShutterStaminaUpgradeValue\":15,\"FreeShopStaminaUpgradeLevel\":31,\"FreeShopStaminaUpgradeValue\":16,\"ClothingStoreStaminaUpgradeLevel\":33,\"ClothingStoreStaminaUpgradeValue\":17}");
+  ExpectForm(
+      u,
+      "{\"airportId\":\"A2\",\"CheckInWorkSpeedUpgradeLevel\":1,\"CheckInWorkSpeedUpgradeValue\":1,"
+      "\"SecurityWorkSpeedUpgradeLevel\":3,\"SecurityWorkSpeedUpgradeValue\":2,\"GateWorkSpeedUpgradeLevel\":5,"
+      "\"GateWorkSpeedUpgradeValue\":3,\"PilotWorkSpeedUpgradeLevel\":7,\"PilotWorkSpeedUpgradeValue\":4,"
+      "\"BurgerShopWorkSpeedUpgradeLevel\":9,\"BurgerShopWorkSpeedUpgradeValue\":5,\"CoffeeShopWorkSpeedUpgradeLevel\":"
+      "11,\"CoffeeShopWorkSpeedUpgradeValue\":6,\"ShutterWorkSpeedUpgradeLevel\":13,\"ShutterWorkSpeedUpgradeValue\":7,"
+      "\"FreeShopWorkSpeedUpgradeLevel\":15,\"FreeShopWorkSpeedUpgradeValue\":8,\"ClothingStoreWorkSpeedUpgradeLevel\":"
+      "17,\"ClothingStoreWorkSpeedUpgradeValue\":9,\"CheckInStaminaUpgradeLevel\":19,\"CheckInStaminaUpgradeValue\":10,"
+      "\"SecurityStaminaUpgradeLevel\":21,\"SecurityStaminaUpgradeValue\":11,\"GateStaminaUpgradeLevel\":23,"
+      "\"GateStaminaUpgradeValue\":12,\"BurgerShopStaminaUpgradeLevel\":25,\"BurgerShopStaminaUpgradeValue\":13,"
+      "\"CoffeeShopStaminaUpgradeLevel\":27,\"CoffeeShopStaminaUpgradeValue\":14,\"ShutterStaminaUpgradeLevel\":29,"
+      "\"ShutterStaminaUpgradeValue\":15,\"FreeShopStaminaUpgradeLevel\":31,\"FreeShopStaminaUpgradeValue\":16,"
+      "\"ClothingStoreStaminaUpgradeLevel\":33,\"ClothingStoreStaminaUpgradeValue\":17}");
 }
 
 TEST(RecordJson, ThePlayTimeRewardRecord) {

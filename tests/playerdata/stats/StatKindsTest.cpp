@@ -15,7 +15,9 @@ constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 /// Counts the Changed events of one stat.
 struct ChangeCounter {
-  explicit ChangeCounter(BaseStat& stat) { connection = stat.Changed.Add([this] { ++count; }); }
+  explicit ChangeCounter(BaseStat& stat) {
+    connection = stat.Changed.Add([this] { ++count; });
+  }
   int count = 0;
   engine::ScopedConnection connection;
 };
@@ -39,15 +41,15 @@ TEST_P(IntStatSet, ClampsAndReportsChange) {
   EXPECT_EQ(changes.count, c.changed ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IntStatSet,
-    ::testing::Values(IntCase{"BelowBoundAtBoundIsNoChange", 0, 0, -5, false, 0},
-                      IntCase{"LevelZeroStaysOne", 1, 1, 0, false, 1}, IntCase{"PlainChange", 0, 0, 7, true, 7},
-                      IntCase{"ClampedToLowerBound", 1, 5, -100, true, 1},
-                      IntCase{"SameValue", 0, 7, 7, false, 7},
-                      IntCase{"NegativeLowerBound", -1, -1, -1, false, -1},
-                      IntCase{"UpperBound", 0, 0, kIntMax, true, kIntMax}),
-    [](const ::testing::TestParamInfo<IntCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IntStatSet,
+                         ::testing::Values(IntCase{"BelowBoundAtBoundIsNoChange", 0, 0, -5, false, 0},
+                                           IntCase{"LevelZeroStaysOne", 1, 1, 0, false, 1},
+                                           IntCase{"PlainChange", 0, 0, 7, true, 7},
+                                           IntCase{"ClampedToLowerBound", 1, 5, -100, true, 1},
+                                           IntCase{"SameValue", 0, 7, 7, false, 7},
+                                           IntCase{"NegativeLowerBound", -1, -1, -1, false, -1},
+                                           IntCase{"UpperBound", 0, 0, kIntMax, true, kIntMax}),
+                         [](const ::testing::TestParamInfo<IntCase>& p) { return std::string(p.param.name); });
 
 TEST(IntStat, StartsAtLowerBoundAndKeepsAnOutOfBoundValueUntilSet) {
   EXPECT_EQ(IntStat(-1, kIntMax).Current(), -1);

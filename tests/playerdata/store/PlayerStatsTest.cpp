@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "tests/playerdata/support/StoreFixture.h"
-#include "tests/support/FailingVfs.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "foundation/routines/CoroutineController.h"
 #include "playerdata/stats/ListStat.h"
 #include "playerdata/stats/ObjectStat.h"
 #include "playerdata/stats/PlayerStatsSaver.h"
+#include "tests/playerdata/support/StoreFixture.h"
+#include "tests/support/FailingVfs.h"
 
 namespace airport::test {
 namespace {
@@ -119,9 +119,9 @@ TEST_F(PlayerStatsTest, APassWritesOnlyDirtyStatsAndClearsTheirFlagsSilently) {
   // Marks left in the store show which keys a pass rewrites.
   ASSERT_TRUE(stored().SetInt("Tickets", 555));
   ASSERT_TRUE(stored().SetFloat("Volume", 9.0f));
-  PlayerStats::Set<std::int32_t>("Level", 1);      // the present value: no change
-  PlayerStats::Set<float>("Volume", 3.0f);         // changed ...
-  PlayerStats::Set<float>("Volume", 0.0f);         // ... and changed back: still dirty
+  PlayerStats::Set<std::int32_t>("Level", 1);  // the present value: no change
+  PlayerStats::Set<float>("Volume", 3.0f);     // changed ...
+  PlayerStats::Set<float>("Volume", 0.0f);     // ... and changed back: still dirty
   int changed = 0;
   auto c = schema_->At("Volume").Changed.Add([&] { ++changed; });
   ASSERT_TRUE(PlayerStats::SaveDirtyStats());
@@ -360,10 +360,10 @@ TEST_F(PlayerStatsTest, DatesLoadFromTicksAndFromTheBinaryForm) {
     engine::Ticks loaded;
   };
   const Row rows[] = {
-      {t, t},                                                                  // plain ticks
-      {static_cast<std::int64_t>(0x4000000000000000ULL | static_cast<std::uint64_t>(t)), t},  // universal kind
+      {t, t},                                                                                          // plain ticks
+      {static_cast<std::int64_t>(0x4000000000000000ULL | static_cast<std::uint64_t>(t)), t},           // universal kind
       {static_cast<std::int64_t>(0x8000000000000000ULL | static_cast<std::uint64_t>(t)), t + offset},  // local
-      {-1, offset - 1},  // local, one tick before the smallest universal time
+      {-1, offset - 1},                                           // local, one tick before the smallest universal time
       {std::numeric_limits<std::int64_t>::max(), kDailyDefault},  // universal, beyond the largest date: kept
   };
   for (const Row& row : rows) {

@@ -1,6 +1,7 @@
 // Fixture of the statistics store tests: a simulated world and a preference store in a fresh folder.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/store/PreferenceStore.h"
 #include "playerdata/stats/PlayerStats.h"

@@ -7,8 +7,8 @@
 #include "services/ads/QorAdController.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGmRemoteSettings.h"
-#include "tests/support/gamerun/GameRun.h"
 #include "tests/support/SimWorld.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport {
 namespace {

@@ -67,7 +67,8 @@ class TutorialAirport {
   bool ZoneShown(const std::string& id) {
     engine::GameObject* go = Building(id);
     engine::Transform* zone = go != nullptr ? go->GetTransform().Find("BuyZone") : nullptr;
-    const engine::Collider* collider = zone != nullptr ? zone->GetGameObject().GetComponent<engine::Collider>() : nullptr;
+    const engine::Collider* collider =
+        zone != nullptr ? zone->GetGameObject().GetComponent<engine::Collider>() : nullptr;
     return collider != nullptr && collider->IsEnabled();
   }
   bool Buy(const std::string& id) {
@@ -122,7 +123,8 @@ TEST(MainTutorialManagerTest, ANewGameWalksFromTheTutorialPileToTheFirstCheckInA
   ASSERT_EQ(airport.Tutorial()->CurrentBuilding(), airport.Building("a1.checkin.1")->GetComponent<BuildingContainer>());
 
   int generated = 0;
-  ScopedConnection passengers = PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
+  ScopedConnection passengers =
+      PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
   airport.run.sim().RunFor(10.0);
   EXPECT_EQ(generated, 0) << "no passengers before the first check-in";
   ASSERT_TRUE(airport.Buy("a1.checkin.1")) << "the pile paid the desk's price";
@@ -132,7 +134,8 @@ TEST(MainTutorialManagerTest, ANewGameWalksFromTheTutorialPileToTheFirstCheckInA
   EXPECT_EQ(TutorialAirport::Hands().LastRequestedText(), "Stand On To Operate");
   EXPECT_TRUE(airport.ZoneShown("a1.wait.checkin")) << "the first waiting area's zone is revealed";
   EXPECT_FALSE(airport.ZoneShown("a1.security.1"));
-  EXPECT_EQ(airport.Tutorial()->TutorialBuilding(), airport.Building("a1.wait.checkin")->GetComponent<BuildingContainer>());
+  EXPECT_EQ(airport.Tutorial()->TutorialBuilding(),
+            airport.Building("a1.wait.checkin")->GetComponent<BuildingContainer>());
 }
 
 TEST(MainTutorialManagerTest, ANewGamePlayedThroughTheFirstAirportEndsAtTheLastStep) {
@@ -175,14 +178,31 @@ TEST(MainTutorialManagerTest, ARestartReEntersTheSavedStepRevealingTheZonesUpToI
     const char* remote = nullptr;  ///< remote settings of the last handshake
   } cases[] = {
       {"building the first waiting area", 4, 0, 4, {"a1.wait.checkin"}, {"a1.security.1", "a1.checkin.2"}},
-      {"building the first waiting area, alternative onboarding", 4, 0, 4, {"a1.wait.checkin", "a1.checkin.2"},
-       {"a1.security.1", "a1.checkin.3"}, R"({"alternativeOnboarding":true})"},
-      {"collecting for the lane with its price: straight to building it", 5, 50, 6,
-       {"a1.wait.checkin", "a1.security.1"}, {"a1.wait.security", "a1.gate.1", "a1.checkin.2"}},
-      {"collecting for the gate, short of its price", 9, 10, 9,
-       {"a1.wait.checkin", "a1.security.1", "a1.wait.security", "a1.gate.1"}, {"a1.checkin.2", "a1.gate.2"}},
-      {"waiting for the pilot door", 11, 0, 11,
-       {"a1.gate.1", "a1.checkin.2", "a1.security.3", "a1.gate.4", "a1.wait.gate.2"}, {}},
+      {"building the first waiting area, alternative onboarding",
+       4,
+       0,
+       4,
+       {"a1.wait.checkin", "a1.checkin.2"},
+       {"a1.security.1", "a1.checkin.3"},
+       R"({"alternativeOnboarding":true})"},
+      {"collecting for the lane with its price: straight to building it",
+       5,
+       50,
+       6,
+       {"a1.wait.checkin", "a1.security.1"},
+       {"a1.wait.security", "a1.gate.1", "a1.checkin.2"}},
+      {"collecting for the gate, short of its price",
+       9,
+       10,
+       9,
+       {"a1.wait.checkin", "a1.security.1", "a1.wait.security", "a1.gate.1"},
+       {"a1.checkin.2", "a1.gate.2"}},
+      {"waiting for the pilot door",
+       11,
+       0,
+       11,
+       {"a1.gate.1", "a1.checkin.2", "a1.security.3", "a1.gate.4", "a1.wait.gate.2"},
+       {}},
       {"past the tutorial: nothing hidden", 20, 0, 20, {"a1.wait.checkin", "a1.checkin.2", "a1.gate.2"}, {}},
   };
   for (const auto& c : cases) {
@@ -254,7 +274,8 @@ TEST(MainTutorialManagerTest, InMissionModeOnlyTheMissionsMoveTheStepAndTheArrow
   QuestPropagation::PlayTutorialStepPropagation.Raise();
   EXPECT_EQ(TutorialAirport::Hands().LastRequestedText(), "Stand On & Release To Build");
   int generated = 0;
-  ScopedConnection passengers = PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
+  ScopedConnection passengers =
+      PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
   ASSERT_TRUE(airport.Buy("a1.checkin.1"));
   airport.run.sim().RunFor(10.0);
   EXPECT_EQ(TutorialAirport::Step(), 2) << "the check-in bought leaves the step to the missions";

@@ -38,7 +38,8 @@ class TutorialManagerBaseTest : public ::testing::Test {
   }
   static void Hide(ArrowTutorial& t) { t.DisableIndicators(t.GetVerticalIndicator(), t.GetHorizontalIndicator()); }
   static bool Drawn(const ArrowTutorial& t) {
-    return t.GetVerticalIndicator()->GetGameObject().ActiveSelf() && t.GetVerticalIndicator()->ArrowRenderer()->IsEnabled() &&
+    return t.GetVerticalIndicator()->GetGameObject().ActiveSelf() &&
+           t.GetVerticalIndicator()->ArrowRenderer()->IsEnabled() &&
            t.GetHorizontalIndicator()->ArrowRenderer()->IsEnabled();
   }
 

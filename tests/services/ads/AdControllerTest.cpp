@@ -52,7 +52,8 @@ TEST_F(AdControllerTest, FirstSessionPostponesInterstitialsThenTheCooldownRuns) 
   EXPECT_EQ(run.trace().Texts(from), std::vector<std::string>{"InterstitialCantBeWatched"});
   EXPECT_NEAR(c.RemainingInterstitialCooldown(), 60, 0.2);
   const std::string line = run.LineWith("can't be watched");
-  EXPECT_EQ(line.rfind("[QorAdController] [StartInterstitial]: Interstitial can't be watched now. Wait ", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("[QorAdController] [StartInterstitial]: Interstitial can't be watched now. Wait ", 0), 0u)
+      << line;
   EXPECT_NEAR(std::stod(line.substr(line.find("Wait ") + 5)), 60, 0.2) << line;
   EXPECT_EQ(line.substr(line.size() - 9), " seconds.") << line;
 
@@ -69,12 +70,13 @@ TEST_F(AdControllerTest, FirstSessionPostponesInterstitialsThenTheCooldownRuns) 
   int progressAtStart = -1;
   int progressAtFinish = -1;
   double nextAtFinish = 0;
-  engine::ScopedConnection onStart =
-      QorAdController::AdStarted.Add(engine::World::CurrentOwner(), [&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
-  engine::ScopedConnection onFinish = QorAdController::AdFinished.Add(engine::World::CurrentOwner(), [&](AdFormat, AdUserResult) {
-    progressAtFinish = session->IsAdOnProgress();
-    nextAtFinish = FromNow(run, c.NextInterstitalDate());
-  });
+  engine::ScopedConnection onStart = QorAdController::AdStarted.Add(
+      engine::World::CurrentOwner(), [&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
+  engine::ScopedConnection onFinish =
+      QorAdController::AdFinished.Add(engine::World::CurrentOwner(), [&](AdFormat, AdUserResult) {
+        progressAtFinish = session->IsAdOnProgress();
+        nextAtFinish = FromNow(run, c.NextInterstitalDate());
+      });
   EXPECT_EQ(c.StartInterstitial(), "AdStarted");
   run.RunFor(3);
   EXPECT_EQ(run.trace().Texts(from, kLoads),

@@ -34,7 +34,8 @@ class Server {
     EXPECT_TRUE(server_->Start());
     if (!countryCode) {
       loopback::Reply reply;
-      reply.body = R"({"ServerReturnCode":0,"playerId":1001,"gameSettings":"{\"trackProgress\":true}","settings":"{}"})";
+      reply.body =
+          R"({"ServerReturnCode":0,"playerId":1001,"gameSettings":"{\"trackProgress\":true}","settings":"{}"})";
       server_->Script("initialize", reply);
     }
   }
@@ -117,9 +118,9 @@ TEST_F(ConsentTest, AFreshInstallWithACountryCodeAsksTheConsentSdkAndSavesItsAns
     EXPECT_EQ(run.sdks().Calls().Count("consent", "loadAndShowConsentFormIfRequired"), 1);
     EXPECT_EQ(run.consent().FormsShown(), c.script.statusAfterUpdate == ConsentInformationStatus::Required ? 1 : 0);
     const std::string value = c.consent ? "true" : "false";
-    EXPECT_EQ(ConsentCalls(run), (std::vector<std::string>{"setConsent(" + value + ")",
-                                                           std::string("setMetaData(do_not_sell, ") +
-                                                               (c.consent ? "false" : "true") + ")"}));
+    EXPECT_EQ(ConsentCalls(run),
+              (std::vector<std::string>{"setConsent(" + value + ")", std::string("setMetaData(do_not_sell, ") +
+                                                                         (c.consent ? "false" : "true") + ")"}));
     EXPECT_EQ(run.prefs().GetInt(kConsentKey, 0), c.consent ? 1 : -1);
     EXPECT_EQ(run.AdCallCount("init"), 3);
     EXPECT_TRUE(run.Logged("[QorAd] : Player regions is " + c.country));
@@ -208,12 +209,18 @@ TEST_F(ConsentTest, ASavedConsentTheSdkStillHoldsStartsTheAdsWithoutAHandshake) 
     int stored;
   };
   const std::vector<SavedCase> cases = {
-      {ConsentStatus::Consented, ConsentInformationStatus::Obtained,
-       {"setConsent(true)", "setMetaData(do_not_sell, false)"}, 1},
-      {ConsentStatus::Rejected, ConsentInformationStatus::Obtained,
-       {"setConsent(false)", "setMetaData(do_not_sell, true)"}, -1},
-      {ConsentStatus::Consented, ConsentInformationStatus::NotRequired,
-       {"setConsent(true)", "setMetaData(do_not_sell, false)"}, 1},
+      {ConsentStatus::Consented,
+       ConsentInformationStatus::Obtained,
+       {"setConsent(true)", "setMetaData(do_not_sell, false)"},
+       1},
+      {ConsentStatus::Rejected,
+       ConsentInformationStatus::Obtained,
+       {"setConsent(false)", "setMetaData(do_not_sell, true)"},
+       -1},
+      {ConsentStatus::Consented,
+       ConsentInformationStatus::NotRequired,
+       {"setConsent(true)", "setMetaData(do_not_sell, false)"},
+       1},
   };
   for (const SavedCase& c : cases) {
     SCOPED_TRACE(std::string(ConsentStatusName(c.saved)) + " " + engine::ConsentInformationStatusName(c.sdk));

@@ -95,8 +95,9 @@ TEST_F(QorAdTest, TheAppKeyFollowsBundlePlatformAndEnvironmentAndIsNeverLogged) 
     for (const engine::SdkCall& call : calls)
       if (call.name == "init") inits.push_back(call.args);
     // Initialisation goes on without a key.
-    EXPECT_EQ(inits, (std::vector<std::vector<std::string>>{
-                         {c.expectedKey, "banner"}, {c.expectedKey, "rewarded_video"}, {c.expectedKey, "interstitial"}}));
+    EXPECT_EQ(inits,
+              (std::vector<std::vector<std::string>>{
+                  {c.expectedKey, "banner"}, {c.expectedKey, "rewarded_video"}, {c.expectedKey, "interstitial"}}));
     if (!c.expectedLog.empty()) {
       EXPECT_TRUE(run.Logged(c.expectedLog));
     }
@@ -281,7 +282,8 @@ TEST_F(QorAdTest, AnInterstitialThatFailsToShowEndsWithErrorAndReloads) {
   EXPECT_EQ(run.trace().Texts(from, {"AdRequestResult(Banner", "AdRequestResult(RewardedVideo", "BannerVisibility"}),
             (std::vector<std::string>{"InterstitialStartAttempted", "AdFinished(Interstitial,Error)",
                                       "AdRequestResult(Interstitial,Fill)"}));
-  EXPECT_TRUE(run.Logged("[QorAd] [InterstitialAdShowFailedEvent]: Description: Show failed, ErrorCode: 520, Code: 520"));
+  EXPECT_TRUE(
+      run.Logged("[QorAd] [InterstitialAdShowFailedEvent]: Description: Show failed, ErrorCode: 520, Code: 520"));
 }
 
 TEST_F(QorAdTest, InterstitialRequestsRefusedWhenDisabledOrNotLoaded) {
@@ -313,11 +315,33 @@ struct ImpressionCase {
 TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::vector<ImpressionCase> cases = {
-      {"banner with bidding", "banner", "ironSource", "Bidding", 0.002,
-       {{"", "NaN", "banner", 1, 0}, {"", "ironSourceadvancedbidding", "banner", 1, 20}}, 1, 20, 0.002},
-      {"rewarded, instance in another case", "rewarded_video", "unityads", "unity_BIDDING_2", 0.01,
-       {{"", "unityadsadvancedbidding", "rewarded_video", 1, 100}}, 0, 100, 0.01},
-      {"no revenue", "interstitial", "admob", "waterfall", std::nullopt, {{"", "admob", "interstitial", 1, 0}}, 0, 0, 0},
+      {"banner with bidding",
+       "banner",
+       "ironSource",
+       "Bidding",
+       0.002,
+       {{"", "NaN", "banner", 1, 0}, {"", "ironSourceadvancedbidding", "banner", 1, 20}},
+       1,
+       20,
+       0.002},
+      {"rewarded, instance in another case",
+       "rewarded_video",
+       "unityads",
+       "unity_BIDDING_2",
+       0.01,
+       {{"", "unityadsadvancedbidding", "rewarded_video", 1, 100}},
+       0,
+       100,
+       0.01},
+      {"no revenue",
+       "interstitial",
+       "admob",
+       "waterfall",
+       std::nullopt,
+       {{"", "admob", "interstitial", 1, 0}},
+       0,
+       0,
+       0},
       {"unusable revenue", "interstitial", "admob", "waterfall", nan, {{"", "admob", "interstitial", 1, 0}}, 0, 0, 0},
       {"banner without network", "banner", "", "Bidding", 0.002, {{"", "NaN", "banner", 1, 0}}, 1, 0, 0.002},
       {"no ad unit", "", "ironSource", "Bidding", 0.002, {}, 0, 0, 0.002},
@@ -327,7 +351,8 @@ TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
     test::GameRun run(install);
     Start(run, test::ConfigureKeys, true);  // legacy reports keep the revenue estimates
     std::vector<QorImpressionData> tracked;
-    engine::ScopedConnection sub = QorAd::ImpressionTracked.Add(engine::World::CurrentOwner(), [&](const QorImpressionData& d) { tracked.push_back(d); });
+    engine::ScopedConnection sub = QorAd::ImpressionTracked.Add(
+        engine::World::CurrentOwner(), [&](const QorImpressionData& d) { tracked.push_back(d); });
     engine::AdImpressionData data;
     data.adUnit = c.adUnit;
     data.adNetwork = c.network;
@@ -338,13 +363,13 @@ TEST_F(QorAdTest, ImpressionsReachTheTrackersAndTheSessionReport) {
     data.encryptedCPM = "enc-123";
     run.ads().ImpressionDataReady.Raise(data);
     ASSERT_EQ(tracked.size(), 1u);
-    EXPECT_EQ(tracked[0], QorImpressionData(c.adUnit, c.network, c.trackedRevenue, "USD", c.instance, "DE", "Home",
-                                            "enc-123"));
+    EXPECT_EQ(tracked[0],
+              QorImpressionData(c.adUnit, c.network, c.trackedRevenue, "USD", c.instance, "DE", "Home", "enc-123"));
     QorGmSessionReporting& session = *run.session();
     EXPECT_EQ(session.Impressions(), c.aggregated);
     EXPECT_EQ(session.BannerCount(), c.bannerViews);
     const AdFormat format = AdFormatExtensions::ToAdFormat(c.adUnit);
-    const double estimate = format == AdFormat::Banner         ? session.EstimatedBannerRevenue()
+    const double estimate = format == AdFormat::Banner          ? session.EstimatedBannerRevenue()
                             : format == AdFormat::RewardedVideo ? session.EstimatedRewardedRevenue()
                                                                 : session.EstimatedInterstitialRevenue();
     EXPECT_DOUBLE_EQ(estimate, c.estimate);

@@ -35,8 +35,8 @@ class RewardedVideoTest : public ::testing::Test {
     ASSERT_TRUE(run.RunUntil([&] { return run.ad().IsInitialized(); }, 1));
   }
   // Events that come and go with the banner and interstitial loads, and availability changes.
-  static inline const std::vector<std::string> kOtherFormats = {"AdRequestResult(Banner", "AdRequestResult(Interstitial",
-                                                                "BannerVisibility"};
+  static inline const std::vector<std::string> kOtherFormats = {"AdRequestResult(Banner",
+                                                                "AdRequestResult(Interstitial", "BannerVisibility"};
 };
 
 struct Outcome {
@@ -58,19 +58,23 @@ TEST_F(RewardedVideoTest, EachRequestEndsWithOneOutcome) {
   fails.showError = engine::AdError{520, "Video could not play"};
 
   const std::vector<Outcome> cases = {
-      {"watched", watched,
+      {"watched",
+       watched,
        {"RewardedStartAttempted", "RewardedVideoStartRequestReceivedLocally", "AdStarted(RewardedVideo)",
         "AdFinished(RewardedVideo,Watched)", "RewardedVideoFinished(double_tickets,Watched,multiplier=2)"},
        2.2},
-      {"closed early", closedEarly,
+      {"closed early",
+       closedEarly,
        {"RewardedStartAttempted", "RewardedVideoStartRequestReceivedLocally", "AdStarted(RewardedVideo)",
         "AdFinished(RewardedVideo,Aborted)", "RewardedVideoFinished(double_tickets,Aborted,multiplier=2)"},
        1.2},
-      {"reward 0.1 s after the close", rewardAfterClose,
+      {"reward 0.1 s after the close",
+       rewardAfterClose,
        {"RewardedStartAttempted", "RewardedVideoStartRequestReceivedLocally", "AdStarted(RewardedVideo)",
         "AdFinished(RewardedVideo,Watched)", "RewardedVideoFinished(double_tickets,Watched,multiplier=2)"},
        2.2},
-      {"fails to show", fails,
+      {"fails to show",
+       fails,
        {"RewardedStartAttempted", "RewardedVideoStartRequestReceivedLocally", "AdFinished(RewardedVideo,Error)"},
        -1},
   };
@@ -86,10 +90,10 @@ TEST_F(RewardedVideoTest, EachRequestEndsWithOneOutcome) {
     // The session report hears of the ad after each static event.
     int progressAtStart = -1;
     int progressAtFinish = -1;
-    engine::ScopedConnection onStart =
-        QorAdController::AdStarted.Add(engine::World::CurrentOwner(), [&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
-    engine::ScopedConnection onFinish =
-        QorAdController::AdFinished.Add(engine::World::CurrentOwner(), [&](AdFormat, AdUserResult) { progressAtFinish = session->IsAdOnProgress(); });
+    engine::ScopedConnection onStart = QorAdController::AdStarted.Add(
+        engine::World::CurrentOwner(), [&](AdFormat) { progressAtStart = session->IsAdOnProgress(); });
+    engine::ScopedConnection onFinish = QorAdController::AdFinished.Add(
+        engine::World::CurrentOwner(), [&](AdFormat, AdUserResult) { progressAtFinish = session->IsAdOnProgress(); });
     run.controller().StartRewarded("double_tickets", {{"multiplier", 2}});
     ASSERT_TRUE(run.RunUntil([&] { return run.trace().TimeOf(c.events.back(), from) >= 0; }, 6));
     run.RunFor(0.5);
@@ -166,11 +170,12 @@ TEST_F(RewardedVideoTest, ASecondRequestWhileOneWaitsGetsItsOwnErrorAndNoSecondS
   run.RunFor(1);
   run.ads().SetRewardedAvailableSoon(true);
   run.RunFor(4);
-  EXPECT_EQ(run.trace().Texts(from, kOtherFormats),
-            (std::vector<std::string>{"RewardedStartAttempted", "StartedToWaitForRewardedVideo", "RewardedStartAttempted",
-                                      "AdFinished(RewardedVideo,Error)", "AdRequestResult(RewardedVideo,Fill)",
-                                      "StoppedToWaitForRewardedVideo", "AdStarted(RewardedVideo)",
-                                      "AdFinished(RewardedVideo,Watched)", "RewardedVideoFinished(first,Watched,n=1)"}));
+  EXPECT_EQ(
+      run.trace().Texts(from, kOtherFormats),
+      (std::vector<std::string>{"RewardedStartAttempted", "StartedToWaitForRewardedVideo", "RewardedStartAttempted",
+                                "AdFinished(RewardedVideo,Error)", "AdRequestResult(RewardedVideo,Fill)",
+                                "StoppedToWaitForRewardedVideo", "AdStarted(RewardedVideo)",
+                                "AdFinished(RewardedVideo,Watched)", "RewardedVideoFinished(first,Watched,n=1)"}));
   EXPECT_EQ(run.AdCallCount("showRewardedVideo"), 1);
   EXPECT_EQ(run.AdCallCount("onRewardedVideoAdShowFailed"), 0);
 }

@@ -50,8 +50,7 @@ TEST_F(AdEventsTest, AnInterstitialAndARewardedVideoGiveTheEventsOfEachDestinati
   // The engine's analytics service, through the hub: attempts, shows, impressions (revenue in
   // ten-thousandths of a dollar), and the rewarded video's details with its numeric result.
   EXPECT_EQ(run.Lines("engineAnalytics"),
-            (Lines{"recordEvent(InterstitialAttempt, )",
-                   "recordEvent(InterstitialShow, )",
+            (Lines{"recordEvent(InterstitialAttempt, )", "recordEvent(InterstitialShow, )",
                    "recordEvent(mobile_content_view, content_type=interstitial;currency_type=USD;valueToSum=20)",
                    "recordEvent(RewardedShow, )",
                    "recordEvent(mobile_content_view, content_type=rewarded_video;currency_type=USD;valueToSum=20)",
@@ -65,10 +64,10 @@ TEST_F(AdEventsTest, AnInterstitialAndARewardedVideoGiveTheEventsOfEachDestinati
     return "logEvent(" + event + ", ad_platform=ironSource, ad_source=ironSource, ad_unit_name=" + unit +
            ", ad_format=Bidding, currency=USD, value=0.002)";
   };
-  EXPECT_EQ(run.Lines("analytics"),
-            (Lines{"logEvent(InterstitialShow)", impression("ad_impression", "interstitial"),
-                   impression("custom_ad_impression", "interstitial"), "logEvent(RewardedShow)",
-                   impression("ad_impression", "rewarded_video"), impression("custom_ad_impression", "rewarded_video")}));
+  EXPECT_EQ(run.Lines("analytics"), (Lines{"logEvent(InterstitialShow)", impression("ad_impression", "interstitial"),
+                                           impression("custom_ad_impression", "interstitial"), "logEvent(RewardedShow)",
+                                           impression("ad_impression", "rewarded_video"),
+                                           impression("custom_ad_impression", "rewarded_video")}));
   // The attribution SDK: attempts and shows as events, impressions as ad revenue only, and the
   // rewarded details with the result's name.
   const auto revenue = [](const std::string& unit, const std::string& placement) {

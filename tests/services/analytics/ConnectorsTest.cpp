@@ -6,12 +6,12 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/json/JsonValue.h"
+#include "playerdata/stats/PlayerStats.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsComponents.h"
 #include "services/analytics/DevtodevController.h"
 #include "services/analytics/QorAnalyticsController.h"
-#include "playerdata/stats/PlayerStats.h"
 #include "services/analytics/QorCrashlyticsController.h"
 #include "services/analytics/QorFirebaseController.h"
 #include "services/attribution/AttributionSettings.h"
@@ -59,7 +59,8 @@ TEST_F(ConnectorsTest, TheSocialSdkStartsOnceThenTracksAndActivates) {
     QorFacebookController::Initialize();
     run.RunFor(1);
     EXPECT_EQ(run.Lines("social"), c.calls);
-    EXPECT_EQ(run.Logged("[QorFacebookController] : The social network SDK failed to initialize."), !c.script.initSucceeds);
+    EXPECT_EQ(run.Logged("[QorFacebookController] : The social network SDK failed to initialize."),
+              !c.script.initSucceeds);
   }
 }
 
@@ -96,12 +97,14 @@ TEST_F(ConnectorsTest, ImpressionsDuringTheDependencyCheckAreSentAndAfterAFailed
     engine::DependencyStatus status;
     bool sentAfter;
   };
-  for (const Case c : {Case{engine::DependencyStatus::Available, true}, Case{engine::DependencyStatus::UnavailableMissing, false}}) {
+  for (const Case c :
+       {Case{engine::DependencyStatus::Available, true}, Case{engine::DependencyStatus::UnavailableMissing, false}}) {
     test::TempFolder fresh;
     test::GameRun run(fresh);
     run.sdks().AnalyticsBackend().Script({c.status, 0.5});
     int initialized = 0;
-    engine::ScopedConnection probe = QorFirebaseController::Initialized.Add(engine::World::CurrentOwner(), [&] { ++initialized; });
+    engine::ScopedConnection probe =
+        QorFirebaseController::Initialized.Add(engine::World::CurrentOwner(), [&] { ++initialized; });
     QorFirebaseController::Initialize();
     QorAd::ImpressionTracked.Raise(Paid("interstitial", 0.01));
     EXPECT_EQ(run.EventCount("analytics", "ad_impression"), 1);
@@ -114,7 +117,7 @@ TEST_F(ConnectorsTest, ImpressionsDuringTheDependencyCheckAreSentAndAfterAFailed
     EXPECT_EQ(initialized, c.sentAfter ? 1 : 0);
     EXPECT_EQ(QorCrashlyticsController::IsInitialized(), c.sentAfter);
     EXPECT_EQ(run.sim().Logged(engine::LogType::Error,
-                                    "Could not resolve all analytics backend dependencies: UnavailableMissing"),
+                               "Could not resolve all analytics backend dependencies: UnavailableMissing"),
               !c.sentAfter);
   }
 }
@@ -190,8 +193,9 @@ TEST_F(ConnectorsTest, TheBackendSendsLevelsAndShowsAndRunsItsActionsOnceReady) 
   QorFirebaseController::DoAfterInitialized([&] { ++ran; });
   EXPECT_EQ(ran, 2);
   QorFirebaseController::SendCustomEventWithParameter("Upgrade", "level", 4);
-  EXPECT_EQ(run.Lines("analytics"), (Lines{"checkAndFixDependenciesAsync()", "logEvent(level_reached_1)",
-                                           "logEvent(RewardedShow)", "onDependencies(0)", "logEvent(Upgrade, level=4)"}));
+  EXPECT_EQ(run.Lines("analytics"),
+            (Lines{"checkAndFixDependenciesAsync()", "logEvent(level_reached_1)", "logEvent(RewardedShow)",
+                   "onDependencies(0)", "logEvent(Upgrade, level=4)"}));
 }
 
 // ---- attribution ------------------------------------------------------------------------------
@@ -215,9 +219,10 @@ TEST_F(AttributionTest, TheSdkStartsWithTheDevicesIdAndTheConfiguredKeyNeitherOf
   Configure(run, std::nullopt);
   run.AddAttribution();
   run.Step();
-  EXPECT_EQ(run.Lines("attribution"),
-            (Lines{"setIsDebug(false)", "startAdRevenue()", "setCustomerUserId(android-id-0001)",
-                   std::string("initSDK(") + kDevKey + ", com.qorvane.airport)", "setCollectDeviceId(true)", "startSDK()"}));
+  EXPECT_EQ(
+      run.Lines("attribution"),
+      (Lines{"setIsDebug(false)", "startAdRevenue()", "setCustomerUserId(android-id-0001)",
+             std::string("initSDK(") + kDevKey + ", com.qorvane.airport)", "setCollectDeviceId(true)", "startSDK()"}));
   for (const engine::LogEntry& e : run.sim().Logs()) {
     EXPECT_EQ(e.text.find("android-id-0001"), std::string::npos) << e.text;
     EXPECT_EQ(e.text.find(kDevKey), std::string::npos) << e.text;
@@ -251,10 +256,10 @@ TEST_F(AttributionTest, LaterLaunchesKeepTheStoredDataAndStillSetTheStatus) {
   };
   const std::vector<Case> cases = {
       {R"({"af_status":"Non-organic","is_first_launch":false})", "", true, true},
-      {R"({"is_first_launch":true,"media_source":"net"})", R"({"appsFlyerId":"1700000000000-1234567","media_source":"net"})",
-       true, false},
-      {R"({"af_status":"Organic","is_first_launch":"true","appsFlyerId":"kept"})", R"({"af_status":"Organic","appsFlyerId":"kept"})",
-       false, true},
+      {R"({"is_first_launch":true,"media_source":"net"})",
+       R"({"appsFlyerId":"1700000000000-1234567","media_source":"net"})", true, false},
+      {R"({"af_status":"Organic","is_first_launch":"true","appsFlyerId":"kept"})",
+       R"({"af_status":"Organic","appsFlyerId":"kept"})", false, true},
   };
   for (const Case& c : cases) {
     test::TempFolder fresh;
@@ -263,7 +268,8 @@ TEST_F(AttributionTest, LaterLaunchesKeepTheStoredDataAndStillSetTheStatus) {
     std::vector<bool> completed;
     run.AddGm();
     QorGMAppsFlyerController& attribution = run.AddAttribution();
-    engine::ScopedConnection probe = attribution.DeeplinkCheckCompleted.Add([&](bool has) { completed.push_back(has); });
+    engine::ScopedConnection probe =
+        attribution.DeeplinkCheckCompleted.Add([&](bool has) { completed.push_back(has); });
     run.RunFor(1);
     EXPECT_EQ(Stored(run), c.stored) << c.conversion;
     EXPECT_EQ(attribution.IsDeeplinkSession(), c.deeplink) << c.conversion;

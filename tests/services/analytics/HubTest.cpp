@@ -47,8 +47,9 @@ TEST_F(HubTest, AHandshakeBeforeTheHubStartsRaisesFirstOpenBeforeAnyConnectorLis
   run.AddGm();
   run.Handshake();
   std::vector<std::string> heard;
-  engine::ScopedConnection probe =
-      Hub::ReportSent.Add(engine::World::CurrentOwner(), [&](const std::string& name, std::optional<float>, const AnalyticsParameters&) { heard.push_back(name); });
+  engine::ScopedConnection probe = Hub::ReportSent.Add(
+      engine::World::CurrentOwner(),
+      [&](const std::string& name, std::optional<float>, const AnalyticsParameters&) { heard.push_back(name); });
   run.AddHub();
   run.RunFor(0.5);
   EXPECT_EQ(heard, Lines{"FirstOpen"});
@@ -107,7 +108,8 @@ TEST_F(HubTest, OnlyBannerFillsRewardedFinishesWithASourceAndValidImpressionsPas
 
   QorAdController::AdRequestResult.Raise(AdFormat::Banner, AdNetworkResult::Fill);
   QorAdController::InterstitialStartAttempted.Raise();
-  EXPECT_EQ(run.Lines("engineAnalytics"), (Lines{"recordEvent(BannerWatched, )", "recordEvent(InterstitialAttempt, )"}));
+  EXPECT_EQ(run.Lines("engineAnalytics"),
+            (Lines{"recordEvent(BannerWatched, )", "recordEvent(InterstitialAttempt, )"}));
 }
 
 TEST_F(HubTest, AFullscreenImpressionIsAnInterstitialContentViewInTenThousandthsOfADollar) {
@@ -115,8 +117,9 @@ TEST_F(HubTest, AFullscreenImpressionIsAnInterstitialContentViewInTenThousandths
   run.AddHub();
   run.ClearCalls();
   QorAd::ImpressionTracked.Raise(QorImpressionData("Fullscreen", "net", 0.0012, "USD", "", "", "", ""));
-  EXPECT_EQ(run.Lines("engineAnalytics"),
-            Lines{"recordEvent(mobile_content_view, content_type=Interstitial;currency_type=USD;valueToSum=12.000001)"});
+  EXPECT_EQ(
+      run.Lines("engineAnalytics"),
+      Lines{"recordEvent(mobile_content_view, content_type=Interstitial;currency_type=USD;valueToSum=12.000001)"});
   EXPECT_EQ(static_cast<float>(0.0012) * 10000.0f, 12.000001f);
   EXPECT_TRUE(run.Logged("[QorAnalyticsController] [OnImpressionTracked]: Publisher Revenue: 0.0012"));
 }
@@ -134,9 +137,9 @@ TEST_F(HubTest, ParametersPassAsTextWithoutNullsAndAGivenValueToSumWins) {
   Hub::Report("Upgrade", 1.5f);
   parameters["valueToSum"] = "given";
   Hub::Report("HiredEmployee", 2.0f, parameters);
-  EXPECT_EQ(run.Lines("engineAnalytics"), (Lines{"recordEvent(ChangedZone, level=3;ratio=0.5;zone=B)",
-                                                 "recordEvent(Upgrade, valueToSum=1.5)",
-                                                 "recordEvent(HiredEmployee, level=3;ratio=0.5;valueToSum=given;zone=B)"}));
+  EXPECT_EQ(run.Lines("engineAnalytics"),
+            (Lines{"recordEvent(ChangedZone, level=3;ratio=0.5;zone=B)", "recordEvent(Upgrade, valueToSum=1.5)",
+                   "recordEvent(HiredEmployee, level=3;ratio=0.5;valueToSum=given;zone=B)"}));
 }
 
 TEST_F(HubTest, RewardedDetailsCarryReasonAndResultWhileOtherListenersKeepTheRequestsParameters) {
@@ -144,12 +147,14 @@ TEST_F(HubTest, RewardedDetailsCarryReasonAndResultWhileOtherListenersKeepTheReq
   run.AddHub();
   run.ClearCalls();
   std::vector<std::size_t> sizes;
-  engine::ScopedConnection probe = Hub::RewardedVideoFinished.Add(engine::World::CurrentOwner(), 
+  engine::ScopedConnection probe = Hub::RewardedVideoFinished.Add(
+      engine::World::CurrentOwner(),
       [&](const std::string&, AdUserResult, const AnalyticsParameters& p) { sizes.push_back(p.size()); });
   RewardedVideoParameters parameters;
   parameters["slot"] = "a";
   QorAdController::RewardedVideoFinished.Raise("free_chest", AdUserResult::Aborted, parameters);
-  EXPECT_EQ(run.Lines("engineAnalytics"), Lines{"recordEvent(RewardedVideoDetails, Reason=free_chest;Result=1;slot=a)"});
+  EXPECT_EQ(run.Lines("engineAnalytics"),
+            Lines{"recordEvent(RewardedVideoDetails, Reason=free_chest;Result=1;slot=a)"});
   EXPECT_EQ(sizes, std::vector<std::size_t>{1});
 }
 

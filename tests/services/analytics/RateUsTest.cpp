@@ -47,7 +47,8 @@ TEST_F(RateUsTest, WithTheDefaultsTheSecondTryRequestsThenEveryThird) {
   EXPECT_EQ(Requests(run), 0);
   EXPECT_EQ(QorRateUsController::RateUsTotalTryCount(), 1);
   Try(run);
-  EXPECT_EQ(run.Lines("review"), (Lines{"requestReviewFlow()", "onRequested(1)", "launchReviewFlow(1)", "onLaunched()"}));
+  EXPECT_EQ(run.Lines("review"),
+            (Lines{"requestReviewFlow()", "onRequested(1)", "launchReviewFlow(1)", "onLaunched()"}));
   EXPECT_TRUE(QorRateUsController::RateUsInitialShown());
   EXPECT_EQ(QorRateUsController::RateUsTotalTryCount(), 0);
   EXPECT_EQ(QorRateUsController::RateUsSuccessfulShownCount(), 1);
@@ -167,10 +168,11 @@ TEST(RateUsIntervalTest, MultiplesFollowTheSignedRemainderWithZeroNeverMatching)
     bool multiple;
   };
   const std::vector<Case> cases = {
-      {6, 3, true}, {7, 3, false}, {0, 3, true},  {6, -3, true}, {-6, 3, true},  {5, 0, false},
-      {0, 0, false}, {7, 1, true}, {7, -1, true}, {kMin, -1, true}, {kMin, 2, true}, {kMin, 3, false},
+      {6, 3, true},  {7, 3, false}, {0, 3, true},  {6, -3, true},    {-6, 3, true},   {5, 0, false},
+      {0, 0, false}, {7, 1, true},  {7, -1, true}, {kMin, -1, true}, {kMin, 2, true}, {kMin, 3, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(QorRateUsController::IsMultiple(c.n, c.divisor), c.multiple) << c.n << " % " << c.divisor;
+  for (const Case& c : cases)
+    EXPECT_EQ(QorRateUsController::IsMultiple(c.n, c.divisor), c.multiple) << c.n << " % " << c.divisor;
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ class RevenueTest : public ::testing::Test {
   test::TempFolder install;
 
   /// Controller, attribution, revenue tracker (flushing every `period` s) and the static connectors.
-  static QorvaneRevenueTrackerController& Boot(test::GameRun& run, int period = 600,
-                                               bool sendFacebook = true) {
+  static QorvaneRevenueTrackerController& Boot(test::GameRun& run, int period = 600, bool sendFacebook = true) {
     run.AddGm();
     run.AddAttribution();
     auto& tracker = run.AddRevenueTracker([&](QorvaneRevenueTrackerController& t) {

@@ -119,7 +119,8 @@ TEST_F(ConfigTest, EmptyStoredDeviceIdIsReplaced) {
 TEST_F(ConfigTest, AdvertisingIdLookups) {
   test::GameRun run(install);
   int received = 0;
-  engine::ScopedConnection c = QorGmConfig::AdvertisingIdReceived.Add(engine::World::CurrentOwner(), [&] { ++received; });
+  engine::ScopedConnection c =
+      QorGmConfig::AdvertisingIdReceived.Add(engine::World::CurrentOwner(), [&] { ++received; });
   QorGmConfig config(7, "k");
   EXPECT_TRUE(config.IsAdvertisingIdReceived());
   EXPECT_EQ(config.AdvertisingId(), "38400000-8cf0-11bd-b23e-10b96e40000d");

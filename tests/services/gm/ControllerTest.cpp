@@ -50,8 +50,10 @@ struct Trace {
   engine::ScopedConnection gateHandler;
 
   explicit Trace(test::GameRun& run) {
-    statusHandler = QorGm::StatusChanged.Add(engine::World::CurrentOwner(), [this, &run](InitializationStatus s) { statuses.emplace_back(s, run.Now()); });
-    gateHandler = QorGmControllerBase::Initialized.Add(engine::World::CurrentOwner(), [this, &run] { gateOpenings.push_back(run.Now()); });
+    statusHandler = QorGm::StatusChanged.Add(
+        engine::World::CurrentOwner(), [this, &run](InitializationStatus s) { statuses.emplace_back(s, run.Now()); });
+    gateHandler = QorGmControllerBase::Initialized.Add(engine::World::CurrentOwner(),
+                                                       [this, &run] { gateOpenings.push_back(run.Now()); });
     QorGmControllerBase::DoAfterInitialized([this] { ++startActions; });
   }
   [[nodiscard]] bool Saw(InitializationStatus s) const {
@@ -233,7 +235,7 @@ TEST_F(ControllerTest, BadRepliesFailAndAreRetriedEveryTenSeconds) {
   Trace trace(run);
 
   ASSERT_TRUE(run.RunUntil([] { return QorGm::Status() == InitializationStatus::Initialized; },
-                          10.0 * static_cast<double>(bad.size() + 1) + 5));
+                           10.0 * static_cast<double>(bad.size() + 1) + 5));
   EXPECT_EQ(server.Requests("initialize").size(), bad.size() + 1);
   std::vector<double> failures;
   for (const auto& [status, at] : trace.statuses)
@@ -330,7 +332,8 @@ TEST_F(ControllerTest, UpdateRequiredOnlyAfterASuccessfulHandshake) {
                            : engine::NetworkReachability::NotReachable;
     test::GameRun run(install, def);
     int events = 0;
-    engine::ScopedConnection e = QorGmControllerBase::UpdateRequired.Add(engine::World::CurrentOwner(), [&] { ++events; });
+    engine::ScopedConnection e =
+        QorGmControllerBase::UpdateRequired.Add(engine::World::CurrentOwner(), [&] { ++events; });
     run.AddController<QorGmController>();
     ASSERT_TRUE(run.RunUntil([] { return QorGmControllerBase::IsInitialized(); }, 10));
     run.network().Script(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -389,8 +392,10 @@ TEST_F(ControllerTest, ControllerIsCreatedBeforeComponentsThatStartKeyedRoutines
 TEST_F(ControllerTest, PauseAndFocusInTheFirstPhysicsStepAreSwallowed) {
   test::GameRun run(install);
   std::vector<bool> pauses, focuses;
-  engine::ScopedConnection p = QorGmControllerBase::PauseStateChanged.Add(engine::World::CurrentOwner(), [&](bool v) { pauses.push_back(v); });
-  engine::ScopedConnection f = QorGmControllerBase::FocusStateChanged.Add(engine::World::CurrentOwner(), [&](bool v) { focuses.push_back(v); });
+  engine::ScopedConnection p =
+      QorGmControllerBase::PauseStateChanged.Add(engine::World::CurrentOwner(), [&](bool v) { pauses.push_back(v); });
+  engine::ScopedConnection f =
+      QorGmControllerBase::FocusStateChanged.Add(engine::World::CurrentOwner(), [&](bool v) { focuses.push_back(v); });
   auto& controller = run.AddController<QorGmController>();
   run.Step();
   ASSERT_TRUE(controller.FirstFrame());
@@ -412,7 +417,8 @@ TEST_F(ControllerTest, QualityLevelsScaleTheResolution) {
   test::GameRun run(install);
   auto& controller = run.AddController<QorGmController>();
   std::vector<std::pair<int, int>> changes;
-  engine::ScopedConnection c = QorGmControllerBase::ResolutionChanged.Add(engine::World::CurrentOwner(), [&](int w, int h) { changes.emplace_back(w, h); });
+  engine::ScopedConnection c = QorGmControllerBase::ResolutionChanged.Add(
+      engine::World::CurrentOwner(), [&](int w, int h) { changes.emplace_back(w, h); });
   controller.ApplyQualityResolution(10, 1080, 2340);
   EXPECT_TRUE(changes.empty());
   controller.ApplyQualityResolution(5, 1080, 2340);

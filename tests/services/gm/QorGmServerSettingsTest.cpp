@@ -1,6 +1,4 @@
 // Server settings come from the data directory's file, the environment and the flag, never from code.
-#include "services/gm/QorGmServerSettings.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "services/gm/QorGmServerSettings.h"
 #include "tests/support/TempFolder.h"
 
 namespace airport {
@@ -18,7 +17,7 @@ namespace {
 class ServerSettingsTest : public ::testing::Test {
  protected:
   void WriteFile(const std::string& text, std::filesystem::perms perms = std::filesystem::perms::owner_read |
-                                                                          std::filesystem::perms::owner_write) {
+                                                                         std::filesystem::perms::owner_write) {
     const auto path = dir_ / std::string(kQorGmServerSettingsFile);
     std::ofstream(path) << text;
     std::filesystem::permissions(path, perms);
@@ -96,8 +95,7 @@ TEST_F(ServerSettingsTest, OnlyASmallRegularFileIsRead) {
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
       {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }, "is not a regular file"},
       {"a folder", [&] { std::filesystem::create_directory(path); }, "is a folder"},
-      {"an oversized file",
-       [&] { WriteFile("gameId = 5\n" + std::string(kQorGmServerSettingsMaxBytes, '#') + "\n"); },
+      {"an oversized file", [&] { WriteFile("gameId = 5\n" + std::string(kQorGmServerSettingsMaxBytes, '#') + "\n"); },
        "is larger than 8192 bytes"},
   };
   for (const Case& c : cases) {
@@ -175,13 +173,20 @@ TEST(ServerUrl, PlainHttpOnlyToLoopback) {
     bool accepted;
   };
   const Case cases[] = {
-      {"https://gm.example.com", true},        {"HTTPS://gm.example.com/api", true},
-      {"http://127.0.0.1:8080", true},         {"http://127.9.9.9", true},
-      {"http://localhost:1234/x", false},       {"http://[::1]:99", true},
-      {"http://gm.example.com", false},        {"http://128.0.0.1", false},
-      {"http://127.0.0.1.evil.com", false},    {"http://127.0.0.1@evil.com", false},
-      {"ftp://127.0.0.1", false},              {"127.0.0.1:80", false},
-      {"https://", false},                     {"", false},
+      {"https://gm.example.com", true},
+      {"HTTPS://gm.example.com/api", true},
+      {"http://127.0.0.1:8080", true},
+      {"http://127.9.9.9", true},
+      {"http://localhost:1234/x", false},
+      {"http://[::1]:99", true},
+      {"http://gm.example.com", false},
+      {"http://128.0.0.1", false},
+      {"http://127.0.0.1.evil.com", false},
+      {"http://127.0.0.1@evil.com", false},
+      {"ftp://127.0.0.1", false},
+      {"127.0.0.1:80", false},
+      {"https://", false},
+      {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsAcceptedServerUrl(c.url), c.accepted) << c.url;
 }

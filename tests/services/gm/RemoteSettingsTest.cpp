@@ -59,8 +59,8 @@ TEST_F(RemoteSettingsTest, ServerValuesFollowTheirKindsRules) {
   EXPECT_FALSE(mission);
   EXPECT_EQ(missionUpdates, 1);
   EXPECT_TRUE(wordTrue);
-  EXPECT_FALSE(numberOne);            // only the words count
-  EXPECT_EQ(static_cast<int>(half), 0);    // not an integer text: 0, not the default
+  EXPECT_FALSE(numberOne);               // only the words count
+  EXPECT_EQ(static_cast<int>(half), 0);  // not an integer text: 0, not the default
   EXPECT_EQ(static_cast<int>(textInt), 12);
   EXPECT_FLOAT_EQ(three, 3.0f);
   EXPECT_EQ(three.ToString(), "3");
@@ -68,7 +68,7 @@ TEST_F(RemoteSettingsTest, ServerValuesFollowTheirKindsRules) {
   EXPECT_EQ(static_cast<const std::string&>(text), "hello");
   EXPECT_EQ(static_cast<int>(missing), 42);  // missing: keeps its value
   EXPECT_FALSE(missing.IsUpdated());
-  EXPECT_EQ(static_cast<int>(nulled), 43);   // null: no value, kept
+  EXPECT_EQ(static_cast<int>(nulled), 43);  // null: no value, kept
   EXPECT_TRUE(run->sim().Logged(engine::LogType::Warning, "Key: 'missing' does not exist in PyxRemoteSettings."));
   EXPECT_TRUE(Store().IsRemoteSettingsReceived());
   EXPECT_FALSE(Store().IsInitialized());
@@ -132,7 +132,7 @@ TEST_F(RemoteSettingsTest, BrokenTextsNeverReplaceAGoodCache) {
   DeliverReply(R"({"price":70})");
   NextRun();
   RemoteInt price("price", 50);
-  DeliverReply("{\"price\":");  // truncated settings text in an accepted reply
+  DeliverReply("{\"price\":");             // truncated settings text in an accepted reply
   EXPECT_EQ(static_cast<int>(price), 70);  // counted as no settings: the cache is delivered
   EXPECT_EQ(run->prefs().GetString("settings"), R"({"price":70})");
 
@@ -167,8 +167,7 @@ TEST_F(RemoteSettingsTest, LateVariablesAndEmptyKeys) {
 TEST_F(RemoteSettingsTest, ArraysConvertElementWise) {
   DeliverReply(R"({"times":[1800,"2400",2.5,"x",true],"none":[],"text":"1,2"})");
   EXPECT_EQ(Store().GetArray<std::int32_t>("times", {7}), (std::vector<std::int32_t>{1800, 2400, 2, 1}));
-  EXPECT_EQ(Store().GetArray<std::string>("times", {}),
-            (std::vector<std::string>{"1800", "2400", "2.5", "x", "True"}));
+  EXPECT_EQ(Store().GetArray<std::string>("times", {}), (std::vector<std::string>{"1800", "2400", "2.5", "x", "True"}));
   EXPECT_EQ(Store().GetArray<std::int32_t>("none", {7}), (std::vector<std::int32_t>{7}));
   EXPECT_EQ(Store().GetArray<std::int32_t>("text", {7}), (std::vector<std::int32_t>{7}));
   EXPECT_TRUE(run->sim().Logged(engine::LogType::Error, "Incoming object is NOT list!!!!"));

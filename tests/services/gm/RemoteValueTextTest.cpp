@@ -1,10 +1,10 @@
 // Text forms and parses of remote values: one culture, strict integers, finite floats, word booleans.
-#include "services/gm/RemoteValueText.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "services/gm/RemoteValueText.h"
 
 namespace airport {
 namespace {
@@ -46,9 +46,20 @@ TEST(RemoteValueText, ParseIntAcceptsOnlyPlainDecimalsInRange) {
     std::optional<std::int32_t> value;
   };
   const Case cases[] = {
-      {"12", 12},          {" 12 ", 12},  {"+5", 5},         {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX},
-      {"2147483648", {}},  {"2.5", {}},   {"1,000", {}},     {"", {}},                   {"-", {}},
-      {"0x10", {}},        {"12a", {}},   {"True", {}},      {"99999999999999999999", {}},
+      {"12", 12},
+      {" 12 ", 12},
+      {"+5", 5},
+      {"-2147483648", INT32_MIN},
+      {"2147483647", INT32_MAX},
+      {"2147483648", {}},
+      {"2.5", {}},
+      {"1,000", {}},
+      {"", {}},
+      {"-", {}},
+      {"0x10", {}},
+      {"12a", {}},
+      {"True", {}},
+      {"99999999999999999999", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
 }
@@ -59,9 +70,9 @@ TEST(RemoteValueText, ParseFloatIsCultureFreeAndFinite) {
     std::optional<float> value;
   };
   const Case cases[] = {
-      {"3", 3.0f},       {"2.5", 2.5f},     {" -1.25 ", -1.25f}, {".5", 0.5f},   {"5.", 5.0f},
-      {"1,000.5", 1000.5f}, {"1E+07", 1e7f}, {"1e-50", 0.0f},     {"1e50", {}},   {"NaN", {}},
-      {"Infinity", {}},  {"2,5", 25.0f},    {"", {}},            {"abc", {}},    {"1e", {}},
+      {"3", 3.0f},     {"2.5", 2.5f},   {" -1.25 ", -1.25f}, {".5", 0.5f}, {"5.", 5.0f},     {"1,000.5", 1000.5f},
+      {"1E+07", 1e7f}, {"1e-50", 0.0f}, {"1e50", {}},        {"NaN", {}},  {"Infinity", {}}, {"2,5", 25.0f},
+      {"", {}},        {"abc", {}},     {"1e", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseFloat(c.text), c.value) << c.text;
 }
@@ -71,14 +82,23 @@ TEST(RemoteValueText, ParseBoolTakesOnlyTheTwoWords) {
     const char* text;
     std::optional<bool> value;
   };
-  const Case cases[] = {{"True", true},  {"true", true},  {"TRUE", true}, {" false ", false}, {"False", false},
-                        {"1", {}},       {"0", {}},       {"yes", {}},    {"", {}},          {"truex", {}}};
+  const Case cases[] = {{"True", true}, {"true", true}, {"TRUE", true}, {" false ", false}, {"False", false},
+                        {"1", {}},      {"0", {}},      {"yes", {}},    {"", {}},           {"truex", {}}};
   for (const Case& c : cases) EXPECT_EQ(ParseBool(c.text), c.value) << c.text;
 }
 
 TEST(RemoteValueText, FloatTextReadsBackToTheSameValue) {
-  const float values[] = {0.0f, 1.0f, 3.0f, 1.5f, 0.1f, 123456.7f, 1e7f, 1e-6f, -2.75f,
-                          std::numeric_limits<float>::max(), std::numeric_limits<float>::min()};
+  const float values[] = {0.0f,
+                          1.0f,
+                          3.0f,
+                          1.5f,
+                          0.1f,
+                          123456.7f,
+                          1e7f,
+                          1e-6f,
+                          -2.75f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::min()};
   for (float v : values) {
     const std::string text = FormatFloat(v);
     EXPECT_EQ(text.find(','), std::string::npos) << text;

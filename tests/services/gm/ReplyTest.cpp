@@ -29,7 +29,8 @@ TEST_F(ReplyCheckTest, AcceptsOnlyServerReturnCodeZero) {
       {R"({"ServerReturnCode":"0"})", true, true, ""},
       {R"({"ServerReturnCode":" 0 "})", true, true, ""},
       {R"({"ServerReturnCode":1})", false, true, R"(Server Error! ServerReturnCode: 1 result["ServerReturnCode"] = 1)"},
-      {R"({"ServerReturnCode":"x"})", false, true, R"(Server Error! ServerReturnCode: 0 result["ServerReturnCode"] = x)"},
+      {R"({"ServerReturnCode":"x"})", false, true,
+       R"(Server Error! ServerReturnCode: 0 result["ServerReturnCode"] = x)"},
       {R"({"ServerReturnCode":0.5})", false, true, "ServerReturnCode: 0"},
       {R"({"playerId":5})", false, true, "Server Error! ServerReturnCode: -1"},
       {R"([0])", false, false, "Server Error! ServerReturnCode: -1"},
@@ -73,13 +74,13 @@ TEST(GameSettingsMerge, KeepsWhatTheReplyDoesNotCarry) {
       R"({"minClientVersion":0,"liveTuneEnabled":true,"adjustFirstOpenEvent":"tok","PersistentProgressEnabled":false})");
   ASSERT_TRUE(incoming.has_value());
   settings.CopyFrom(*incoming);
-  EXPECT_EQ(settings.appStoreId, "com.scene.id");         // absent: kept
-  EXPECT_FLOAT_EQ(settings.minClientVersion, 1.2f);        // 0: kept
-  EXPECT_EQ(settings.adjustGiftEvent, "gift");             // absent: kept
-  EXPECT_EQ(settings.adjustFirstOpenEvent, "tok");         // present: copied
-  EXPECT_FALSE(settings.trackProgress);                    // a missing switch turns off
+  EXPECT_EQ(settings.appStoreId, "com.scene.id");    // absent: kept
+  EXPECT_FLOAT_EQ(settings.minClientVersion, 1.2f);  // 0: kept
+  EXPECT_EQ(settings.adjustGiftEvent, "gift");       // absent: kept
+  EXPECT_EQ(settings.adjustFirstOpenEvent, "tok");   // present: copied
+  EXPECT_FALSE(settings.trackProgress);              // a missing switch turns off
   EXPECT_TRUE(settings.liveTuneEnabled);
-  EXPECT_TRUE(settings.PersistentProgressEnabled);         // never from a reply
+  EXPECT_TRUE(settings.PersistentProgressEnabled);  // never from a reply
 
   incoming = QorGmIncomingGameSettings::Parse(R"({"minClientVersion":1.5,"appStoreId":""})");
   ASSERT_TRUE(incoming.has_value());

@@ -43,8 +43,8 @@ TEST_F(ServicesMiscTest, PlayerPropertiesCheckTypes) {
                                "User property with key sound does not exist in CurrentPlayerProperties."));
 
   const auto current = Property(2, "name", "string", "Ada");
-  properties.CopyFrom({Property(1, "sound", "boolean"), Property(9, "name", "string", "Bob"), Property(3, "level", "int")},
-                      {current});
+  properties.CopyFrom(
+      {Property(1, "sound", "boolean"), Property(9, "name", "string", "Bob"), Property(3, "level", "int")}, {current});
   EXPECT_EQ(properties.CurrentPlayerProperties.at("name"), current);  // the current record, kept
   std::string name;
   EXPECT_TRUE(properties.TryGetPlayerProperty("name", name));
@@ -98,8 +98,8 @@ TEST_F(ServicesMiscTest, TrackingAuthorizationOnAndroid) {
   QorGmIDFAController::RequestAuthorization();
   EXPECT_FALSE(run.prefs().HasKey("idfaAuthorizationRequested"));
   std::vector<std::pair<bool, bool>> prompts;
-  engine::ScopedConnection c =
-      QorGmIDFAController::IDFACustomUiAuthorizationInitiated.Add(engine::World::CurrentOwner(), [&](bool a, bool b) { prompts.emplace_back(a, b); });
+  engine::ScopedConnection c = QorGmIDFAController::IDFACustomUiAuthorizationInitiated.Add(
+      engine::World::CurrentOwner(), [&](bool a, bool b) { prompts.emplace_back(a, b); });
   QorGmIDFAController::TriggerRequestAuthorization(true, false);
   EXPECT_EQ(prompts, (std::vector<std::pair<bool, bool>>{{true, false}}));
 }
@@ -114,9 +114,9 @@ TEST_F(ServicesMiscTest, SecondGateWaitsForASuccessfulHandshakeOnly) {
   [[maybe_unused]] QorGm client(QorGmGameSettings{});
   (void)QorGm::RemoteSettings();
   std::vector<std::string> order;
-  engine::ScopedConnection early = QorGm::Initialized.Add(engine::World::CurrentOwner(), [&](const engine::JsonValue&, const QorGmGameSettings&) {
-    order.push_back("listener");
-  });
+  engine::ScopedConnection early =
+      QorGm::Initialized.Add(engine::World::CurrentOwner(),
+                             [&](const engine::JsonValue&, const QorGmGameSettings&) { order.push_back("listener"); });
   std::int64_t seenPlayer = 0;
   QorGm::DoAfterInitialized([&](const engine::JsonValue& reply, const QorGmGameSettings&) {
     order.push_back("waiting action");
@@ -145,7 +145,8 @@ TEST_F(ServicesMiscTest, SecondGateWaitsForASuccessfulHandshakeOnly) {
 TEST_F(ServicesMiscTest, AReplyWithoutAbTestKeepsTheValues) {
   loopback::Server server;
   ASSERT_TRUE(server.Start());
-  server.Script("initialize", loopback::Reply{200, R"({"ServerReturnCode":0,"playerId":77,"gameSettings":"{}"})", 0, false});
+  server.Script("initialize",
+                loopback::Reply{200, R"({"ServerReturnCode":0,"playerId":77,"gameSettings":"{}"})", 0, false});
   test::GameRun run(install);
   QorGm::SetQorGmBaseUrl(server.BaseUrl());
   [[maybe_unused]] QorGm client(QorGmGameSettings{});

@@ -126,8 +126,8 @@ TEST_F(LiveTuneTest, WorkedExampleEndsWithItsPerformancePost) {
   const loopback::LoggedRequest post = server.Requests("performance")[0];
   EXPECT_TRUE(post.secretOk);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"deviceModel", "Pixel 7"}, {"deviceOs", "Android OS 14 / API-34"}, {"qualitySetting", "5"},
-      {"initialFps", "30"},       {"finalFps", "38"},
+      {"deviceModel", "Pixel 7"}, {"deviceOs", "Android OS 14 / API-34"}, {"qualitySetting", "5"}, {"initialFps", "30"},
+      {"finalFps", "38"},
   };
   EXPECT_EQ(test::BodyFields(post), expected);
   EXPECT_EQ(post.headers.count("expect"), 0u);

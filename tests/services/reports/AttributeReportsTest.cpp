@@ -33,9 +33,10 @@ class AttributeReportsTest : public ::testing::Test {
 
 TEST_F(AttributeReportsTest, AttributionIsSentOnceTheHandshakeSucceedsAndNotAgainAfterAcceptance) {
   loopback::Server server(test::ReportServerDef());
-  server.Script("updatePlayerAppsFlyerAttributes",
-                loopback::Reply{200, R"({"ServerReturnCode":0,"refSource":"facebook","refCampaign":"spring","refAdGroup":7})",
-                                0, false});
+  server.Script(
+      "updatePlayerAppsFlyerAttributes",
+      loopback::Reply{200, R"({"ServerReturnCode":0,"refSource":"facebook","refCampaign":"spring","refAdGroup":7})", 0,
+                      false});
   ASSERT_TRUE(server.Start());
   test::GameRunDef def = test::ReportRunDef(server);
   def.network = engine::NetworkReachability::NotReachable;
@@ -57,8 +58,8 @@ TEST_F(AttributeReportsTest, AttributionIsSentOnceTheHandshakeSucceedsAndNotAgai
     const std::vector<loopback::LoggedRequest> posts = server.Requests("updatePlayerAppsFlyerAttributes");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_TRUE(posts[0].secretOk);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"playerId", std::to_string(QorGm::PlayerId())}, {"conversionData", kConversion}};
+    const std::vector<std::pair<std::string, std::string>> expected = {{"playerId", std::to_string(QorGm::PlayerId())},
+                                                                       {"conversionData", kConversion}};
     EXPECT_EQ(test::BodyFields(posts[0]), expected);
     EXPECT_EQ(posts[0].headers.count("expect"), 0u);
     EXPECT_EQ(Config().RefSource(), "facebook");

@@ -1,10 +1,9 @@
 // Level-progress reporting against the loopback server: steps, merges, the stored queue, failed sends and retries.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "foundation/routines/CoroutineController.h"
 #include "services/gm/QorGm.h"

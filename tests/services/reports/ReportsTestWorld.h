@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/RenderSystem.h"
 #include "services/gm/QorGm.h"
@@ -22,8 +21,8 @@ inline constexpr std::int32_t kReportGameId = 11;
 inline constexpr std::int64_t kServerClockMs = 1'700'000'000'000;
 
 /// A server that refuses posts without the right head and answers with a fixed clock.
-inline loopback::ServerDef ReportServerDef(std::string gameSettings =
-                                               R"({"trackProgress":true,"liveTuneEnabled":true,"legacyMarketingEnabled":false})") {
+inline loopback::ServerDef ReportServerDef(
+    std::string gameSettings = R"({"trackProgress":true,"liveTuneEnabled":true,"legacyMarketingEnabled":false})") {
   loopback::ServerDef d;
   d.secretKey = kReportSecret;
   d.gameId = kReportGameId;

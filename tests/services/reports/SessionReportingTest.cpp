@@ -1,10 +1,9 @@
 // Session and impression reporting against the loopback server: intervals, queue and keys, ads, pauses, both modes.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "foundation/routines/CoroutineController.h"
 #include "services/ads/AdSessionReporting.h"
@@ -80,7 +79,8 @@ TEST_F(SessionReportingTest, SixtySecondsOfPlayGiveTwoRecordsEachConfirmed) {
   for (std::size_t n = 0; n < 2; ++n) {
     SCOPED_TRACE(n);
     EXPECT_TRUE(posts[n].secretOk);
-    const std::vector<std::string> names = {"clientApiVersion", "secretKey", "gameId", "playerId", "sessionData", "mediation"};
+    const std::vector<std::string> names = {"clientApiVersion", "secretKey",   "gameId",
+                                            "playerId",         "sessionData", "mediation"};
     EXPECT_EQ(posts[n].FieldNames(), names);
     EXPECT_EQ(posts[n].Field("mediation"), "2");
     EXPECT_EQ(posts[n].Field("playerId"), std::to_string(player));
@@ -110,7 +110,8 @@ TEST_F(SessionReportingTest, FailedPostKeepsTheQueueAndTheNextReportResendsItWho
   ASSERT_TRUE(server.Start());
   test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
-  ASSERT_TRUE(run.RunUntil([&] { return test::LogHolds(run, "ReportSessionForNewMarketing FAILED!\nresponseCode: 500"); }, 35));
+  ASSERT_TRUE(
+      run.RunUntil([&] { return test::LogHolds(run, "ReportSessionForNewMarketing FAILED!\nresponseCode: 500"); }, 35));
   EXPECT_FALSE(Sessions().IsIntervalRunning());  // stays stopped until a report succeeds
   EXPECT_TRUE(CoroutineController::IsCoroutineRunning("RetrySessionData"));
   const std::vector<Record> failed = RecordsOf(server.Requests("updateSessionData")[0]);
@@ -329,9 +330,10 @@ TEST_F(SessionReportingTest, TwoRecordsInOneSecondGetDistinctKeys) {
   ASSERT_TRUE(server.Start());
   test::GameRun run(install, test::ReportRunDef(server));
   double handshakeAt = -1;
-  engine::ScopedConnection handler = QorGm::StatusChanged.Add(engine::World::CurrentOwner(), [&](InitializationStatus s) {
-    if (s == InitializationStatus::Initialized) handshakeAt = run.Now();
-  });
+  engine::ScopedConnection handler =
+      QorGm::StatusChanged.Add(engine::World::CurrentOwner(), [&](InitializationStatus s) {
+        if (s == InitializationStatus::Initialized) handshakeAt = run.Now();
+      });
   Start(run);
   // Early in a second of the server's clock, two reports well within it.
   ASSERT_TRUE(run.RunUntil(

@@ -42,7 +42,8 @@ std::optional<Figures> ReadProgress(const std::string& line) {
 }
 
 std::optional<Figures> ReadArrival(const std::string& line) {
-  static const std::regex arrival(R"(^autoplay: playing (Zone\d) from (\d+) s, balance (-?\d+), buildings opened (\d+)$)");
+  static const std::regex arrival(
+      R"(^autoplay: playing (Zone\d) from (\d+) s, balance (-?\d+), buildings opened (\d+)$)");
   std::smatch m;
   if (!std::regex_match(line, m, arrival)) return std::nullopt;
   return Figures{std::stoll(m[2]), std::stoll(m[3]), std::stoi(m[4]), m[1]};
@@ -120,7 +121,8 @@ TEST(AutoplayKillTest, AKilledRunGoesOnFromItsLastSaveAndTheStoreReadsWhole) {
   engine::test::TempFolder folder;
   const std::string data = (folder.Path() / "data").string();
   const std::vector<std::string> args = {AIRPORT_BINARY, "--autoplay", "--content", AIRPORT_TEST_CONTENT_DIR,
-                                         "--data-dir", data, "--seed", "5", "--seconds", "86400"};
+                                         "--data-dir",   data,         "--seed",    "5",
+                                         "--seconds",    "86400"};
   std::mt19937 rng(20261227u);
   std::optional<Figures> lastBeforeKill;
   std::optional<Figures> previousBeforeKill;

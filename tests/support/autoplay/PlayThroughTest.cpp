@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <iterator>
 #include <vector>
 
 #include "airport/game/AirportZone.h"
@@ -98,15 +98,16 @@ TEST(PlayThroughTest, ANewSaveTravelsOnFromEachAirportItOpensAndNeverOwesTickets
   }
   std::ostringstream played;
   for (const Airport& a : airports) played << " " << a.name << " from " << a.arrivedAt << " s;";
-  ASSERT_EQ(airports.size(), std::size(kPlayed))
-      << played.str() << "\n" << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
+  ASSERT_EQ(airports.size(), std::size(kPlayed)) << played.str() << "\n"
+                                                 << text.substr(text.size() - std::min<std::size_t>(text.size(), 4000));
   for (std::size_t i = 0; i < airports.size(); ++i) {
     SCOPED_TRACE(airports[i].name);
     EXPECT_EQ(airports[i].name, airport::ToString(kPlayed[i])) << "the airports in their order";
     if (i + 1 < airports.size()) {
       // The pad opens once more than the unlock share (70 % in the settings) of the airport is open.
       ASSERT_GT(airports[i].counted, 0);
-      EXPECT_GT(airports[i].opened * 100, 70 * airports[i].counted) << airports[i].opened << " of " << airports[i].counted;
+      EXPECT_GT(airports[i].opened * 100, 70 * airports[i].counted)
+          << airports[i].opened << " of " << airports[i].counted;
     }
   }
   // The last airport is played too: its first buildings open.
@@ -124,7 +125,8 @@ TEST(PlayThroughTest, ANewSaveTravelsOnFromEachAirportItOpensAndNeverOwesTickets
   std::smatch goals;
   ASSERT_TRUE(std::regex_search(
       text, goals,
-      std::regex(R"(goals reached: buy (\d+), collect (\d+), serve (\d+), staff (\d+), carry (\d+), pilot (\d+), travel (\d+), wake (\d+))")));
+      std::regex(
+          R"(goals reached: buy (\d+), collect (\d+), serve (\d+), staff (\d+), carry (\d+), pilot (\d+), travel (\d+), wake (\d+))")));
   const char* kinds[] = {"buy", "collect", "serve", "staff", "carry", "pilot"};
   for (std::size_t k = 0; k < std::size(kinds); ++k) EXPECT_GT(std::stoi(goals[k + 1]), 0) << kinds[k];
   EXPECT_EQ(std::stoul(goals[7]), std::size(kPlayed) - 1) << "one travel per airport left";

@@ -41,25 +41,36 @@ class AdTrace {
     keep(C::AdRequestResult.Add(engine::World::CurrentOwner(), [this](AdFormat f, AdNetworkResult r) {
       Note(std::string("AdRequestResult(") + FormatName(f) + "," + std::string(AdNetworkResultName(r)) + ")");
     }));
-    keep(C::AdStarted.Add(engine::World::CurrentOwner(), [this](AdFormat f) { Note(std::string("AdStarted(") + FormatName(f) + ")"); }));
+    keep(C::AdStarted.Add(engine::World::CurrentOwner(),
+                          [this](AdFormat f) { Note(std::string("AdStarted(") + FormatName(f) + ")"); }));
     keep(C::AdFinished.Add(engine::World::CurrentOwner(), [this](AdFormat f, AdUserResult r) {
       Note(std::string("AdFinished(") + FormatName(f) + "," + std::string(AdUserResultName(r)) + ")");
     }));
-    keep(C::RewardedVideoFinished.Add(engine::World::CurrentOwner(), [this](const std::string& reason, AdUserResult r, const RewardedVideoParameters& p) {
+    keep(C::RewardedVideoFinished.Add(engine::World::CurrentOwner(), [this](const std::string& reason, AdUserResult r,
+                                                                            const RewardedVideoParameters& p) {
       std::string text = "RewardedVideoFinished(" + reason + "," + std::string(AdUserResultName(r));
       for (const auto& [k, v] : p) text += "," + k + "=" + v.dump();
       Note(text + ")");
     }));
-    keep(C::BannerVisibilityStateChanged.Add(engine::World::CurrentOwner(), [this](bool v) { Note(std::string("BannerVisibility(") + (v ? "true" : "false") + ")"); }));
-    keep(C::RewardedVideoWatchableStateChanged.Add(engine::World::CurrentOwner(), 
-        [this](bool v) { Note(std::string("RewardedWatchable(") + (v ? "true" : "false") + ")"); }));
-    keep(C::RewardedVideoStartRequestReceivedLocally.Add(engine::World::CurrentOwner(), [this] { Note("RewardedVideoStartRequestReceivedLocally"); }));
-    keep(C::InterstitialStartAttempted.Add(engine::World::CurrentOwner(), [this] { Note("InterstitialStartAttempted"); }));
+    keep(C::BannerVisibilityStateChanged.Add(engine::World::CurrentOwner(), [this](bool v) {
+      Note(std::string("BannerVisibility(") + (v ? "true" : "false") + ")");
+    }));
+    keep(C::RewardedVideoWatchableStateChanged.Add(engine::World::CurrentOwner(), [this](bool v) {
+      Note(std::string("RewardedWatchable(") + (v ? "true" : "false") + ")");
+    }));
+    keep(C::RewardedVideoStartRequestReceivedLocally.Add(engine::World::CurrentOwner(),
+                                                         [this] { Note("RewardedVideoStartRequestReceivedLocally"); }));
+    keep(C::InterstitialStartAttempted.Add(engine::World::CurrentOwner(),
+                                           [this] { Note("InterstitialStartAttempted"); }));
     keep(C::RewardedStartAttempted.Add(engine::World::CurrentOwner(), [this] { Note("RewardedStartAttempted"); }));
-    keep(C::StartedToWaitForRewardedVideo.Add(engine::World::CurrentOwner(), [this] { Note("StartedToWaitForRewardedVideo"); }));
-    keep(C::StoppedToWaitForRewardedVideo.Add(engine::World::CurrentOwner(), [this] { Note("StoppedToWaitForRewardedVideo"); }));
-    keep(C::InterstitialCantBeWatched.Add(engine::World::CurrentOwner(), [this] { Note("InterstitialCantBeWatched"); }));
-    keep(C::DisableForcedAdTimerFinished.Add(engine::World::CurrentOwner(), [this] { Note("DisableForcedAdTimerFinished"); }));
+    keep(C::StartedToWaitForRewardedVideo.Add(engine::World::CurrentOwner(),
+                                              [this] { Note("StartedToWaitForRewardedVideo"); }));
+    keep(C::StoppedToWaitForRewardedVideo.Add(engine::World::CurrentOwner(),
+                                              [this] { Note("StoppedToWaitForRewardedVideo"); }));
+    keep(
+        C::InterstitialCantBeWatched.Add(engine::World::CurrentOwner(), [this] { Note("InterstitialCantBeWatched"); }));
+    keep(C::DisableForcedAdTimerFinished.Add(engine::World::CurrentOwner(),
+                                             [this] { Note("DisableForcedAdTimerFinished"); }));
   }
 
   [[nodiscard]] const std::vector<Entry>& Entries() const { return entries_; }

@@ -127,7 +127,9 @@ QorGmController& GameRun::AddGm(bool legacyMarketing) {
   return gm;
 }
 
-void GameRun::Handshake() { ASSERT_TRUE(RunUntil([] { return QorGm::IsInitialized(); }, 10)); }
+void GameRun::Handshake() {
+  ASSERT_TRUE(RunUntil([] { return QorGm::IsInitialized(); }, 10));
+}
 
 void GameRun::StartPlayerData() { PlayerStats::Initialize(PlayerData::Stats()); }
 

@@ -1,6 +1,4 @@
 // The game-run fixture starts a run as the program does and a second run on the folder is the next start.
-#include "tests/support/gamerun/GameRun.h"
-
 #include <gtest/gtest.h>
 
 #include "app/airport/App.h"
@@ -9,6 +7,7 @@
 #include "services/GameSignals.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
+#include "tests/support/gamerun/GameRun.h"
 
 namespace airport::test {
 namespace {
@@ -37,7 +36,8 @@ TEST(GameRunTest, ASecondRunOnTheFolderStartsFreshWithTheSavedProgress) {
     PlayerData::Instance().SetPlayerLevel(5);
     ASSERT_TRUE(PlayerStats::SaveDirtyStats());
     PlayerData::Instance().SetPlayerLevel(6);  // never saved: lost with the run, as in a killed process
-    (void)GameSignals::StatsInitialized.Add(engine::World::CurrentOwner(), [&] { ++heardByTheFirstRun; });  // left subscribed
+    (void)GameSignals::StatsInitialized.Add(engine::World::CurrentOwner(),
+                                            [&] { ++heardByTheFirstRun; });  // left subscribed
   }
   GameRun second(install);
   EXPECT_FALSE(PlayerStats::HasStat("PlayerLevel")) << "nothing is loaded before Start";

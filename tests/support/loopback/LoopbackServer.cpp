@@ -2,14 +2,14 @@
 #include "tests/support/loopback/LoopbackServer.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <ctime>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
 
@@ -216,9 +216,8 @@ Server::Server(ServerDef def) : impl_(std::make_unique<Impl>(std::move(def))) {
   impl->http.Post(R"(/tracker/([A-Za-z]+))", [impl](const httplib::Request& req, httplib::Response& res) {
     impl->Handle(req, res, req.matches[1]);
   });
-  impl->http.Get("/getServerTime", [impl](const httplib::Request& req, httplib::Response& res) {
-    impl->Handle(req, res, kServerTime);
-  });
+  impl->http.Get("/getServerTime",
+                 [impl](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res, kServerTime); });
   impl->http.set_error_handler([impl](const httplib::Request& req, httplib::Response& res) {
     // Scripted error replies come here too; only requests no route took are answered here.
     if (res.status != 404 || res.has_header(kHandledHeader)) return;

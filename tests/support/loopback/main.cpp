@@ -1,11 +1,11 @@
 // Runs the loopback game-management server until interrupted, printing one line per request.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "tests/support/loopback/LoopbackServer.h"
 

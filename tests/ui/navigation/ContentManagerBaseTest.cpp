@@ -32,10 +32,10 @@ TEST_F(ContentManagerBaseTest, EveryManagerRaisesTheOneNoticeOncePerOpenedConten
   auto& panels = sim->CreateGameObject("Panels").AddComponent<TestManager>();
   std::vector<std::string> first;
   std::vector<std::string> second;
-  engine::ScopedConnection a = ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [&](const std::string& t) { first.push_back(t); });
-  engine::ScopedConnection b = ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [&](const std::string& t) {
-    second.push_back(t + " after " + first.back());
-  });
+  engine::ScopedConnection a = ContentManagerBase::ActiveContentTypeChanged.Add(
+      engine::World::CurrentOwner(), [&](const std::string& t) { first.push_back(t); });
+  engine::ScopedConnection b = ContentManagerBase::ActiveContentTypeChanged.Add(
+      engine::World::CurrentOwner(), [&](const std::string& t) { second.push_back(t + " after " + first.back()); });
   panels.Open("InGamePanel");
   popups.Open("UpgradePopUp");
   EXPECT_EQ(first, (std::vector<std::string>{"InGamePanel", "UpgradePopUp"}));

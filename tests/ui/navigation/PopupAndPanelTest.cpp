@@ -20,7 +20,8 @@ struct Navigation : ::testing::Test {
     engine::GameObject& ui = sim->CreateGameObject("UI");
     popups = &ui.AddComponent<PopupManager>();
     panels = &ui.AddComponent<PanelManager>();
-    c = ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(), [this](const std::string& id) { notices.push_back(id); });
+    c = ContentManagerBase::ActiveContentTypeChanged.Add(engine::World::CurrentOwner(),
+                                                         [this](const std::string& id) { notices.push_back(id); });
   }
 };
 
@@ -36,9 +37,8 @@ TEST_F(Navigation, PopupsShowOneAtATimeStackedFirstQueuedLast) {
   popups->Close("B");
   EXPECT_EQ(popups->ActiveContentType(), "A") << "another id does not close the active popup";
   std::vector<std::string> closed;
-  engine::ScopedConnection onClosed = popups->Closed.Add([&](const std::string& id) {
-    closed.push_back(id + (popups->ActiveParams() ? "+" : "-"));
-  });
+  engine::ScopedConnection onClosed =
+      popups->Closed.Add([&](const std::string& id) { closed.push_back(id + (popups->ActiveParams() ? "+" : "-")); });
   popups->CloseNow();
   popups->Close("C");
   popups->CloseNow();
