@@ -1,5 +1,7 @@
 #include "app/airport/App.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -45,7 +47,6 @@ namespace airport_app {
 namespace {
 
 constexpr const char* kBootScene = "Boot";
-constexpr double kDefaultSimulatedSeconds = 60;
 constexpr double kSimulatedFps = 60;
 
 std::string ResolveContentDir(const AppOptions& options, std::string& error) {
@@ -74,6 +75,11 @@ std::string ResolveDataDir(const AppOptions& options, std::string& error) {
   // A folder made here holds the player's progress: only its owner may read it.
   if (!engine::CreateOwnerOnlyDirectories(dir, ec) || !std::filesystem::is_directory(dir, ec)) {
     error = "data folder '" + dir + "' cannot be made: " + (ec ? ec.message() : std::string("not a folder"));
+    return {};
+  }
+  // A folder of another user's (or one made read-only) is told as such, before anything else of it.
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = "data folder '" + dir + "' cannot be written (is it another user's?); use --data-dir DIR";
     return {};
   }
   return dir;
@@ -188,7 +194,8 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
 
   const double seconds = options.seconds ? *options.seconds : (options.live ? 0 : kDefaultSimulatedSeconds);
   out << "airport: content '" << contentDir << "', data '" << dataDir << "', seed " << seed << ", "
-      << (gm.settings.baseUrl.empty() ? "offline" : "server " + engine::UrlForLog(gm.settings.baseUrl))
+      << (gm.settings.baseUrl.empty() ? "no game-management server"
+                                      : "server " + engine::UrlForLog(gm.settings.baseUrl))
       << (options.debug ? ", debug lines on" : "") << "\n";
   if (options.live) {
     out << "airport: live run"
@@ -271,6 +278,10 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
           : run.quitRequested ? ", the game asked to quit"
                               : "")
       << "\n";
+  if (!options.live && !options.seconds) {
+    out << "airport: to play longer: --seconds N (e.g. --seconds 3600); live against a server: --live --server URL "
+           "(see README, Configuration); without the scripted player: --no-autoplay\n";
+  }
   return 0;
 }
 

@@ -19,7 +19,8 @@ bool HasSurroundingBlanks(std::string_view v) {
 bool ParseSeconds(std::string_view text, double& out) {
   double v = 0;
   const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v) || v <= 0) return false;
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v) || v <= 0 || v > kMaxRunSeconds)
+    return false;
   out = v;
   return true;
 }
@@ -48,11 +49,20 @@ std::string StoreText(std::string& field, const std::string& value) {
 const OptionDef kOptions[] = {
     {"--content", true, [](AppOptions& o, const std::string& v) { return StoreText(o.contentDir, v); }},
     {"--data-dir", true, [](AppOptions& o, const std::string& v) { return StoreText(o.dataDir, v); }},
-    {"--server", true, [](AppOptions& o, const std::string& v) { return StoreText(o.serverUrl, v); }},
+    {"--server", true,
+     [](AppOptions& o, const std::string& v) -> std::string {
+       // Refused here, on the command line, rather than run offline without a word of it.
+       std::string url = v;
+       while (!url.empty() && url.back() == '/') url.pop_back();
+       if (std::string why = engine::UrlRefusal(url); !why.empty())
+         return "refuses '" + engine::UrlForLog(v) + "': " + why;
+       return StoreText(o.serverUrl, v);
+     }},
     {"--seconds", true,
      [](AppOptions& o, const std::string& v) -> std::string {
        double s = 0;
-       if (!ParseSeconds(v, s)) return "needs a number of seconds above 0, not '" + v + "'";
+       if (!ParseSeconds(v, s))
+         return "needs a number of seconds above 0 and at most 315576000 (ten years), not '" + v + "'";
        o.seconds = s;
        return {};
      }},
@@ -71,6 +81,11 @@ const OptionDef kOptions[] = {
     {"--autoplay", false,
      [](AppOptions& o, const std::string&) {
        o.autoplay = true;
+       return std::string();
+     }},
+    {"--no-autoplay", false,
+     [](AppOptions& o, const std::string&) {
+       o.noAutoplay = true;
        return std::string();
      }},
     {"--debug", false,
@@ -133,6 +148,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       (void)def->store(r.options, {});
+      if (r.options.autoplay && r.options.noAutoplay) {
+        r.error = "--autoplay and --no-autoplay are given together";
+        return r;
+      }
       continue;
     }
     if (!value && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
@@ -149,23 +168,31 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  // Nobody touches a simulated run otherwise, so the scripted thumb plays it unless told not to.
+  if (!r.options.live && !r.options.noAutoplay) r.options.autoplay = true;
   return r;
 }
 
 std::string Usage() {
   return "Usage: airport [options]\n"
-         "Runs the game headless: the boot scene, then the main scene \"Master\".\n"
+         "Runs the game headless: the boot scene, then the main scene \"Master\". With no options\n"
+         "the scripted thumb plays the saved game (a new one the first time) for ten simulated\n"
+         "minutes, printing one progress line per simulated minute and a summary.\n"
          "\n"
          "  --content DIR    content folder (default: ./content, else the source tree's content)\n"
          "  --data-dir DIR   player data folder, made when missing\n"
          "                   (default: $XDG_DATA_HOME/airport or ~/.local/share/airport)\n"
-         "  --seconds N      run N seconds, then quit (default: 60 on the simulated clock)\n"
+         "  --seconds N      run N seconds, then quit (default: 600 on the simulated clock, no\n"
+         "                   limit live; at most 315576000, ten years)\n"
          "  --live           run on the wall clock at the target frame rate until --seconds\n"
          "                   or Ctrl-C / SIGTERM (default: the simulated clock, as fast as it can)\n"
-         "  --server URL     game-management server address (none: offline)\n"
+         "  --server URL     game-management server address (none: no server; https, or http to\n"
+         "                   127.0.0.1 or [::1] only)\n"
          "  --seed N         seed of the game's random numbers (default: from the clock)\n"
          "  --autoplay       a scripted thumb plays (collects, serves, buys), printing one progress\n"
-         "                   line per simulated minute and a summary at the end\n"
+         "                   line per simulated minute and a summary at the end (default in a\n"
+         "                   simulated run; a live run needs it)\n"
+         "  --no-autoplay    nobody plays a simulated run: the airport runs by itself\n"
          "  --debug          the services SDK's debug lines, e.g. why the server was not reached\n"
          "                   (never the secret key or ids)\n"
          "  --help           this text\n"

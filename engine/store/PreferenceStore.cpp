@@ -165,12 +165,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const PreferenceStoreDef&
     // A folder made here is the owner's alone; one that exists keeps the mode its user gave it.
     if (!CreateOwnerOnlyDirectories(file.parent_path(), ec))
       return fail("cannot be created: its folder cannot be made (" + ec.message() + ")");
-    WarnWhenOthersReach(file.parent_path());
   }
   if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
     return fail("is not a regular file");
   }
   if (std::string why = MakeOwnerOnly(def.path); !why.empty()) return fail(why);
+  // Only once the store is usable: a folder that cannot be written is told as such, not as open.
+  if (file.has_parent_path()) WarnWhenOthersReach(file.parent_path());
 
   auto impl = std::make_unique<Impl>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

@@ -1,5 +1,6 @@
 // The boot sequence from the real content folder, and the program's exit statuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -101,7 +102,7 @@ TEST_F(RunAppTest, RealContentRunsAndQuitsCleanly) {
   o.seconds = 2;
   o.seed = 7;
   EXPECT_EQ(Run(o), 0) << err.str();
-  EXPECT_NE(out.str().find("seed 7"), std::string::npos);
+  EXPECT_NE(out.str().find("seed 7, no game-management server"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Exit Date: "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("quit after 120 frames"), std::string::npos) << out.str();
   EXPECT_TRUE(std::filesystem::is_directory(dir / "nested" / "data")) << "the data folder is made";
@@ -210,6 +211,22 @@ TEST_F(RunAppTest, UnusableFoldersAreSetUpErrors) {
   EXPECT_NE(err.str().find("data folder"), std::string::npos) << err.str();
 }
 
+// A folder the user may not write (another user's) is told as such, and nothing before it.
+TEST_F(RunAppTest, AFolderThatCannotBeWrittenIsToldAsSuch) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+  AppOptions o;
+  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  const auto locked = dir / "locked";
+  std::filesystem::create_directories(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  o.dataDir = locked.string();
+  EXPECT_EQ(Run(o), 1);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  EXPECT_EQ(err.str(), "airport: data folder '" + o.dataDir +
+                           "' cannot be written (is it another user's?); use "
+                           "--data-dir DIR\n");
+}
+
 TEST_F(RunAppTest, StopEndsTheRunCleanly) {
   AppOptions o;
   o.contentDir = AIRPORT_TEST_CONTENT_DIR;
@@ -223,6 +240,16 @@ TEST_F(RunAppTest, StopEndsTheRunCleanly) {
   EXPECT_EQ(RunApp(o, hooks), 0);
   EXPECT_NE(out.str().find("quit after 30 frames"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("stopped"), std::string::npos);
+  EXPECT_EQ(out.str().find("to play longer"), std::string::npos) << "a run of a chosen length ends plainly";
+
+  // A run of the default length says how long it is and, at its end, how to play otherwise.
+  out.str("");
+  frames = 0;
+  o.seconds.reset();
+  EXPECT_EQ(RunApp(o, hooks), 0);
+  EXPECT_NE(out.str().find("simulated run of 600 s"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("to play longer: --seconds N"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("--no-autoplay"), std::string::npos);
 }
 
 }  // namespace

@@ -26,6 +26,22 @@ TEST(OptionsTest, ReadsEveryFlagWithSpaceOrEquals) {
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
 }
 
+// The scripted thumb plays a simulated run unless told not to; a live run only when asked.
+TEST(OptionsTest, TheScriptedPlayerPlaysASimulatedRunByDefault) {
+  struct Case {
+    std::vector<std::string> args;
+    bool autoplay;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{"--seconds", "60"}, true}, Case{{"--no-autoplay"}, false},
+                        Case{{"--live"}, false}, Case{{"--live", "--autoplay"}, true}, Case{{"--autoplay"}, true}}) {
+    const ParseResult r = ParseOptions(c.args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.autoplay, c.autoplay) << (c.args.empty() ? "(none)" : c.args[0]);
+  }
+  EXPECT_NE(ParseOptions({"--autoplay", "--no-autoplay"}).error.find("given together"), std::string::npos);
+  EXPECT_NE(Usage().find("default: 600 on the simulated clock"), std::string::npos) << "--help names the default";
+}
+
 TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;
@@ -34,13 +50,18 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
   for (const Case& c : {
            Case{{"--fast"}, "unknown option '--fast'"},
            Case{{"--seconds"}, "--seconds needs a value"},
-           Case{{"--seconds", "0"}, "--seconds needs a number of seconds above 0, not '0'"},
+           Case{{"--seconds", "0"},
+                "--seconds needs a number of seconds above 0 and at most 315576000 (ten years), not '0'"},
            Case{{"--seconds", "ten"}, "not 'ten'"},
            Case{{"--seconds", "5s"}, "not '5s'"},
            Case{{"--seed", "-1"}, "--seed needs a whole number from 0, not '-1'"},
            Case{{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
            Case{{"--content="}, "--content needs a value"},
            Case{{"--live=yes"}, "--live takes no value"},
+           Case{{"--seconds", "1e20"}, "at most 315576000 (ten years), not '1e20'"},
+           Case{{"--server", "ftp://x"}, "--server refuses 'ftp://x'"},
+           Case{{"--server", "http://gm.example"}, "--server refuses 'http://gm.example'"},
+           Case{{"--server=http://user:PW@localhost"}, "--server refuses 'http://localhost'"},
        }) {
     const ParseResult r = ParseOptions(c.args);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << ": " << r.error;
@@ -65,6 +86,9 @@ TEST(OptionsTest, EveryOptionIsReadByTheSameStrictRule) {
       {{"--seconds", "inf"}, "--seconds needs a number of seconds above 0"},
       {{"--seconds", "nan"}, "--seconds needs a number of seconds above 0"},
       {{"--seconds", "0x10"}, "--seconds needs a number of seconds above 0"},
+      {{"--seconds", "315576000"}, ""},
+      {{"--seconds", "315576001"}, "--seconds needs a number of seconds above 0"},
+      {{"--server", "http://127.0.0.1:8765/"}, ""},
       {{"--seed", "7"}, ""},
       {{"--seed", " 7"}, "--seed has blanks around its value"},
       {{"--seed", "+7"}, "--seed needs a whole number from 0"},
