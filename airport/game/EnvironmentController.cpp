@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "progression/tutorials/TutorialManagers.h"
+
 namespace airport {
 
 bool EnvironmentController::HasMechanic(::airport::EnvironmentMechanics mechanic) const {

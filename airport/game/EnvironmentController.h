@@ -8,9 +8,13 @@
 #include "airport/game/EnvironmentMechanics.h"
 #include "engine/core/Handle.h"
 #include "foundation/singletons/SingletonBehaviour.h"
-#include "progression/tutorials/TutorialManagers.h"
 
 namespace airport {
+
+class CateringTutorialManager;
+class MainTutorialManager;
+class ShopTutorialManager;
+class VIPTutorialManager;
 
 /// One per level, set in the level content. `ID` keys every per-airport saved record.
 class EnvironmentController final : public SingletonBehaviour<EnvironmentController> {

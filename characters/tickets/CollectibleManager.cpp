@@ -22,6 +22,7 @@
 #include "foundation/helpers/MathHelper.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
+#include "progression/tutorials/TutorialManagers.h"
 
 namespace airport {
 namespace {

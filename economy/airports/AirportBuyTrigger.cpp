@@ -15,7 +15,7 @@
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "ui/navigation/Nav.h"
-#include "ui/popups/BuyAirportPopup.h"
+#include "ui/popups/BuyAirportPopupParams.h"
 
 namespace airport {
 

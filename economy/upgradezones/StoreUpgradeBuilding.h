@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
-#include "ui/popups/UpgradePopUp.h"
+#include "ui/popups/UpgradePopUpParams.h"
 
 namespace engine {
 class Collider;

@@ -20,7 +20,7 @@
 #include "playerdata/GameConfig.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/navigation/Nav.h"
-#include "ui/popups/UpgradePopUp.h"
+#include "ui/popups/UpgradePopUpParams.h"
 
 namespace airport {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "characters/triggers/CharacterTrigger.h"
 #include "engine/core/Handle.h"
-#include "ui/popups/UpgradePopUp.h"
+#include "ui/popups/UpgradePopUpParams.h"
 
 namespace engine {
 class Collider;

@@ -2,14 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "ui/navigation/ContentParams.h"
+#include "ui/popups/BuyAirportPopupParams.h"
 
 namespace engine {
 class Button;
@@ -19,16 +18,6 @@ class Text;
 namespace airport {
 
 class RewardedButtonBehaviour;
-
-/// "BuyAirPortPopup": the airport's id and name, the count that completes it and what runs when
-/// the popup ends (true: the airport was completed).
-struct BuyAirportPopupParams : PopupParams {
-  BuyAirportPopupParams() : PopupParams("BuyAirPortPopup") {}
-  std::function<void(bool)> OnCompleted;
-  std::string AirportId;
-  std::int32_t AdsRequiredCount = 0;
-  std::string PortName;
-};
 
 /// The popup's view. The count of `PlayerData.NewAirPortList` for the airport grows by one per
 /// watched video; buying sets it to the required count at once and pays `_buyPrice`. Either way,

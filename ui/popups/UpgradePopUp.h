@@ -1,49 +1,16 @@
-// The hire and upgrade popups of the upgrade zones: their open parameters, and the calls the staff
-// popup's buttons make, which a scripted player makes the same way.
+// The hire and upgrade popups of the upgrade zones: the calls the staff popup's buttons make, which
+// a scripted player makes the same way.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "economy/upgrades/UpgradeType.h"
-#include "engine/core/Handle.h"
-#include "playerdata/records/EmployeeType.h"
-#include "ui/navigation/ContentParams.h"
+#include "ui/popups/UpgradePopUpParams.h"
 
 namespace airport {
 
-class BuildingControllerBase;
-class RestaurantManager;
-class StoreManager;
 class UpgradeBase;
-class UpgradeController;
-
-/// "UpgradePopUp": the buildings of the zone, its upgrade controller, its staff role and title.
-struct UpgradePopUpParams : PopupParams {
-  UpgradePopUpParams() : PopupParams("UpgradePopUp") {}
-  std::vector<engine::Handle<BuildingControllerBase>> Buildings;
-  engine::Handle<UpgradeController> RelatedUpgradeController;
-  EmployeeType RelatedEmployeeType = EmployeeType::None;
-  std::string Title;
-};
-
-/// "StoreUpgradePopUp": the store, its upgrade controller and its title.
-struct StoreUpgradePopUpParams : PopupParams {
-  StoreUpgradePopUpParams() : PopupParams("StoreUpgradePopUp") {}
-  engine::Handle<StoreManager> Store;
-  engine::Handle<UpgradeController> RelatedUpgradeController;
-  std::string Title;
-};
-
-/// "RestaurantUpgradePopUp": the restaurant, its upgrade controller and its title.
-struct RestaurantUpgradePopUpParams : PopupParams {
-  RestaurantUpgradePopUpParams() : PopupParams("RestaurantUpgradePopUp") {}
-  engine::Handle<RestaurantManager> Restaurant;
-  engine::Handle<UpgradeController> RelatedUpgradeController;
-  std::string Title;
-};
 
 namespace UpgradePopUp {
 

@@ -21,6 +21,7 @@
 #include "foundation/routines/CoroutineWorker.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
+#include "progression/tutorials/TutorialManagers.h"
 #include "tests/economy/support/EconomyTest.h"
 #include "tests/economy/support/RestaurantLevel.h"
 

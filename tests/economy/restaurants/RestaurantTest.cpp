@@ -24,6 +24,7 @@
 #include "engine/render/TextMesh.h"
 #include "foundation/routines/CoroutineWorker.h"
 #include "progression/missions/QuestPropagation.h"
+#include "progression/tutorials/TutorialManagers.h"
 #include "tests/characters/support/StackChain.h"
 #include "tests/economy/support/EconomyTest.h"
 #include "tests/economy/support/RestaurantLevel.h"
