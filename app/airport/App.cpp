@@ -20,6 +20,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebClient.h"
@@ -34,6 +35,7 @@
 #include "playerdata/ServicesLink.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/ServicesComponents.h"
+#include "services/ads/QorAdKeySettingsSystem.h"
 #include "services/analytics/AnalyticsStartup.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
@@ -47,6 +49,8 @@ namespace airport_app {
 namespace {
 
 constexpr const char* kBootScene = "Boot";
+// The game's application identifier on the phone; the boot scene's ad keys are kept under it.
+constexpr const char* kPackageIdentifier = "com.qorvane.airport";
 constexpr double kSimulatedFps = 60;
 
 std::string ResolveContentDir(const AppOptions& options, std::string& error) {
@@ -168,6 +172,21 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   const airport::QorGmServerSettingsLoad gm = airport::LoadQorGmServerSettings({dataDir, nullptr, options.serverUrl});
   for (const std::string& problem : gm.problems) err << "airport: " << problem << "\n";
   world.AddSystem<airport::QorGmServerSettingsSystem>(gm.settings);
+  // This machine stands in for the phone the game is made for: an Android device of the game's package.
+  engine::DeviceDef deviceDef;
+  deviceDef.platform = engine::DevicePlatform::Android;
+  deviceDef.packageIdentifier = kPackageIdentifier;
+  world.AddSystem<engine::Device>(std::move(deviceDef));
+  // The install's own ad keys, where configured, in place of the content's development keys.
+  if (gm.adKeys.Any()) {
+    airport::PlatformSettings platform;
+    if (!gm.adKeys.production.empty())
+      platform.Android.Set(airport::AdEnvironment::Production, airport::AdUnit{gm.adKeys.production});
+    if (!gm.adKeys.test.empty()) platform.Android.Set(airport::AdEnvironment::Test, airport::AdUnit{gm.adKeys.test});
+    airport::AdUnitKeys keys;
+    keys.Set(kPackageIdentifier, platform);
+    world.AddSystem<airport::QorAdKeySettingsSystem>(std::move(keys));
+  }
   // The services SDK tells why a handshake failed only with its debug switch on; the game says
   // that it failed either way, once a run (the SDK retries for as long as the game runs).
   bool handshakeFailureTold = false;

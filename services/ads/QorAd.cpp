@@ -146,29 +146,32 @@ void QorAd::Initialize() {
 
 void QorAd::PopulateKeys() {
   const std::string bundle = GmPlatform::PackageIdentifier();
+  // The app's configuration wins over the scene's keys, environment by environment.
   const QorAdKeySettingsSystem* configured = GetWorld().GetSystem<QorAdKeySettingsSystem>();
-  const AdUnitKeys& keys = configured != nullptr ? configured->Keys() : _adUnitKeys;
-  const PlatformSettings* entry = keys.Find(bundle);
-  if (entry == nullptr) {
+  const PlatformSettings* configuredEntry = configured != nullptr ? configured->Keys().Find(bundle) : nullptr;
+  const PlatformSettings* sceneEntry = _adUnitKeys.Find(bundle);
+  if (configuredEntry == nullptr && sceneEntry == nullptr) {
     Log.Warning("Bundle id does NOT exist in Ad Settings! Skip Initialization...", "PopulateKeys");
     return;
   }
-  const Platforms* platforms = nullptr;
   const char* platformName = "";
-  switch (GmPlatform::Platform()) {
-    case GmPlatform::Kind::Android:
-      platforms = &entry->Android;
-      platformName = "Android";
-      break;
-    case GmPlatform::Kind::IPhone:
-      platforms = &entry->IOS;
-      platformName = "IOS";
-      break;
+  auto platformsOf = [](const PlatformSettings* entry, GmPlatform::Kind kind) -> const Platforms* {
+    if (entry == nullptr) return nullptr;
+    return kind == GmPlatform::Kind::Android ? &entry->Android : &entry->IOS;
+  };
+  const GmPlatform::Kind kind = GmPlatform::Platform();
+  switch (kind) {
+    case GmPlatform::Kind::Android: platformName = "Android"; break;
+    case GmPlatform::Kind::IPhone: platformName = "IOS"; break;
     case GmPlatform::Kind::Other:
       Log.Error("The environment of the ad keys is undefined on this platform!", "PopulateKeys");
       return;
   }
-  const AdUnit* unit = platforms->Find(_adEnvironment);
+  const AdUnit* unit = nullptr;
+  if (const Platforms* p = platformsOf(configuredEntry, kind)) unit = p->Find(_adEnvironment);
+  if (unit == nullptr) {
+    if (const Platforms* p = platformsOf(sceneEntry, kind)) unit = p->Find(_adEnvironment);
+  }
   if (unit == nullptr) {
     Log.Error(std::string(AdEnvironmentName(_adEnvironment)) + " environment does NOT exist in " + platformName +
                   " for " + bundle + " bundle! Check QorvaneAd settings.",

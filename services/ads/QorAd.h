@@ -123,7 +123,7 @@ class QorAd final : public SingletonBehaviour<QorAd> {
 
   // ---- scene data ----
   // App keys: `_adUnitKeys`, unless the world holds a QorAdKeySettingsSystem from the app's
-  // configuration, which then wins.
+  // configuration with a key for the environment in use, which then wins.
   /// Production unless the scene sets Test.
   AdEnvironment _adEnvironment = AdEnvironment::Production;
   AdUnitKeys _adUnitKeys;

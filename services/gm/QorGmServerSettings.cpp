@@ -29,6 +29,8 @@ struct Partial {
   std::optional<std::string> gameId;
   std::string gameIdFrom;  // where the game id was read, for a problem line that never quotes it
   std::optional<std::string> secretKey;
+  std::optional<std::string> adsGameId;
+  std::optional<std::string> adsTestGameId;
 };
 
 // Reads the whole file when it is a regular file of at most kQorGmServerSettingsMaxBytes. Opened without blocking
@@ -116,9 +118,13 @@ void ReadFile(const std::filesystem::path& path, Partial& out, std::vector<std::
       out.gameIdFrom = path.string() + ":" + std::to_string(number);
     } else if (key == "secretKey") {
       out.secretKey = value;
+    } else if (key == "adsGameId") {
+      out.adsGameId = value;
+    } else if (key == "adsTestGameId") {
+      out.adsTestGameId = value;
     } else {
       problems.push_back(path.string() + ":" + std::to_string(number) +
-                         ": unknown key (known: server, gameId, secretKey)");
+                         ": unknown key (known: server, gameId, secretKey, adsGameId, adsTestGameId)");
     }
   }
   if (out.secretKey && !out.secretKey->empty() && (mode & (S_IRGRP | S_IROTH)) != 0) {
@@ -156,6 +162,10 @@ QorGmServerSettingsLoad LoadQorGmServerSettings(const QorGmServerSettingsSources
     merged.gameIdFrom = "AIRPORT_GM_GAME_ID";
   }
   if (const char* v = getEnv("AIRPORT_GM_SECRET_KEY"); v != nullptr && *v != '\0') merged.secretKey = v;
+  if (const char* v = getEnv("AIRPORT_ADS_GAME_ID"); v != nullptr && *v != '\0') merged.adsGameId = v;
+  if (const char* v = getEnv("AIRPORT_ADS_TEST_GAME_ID"); v != nullptr && *v != '\0') merged.adsTestGameId = v;
+  if (merged.adsGameId) load.adKeys.production = *merged.adsGameId;
+  if (merged.adsTestGameId) load.adKeys.test = *merged.adsTestGameId;
   if (!sources.serverOverride.empty()) merged.server = sources.serverOverride;
 
   if (merged.server && !merged.server->empty()) {

@@ -36,20 +36,31 @@ struct QorGmServerSettingsSources {
   /// The data directory; its file "gm-server.conf" is read when present. Empty: no file.
   std::string dataDirectory;
   /// Reads an environment variable (null when unset). Default: the process environment.
-  /// Variables: AIRPORT_GM_SERVER, AIRPORT_GM_GAME_ID, AIRPORT_GM_SECRET_KEY.
+  /// Variables: AIRPORT_GM_SERVER, AIRPORT_GM_GAME_ID, AIRPORT_GM_SECRET_KEY, AIRPORT_ADS_GAME_ID,
+  /// AIRPORT_ADS_TEST_GAME_ID.
   std::function<const char*(const char*)> getEnv;
   /// The `--server URL` flag; empty when not given.
   std::string serverOverride;
 };
 
 /// The file name read in the data directory. Lines "key = value" with the keys "server",
-/// "gameId" and "secretKey"; blank lines and lines starting with '#' are skipped. Only a regular
-/// file (or a link to one) of at most kQorGmServerSettingsMaxBytes is read; anything else is reported and skipped.
+/// "gameId", "secretKey", "adsGameId" and "adsTestGameId"; blank lines and lines starting with '#' are skipped. Only a
+/// regular file (or a link to one) of at most kQorGmServerSettingsMaxBytes is read; anything else is reported and
+/// skipped.
 inline constexpr std::string_view kQorGmServerSettingsFile = "gm-server.conf";
 inline constexpr std::size_t kQorGmServerSettingsMaxBytes = 8192;
 
+/// The ads mediation's app keys of this install, in place of the development keys of the content.
+/// Configuration like the secret key: never logged or shown.
+struct QorAdAppKeys {
+  std::string production;  ///< "adsGameId"; empty: the content's
+  std::string test;        ///< "adsTestGameId"; empty: the content's
+  [[nodiscard]] bool Any() const { return !production.empty() || !test.empty(); }
+};
+
 struct QorGmServerSettingsLoad {
   QorGmServerSettings settings;
+  QorAdAppKeys adKeys;
   /// One line per problem met (unreadable, oversized or special file, bad line, unknown key, bad
   /// game id, refused address, a secret file readable by other users, a file others may change).
   /// None of them holds the secret or the text of a bad line; addresses lose their user information.

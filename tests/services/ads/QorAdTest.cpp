@@ -119,6 +119,18 @@ TEST_F(QorAdTest, KeysFromTheAppsConfigurationWinOverTheScene) {
   EXPECT_TRUE(run.NoLineHolds("configured-key-5e21"));
 }
 
+// A configuration that names only another environment's key leaves the scene's key of this one.
+TEST_F(QorAdTest, TheSceneKeepsTheKeyOfAnEnvironmentTheConfigurationLeavesOut) {
+  test::GameRun run(install);
+  AdUnitKeys keys;
+  PlatformSettings settings;
+  settings.Android.Set(AdEnvironment::Test, AdUnit{"configured-test-key-5e21"});
+  keys.Set(test::kBundle, settings);
+  run.world().AddSystem<QorAdKeySettingsSystem>(keys);
+  Start(run);
+  EXPECT_EQ(run.sdks().Calls().Calls("ads").at(2).args, (std::vector<std::string>{test::kAndroidKey, "banner"}));
+}
+
 TEST_F(QorAdTest, StartUpCallsInOrder) {
   test::GameRun run(install);
   Start(run);

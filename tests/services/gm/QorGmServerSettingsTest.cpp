@@ -50,6 +50,21 @@ TEST_F(ServerSettingsTest, NothingConfiguredMeansOffline) {
   EXPECT_EQ(load.settings.Describe(), "server: (none), gameId: 0, secret key: not set");
 }
 
+// The install's ad keys come from the file, the environment winning; none leaves the content's.
+TEST_F(ServerSettingsTest, AdKeysComeFromTheFileThenTheEnvironment) {
+  EXPECT_FALSE(Load().adKeys.Any());
+  WriteFile("adsGameId = prod-7f\nadsTestGameId = test-7f\n");
+  QorGmServerSettingsLoad load = Load();
+  EXPECT_EQ(load.adKeys.production, "prod-7f");
+  EXPECT_EQ(load.adKeys.test, "test-7f");
+  EXPECT_TRUE(load.problems.empty());
+  env_["AIRPORT_ADS_GAME_ID"] = "prod-env";
+  load = Load();
+  EXPECT_EQ(load.adKeys.production, "prod-env");
+  EXPECT_EQ(load.adKeys.test, "test-7f");
+  EXPECT_EQ(load.settings.Describe().find("7f"), std::string::npos) << "keys are never described";
+}
+
 TEST_F(ServerSettingsTest, FileThenEnvironmentThenFlag) {
   WriteFile("# game-management server\nserver = https://gm.example.com/\ngameId = 42\nsecretKey = s3cr3t\n");
   QorGmServerSettingsLoad load = Load();
