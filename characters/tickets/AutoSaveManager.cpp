@@ -120,7 +120,7 @@ void AutoSaveManager::OnEnable() {
   // Disposing a level kills every tween, gains in flight included: the piles keep those pieces
   // in their saved counts, written here before the level's objects go.
   _levelDisposed = InGameController::LevelDisposed.Add(*this, [self] {
-    if (self.Get() != nullptr) SaveAllData();
+    if (const AutoSaveManager* manager = self.Get(); manager != nullptr && manager->_isInitialized) SaveAllData();
   });
 }
 
@@ -156,9 +156,13 @@ void AutoSaveManager::OnDisable() {
     StopCoroutine(_autoSaveCoroutine);
     _autoSaveRunning = false;
   }
-  SaveAllData();
+  // A manager that goes before its first frame (the main scene's level making way for the airport
+  // played last) never loaded the balance: what it holds is no one's progress.
+  if (_isInitialized) SaveAllData();
 }
 
-void AutoSaveManager::OnApplicationQuit() { SaveAllData(); }
+void AutoSaveManager::OnApplicationQuit() {
+  if (_isInitialized) SaveAllData();
+}
 
 }  // namespace airport

@@ -17,7 +17,8 @@ class CollectibleBulkBehaviour;
 /// At its first frame it loads the balance, 0.25 s of real time later gathers the current level's
 /// piles and building records (inactive ones included) and then saves everything every 1 s of
 /// scaled time, at once after each payment or grant, when it is disabled and when the application
-/// quits. Each save writes a stat only when it changed. A manager that outlives a level (placed
+/// quits. Each save writes a stat only when it changed. A manager that never reached its first
+/// frame saves nothing of its own accord: it never loaded the balance. A manager that outlives a level (placed
 /// in the main scene) saves when the level is disposed and gathers again 0.25 s after each level
 /// start, so a level loaded by airport travel is saved too.
 ///

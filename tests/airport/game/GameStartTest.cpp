@@ -164,6 +164,30 @@ TEST(GameStartTest, ALaterStartInTheSameAirportSendsNoSecondAirportReport) {
   EXPECT_EQ(PlayerData::Instance().TraversibleBitMask(), 17 | 4 | 8);
 }
 
+// The main scene's level gives way to the airport played last before its ticket manager started:
+// that manager never loaded the balance and must not save it.
+TEST(GameStartTest, AStartInTheAirportPlayedLastKeepsTheSavedBalance) {
+  const struct {
+    std::int32_t saved;
+    AirportZone zone;
+  } cases[] = {{2, AirportZone::Zone1}, {3, AirportZone::Zone2}, {4, AirportZone::Zone3}, {1, AirportZone::Zone4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    test::TempFolder install;
+    LevelRun run(install);
+    run.Start();
+    PlayerData::Instance().SetLastOccupiedAirport(c.saved);
+    PlayerData::Instance().SetCollectedTicketAmount(500);
+    ASSERT_TRUE(run.LoadFirstScene("Boot"));
+    ASSERT_TRUE(run.RunUntilLevelInPlay());
+    run.sim().RunFor(10.0);
+    EXPECT_EQ(InGameController::Instance()->CurrentZone, c.zone);
+    EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 500);
+    run.world().Quit();
+    EXPECT_EQ(run.store().Stats().GetInt("CollectedTicketAmount"), 500);
+  }
+}
+
 TEST(GameStartTest, SettingTheInitialisedFlagToItsValueRaisesNothing) {
   test::TempFolder install;
   LevelRun run(install);

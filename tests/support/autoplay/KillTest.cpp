@@ -1,6 +1,7 @@
 // The airport program playing by itself, killed with SIGKILL at random moments and started again
 // on the same data folder: it goes on in the same airport with the saved balance and buildings,
-// loses at most a save interval of progress, and leaves a store whose every entry reads whole.
+// loses at most a save interval of progress, and leaves a store whose every entry reads whole; in
+// the first airport from a new game, and in each later one from a save made there.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kKills = 3;
+constexpr int kLaterAirportKills = 2;   // per airport
 constexpr int kLineTimeoutMs = 120000;  // a progress line is a simulated minute: seconds of wall time
 
 /// What a progress line or the line on arriving in an airport says.
@@ -117,18 +119,41 @@ std::int64_t AsInteger(const engine::PreferenceValue& value) {
   return -1;
 }
 
-TEST(AutoplayKillTest, AKilledRunGoesOnFromItsLastSaveAndTheStoreReadsWhole) {
-  engine::test::TempFolder folder;
-  const std::string data = (folder.Path() / "data").string();
-  const std::vector<std::string> args = {AIRPORT_BINARY, "--autoplay", "--content", AIRPORT_TEST_CONTENT_DIR,
-                                         "--data-dir",   data,         "--seed",    "5",
+/// A save of a player who reached the airport numbered `lastOccupiedAirport` (past the first
+/// airport's tutorial, nothing bought there yet) with `balance` tickets, as the next start finds it.
+void PlantSave(const std::filesystem::path& data, std::int32_t lastOccupiedAirport, std::int32_t balance) {
+  engine::PreferenceStoreDef def;
+  def.path = (data / "preferences.db").string();
+  std::string error;
+  const auto store = engine::PreferenceStore::Open(def, &error);
+  ASSERT_NE(store, nullptr) << error;
+  engine::PreferenceBatch batch;
+  batch.SetInt("LastOccupiedAirport", lastOccupiedAirport);
+  batch.SetInt("CollectedTicketAmount", balance);
+  batch.SetInt("TutorialStep", 13);
+  batch.SetBool("IsTutorialTicketsCollected", true);
+  batch.SetBool("FirstFlightComplete", true);
+  ASSERT_TRUE(store->Stats().Write(batch));
+}
+
+/// What the first start on a data folder finds: a new game, or a planted save.
+struct FirstStart {
+  std::string airport;  ///< empty: a new game (the first airport, nothing opened)
+  std::int64_t balance = 0;
+};
+
+/// Starts the program on `data`, kills it `kills` times at random moments and starts it again
+/// each time: every start goes on in the same airport with the balance saved last and the
+/// buildings of the last progress lines, and the store reads whole after every kill.
+void KillAndRestart(const std::filesystem::path& data, int kills, std::mt19937& rng, const FirstStart& first) {
+  const std::vector<std::string> args = {AIRPORT_BINARY, "--autoplay",  "--content", AIRPORT_TEST_CONTENT_DIR,
+                                         "--data-dir",   data.string(), "--seed",    "5",
                                          "--seconds",    "86400"};
-  std::mt19937 rng(20261227u);
   std::optional<Figures> lastBeforeKill;
   std::optional<Figures> previousBeforeKill;
   std::optional<std::int64_t> savedBalance;
 
-  for (int round = 0; round <= kKills; ++round) {
+  for (int round = 0; round <= kills; ++round) {
     SCOPED_TRACE("run " + std::to_string(round));
     Child child(args);
     ASSERT_TRUE(child.Started());
@@ -146,10 +171,13 @@ TEST(AutoplayKillTest, AKilledRunGoesOnFromItsLastSaveAndTheStoreReadsWhole) {
       // no earlier than the line before it, a simulated minute before.
       EXPECT_GE(start->opened, previousBeforeKill ? previousBeforeKill->opened : 0);
       EXPECT_LE(start->opened, lastBeforeKill->opened + 1) << "a building bought after the last line at most";
-    } else {
+    } else if (first.airport.empty()) {
       EXPECT_EQ(start->opened, 0) << "a new game";
+    } else {
+      EXPECT_EQ(start->airport, first.airport) << "the airport played last";
+      EXPECT_EQ(start->balance, first.balance) << "the saved balance";
     }
-    if (round == kKills) break;
+    if (round == kills) break;
 
     // Kill after a random number of simulated minutes: the child is then somewhere in the next one.
     const int minutes = std::uniform_int_distribution<int>(2, 6)(rng);
@@ -174,7 +202,7 @@ TEST(AutoplayKillTest, AKilledRunGoesOnFromItsLastSaveAndTheStoreReadsWhole) {
 
     // The store opens and every entry of both areas reads whole.
     engine::PreferenceStoreDef def;
-    def.path = (folder.Path() / "data" / "preferences.db").string();
+    def.path = (data / "preferences.db").string();
     std::string error;
     const auto store = engine::PreferenceStore::Open(def, &error);
     ASSERT_NE(store, nullptr) << error;
@@ -187,6 +215,31 @@ TEST(AutoplayKillTest, AKilledRunGoesOnFromItsLastSaveAndTheStoreReadsWhole) {
     ASSERT_TRUE(balance.Found());
     savedBalance = AsInteger(balance.value);
     EXPECT_GE(*savedBalance, 0);
+  }
+}
+
+TEST(AutoplayKillTest, AKilledRunGoesOnFromItsLastSaveAndTheStoreReadsWhole) {
+  engine::test::TempFolder folder;
+  std::mt19937 rng(20261227u);
+  KillAndRestart(folder.Path() / "data", kKills, rng, {});
+}
+
+// The later airports are started from a planted save: the main scene's level gives way to the
+// airport played last at every start there, which the first airport's runs never do.
+TEST(AutoplayKillTest, KilledRunsInTheLaterAirportsGoOnThereWithTheSavedBalance) {
+  const struct {
+    std::int32_t lastOccupiedAirport;
+    const char* airport;
+  } airports[] = {{3, "Zone2"}, {4, "Zone3"}, {1, "Zone4"}};
+  std::mt19937 rng(20270105u);
+  for (const auto& a : airports) {
+    SCOPED_TRACE(a.airport);
+    engine::test::TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "data";
+    PlantSave(data, a.lastOccupiedAirport, 400);
+    if (HasFatalFailure()) return;
+    KillAndRestart(data, kLaterAirportKills, rng, FirstStart{a.airport, 400});
+    if (HasFatalFailure()) return;
   }
 }
 
