@@ -9,6 +9,7 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/checks/CheckHelpers.h"
+#include "characters/staff/UpgradeEmployeeController.h"
 #include "characters/staff/driver/ShuttleDriverController.h"
 #include "characters/staff/janitor/JanitorController.h"
 #include "characters/staff/store/ShelfEmployeeController.h"
@@ -18,6 +19,7 @@
 #include "economy/records/BuildingInformation.h"
 #include "economy/upgrades/UpgradeControllers.h"
 #include "economy/upgradezones/UpgradeBuilding.h"
+#include "engine/anim/Animator.h"
 
 namespace airport {
 namespace {
@@ -111,6 +113,23 @@ void CheckUpgrades(ContentCheck& check, GameObject& root) {
   }
 }
 
+// The room's clerk: a figure with its animator, one that sits knowing the sitting pose.
+void CheckRoomFigure(ContentCheck& check, const UpgradeBuilding& zone) {
+  constexpr const char* kRule = "an upgrade room has its staff figure";
+  const auto figures = zone.GetGameObject().GetComponentsInChildren<UpgradeEmployeeController>(true);
+  if (figures.empty()) {
+    check.Fail(zone, kRule, "no UpgradeEmployeeController below the zone");
+    return;
+  }
+  for (const UpgradeEmployeeController* figure : figures) {
+    const engine::Animator* animator = figure->GetGameObject().GetComponentInChildren<engine::Animator>(true);
+    if (animator == nullptr)
+      check.Fail(*figure, kRule, "no Animator below the figure");
+    else if (figure->_sittingEmployee && !animator->HasState("Sitting"))
+      check.Fail(*figure, kRule, "the sitting figure's Animator has no state 'Sitting'");
+  }
+}
+
 struct ZoneRule {
   EmployeeType role;
   BuildingType buildingType;
@@ -147,6 +166,7 @@ void CheckZones(ContentCheck& check, GameObject& root, bool vip) {
     else if (controller->TypeName() != rule.controllerKind)
       check.Fail(*zone, "a staff upgrade zone sells its role's upgrades",
                  "_relatedUpgradeController is a " + std::string(controller->TypeName()));
+    CheckRoomFigure(check, *zone);
   }
 }
 

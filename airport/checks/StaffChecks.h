@@ -15,7 +15,9 @@ namespace airport {
 ///   controllers themselves); the reference price points at this level's check-in, gate and
 ///   security controllers;
 /// - a staff upgrade zone for check-in, security, gate and pilots (and shuttle drivers with VIP),
-///   each opened by the building kind of its role and given a controller of its role's kind.
+///   each opened by the building kind of its role and given a controller of its role's kind, with
+///   its staff figure (an UpgradeEmployeeController with an Animator below it, which knows
+///   "Sitting" when the figure sits).
 void CheckStaffContent(engine::ContentCheck& check, engine::GameObject& root, bool vip);
 
 }  // namespace airport

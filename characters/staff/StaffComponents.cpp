@@ -2,15 +2,18 @@
 
 #include "characters/staff/EmployeeAnimationController.h"
 #include "characters/staff/EmployeeController.h"
+#include "characters/staff/EmployeeDebugger.h"
 #include "characters/staff/EmployeeModelController.h"
 #include "characters/staff/EmployeeMovementController.h"
 #include "characters/staff/EmployeeStateController.h"
 #include "characters/staff/PilotParts.h"
+#include "characters/staff/UpgradeEmployeeController.h"
 #include "characters/staff/driver/ShuttleDriverController.h"
 #include "characters/staff/janitor/JanitorController.h"
 #include "characters/staff/manager/EmployeeManagerController.h"
 #include "characters/staff/manager/EmployeeManagerStationBehaviour.h"
 #include "characters/staff/manager/EmployeeManagerStationManager.h"
+#include "characters/staff/manager/WakeUpManagerBehaviour.h"
 #include "characters/staff/store/ShelfEmployeeController.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "engine/content/ComponentRegistry.h"
@@ -45,6 +48,9 @@ void RegisterStaffComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShuttleDriverController>();
   registry.Register<ShuttleDriverMovementController>();
   registry.Register<ShuttleDriverAnimationController>();
+  registry.Register<UpgradeEmployeeController>();
+  registry.Register<EmployeeDebugger>();
+  registry.Register<WakeUpManagerBehaviour>();
 }
 
 }  // namespace airport

@@ -118,5 +118,49 @@ TEST(StaffContentTest, AStationFaultIsReportedWithItsObject) {
   }
 }
 
+TEST(StaffContentTest, AnUpgradeRoomFigureFaultIsReportedWithItsObject) {
+  // The first `what` after the first `after` in the room file becomes `to`.
+  struct Case {
+    const char* name;
+    const char* after;
+    const char* what;
+    const char* to;
+    const char* expected;
+  };
+  const std::string room = "object 'Level_Zone1/Airport/UpgradeZones/";
+  const Case cases[] = {
+      {"a room without its clerk", "\"name\": \"CI\"", "{\"type\": \"UpgradeEmployeeController\"",
+       "{\"type\": \"MeshRenderer\"",
+       "CI': rule 'an upgrade room has its staff figure' failed: no UpgradeEmployeeController below the zone"},
+      {"a seated clerk without the pose", "\"_sittingEmployee\": true", "[\"Happy Idle\", \"Sitting\"]",
+       "[\"Happy Idle\"]",
+       "SEC/RoomProps/Clerk': rule 'an upgrade room has its staff figure' failed: the sitting figure's Animator has no "
+       "state 'Sitting'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ContentDef def;
+    def.root = AIRPORT_CONTENT_DIR;
+    def.readFile = [c](const std::string& relative) -> std::optional<std::string> {
+      std::ifstream probe(std::string(AIRPORT_CONTENT_DIR) + "/" + relative);
+      if (!probe) return std::nullopt;
+      std::string text = ReadContentFile(relative);
+      if (relative == "Templates/Zone1/UpgradeZones.json") {
+        const std::size_t at = text.find(c.what, text.find(c.after));
+        EXPECT_NE(at, std::string::npos) << c.what;
+        if (at != std::string::npos) text.replace(at, std::string(c.what).size(), c.to);
+      }
+      return text;
+    };
+    bool found = false;
+    std::string all;
+    for (const std::string& p : ValidateContent(def)) {
+      all += p + "\n";
+      found = found || p.find(room + c.expected) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << all;
+  }
+}
+
 }  // namespace
 }  // namespace airport::test

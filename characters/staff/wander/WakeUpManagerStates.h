@@ -56,4 +56,11 @@ class WakeUpManagerWanderState final : public WanderState {
       : WanderState(employee, machine, &WanderEmployee::WakeUpManagerIdleState, nullptr) {}
 };
 
+/// Stops at once; back to idle once awake. The manager never tires, so its machine makes none.
+class WakeUpManagerSleepState final : public SleepState {
+ public:
+  WakeUpManagerSleepState(WanderEmployee& employee, StateMachine& machine)
+      : SleepState(employee, machine, &WanderEmployee::WakeUpManagerIdleState) {}
+};
+
 }  // namespace airport

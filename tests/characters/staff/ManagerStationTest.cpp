@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "characters/movement/WanderAIMovementController.h"
+#include "characters/staff/wander/WakeUpManagerStates.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/records/NewEmployeeData.h"
 #include "playerdata/stats/PlayerStats.h"
@@ -82,6 +84,23 @@ TEST_F(ManagerStationTest, ATokenStartsA180sShiftTheManagerWakesASleeperAndWalks
   // Back at the station it stays there while no shift runs, whoever sleeps.
   w->sim().RunFor(20);
   EXPECT_LT(w->ManagerToStation(), 3.0f);
+}
+
+TEST_F(ManagerStationTest, TheManagersSleepStateStopsItsWalkAtOnceAndAnAwakeManagerGoesBackToIdle) {
+  w->MovePlayerTo(kAway);
+  EmployeeManagerController& manager = *w->manager;
+  ASSERT_TRUE(w->sim().RunUntil([&] { return manager.WanderStateMachine().CurrentState != nullptr; }, 2.0));
+  int arrivals = 0;
+  manager.GetWanderAIMovementController()->MoveToPointWithCallback(StationWorld::StationAt + engine::Vector3{8, 0, 0},
+                                                                   [&arrivals] { ++arrivals; });
+  w->sim().RunFor(0.5);
+  WakeUpManagerSleepState sleep(manager, manager.WanderStateMachine());
+  manager.WanderStateMachine().ChangeState(&sleep);
+  EXPECT_EQ(manager.GetWanderAIMovementController()->GetTarget(), manager.GetTransform().Position());
+  w->sim().Step();
+  EXPECT_EQ(manager.WanderStateMachine().CurrentState, manager.WakeUpManagerIdleState.get());
+  w->sim().RunFor(5);
+  EXPECT_EQ(arrivals, 0) << "the cancelled walk never arrives";
 }
 
 TEST_F(ManagerStationTest, ARestartMidShiftResumesWithTheTimeLastSaved) {
