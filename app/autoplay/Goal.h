@@ -1,0 +1,46 @@
+// What the scripted player walks to and why: the kinds of goal and one goal found in the level.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector.h"
+
+namespace airport_app {
+
+/// What a goal asks of the player. A new kind is one more entry here, one rule file under goals/
+/// and one row of the goal table (GoalTable.cpp), whose order is the order the chooser looks in.
+enum class GoalKind : std::uint8_t {
+  Buy,      ///< stand in the buy zone of the next link of the passengers' chain (saving for it), else
+            ///< of the cheapest building the balance can pay
+  Collect,  ///< walk over the fullest ticket pile
+  Serve,    ///< work the opened building with the longest queue from its work spot
+  Staff,    ///< stand on a staff zone and hire the role's first member through its popup's calls
+  Carry,    ///< take the supply truck's boxes to the restaurant stock, or warehouse goods to a shelf
+  Pilot,    ///< stand on a full gate's pilot door until the plane goes
+  Travel,   ///< stand on the revealed travel pad until the next airport is in play
+  Wake,     ///< walk into a member of staff asleep at its post
+};
+inline constexpr std::size_t kGoalKinds = 8;
+/// The kind's name in the progress lines and the summary ("buy").
+[[nodiscard]] const char* GoalKindName(GoalKind kind);
+
+struct Goal {
+  GoalKind kind = GoalKind::Serve;
+  engine::Vector3 target;
+  /// Walked to first when set: a pile is collected by walking onto it, so a player already at its
+  /// edge steps off first.
+  std::optional<engine::Vector3> via;
+  /// The object the goal is about (a building, a pile); the goal ends when it is gone.
+  engine::Handle<engine::GameObject> object;
+  std::string name;
+  /// Carry: where the load goes once it is picked up (the stock zone or the shelf's restock zone).
+  std::optional<engine::Vector3> deliverTo;
+  engine::Handle<engine::GameObject> deliverObject;
+};
+
+}  // namespace airport_app

@@ -1,0 +1,43 @@
+#include "app/autoplay/GoalTable.h"
+
+#include <array>
+
+namespace airport_app {
+
+namespace {
+
+struct Row {
+  GoalKind kind;
+  const char* name;
+  std::unique_ptr<GoalRule> (*make)();
+};
+
+// What earns first: the way on, a full plane, staff awake, a stage's first hire, the building
+// chosen to buy, then the tickets lying about (before restocking or a turn at a desk, which earn
+// less). A last resort after all of them: the smallest piles.
+constexpr std::array<Row, kGoalKinds> kRows{{
+    {GoalKind::Travel, "travel", &MakeTravelGoal},
+    {GoalKind::Pilot, "pilot", &MakePilotGoal},
+    {GoalKind::Wake, "wake", &MakeWakeGoal},
+    {GoalKind::Staff, "staff", &MakeStaffGoal},
+    {GoalKind::Buy, "buy", &MakeBuyGoal},
+    {GoalKind::Collect, "collect", &MakeCollectGoal},
+    {GoalKind::Carry, "carry", &MakeCarryGoal},
+    {GoalKind::Serve, "serve", &MakeServeGoal},
+}};
+
+}  // namespace
+
+const char* GoalKindName(GoalKind kind) {
+  for (const Row& row : kRows)
+    if (row.kind == kind) return row.name;
+  return "?";
+}
+
+std::vector<GoalTableEntry> MakeGoalRules() {
+  std::vector<GoalTableEntry> rules;
+  for (const Row& row : kRows) rules.push_back({row.kind, row.make()});
+  return rules;
+}
+
+}  // namespace airport_app

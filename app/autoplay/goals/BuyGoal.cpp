@@ -1,0 +1,177 @@
+// Buy: stand in the buy zone of the building chosen next, and stay while the payment goes on.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "airport/buildings/BuildingControllerBase.h"
+#include "airport/stages/PipelineManager.h"
+#include "app/autoplay/GoalTable.h"
+#include "app/autoplay/LevelView.h"
+#include "characters/buyzones/BuildingContainer.h"
+#include "characters/tickets/AutoSaveManager.h"
+#include "economy/airports/ZoneChangeTriggerManager.h"
+#include "economy/records/BuildingInformation.h"
+#include "economy/records/RemoteTunables.h"
+#include "engine/core/World.h"
+#include "playerdata/GameConfig.h"
+
+namespace airport_app {
+
+namespace {
+
+using airport::BuildingContainer;
+using airport::BuildingControllerBase;
+using airport::BuildingType;
+
+constexpr double kStallSeconds = 3.0;  // a payment that moves nothing this long has stalled
+
+/// A building kind every passenger passes on the way to the plane.
+bool InChain(BuildingType type) {
+  return type == BuildingType::CheckInBuilding || type == BuildingType::SecurityBuilding ||
+         type == BuildingType::LandingGateBuilding || type == BuildingType::WaitingAreaBuilding;
+}
+
+/// A building kind whose staff zone hires for it.
+bool Staffed(BuildingType type) {
+  return type == BuildingType::CheckInBuilding || type == BuildingType::SecurityBuilding ||
+         type == BuildingType::LandingGateBuilding;
+}
+
+std::int32_t TicketsSpent(const BuildingContainer* c) {
+  return c != nullptr && c->GetBuildingInformation() != nullptr ? c->GetBuildingInformation()->TicketsSpent : 0;
+}
+
+class BuyGoal final : public GoalRule {
+ public:
+  bool Find(GoalContext& ctx, Goal& goal) override {
+    const Choice choice = Choose(ctx);
+    if (choice.container == nullptr || choice.saving) return false;
+    goal.target = choice.container->ClosedActivationZoneBehaviour()->GetTransform().Position();
+    goal.object = &choice.container->GetGameObject();
+    goal.name = choice.container->GetGameObject().Name();
+    return true;
+  }
+
+  bool Stands(GoalContext& /*ctx*/, const Pursuit& p) override {
+    const auto* c = p.goal.object.Get()->GetComponent<BuildingContainer>();
+    return c != nullptr && c->Building() != nullptr && !c->Building()->IsActivated;
+  }
+
+  void Arrive(GoalContext& ctx, Pursuit& p) override {
+    GoalRule::Arrive(ctx, p);
+    _paidAtHold = TicketsSpent(p.goal.object.Get()->GetComponent<BuildingContainer>());
+  }
+
+  HoldOutcome Hold(GoalContext& ctx, Pursuit& p, double held) override {
+    // Standing still pays; a payment that no longer moves has stalled (empty balance, shut gate).
+    const std::int32_t paid = TicketsSpent(p.goal.object.Get()->GetComponent<BuildingContainer>());
+    if (paid != _paidAtHold) {
+      _paidAtHold = paid;
+      p.holdStarted = ctx.Now();
+    } else if (held > kStallSeconds) {
+      return HoldOutcome::Dropped;
+    }
+    return HoldOutcome::Stay;
+  }
+
+ private:
+  /// The building to buy next; `saving` while the balance does not pay it yet (nothing else is
+  /// bought meanwhile).
+  struct Choice {
+    const BuildingContainer* container = nullptr;
+    bool saving = false;
+  };
+
+  [[nodiscard]] static Choice Choose(const GoalContext& ctx);
+
+  std::int32_t _paidAtHold = 0;
+};
+
+BuyGoal::Choice BuyGoal::Choose(const GoalContext& ctx) {
+  Choice choice;
+  // With the way on open, the tickets are saved for the next airport.
+  if (OpenPad(ctx.World()) != nullptr) return choice;
+  const std::int64_t balance = airport::AutoSaveManager::CollectedTicketAmount();
+  const std::vector<BuildingContainer*> containers = ctx.World().FindObjectsOfType<BuildingContainer>();
+  auto buyable = [&ctx](const BuildingContainer& c) {
+    const BuildingControllerBase* b = c.Building();
+    const airport::BuildingInformation* info = c.GetBuildingInformation();
+    const airport::ActivationZoneBehaviour* zone = c.ClosedActivationZoneBehaviour();
+    return b != nullptr && info != nullptr && zone != nullptr && !b->IsActivated && b->IsInUse &&
+           zone->GetGameObject().ActiveInHierarchy() && !ctx.Dropped(c.GetGameObject()) && info->RemainCost() > 0;
+  };
+  // A passenger pays only once through the whole chain of stages (check-in, security, gate and
+  // the waiting areas between them): each link of the chain, in the level's order, is worth
+  // saving for before anything else, then a second desk of each staffed stage, whose staff zone
+  // shows from two buildings on.
+  struct Link {
+    BuildingType type = BuildingType::None;
+    int opened = 0;
+    const BuildingContainer* cheapest = nullptr;
+  };
+  std::vector<Link> chain;
+  for (const BuildingContainer* c : containers) {
+    const BuildingControllerBase* b = c->Building();
+    if (b == nullptr || !b->IsInUse || !InChain(b->GetBuildingType())) continue;
+    if (chain.empty() || chain.back().type != b->GetBuildingType()) chain.push_back({b->GetBuildingType()});
+    Link& link = chain.back();
+    if (b->IsActivated) ++link.opened;
+    if (buyable(*c) && (link.cheapest == nullptr || c->GetBuildingInformation()->RemainCost() <
+                                                        link.cheapest->GetBuildingInformation()->RemainCost()))
+      link.cheapest = c;
+  }
+  for (const int wanted : {0, 1})
+    for (const Link& link : chain) {
+      if (link.opened != wanted || link.cheapest == nullptr || (wanted == 1 && !Staffed(link.type))) continue;
+      choice.container = link.cheapest;
+      choice.saving = link.cheapest->GetBuildingInformation()->RemainCost() > balance;
+      return choice;
+    }
+  // The way on needs the building its pads depend on as well: once that one would carry the
+  // opened share over the unlock line it is saved for (bought earlier it would delay the
+  // cheaper ones that earn).
+  if (const auto* pads = ctx.World().FindObjectOfType<airport::ZoneChangeTriggerManager>(true)) {
+    const BuildingControllerBase* dependent = pads->DependentBuilding();
+    const auto [opened, total] = PadShare();
+    const std::int32_t line = airport::RemoteTunables::SaneInt(airport::GameConfig::AirportUnlockThreshold(), 0, 100);
+    if (dependent != nullptr && !dependent->IsActivated &&
+        airport::PipelineManager::IsAboveThreshold(opened + 1, total, line))
+      for (const BuildingContainer* c : containers)
+        if (c->Building() == dependent && buyable(*c)) {
+          choice.container = c;
+          choice.saving = c->GetBuildingInformation()->RemainCost() > balance;
+          return choice;
+        }
+  }
+  // Until some opened building serves passengers nothing earns: only a building with a work spot
+  // is worth the first tickets.
+  const bool earns = std::any_of(containers.begin(), containers.end(), [](const BuildingContainer* c) {
+    const BuildingControllerBase* b = c->Building();
+    return b != nullptr && b->IsActivated && b->OpenedBuildingActivationZone() != nullptr;
+  });
+  const BuildingContainer* best = nullptr;
+  std::int32_t bestCost = 0;
+  bool bestCounts = false;
+  for (const BuildingContainer* c : containers) {
+    if (!buyable(*c)) continue;
+    const BuildingControllerBase* b = c->Building();
+    if (!earns && b->OpenedBuildingActivationZone() == nullptr) continue;
+    const std::int32_t remain = c->GetBuildingInformation()->RemainCost();
+    if (remain > balance) continue;
+    // What opens the way on (the buildings the travel pad counts) goes before the rest.
+    const bool counts = CountsForPad(*b);
+    if (best == nullptr || counts > bestCounts || (counts == bestCounts && remain < bestCost)) {
+      best = c;
+      bestCost = remain;
+      bestCounts = counts;
+    }
+  }
+  choice.container = best;
+  return choice;
+}
+
+}  // namespace
+
+std::unique_ptr<GoalRule> MakeBuyGoal() { return std::make_unique<BuyGoal>(); }
+
+}  // namespace airport_app

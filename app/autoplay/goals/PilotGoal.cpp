@@ -1,0 +1,43 @@
+// Pilot: stand on a full gate's pilot door until the plane goes.
+#include "airport/buildings/GateController.h"
+#include "airport/gates/PilotDoorBehaviour.h"
+#include "app/autoplay/GoalTable.h"
+#include "engine/core/World.h"
+
+namespace airport_app {
+
+namespace {
+
+constexpr double kDoorWait = 15.0;  // on the door: how long the gauge may take to fill
+
+class PilotGoal final : public GoalRule {
+ public:
+  bool Find(GoalContext& ctx, Goal& goal) override {
+    for (const airport::PilotDoorBehaviour* door : ctx.World().FindObjectsOfType<airport::PilotDoorBehaviour>()) {
+      // The door zone shows while an opened gate's plane is full and no pilot is on the way.
+      const airport::GateController* gate = door->Gate();
+      if (gate == nullptr || !gate->IsActivated || door->ActivatorPilot() != nullptr ||
+          ctx.Dropped(door->GetGameObject()))
+        continue;
+      goal.target = door->GetTransform().Position();
+      goal.object = &door->GetGameObject();
+      goal.name = door->GetGameObject().Name();
+      return true;
+    }
+    return false;
+  }
+
+  /// The door goes with the plane: reached when the player stood on it.
+  bool ReachedWhenDone(const Pursuit& p) const override { return p.phase == Pursuit::Phase::Holding; }
+
+  HoldOutcome Hold(GoalContext& /*ctx*/, Pursuit& /*p*/, double held) override {
+    // The gauge fills while the player stands still; the goal ends when the plane goes.
+    return held > kDoorWait ? HoldOutcome::Dropped : HoldOutcome::Stay;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<GoalRule> MakePilotGoal() { return std::make_unique<PilotGoal>(); }
+
+}  // namespace airport_app
