@@ -104,6 +104,7 @@ class FullAirport {
     engine::WorldDef def;
     def.randomSeed = 1;
     sim_ = std::make_unique<engine::test::SimWorld>(std::move(def));  // resets every static first
+    sim_->world().SetRecordCalls(false);  // as the program runs: the stand-ins keep no calls
     engine::PreferenceStoreDef storeDef;
     storeDef.path = (folder_ / "preferences.db").string();
     std::string error;

@@ -46,7 +46,9 @@ bool Animator::Accepts(std::string_view state, const char* what) {
 }
 
 void Animator::Record(AnimationCallKind kind, std::string_view name, float value, int layer) {
-  calls_.push_back(AnimationCall{kind, std::string(name), value, layer, GetWorld().Time().frameCount});
+  World& world = GetWorld();
+  if (world.RecordsCalls())
+    calls_.push_back(AnimationCall{kind, std::string(name), value, layer, world.Time().frameCount});
 }
 
 void Animator::Play(std::string_view state, int layer) {

@@ -66,7 +66,7 @@ class Animator final : public Component {
   void SetLayerCount(int n);
   void SetKeepStateOnDisable(bool on) { keepStateOnDisable_ = on; }
 
-  /// Every request in order (tests).
+  /// Every request in order while the world records calls (tests; WorldDef::recordCalls).
   [[nodiscard]] const std::vector<AnimationCall>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
 

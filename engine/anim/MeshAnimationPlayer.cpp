@@ -15,8 +15,14 @@ bool MeshAnimationPlayer::Accepts(std::string_view animation) {
   return false;
 }
 
+void MeshAnimationPlayer::Record(AnimationCallKind kind, std::string_view animation, float value) {
+  World& world = GetWorld();
+  if (world.RecordsCalls())
+    calls_.push_back(AnimationCall{kind, std::string(animation), value, 0, world.Time().frameCount});
+}
+
 void MeshAnimationPlayer::Play(std::string_view animation) {
-  calls_.push_back(AnimationCall{AnimationCallKind::Play, std::string(animation), 0, 0, GetWorld().Time().frameCount});
+  Record(AnimationCallKind::Play, animation, 0);
   if (!Accepts(animation)) return;
   current_ = std::string(animation);
   from_.clear();
@@ -25,8 +31,7 @@ void MeshAnimationPlayer::Play(std::string_view animation) {
 }
 
 void MeshAnimationPlayer::CrossFade(std::string_view animation, float seconds) {
-  calls_.push_back(
-      AnimationCall{AnimationCallKind::CrossFade, std::string(animation), seconds, 0, GetWorld().Time().frameCount});
+  Record(AnimationCallKind::CrossFade, animation, seconds);
   if (!Accepts(animation)) return;
   from_ = seconds > 0 ? current_ : std::string();
   current_ = std::string(animation);

@@ -32,6 +32,7 @@ class MeshAnimationPlayer final : public Component {
   void SetSpeed(float s) { speed_ = s; }
   void SetAnimations(std::vector<std::string> names) { animations_ = std::move(names); }
 
+  /// Every Play and CrossFade in order while the world records calls (tests; WorldDef::recordCalls).
   [[nodiscard]] const std::vector<AnimationCall>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
 
@@ -42,6 +43,7 @@ class MeshAnimationPlayer final : public Component {
 
  private:
   bool Accepts(std::string_view animation);
+  void Record(AnimationCallKind kind, std::string_view animation, float value);
 
   std::vector<std::string> animations_;
   std::string defaultAnimation_;

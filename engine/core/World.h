@@ -54,6 +54,10 @@ struct WorldDef {
   bool echoLog = true;
   /// Sends focus(true) in the first frame, as platforms do right after start.
   bool focusAtStart = true;
+  /// The headless stand-ins (animators, mesh animation players, haptics, the simulated SDKs) keep
+  /// every call they get for tests to read. Off, they keep none: a game running for hours would
+  /// pile them up.
+  bool recordCalls = false;
 };
 
 /// The frame (Step), in this order:
@@ -170,6 +174,9 @@ class World {
   [[nodiscard]] std::string NewGuid() { return guids_.NewGuid(); }
   [[nodiscard]] engine::Log& GetLog() { return log_; }
   [[nodiscard]] RoutineRunner& Routines() { return routines_; }
+  /// Whether the stand-ins record their calls (WorldDef::recordCalls); from the next call on.
+  [[nodiscard]] bool RecordsCalls() const { return def_.recordCalls; }
+  void SetRecordCalls(bool on) { def_.recordCalls = on; }
 
   // ---- the frame --------------------------------------------------------------------------
   /// Runs one frame of `realDeltaSeconds` of real time.

@@ -42,20 +42,24 @@ void Haptics::Play(HapticPreset preset) {
   HapticCall c = MakeCall(HapticCallKind::Play, preset);
   c.played = def_.supportsPresets ? preset : fallback_;
   c.dropped = !def_.enabled;
-  calls_.push_back(c);
+  Record(c);
   if (c.dropped) return;
   lastPlayReal_ = c.realTime;
   stopped_ = false;
 }
 
 void Haptics::Stop() {
-  calls_.push_back(MakeCall(HapticCallKind::Stop, fallback_));
+  Record(MakeCall(HapticCallKind::Stop, fallback_));
   stopped_ = true;
 }
 
 void Haptics::SetFallbackPreset(HapticPreset preset) {
   fallback_ = preset;
-  calls_.push_back(MakeCall(HapticCallKind::SetFallback, preset));
+  Record(MakeCall(HapticCallKind::SetFallback, preset));
+}
+
+void Haptics::Record(const HapticCall& call) {
+  if (world_.RecordsCalls()) calls_.push_back(call);
 }
 
 bool Haptics::IsPlaying() const {

@@ -1,4 +1,4 @@
-// The device's vibration: preset impacts, stop and a fall-back preset, with every call recorded.
+// The device's vibration: preset impacts, stop and a fall-back preset, with the calls recorded for tests.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +43,8 @@ struct HapticsDef {
   bool enabled = true;
 };
 
-/// Nothing vibrates; the calls are recorded with the frame and both clocks. A vibration lasts
-/// about kPulseSeconds of real time unless stopped.
+/// Nothing vibrates; while the world records calls (WorldDef::recordCalls) they are kept with the
+/// frame and both clocks. A vibration lasts about kPulseSeconds of real time unless stopped.
 class Haptics final : public EngineSystem {
  public:
   static constexpr double kPulseSeconds = 0.05;
@@ -64,14 +64,16 @@ class Haptics final : public EngineSystem {
   /// True within kPulseSeconds of the last Play, unless stopped since.
   [[nodiscard]] bool IsPlaying() const;
 
+  /// The recorded calls (none unless the world records calls).
   [[nodiscard]] const std::vector<HapticCall>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
-  /// The presets the device played, in order.
+  /// The presets the device played, in order, and how often it played one: of the recorded calls.
   [[nodiscard]] std::vector<HapticPreset> Played() const;
   [[nodiscard]] int PlayCount(HapticPreset preset) const;
 
  private:
   HapticCall MakeCall(HapticCallKind kind, HapticPreset preset) const;
+  void Record(const HapticCall& call);
 
   World& world_;
   HapticsDef def_;

@@ -10,7 +10,7 @@
 namespace engine {
 
 void SdkCallLog::Record(std::string_view sdk, std::string_view name, std::vector<std::string> args) {
-  calls_.push_back(SdkCall{std::string(sdk), std::string(name), std::move(args), frame_});
+  if (recording_) calls_.push_back(SdkCall{std::string(sdk), std::string(name), std::move(args), frame_});
 }
 
 std::vector<SdkCall> SdkCallLog::Calls(std::string_view sdk) const {

@@ -20,8 +20,11 @@ struct SdkCall {
 /// game passed them: it is test memory, never written to a log.
 class SdkCallLog {
  public:
+  /// Kept only while recording (the default; a game's own run keeps none).
   void Record(std::string_view sdk, std::string_view name, std::vector<std::string> args = {});
   void SetFrame(std::uint64_t frame) { frame_ = frame; }
+  [[nodiscard]] bool IsRecording() const { return recording_; }
+  void SetRecording(bool on) { recording_ = on; }
 
   [[nodiscard]] const std::vector<SdkCall>& Calls() const { return calls_; }
   [[nodiscard]] std::vector<SdkCall> Calls(std::string_view sdk) const;
@@ -33,6 +36,7 @@ class SdkCallLog {
  private:
   std::vector<SdkCall> calls_;
   std::uint64_t frame_ = 0;
+  bool recording_ = true;
 };
 
 /// Argument texts.

@@ -14,7 +14,9 @@ SimulatedSdks::SimulatedSdks(SimulatedSdksDef def)
       crash_(log_),
       engineAnalytics_(log_, scheduler_),
       gameAnalytics_(log_),
-      review_(log_, scheduler_) {}
+      review_(log_, scheduler_) {
+  log_.SetRecording(def.recordCalls);
+}
 
 void SimulatedSdks::OnInput(World& world) {
   log_.SetFrame(world.Time().frameCount);

@@ -15,6 +15,9 @@ namespace engine {
 
 struct SimulatedSdksDef {
   SimulatedAdsDef ads{};
+  /// Keeps every call and callback in Calls() (tests); a game's run passes its world's
+  /// WorldDef::recordCalls.
+  bool recordCalls = true;
 };
 
 /// A world system (`world.AddSystem<SimulatedSdks>()`). Game code holds the interfaces (Ads() as

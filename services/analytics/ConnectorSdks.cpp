@@ -11,7 +11,9 @@ engine::SimulatedSdks* TheSdks() {
   engine::World* world = engine::World::Current();
   if (world == nullptr) return nullptr;
   if (auto* sdks = world->GetSystem<engine::SimulatedSdks>()) return sdks;
-  return &world->AddSystem<engine::SimulatedSdks>();
+  engine::SimulatedSdksDef def;
+  def.recordCalls = world->RecordsCalls();
+  return &world->AddSystem<engine::SimulatedSdks>(std::move(def));
 }
 
 template <class Sdk, class Get>

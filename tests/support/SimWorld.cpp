@@ -8,6 +8,7 @@ namespace engine::test {
 namespace {
 WorldDef Prepare(WorldDef def) {
   def.echoLog = false;
+  def.recordCalls = true;                       // tests read the stand-ins' calls
   if (def.guidSeed == 0) def.guidSeed = 67890;  // tests repeat exactly
   if (!def.wallClock) def.wallClock = std::make_unique<SimulatedWallClock>();
   return def;

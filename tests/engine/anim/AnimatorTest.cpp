@@ -154,5 +154,30 @@ TEST(MeshAnimationPlayerTest, PlayRestartsAndCrossFadeBlends) {
   EXPECT_TRUE(sim.Logged(LogType::Warning, "animation 'Flying' could not be found"));
 }
 
+// A game's world keeps no calls: hours of play would pile them up. The state still follows.
+TEST(AnimationCallsTest, AWorldThatRecordsNoCallsKeepsNoneAndStillPlays) {
+  SimWorld sim;
+  sim->SetRecordCalls(false);
+  GameObject& go = sim->CreateGameObject("Passenger");
+  auto& animator = go.AddComponent<Animator>();
+  auto& player = go.AddComponent<MeshAnimationPlayer>();
+  for (int i = 0; i < 1000; ++i) {
+    animator.Play(i % 2 ? "Walking" : "Idle");
+    animator.CrossFade("Running", 0.1f);
+    animator.SetBool("Carrying", i % 2 == 0);
+    player.Play("Idle");
+    player.CrossFade("Walking", 0.2f);
+  }
+  EXPECT_TRUE(animator.Calls().empty());
+  EXPECT_TRUE(player.Calls().empty());
+  EXPECT_EQ(animator.NextStateName(), "Running");
+  EXPECT_EQ(player.CurrentAnimation(), "Walking");
+  sim->SetRecordCalls(true);
+  animator.Play("Idle");
+  player.Play("Idle");
+  EXPECT_EQ(animator.Calls().size(), 1u);
+  EXPECT_EQ(player.Calls().size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine::test

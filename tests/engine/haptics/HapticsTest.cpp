@@ -52,5 +52,19 @@ TEST(HapticsTest, TheSwitchDropsPlaysAndPulsesEnd) {
   EXPECT_EQ(HapticPresetName(HapticPreset::SoftImpact), "SoftImpact");
 }
 
+// A game's world keeps no calls; a pulse still plays and ends.
+TEST(HapticsTest, AWorldThatRecordsNoCallsKeepsNone) {
+  SimWorld sim;
+  sim->SetRecordCalls(false);
+  Haptics& h = Haptics::Of(sim.world());
+  for (int i = 0; i < 1000; ++i) h.Play(HapticPreset::HeavyImpact);
+  h.SetFallbackPreset(HapticPreset::LightImpact);
+  EXPECT_TRUE(h.Calls().empty());
+  EXPECT_TRUE(h.IsPlaying());
+  h.Stop();
+  EXPECT_FALSE(h.IsPlaying());
+  EXPECT_TRUE(h.Calls().empty());
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -6,10 +6,12 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/json/JsonValue.h"
+#include "engine/sdk/SimulatedSdks.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsComponents.h"
+#include "services/analytics/ConnectorSdks.h"
 #include "services/analytics/DevtodevController.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "services/analytics/QorCrashlyticsController.h"
@@ -369,6 +371,20 @@ TEST_F(ConnectorsTest, LevelContentPlacesTheComponentsWithTheirFields) {
   ASSERT_NE(run.world().FindObjectOfType<DevtodevController>(), nullptr);
   EXPECT_EQ(run.world().FindObjectOfType<DevtodevController>()->_androidAppKey, "k");
   EXPECT_EQ(QorAnalyticsController::ReportSent.SubscriberCount(), 1u);
+}
+
+// The simulated SDKs the connectors add to a world keep its calls only when the world records
+// them: a game's run would pile up every event it sends.
+TEST(ConnectorSdksTest, TheAddedSdksRecordAsTheirWorldDoes) {
+  for (const bool records : {false, true}) {
+    engine::test::SimWorld sim;
+    sim->SetRecordCalls(records);
+    ASSERT_NE(ConnectorSdks::AnalyticsBackend(), nullptr);
+    ConnectorSdks::AnalyticsBackend()->LogEvent("level_start");
+    auto* sdks = sim->GetSystem<engine::SimulatedSdks>();
+    ASSERT_NE(sdks, nullptr);
+    EXPECT_EQ(sdks->Calls().Count("analytics", "logEvent"), records ? 1 : 0) << records;
+  }
 }
 
 }  // namespace
