@@ -7,44 +7,68 @@
 
 namespace engine {
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  // Most objects are neither rotated nor scaled against their parent: those steps are skipped
-  // there (they would give the same point), which keeps the world poses of deep trees cheap.
+namespace {
+
+bool Unrotated(Quaternion q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f; }
+bool Unscaled(Vector3 s) { return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f; }
+
+}  // namespace
+
+void Transform::MarkSubtree() {
+  // A marked object's subtree is marked: the walk stops there.
+  dirty_ = true;
+  if (++version_ == 0) version_ = 1;
+  for (Transform* child : children_)
+    if (!child->dirty_) child->MarkSubtree();
+}
+
+void Transform::Recompute() const {
+  // The same steps as composing the levels at each read: most objects are neither rotated nor
+  // scaled against their parent, and those steps are skipped there.
+  if (!parent_) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    exact_ = true;
+  } else {
+    const Transform& p = *parent_;
+    p.Refresh();
+    worldPosition_ = p.TransformPoint(localPosition_);
+    const bool unrotated = Unrotated(localRotation_);
+    worldRotation_ = unrotated ? p.worldRotation_ : p.worldRotation_ * localRotation_;
+    worldScale_ = Unscaled(localScale_) ? p.worldScale_ : Vector3::Scale(p.worldScale_, localScale_);
+    exact_ = p.exact_ && (p.uniform_ || unrotated);
+  }
+  rotated_ = !Unrotated(worldRotation_);
+  scaled_ = !Unscaled(worldScale_);
+  uniform_ = worldScale_.x == worldScale_.y && worldScale_.y == worldScale_.z;
+  dirty_ = false;
+}
+
+Vector3 Transform::ComposedPoint(Vector3 local) const {
   Vector3 inParent = local;
-  if (localScale_.x != 1.0f || localScale_.y != 1.0f || localScale_.z != 1.0f)
-    inParent = Vector3::Scale(localScale_, inParent);
-  if (localRotation_.x != 0.0f || localRotation_.y != 0.0f || localRotation_.z != 0.0f || localRotation_.w != 1.0f)
-    inParent = localRotation_ * inParent;
+  if (!Unscaled(localScale_)) inParent = Vector3::Scale(localScale_, inParent);
+  if (!Unrotated(localRotation_)) inParent = localRotation_ * inParent;
   inParent = localPosition_ + inParent;
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  Refresh();
+  if (exact_) {
+    Vector3 v = world - worldPosition_;
+    if (rotated_) v = Quaternion::Inverse(worldRotation_) * v;
+    if (!scaled_) return v;
+    return {div(v.x, worldScale_.x), div(v.y, worldScale_.y), div(v.z, worldScale_.z)};
+  }
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   const Vector3 v = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
-  auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
 }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
-
-Quaternion Transform::Rotation() const {
-  if (!parent_) return localRotation_;
-  const bool unrotated =
-      localRotation_.x == 0.0f && localRotation_.y == 0.0f && localRotation_.z == 0.0f && localRotation_.w == 1.0f;
-  return unrotated ? parent_->Rotation() : parent_->Rotation() * localRotation_;
-}
-
 void Transform::SetRotation(Quaternion world) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world;
-}
-
-Vector3 Transform::LossyScale() const {
-  if (!parent_) return localScale_;
-  const bool unscaled = localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f;
-  return unscaled ? parent_->LossyScale() : Vector3::Scale(parent_->LossyScale(), localScale_);
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -56,7 +80,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
   const Quaternion q = Quaternion::AngleAxis(degrees, axis);
   if (space == Space::Self) {
-    localRotation_ = localRotation_ * q;
+    SetLocalRotation(localRotation_ * q);
   } else {
     SetRotation(q * Rotation());
   }
@@ -65,7 +89,7 @@ void Transform::Rotate(Vector3 axis, float degrees, Space space) {
 void Transform::Rotate(Vector3 e, Space space) {
   const Quaternion q = Quaternion::Euler(e);
   if (space == Space::Self) {
-    localRotation_ = localRotation_ * q;
+    SetLocalRotation(localRotation_ * q);
   } else {
     SetRotation(q * Rotation());
   }
@@ -94,7 +118,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(rot);
     const Vector3 ps = parent_ ? parent_->LossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
   }
 }
 

@@ -200,6 +200,7 @@ void World::SetEnabled(Component& c, bool enabled) {
 
 void World::ActivateTree(GameObject& go) {
   go.activeInHierarchy_ = true;
+  go.transform_.MarkChanged();
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     if (!go.activeInHierarchy_) return;
     AwakeAndEnable(*go.components_[i]);
@@ -215,6 +216,7 @@ void World::ActivateTree(GameObject& go) {
 
 void World::DeactivateTree(GameObject& go) {
   go.activeInHierarchy_ = false;
+  go.transform_.MarkChanged();
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
     if (c.enableCalled_) {
@@ -240,6 +242,7 @@ void World::Reparent(Transform& child, Transform* parent) {
     RemoveFromRoots(go);
   }
   child.parent_ = parent;
+  child.MarkChanged();
   const SceneId scene = parent ? parent->owner_->scene_ : (go.template_ ? -1 : go.scene_);
   go.VisitTree(true, [&](const GameObject& o) {
     const_cast<GameObject&>(o).scene_ = scene;

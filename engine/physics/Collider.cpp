@@ -51,6 +51,7 @@ void Collider::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);
   Field(v, "_isTrigger", isTrigger_);
   Field(v, "_center", center_);
+  ShapeChanged();
 }
 
 void Collider::OnEnable() {

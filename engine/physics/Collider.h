@@ -26,7 +26,10 @@ class Collider : public Component {
   void SetTrigger(bool trigger) { isTrigger_ = trigger; }
   /// Centre in the object's local space.
   [[nodiscard]] Vector3 Center() const { return center_; }
-  void SetCenter(Vector3 center) { center_ = center; }
+  void SetCenter(Vector3 center) {
+    center_ = center;
+    ShapeChanged();
+  }
 
   /// World-space box around the collider as it stands now.
   [[nodiscard]] Bounds GetBounds() const;
@@ -43,8 +46,11 @@ class Collider : public Component {
 
   /// The collider in world space now.
   virtual void BuildShape(detail::WorldShape& out) const = 0;
+  /// Raised by every change of the shape's own settings (the pose has the transform's version).
+  [[nodiscard]] std::uint32_t ShapeVersion() const { return shapeVersion_; }
 
  protected:
+  void ShapeChanged() { ++shapeVersion_; }
   Collider() = default;
   // A copy keeps the settings, never the registration.
   Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
@@ -55,6 +61,7 @@ class Collider : public Component {
   Vector3 center_{};
   int slot_ = -1;
   std::uint32_t serial_ = 0;
+  std::uint32_t shapeVersion_ = 0;
   PhysicsSystem* system_ = nullptr;
 };
 
@@ -62,7 +69,10 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
   ENGINE_COMPONENT(BoxCollider, "Engine.BoxCollider")
   [[nodiscard]] Vector3 Size() const { return size_; }
-  void SetSize(Vector3 size) { size_ = size; }
+  void SetSize(Vector3 size) {
+    size_ = size;
+    ShapeChanged();
+  }
   void VisitFields(FieldVisitor& v) override;
   void BuildShape(detail::WorldShape& out) const override;
 
@@ -73,7 +83,10 @@ class BoxCollider final : public Collider {
 class SphereCollider final : public Collider {
   ENGINE_COMPONENT(SphereCollider, "Engine.SphereCollider")
   [[nodiscard]] float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
   void VisitFields(FieldVisitor& v) override;
   void BuildShape(detail::WorldShape& out) const override;
 
@@ -85,11 +98,20 @@ class SphereCollider final : public Collider {
 class CapsuleCollider : public Collider {
   ENGINE_COMPONENT(CapsuleCollider, "Engine.CapsuleCollider")
   [[nodiscard]] float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
   [[nodiscard]] float Height() const { return height_; }
-  void SetHeight(float height) { height_ = height; }
+  void SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+  }
   [[nodiscard]] int Direction() const { return direction_; }
-  void SetDirection(int axis) { direction_ = axis < 0 || axis > 2 ? 1 : axis; }
+  void SetDirection(int axis) {
+    direction_ = axis < 0 || axis > 2 ? 1 : axis;
+    ShapeChanged();
+  }
   void VisitFields(FieldVisitor& v) override;
   void BuildShape(detail::WorldShape& out) const override;
 

@@ -108,6 +108,7 @@ void PhysicsSystem::Register(Collider& c) {
   c.serial_ = e.serial;
   c.system_ = this;
   states_[static_cast<std::size_t>(slot)].moved = true;
+  states_[static_cast<std::size_t>(slot)].poseVersion = 0;
   ++liveColliders_;
   if (!inSweep_[static_cast<std::size_t>(slot)]) {
     inSweep_[static_cast<std::size_t>(slot)] = 1;
@@ -190,7 +191,8 @@ void PhysicsSystem::TriggerPass() {
     allMoved_ = true;
   }
   // Shapes of every collider in physics; drop the slots that left since the last step. A collider
-  // whose shape, trigger flag and layer are as at the last step has not "moved".
+  // whose shape, trigger flag and layer are as at the last step has not "moved"; its shape is
+  // built again only when its world pose or its own settings changed.
   std::size_t w = 0;
   WorldShape fresh;
   for (std::size_t k = 0; k < sweep_.size(); ++k) {
@@ -201,14 +203,22 @@ void PhysicsSystem::TriggerPass() {
       inSweep_[us] = 0;
       continue;
     }
-    e.collider->BuildShape(fresh);
     SlotState& st = states_[us];
-    const bool trigger = e.collider->isTrigger_;
-    const int layer = e.collider->GetGameObject().Layer();
-    st.moved = st.moved || allMoved_ || trigger != st.trigger || layer != st.layer || !SameShape(fresh, shapes_[us]);
+    const Collider& c = *e.collider;
+    const std::uint32_t pose = c.GetTransform().WorldVersion();
+    bool reshaped = false;
+    if (st.poseVersion != pose || st.shapeVersion != c.shapeVersion_) {
+      c.BuildShape(fresh);
+      reshaped = !SameShape(fresh, shapes_[us]);
+      shapes_[us] = fresh;
+      st.poseVersion = pose;
+      st.shapeVersion = c.shapeVersion_;
+    }
+    const bool trigger = c.isTrigger_;
+    const int layer = c.GetGameObject().Layer();
+    st.moved = st.moved || allMoved_ || trigger != st.trigger || layer != st.layer || reshaped;
     st.trigger = trigger;
     st.layer = layer;
-    shapes_[us] = fresh;
     sweep_[w++] = slot;
   }
   sweep_.resize(w);

@@ -143,6 +143,8 @@ class PhysicsSystem final : public EngineSystem {
     bool moved = true;  ///< shape, trigger flag or layer changed since the last step (or new)
     bool trigger = false;
     int layer = 0;
+    std::uint32_t poseVersion = 0;   ///< the transform's world version the shape was built at (0: none)
+    std::uint32_t shapeVersion = 0;  ///< the collider's shape version then
   };
   std::vector<detail::WorldShape> shapes_;    ///< by slot
   std::vector<SlotState> states_;             ///< by slot

@@ -156,7 +156,8 @@ void RenderSystem::UpdateVisibility() {
         }
       }
     }
-    r->SetVisible(visible);
+    // Most renderers keep their visibility from frame to frame: no call for those.
+    if (visible != r->IsVisible()) r->SetVisible(visible);
   }
 }
 

@@ -18,6 +18,15 @@ Renderer::Renderer(const Renderer& other)
       override_(other.override_) {}
 
 RenderBounds Renderer::WorldBounds() const {
+  const std::uint32_t version = GetTransform().WorldVersion();
+  if (boundsVersion_ != version) {
+    worldBounds_ = ComputeWorldBounds();
+    boundsVersion_ = version;
+  }
+  return worldBounds_;
+}
+
+RenderBounds Renderer::ComputeWorldBounds() const {
   const Transform& t = GetTransform();
   const Vector3 s = t.LossyScale();
   const Vector3 c = t.TransformPoint(localBounds_.center);
@@ -72,6 +81,7 @@ void Renderer::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);
   Field(v, "_boundsCenter", localBounds_.center);
   Field(v, "_boundsExtents", localBounds_.extents);
+  boundsVersion_ = 0;
   Field(v, "_materials", materialNames_);
 }
 

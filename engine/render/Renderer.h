@@ -1,6 +1,7 @@
 // Base of everything drawn in the world: enabled state, materials, bounds and visibility.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,11 @@ class Renderer : public Component {
 
   /// Bounds in the object's local space; the world box follows position and scale.
   [[nodiscard]] RenderBounds LocalBounds() const { return localBounds_; }
-  void SetLocalBounds(RenderBounds b) { localBounds_ = b; }
+  void SetLocalBounds(RenderBounds b) {
+    localBounds_ = b;
+    boundsVersion_ = 0;
+  }
+  /// Kept until the world pose or the local bounds change.
   [[nodiscard]] RenderBounds WorldBounds() const;
 
   /// Shared materials are the assets; editing one changes every renderer using it.
@@ -63,7 +68,11 @@ class Renderer : public Component {
   Renderer(const Renderer& other);
 
  private:
+  [[nodiscard]] RenderBounds ComputeWorldBounds() const;
+
   RenderBounds localBounds_{};
+  mutable RenderBounds worldBounds_{};
+  mutable std::uint32_t boundsVersion_ = 0;  ///< the transform's world version of worldBounds_ (0: none)
   std::vector<std::string> materialNames_;
   std::vector<std::shared_ptr<Material>> shared_;
   std::vector<bool> instanced_;
