@@ -29,7 +29,15 @@ void PlayerController::Awake() {
 
 PlayerController* PlayerController::Find() {
   engine::World* world = engine::World::Current();
-  return world != nullptr ? world->FindObjectOfType<PlayerController>() : nullptr;
+  if (world == nullptr) return nullptr;
+  // Asked for each collected piece, carried stack and tutorial step: the world is walked only
+  // when the player found before is gone, inactive or of another world.
+  if (PlayerController* kept = _found.Get();
+      kept != nullptr && &kept->GetWorld() == world && kept->GetGameObject().ActiveInHierarchy())
+    return kept;
+  PlayerController* found = world->FindObjectOfType<PlayerController>();
+  _found = engine::Handle<PlayerController>(found);
+  return found;
 }
 
 StoreItemStackBehaviour* PlayerController::GetStoreItemStack(StoreType storeType) const {

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -30,8 +31,10 @@ class PlayerController final : public CharacterControllerBase {
         FreeShopItemStackBehaviour(other.FreeShopItemStackBehaviour),
         ClothingStoreItemStackBehaviour(other.ClothingStoreItemStackBehaviour) {}
 
-  /// The player of the running world (the level's), or null.
+  /// The player of the running world (the level's), or null. The one found is kept while it is
+  /// active in that world; only then is the world searched again.
   [[nodiscard]] static PlayerController* Find();
+  static void ResetStatics() { _found = {}; }
 
   [[nodiscard]] PlayerMovementController* GetPlayerMovementController() const { return _movement; }
   [[nodiscard]] PlayerModelController* GetPlayerModelController() const { return _model; }
@@ -75,6 +78,8 @@ class PlayerController final : public CharacterControllerBase {
   bool _isMovementEnabled = true;
   engine::Connection _dragBegin;
   engine::Connection _dragEnd;
+  static inline engine::Handle<PlayerController> _found;
+  ENGINE_STATIC_RESET(PlayerController, ResetStatics);
 };
 
 }  // namespace airport

@@ -17,7 +17,15 @@ namespace airport {
 
 TicketStackBehaviour* TicketStackBehaviour::Find() {
   engine::World* world = engine::World::Current();
-  return world != nullptr ? world->FindObjectOfType<TicketStackBehaviour>() : nullptr;
+  if (world == nullptr) return nullptr;
+  // Asked once per collected piece and per spent ticket: the world is walked only when the one
+  // found before is gone, inactive or of another world.
+  if (TicketStackBehaviour* kept = _found.Get();
+      kept != nullptr && &kept->GetWorld() == world && kept->GetGameObject().ActiveInHierarchy())
+    return kept;
+  TicketStackBehaviour* found = world->FindObjectOfType<TicketStackBehaviour>();
+  _found = engine::Handle<TicketStackBehaviour>(found);
+  return found;
 }
 
 void TicketStackBehaviour::Restore() {

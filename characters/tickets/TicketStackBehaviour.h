@@ -11,6 +11,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/tween/Tween.h"
 
 namespace airport {
@@ -37,8 +38,10 @@ class TicketStackBehaviour final : public TailStackBehaviour {
   static constexpr float kPackFlight = 0.4f;
   static constexpr float kPackInterval = 0.04f;
 
-  /// The first ticket stack of the running world (the player's), or null.
+  /// The first ticket stack of the running world (the player's), or null. The one found is kept
+  /// while it is active in that world; only then is the world searched again.
   [[nodiscard]] static TicketStackBehaviour* Find();
+  static void ResetStatics() { _found = {}; }
 
   /// Redraws the height from the balance: ceil(balance / TicketValue) pieces, at most the capacity.
   void Restore() override;
@@ -77,6 +80,8 @@ class TicketStackBehaviour final : public TailStackBehaviour {
   bool _ticketVisible = true;
   bool _isTakingSnapshot = false;
   engine::Tween _visibleDelay;
+  static inline engine::Handle<TicketStackBehaviour> _found;
+  ENGINE_STATIC_RESET(TicketStackBehaviour, ResetStatics);
 };
 
 }  // namespace airport
