@@ -46,7 +46,7 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
   const float speed = std::fabs(pitch_);
   OneShot shot{clip, volumeScale, speed > 0 ? clip.length / speed : clip.length, GetWorld().Time().frameCount};
   oneShots_.push_back(shot);
-  oneShotHistory_.push_back(shot);
+  if (GetWorld().RecordsCalls()) oneShotHistory_.push_back(shot);
   Enlist();
 }
 

@@ -59,6 +59,7 @@ class AudioSource final : public Component {
   /// Number of Play calls that started the clip.
   [[nodiscard]] int PlayCount() const { return playCount_; }
   [[nodiscard]] const std::vector<OneShot>& OneShots() const { return oneShots_; }
+  /// Every one-shot played, kept only while the world records calls (tests).
   [[nodiscard]] const std::vector<OneShot>& OneShotHistory() const { return oneShotHistory_; }
 
   /// Moves playback on by `realSeconds` (called by the audio system each frame).

@@ -42,6 +42,32 @@ class RemapVisitor final : public FieldVisitor {
   const std::unordered_map<const Object*, Object*>& map_;
 };
 
+// Collects the live objects that serialised fields point at.
+class ReferenceCollector final : public FieldVisitor {
+ public:
+  explicit ReferenceCollector(std::vector<Object*>& out) : out_(out) {}
+  void Bool(std::string_view, bool&) override {}
+  void Int(std::string_view, std::int32_t&) override {}
+  void Int64(std::string_view, std::int64_t&) override {}
+  void Float(std::string_view, float&) override {}
+  void Double(std::string_view, double&) override {}
+  void String(std::string_view, std::string&) override {}
+  void Vec2(std::string_view, Vector2&) override {}
+  void Vec3(std::string_view, Vector3&) override {}
+  void Quat(std::string_view, Quaternion&) override {}
+  void Colour(std::string_view, Color&) override {}
+  void Reference(std::string_view, HandleBase& ref, const RefType&) override {
+    if (Object* target = ref.RawGet()) out_.push_back(target);
+  }
+  bool BeginList(std::string_view, std::size_t&) override { return true; }
+  void EndList() override {}
+  bool BeginRecord(std::string_view) override { return true; }
+  void EndRecord() override {}
+
+ private:
+  std::vector<Object*>& out_;
+};
+
 }  // namespace
 
 struct World::PendingLoad {
@@ -400,7 +426,10 @@ void World::Destroy(Component& c) {
 }
 
 void World::DestroyPoint() {
-  if (destroyQueue_.empty()) return;
+  if (destroyQueue_.empty()) {
+    if (unloadPending_) SweepResources();
+    return;
+  }
   while (!destroyQueue_.empty()) {
     std::vector<Handle<Object>> queue = std::move(destroyQueue_);
     destroyQueue_.clear();
@@ -415,6 +444,7 @@ void World::DestroyPoint() {
     }
   }
   FreeGraveyard();
+  if (unloadPending_) SweepResources();
 }
 
 void World::DestroyNow(GameObject& go) {
@@ -594,7 +624,67 @@ std::shared_ptr<ResourceRequest> World::LoadResourceAsync(std::string_view path)
 }
 
 void World::UnloadUnusedAssets() {
-  // Templates stay cached: they are small and a later load must see the same object.
+  // During a frame the sweep waits for the next destroy point, so objects destroyed just before
+  // no longer hold their resources.
+  if (inFrame_) {
+    unloadPending_ = true;
+    return;
+  }
+  SweepResources();
+}
+
+void World::SweepResources() {
+  unloadPending_ = false;
+  std::erase_if(resources_, [](const auto& entry) { return entry.second.Get() == nullptr; });
+  if (resources_.empty()) return;
+  // Which cached resource each of its objects and components belongs to.
+  std::vector<GameObject*> roots;
+  std::unordered_map<const Object*, std::size_t> owner;
+  for (const auto& [path, handle] : resources_) {
+    GameObject* root = handle.Get();
+    const std::size_t index = roots.size();
+    roots.push_back(root);
+    root->VisitTree(true, [&](const GameObject& go) {
+      owner[&go] = index;
+      for (const auto& c : go.components_) owner[c.get()] = index;
+      return true;
+    });
+  }
+  // Every object outside the cached resources (live ones, code-made templates) uses what its
+  // fields point at, and a used resource uses what its own fields point at.
+  std::vector<bool> used(roots.size(), false);
+  std::vector<Object*> targets;
+  ReferenceCollector collect(targets);
+  for (const auto& go : objects_) {
+    if (!go->IsAlive() || owner.contains(go.get())) continue;
+    for (const auto& c : go->components_)
+      if (c->IsAlive()) c->VisitFields(collect);
+  }
+  while (!targets.empty()) {
+    Object* target = targets.back();
+    targets.pop_back();
+    auto it = owner.find(target);
+    if (it == owner.end() || used[it->second]) continue;
+    used[it->second] = true;
+    roots[it->second]->VisitTree(true, [&](const GameObject& go) {
+      for (const auto& c : go.components_)
+        if (c->IsAlive()) c->VisitFields(collect);
+      return true;
+    });
+  }
+  bool freed = false;
+  for (auto it = resources_.begin(); it != resources_.end();) {
+    GameObject* root = it->second.Get();
+    const std::size_t index = owner.at(root);
+    if (used[index]) {
+      ++it;
+      continue;
+    }
+    DestroyNow(*root);
+    freed = true;
+    it = resources_.erase(it);
+  }
+  if (freed) FreeGraveyard();
 }
 
 void World::UpdateLoads() {

@@ -146,7 +146,9 @@ class World {
   /// The template at `path`, loaded once and cached; null when none (logged by the provider).
   GameObject* LoadResource(std::string_view path);
   std::shared_ptr<ResourceRequest> LoadResourceAsync(std::string_view path);
-  /// Drops cached resources that nothing refers to any more.
+  /// Frees the cached resources that no object outside them refers to (through its serialised
+  /// fields, directly or through another resource in use); a later load builds them anew. Called
+  /// during a frame, it runs at the next destroy point, after the objects destroyed before it.
   void UnloadUnusedAssets();
 
   /// Objects made inside a batch get no lifecycle until the outermost batch ends; then fields are
@@ -240,6 +242,7 @@ class World {
   void DrainPosted();
   void RunSystems(void (EngineSystem::*hook)(World&));
   void UpdateLoads();
+  void SweepResources();
   bool ActivateScene(std::string_view name, LoadSceneMode mode);
   void ForEachComponentInOrder(const std::function<void(Component&)>& fn);
   template <class Fn>
@@ -276,6 +279,7 @@ class World {
   ResourceProvider resourceProvider_;
   std::map<std::string, Handle<GameObject>, std::less<>> resources_;
   std::vector<std::unique_ptr<PendingLoad>> loads_;
+  bool unloadPending_ = false;
 
   std::uint64_t nextSeq_ = 1;
   int nextInstanceId_ = 1;
