@@ -11,13 +11,6 @@
 namespace airport::test {
 namespace {
 
-std::string ReadContentFile(const std::string& relative) {
-  std::ifstream in(std::string(AIRPORT_CONTENT_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// The real content with `edit` applied to the text of one file.
 engine::ContentDef WithEdit(const std::string& file, std::function<std::string(std::string)> edit) {
   engine::ContentDef def;

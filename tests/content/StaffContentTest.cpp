@@ -24,13 +24,6 @@
 namespace airport::test {
 namespace {
 
-std::string ReadContentFile(const std::string& relative) {
-  std::ifstream in(std::string(AIRPORT_CONTENT_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(StaffContentTest, StaffTemplatesLoadCleanlyAndCarryTheirWakeUpParts) {
   engine::test::SimWorld sim;
   auto loader = std::make_shared<engine::ContentLoader>(CharacterContent(AIRPORT_CONTENT_DIR));

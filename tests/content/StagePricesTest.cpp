@@ -50,7 +50,7 @@ TEST(StagePrices, EveryPricedBuildingCostsWhatTheTableSaysAtTheDefaultTunables) 
                std::to_string(info->BuildingOrder()) + " " + std::to_string(price) + "\n";
     }
   }
-  engine::test::ExpectMatchesGolden(table, std::string(AIRPORT_GOLDEN_DIR) + "/StagePrices.txt");
+  engine::test::ExpectMatchesGolden(table, AIRPORT_SOURCE_DIR "/tests/content/golden/StagePrices.txt");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using engine::ScopedConnection;
 using test::LevelRun;
 
 constexpr const char* kSecondAirportId = "2a7b5655-8b46-4b2d-a8d3-baa158a26df6";
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kZoneFrame = 1.0 / 60.0;
 
 struct Travel : ::testing::Test {
   test::TempFolder install;
@@ -62,7 +62,7 @@ TEST_F(Travel, ChangeZoneLoadsTheAirportsLevelAndSavesItAtTheEnd) {
       },
       5.0));
   ASSERT_EQ(disposedAt.size(), 1u);
-  EXPECT_NEAR(destroyedAt - disposedAt[0], 0.5, kFrame + 1e-6) << "destroyed 0.5 s after the dispose signal";
+  EXPECT_NEAR(destroyedAt - disposedAt[0], 0.5, kZoneFrame + 1e-6) << "destroyed 0.5 s after the dispose signal";
 
   LevelBehaviour* level = Game().CurrentLevel.Get();
   ASSERT_NE(level, nullptr);

@@ -59,7 +59,7 @@ struct RegionsTest : ::testing::Test {
   }
 };
 
-struct StartCase {
+struct GridStartCase {
   const char* name;
   std::vector<UnlockableRegion> saved;
   std::int32_t mask;
@@ -73,7 +73,8 @@ TEST_F(RegionsTest, TheFirstStartWritesTheDefaultsAndALaterOneTakesTheSavedList)
                                                  {T::Unlockable1, true},
                                                  {T::Unlockable2, false},
                                                  {T::ManagerUnwalkable, true}};
-  for (const StartCase& c : {StartCase{"new game", {}, 17, {17, 17}}, StartCase{"VIP area open", withVip, 21, {}}}) {
+  for (const GridStartCase& c :
+       {GridStartCase{"new game", {}, 17, {17, 17}}, GridStartCase{"VIP area open", withVip, 21, {}}}) {
     SCOPED_TRACE(c.name);
     PlayerData::Instance().UnlockableRegionData()->Clear();
     for (const UnlockableRegion& r : c.saved) PlayerData::Instance().UnlockableRegionData()->Add(r);

@@ -46,7 +46,7 @@ TEST(BootTest, BootSceneLoadsMasterAfterOneSecondAndGoes) {
   engine::ComponentRegistry registry;
   RegisterContentComponents(registry);
   engine::ContentDef def;
-  def.root = AIRPORT_TEST_CONTENT_DIR;
+  def.root = AIRPORT_CONTENT_DIR;
   engine::ContentLoader(std::move(registry), def).Install(sim.world());
   engine::CameraRig::Of(sim.world());  // as the game does: before the first frame
 
@@ -97,7 +97,7 @@ struct RunAppTest : ::testing::Test {
 
 TEST_F(RunAppTest, RealContentRunsAndQuitsCleanly) {
   AppOptions o;
-  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.contentDir = AIRPORT_CONTENT_DIR;
   o.dataDir = (dir / "nested" / "data").string();
   o.seconds = 2;
   o.seed = 7;
@@ -140,7 +140,7 @@ TEST_F(RunAppTest, ALevelThatBreaksTheGamesRulesEndsWithStatusOne) {
   if (!engine::ContentDef::kRunChecksByDefault) GTEST_SKIP() << "the optimised build runs no content checks";
   const auto content = dir / "content";
   std::filesystem::create_directories(dir);
-  std::filesystem::copy(AIRPORT_TEST_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(AIRPORT_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
   const auto level = content / "Levels" / "Level_2.json";
   std::stringstream text;
   text << std::ifstream(level).rdbuf();
@@ -205,7 +205,7 @@ TEST_F(RunAppTest, UnusableFoldersAreSetUpErrors) {
   err.str("");
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "file") << "x";
-  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.contentDir = AIRPORT_CONTENT_DIR;
   o.dataDir = (dir / "file" / "data").string();
   EXPECT_EQ(Run(o), 1);
   EXPECT_NE(err.str().find("data folder"), std::string::npos) << err.str();
@@ -215,7 +215,7 @@ TEST_F(RunAppTest, UnusableFoldersAreSetUpErrors) {
 TEST_F(RunAppTest, AFolderThatCannotBeWrittenIsToldAsSuch) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder";
   AppOptions o;
-  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.contentDir = AIRPORT_CONTENT_DIR;
   const auto locked = dir / "locked";
   std::filesystem::create_directories(locked);
   std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -229,7 +229,7 @@ TEST_F(RunAppTest, AFolderThatCannotBeWrittenIsToldAsSuch) {
 
 TEST_F(RunAppTest, StopEndsTheRunCleanly) {
   AppOptions o;
-  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.contentDir = AIRPORT_CONTENT_DIR;
   o.seconds = 100;
   int frames = 0;
   RunHooks hooks;

@@ -17,8 +17,8 @@
 namespace airport::test {
 namespace {
 
-constexpr engine::Vector3 kAway{2, 0, 2};
-constexpr engine::Vector3 kClerkAt{15, 0, 5};
+constexpr engine::Vector3 kManagerAway{2, 0, 2};
+constexpr engine::Vector3 kStationClerkAt{15, 0, 5};
 
 class ManagerStationTest : public EconomyTest {
  protected:
@@ -40,7 +40,7 @@ class ManagerStationTest : public EconomyTest {
   void StandOnStation(double seconds) {
     w->MovePlayerTo(StationWorld::StationAt);
     w->sim().RunFor(seconds);
-    w->MovePlayerTo(kAway);
+    w->MovePlayerTo(kManagerAway);
     w->sim().RunFrames(2);
   }
   [[nodiscard]] static float SavedTimeLeft() {
@@ -58,9 +58,9 @@ class ManagerStationTest : public EconomyTest {
 };
 
 TEST_F(ManagerStationTest, ATokenStartsA180sShiftTheManagerWakesASleeperAndWalksBackWhenItEnds) {
-  w->MovePlayerTo(kAway);
+  w->MovePlayerTo(kManagerAway);
   PlayerData::Instance().SetCollectedRewardedTokenAmount(3);
-  EmployeeController& clerk = w->HireClerk(kClerkAt);
+  EmployeeController& clerk = w->HireClerk(kStationClerkAt);
   EXPECT_TRUE(w->station->GetGameObject().ActiveSelf());
   EXPECT_FALSE(SavedRunning());
   EXPECT_FLOAT_EQ(SavedTimeLeft(), 180.0f);
@@ -87,7 +87,7 @@ TEST_F(ManagerStationTest, ATokenStartsA180sShiftTheManagerWakesASleeperAndWalks
 }
 
 TEST_F(ManagerStationTest, TheManagersSleepStateStopsItsWalkAtOnceAndAnAwakeManagerGoesBackToIdle) {
-  w->MovePlayerTo(kAway);
+  w->MovePlayerTo(kManagerAway);
   EmployeeManagerController& manager = *w->manager;
   ASSERT_TRUE(w->sim().RunUntil([&] { return manager.WanderStateMachine().CurrentState != nullptr; }, 2.0));
   int arrivals = 0;
@@ -104,7 +104,7 @@ TEST_F(ManagerStationTest, TheManagersSleepStateStopsItsWalkAtOnceAndAnAwakeMana
 }
 
 TEST_F(ManagerStationTest, ARestartMidShiftResumesWithTheTimeLastSaved) {
-  w->MovePlayerTo(kAway);
+  w->MovePlayerTo(kManagerAway);
   PlayerData::Instance().SetCollectedRewardedTokenAmount(1);
   StandOnStation(1.2);
   ASSERT_TRUE(w->station->IsStationActive());
@@ -122,7 +122,7 @@ TEST_F(ManagerStationTest, ARestartMidShiftResumesWithTheTimeLastSaved) {
 }
 
 TEST_F(ManagerStationTest, AShiftCountsGameTimeAndLeavingBeforeTheGaugeFillsCancels) {
-  w->MovePlayerTo(kAway);
+  w->MovePlayerTo(kManagerAway);
   PlayerData::Instance().SetCollectedRewardedTokenAmount(2);
   StandOnStation(0.6);
   EXPECT_FALSE(w->station->IsStationActive());

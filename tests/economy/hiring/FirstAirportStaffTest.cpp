@@ -27,7 +27,7 @@
 namespace airport {
 namespace {
 
-const std::string kFirst(AirportDataRecorder::_airportMap[0].id);
+const std::string kFirstAirport(AirportDataRecorder::_airportMap[0].id);
 
 /// The first airport started from the save in `install`, past its tutorial.
 struct FirstAirport {
@@ -95,7 +95,7 @@ TEST(FirstAirportStaff, TwoDesksShowTheZoneWhosePopupHiresAClerkAndBuysSpeedAndA
     ASSERT_NE(UpgradePopUp::Upgrade(*popup, UpgradeType::WorkerSpeed), nullptr);
     EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 0);
     const auto records = PlayerData::Instance().AirportUpgradeData();
-    EXPECT_EQ((*records)[records->Count() - 1].airportId, kFirst) << "the bought record moves to the end";
+    EXPECT_EQ((*records)[records->Count() - 1].airportId, kFirstAirport) << "the bought record moves to the end";
     EXPECT_EQ((*records)[records->Count() - 1].CheckInWorkSpeedUpgradeLevel, 2);
     EXPECT_NE(calculator->GetCalculatedAirportUpdateCost(), before) << "the reference price is recomputed";
     EXPECT_EQ(reports, (std::vector<std::string>{"HiredEmployee", "Upgrade"}));

@@ -32,8 +32,8 @@ class TestBuilding final : public BuildingControllerBase {
   ENGINE_COMPONENT(TestBuilding, "Tests.TestBuilding")
 };
 
-const std::string kFirst(AirportDataRecorder::_airportMap[0].id);
-const std::string kSecond(AirportDataRecorder::_airportMap[1].id);
+const std::string kRecordedFirst(AirportDataRecorder::_airportMap[0].id);
+const std::string kRecordedSecond(AirportDataRecorder::_airportMap[1].id);
 const std::string kCheckInStage(AirportDataRecorder::_stageMap[0].id);
 const std::string kSecurityStage(AirportDataRecorder::_stageMap[1].id);
 
@@ -47,7 +47,7 @@ class AirportDataRecorderTest : public test::EconomyTest {
     engine::World& w = sim().world();
     engine::GameObject& env = w.CreateGameObject("Environment");
     env.SetActive(false);
-    env.AddComponent<EnvironmentController>()._id = kFirst;
+    env.AddComponent<EnvironmentController>()._id = kRecordedFirst;
     env.SetActive(true);
     engine::GameObject& pipeline = w.CreateGameObject("Pipeline");
     pipeline.SetActive(false);
@@ -101,10 +101,10 @@ TEST_F(AirportDataRecorderTest, ANewSaveGetsEveryAirportsRecordsWithTheLoadedLev
   StartRecorder();
   const std::vector<AirportMetadata> all = Metadata();
   ASSERT_EQ(all.size(), 12u);
-  EXPECT_EQ(MetadataOf(kFirst),
-            (std::vector<AirportMetadata>{{kFirst, kCheckInStage, 3, 1},
-                                          {kFirst, kSecurityStage, 1, 1},
-                                          {kFirst, std::string(AirportDataRecorder::_stageMap[2].id), 0, 0}}));
+  EXPECT_EQ(MetadataOf(kRecordedFirst),
+            (std::vector<AirportMetadata>{{kRecordedFirst, kCheckInStage, 3, 1},
+                                          {kRecordedFirst, kSecurityStage, 1, 1},
+                                          {kRecordedFirst, std::string(AirportDataRecorder::_stageMap[2].id), 0, 0}}));
   for (std::size_t a = 1; a < 4; ++a)
     for (const AirportMetadata& r : MetadataOf(std::string(AirportDataRecorder::_airportMap[a].id)))
       EXPECT_EQ(r.numberOfTotalBuilding + r.numberOfOpenedBuilding, 0) << r.airportId;
@@ -125,52 +125,52 @@ TEST_F(AirportDataRecorderTest, AnActivationReplacesExactlyOneRecordAndMovesItTo
   StartRecorder();
   const std::vector<AirportMetadata> before = Metadata();
   checkInBuildings[1]->IsActivated = true;
-  AirportDataRecorder::UpdateAirportData(kFirst, StageType::CheckIn);
+  AirportDataRecorder::UpdateAirportData(kRecordedFirst, StageType::CheckIn);
   const std::vector<AirportMetadata> after = Metadata();
   ASSERT_EQ(after.size(), before.size());
-  EXPECT_EQ(after.back(), (AirportMetadata{kFirst, kCheckInStage, 3, 2}));
+  EXPECT_EQ(after.back(), (AirportMetadata{kRecordedFirst, kCheckInStage, 3, 2}));
   std::vector<AirportMetadata> rest = before;
-  std::erase(rest, AirportMetadata{kFirst, kCheckInStage, 3, 1});
+  std::erase(rest, AirportMetadata{kRecordedFirst, kCheckInStage, 3, 1});
   EXPECT_EQ(std::vector<AirportMetadata>(after.begin(), after.end() - 1), rest);
-  AirportDataRecorder::UpdateAirportData(kFirst, StageType::None);
+  AirportDataRecorder::UpdateAirportData(kRecordedFirst, StageType::None);
   EXPECT_EQ(Metadata(), after) << "no stage, no change";
 
   // A whole record given replaces the airport's first record.
-  const AirportMetadata replacement{kSecond, kSecurityStage, 9, 9};
+  const AirportMetadata replacement{kRecordedSecond, kSecurityStage, 9, 9};
   AirportDataRecorder::UpdateAirportData(replacement);
   const std::vector<AirportMetadata> replaced = Metadata();
   ASSERT_EQ(replaced.size(), after.size());
   EXPECT_EQ(replaced.back(), replacement);
-  EXPECT_EQ(MetadataOf(kSecond).size(), 3u);
-  EXPECT_EQ(std::count(replaced.begin(), replaced.end(), AirportMetadata{kSecond, kCheckInStage, 0, 0}), 0)
+  EXPECT_EQ(MetadataOf(kRecordedSecond).size(), 3u);
+  EXPECT_EQ(std::count(replaced.begin(), replaced.end(), AirportMetadata{kRecordedSecond, kCheckInStage, 0, 0}), 0)
       << "the first record of the airport (its check-in) gave way";
 }
 
 TEST_F(AirportDataRecorderTest, ASecondStartRecountsTheLoadedAirportAndLeavesTheOthersAlone) {
   MakeLevel(2, 2);
   StartRecorder();
-  AirportDataRecorder::UpdateAirportData(kSecond, StageType::Security, StageBuildingCount{4, 3});
+  AirportDataRecorder::UpdateAirportData(kRecordedSecond, StageType::Security, StageBuildingCount{4, 3});
   SavePass();
   Kill();
   MakeLevel(3, 1);
   StartRecorder();
   EXPECT_EQ(Metadata().size(), 12u);
   EXPECT_EQ(PlayerData::Instance().AirportPassiveRewardData()->Count(), 4);
-  const std::vector<AirportMetadata> second = MetadataOf(kSecond);
-  EXPECT_EQ(std::count(second.begin(), second.end(), AirportMetadata{kSecond, kSecurityStage, 4, 3}), 1);
-  const std::vector<AirportMetadata> first = MetadataOf(kFirst);
-  EXPECT_EQ(std::count(first.begin(), first.end(), AirportMetadata{kFirst, kCheckInStage, 3, 1}), 1);
+  const std::vector<AirportMetadata> second = MetadataOf(kRecordedSecond);
+  EXPECT_EQ(std::count(second.begin(), second.end(), AirportMetadata{kRecordedSecond, kSecurityStage, 4, 3}), 1);
+  const std::vector<AirportMetadata> first = MetadataOf(kRecordedFirst);
+  EXPECT_EQ(std::count(first.begin(), first.end(), AirportMetadata{kRecordedFirst, kCheckInStage, 3, 1}), 1);
 }
 
 TEST_F(AirportDataRecorderTest, OfflineIncomeUpdatesReplaceTheAirportsRecordOrWarnWhenItHasNone) {
   MakeLevel(1, 1);
   StartRecorder();
-  AirportPassiveRewardData known{kSecond, true, false, 0};
+  AirportPassiveRewardData known{kRecordedSecond, true, false, 0};
   int called = 0;
   AirportDataRecorder::UpdateAirportPassiveRewardData(known, true, 1234, [&] { ++called; });
   const auto list = PlayerData::Instance().AirportPassiveRewardData();
   EXPECT_EQ(list->Count(), 4);
-  EXPECT_EQ((*list)[3], (AirportPassiveRewardData{kSecond, true, true, 1234}));
+  EXPECT_EQ((*list)[3], (AirportPassiveRewardData{kRecordedSecond, true, true, 1234}));
   EXPECT_EQ(known, (*list)[3]);
 
   AirportPassiveRewardData unknown{"no-such-airport", false, false, 5};

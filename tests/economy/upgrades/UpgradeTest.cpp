@@ -25,8 +25,8 @@
 namespace airport {
 namespace {
 
-const std::string kFirst(AirportDataRecorder::_airportMap[0].id);
-const std::string kSecond(AirportDataRecorder::_airportMap[1].id);
+const std::string kUpgradedFirst(AirportDataRecorder::_airportMap[0].id);
+const std::string kUpgradedSecond(AirportDataRecorder::_airportMap[1].id);
 
 std::vector<AirportUpgradeData> Records() {
   const auto list = PlayerData::Instance().AirportUpgradeData();
@@ -37,7 +37,7 @@ class UpgradeTest : public test::EconomyTest {
  protected:
   /// The level of `airport`: the balance, the collect gate, the upgrade manager and the check-in
   /// and pilot controllers with their tracks (check-in: speed 0.5 / 3 levels, stamina 100 / 10).
-  void MakeLevel(const std::string& airport = kFirst, bool managerLast = false) {
+  void MakeLevel(const std::string& airport = kUpgradedFirst, bool managerLast = false) {
     engine::World& w = sim().world();
     engine::GameObject& env = w.CreateGameObject("Environment");
     env.SetActive(false);
@@ -167,14 +167,14 @@ TEST_F(UpgradeTest, ASavedValueThatIsNoPositiveNumberReadsAsTheFormulaValue) {
 TEST_F(UpgradeTest, ANewSaveHoldsTheFourRecordsTheFirstFromTheOlderStatsAndTracksReadThemAfterOneSecond) {
   PlayerData::Instance().SetCheckInWorkSpeedUpgradeLevel(3);
   PlayerData::Instance().SetCheckInWorkSpeedUpgradeValue(0.4f);
-  MakeLevel(kFirst, /*managerLast=*/true);
+  MakeLevel(kUpgradedFirst, /*managerLast=*/true);
   const std::vector<AirportUpgradeData> records = Records();
   ASSERT_EQ(records.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(records[i].airportId, AirportDataRecorder::_airportMap[i].id);
   EXPECT_EQ(records[0].CheckInWorkSpeedUpgradeLevel, 3);
   EXPECT_FLOAT_EQ(records[0].CheckInWorkSpeedUpgradeValue, 0.4f);
   EXPECT_EQ(records[0].GateStaminaUpgradeLevel, 1);
-  AirportUpgradeData fresh = AirportUpgradeData::InitAirportData(kSecond);
+  AirportUpgradeData fresh = AirportUpgradeData::InitAirportData(kUpgradedSecond);
   EXPECT_EQ(records[1], fresh);
 
   EXPECT_EQ(Speed().GetUpgradeLevel(), 1) << "the tracks wait for the records";
@@ -188,19 +188,19 @@ TEST_F(UpgradeTest, ANewSaveHoldsTheFourRecordsTheFirstFromTheOlderStatsAndTrack
 }
 
 TEST_F(UpgradeTest, AnAirportWithoutARecordGetsOne) {
-  PlayerData::Instance().AirportUpgradeData()->Add(AirportUpgradeData::InitAirportData(kSecond));
+  PlayerData::Instance().AirportUpgradeData()->Add(AirportUpgradeData::InitAirportData(kUpgradedSecond));
   MakeLevel();
   const std::vector<AirportUpgradeData> records = Records();
   ASSERT_EQ(records.size(), 4u) << "every airport of the table gets its record";
-  EXPECT_EQ(records[0].airportId, kSecond);
-  EXPECT_EQ(Speed().GetAirportUpgradeData().airportId, kFirst);
+  EXPECT_EQ(records[0].airportId, kUpgradedSecond);
+  EXPECT_EQ(Speed().GetAirportUpgradeData().airportId, kUpgradedFirst);
 
   // A record lost while the level runs is made again by the next purchase.
   PlayerData::Instance().AirportUpgradeData()->Clear();
   AutoSaveManager::GainAndSave(200);
   ASSERT_NE(checkIn->Upgrade(UpgradeType::WorkerSpeed, false, false), nullptr);
   ASSERT_EQ(Records().size(), 1u);
-  EXPECT_EQ(Records()[0].airportId, kFirst);
+  EXPECT_EQ(Records()[0].airportId, kUpgradedFirst);
   EXPECT_EQ(Records()[0].CheckInWorkSpeedUpgradeLevel, 2);
 }
 
@@ -228,7 +228,7 @@ TEST_F(UpgradeTest, BuyingMovesTheRecordToTheEndEveryTrackSeesTheLevelAndStaffAn
   EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 0);
   const std::vector<AirportUpgradeData> records = Records();
   ASSERT_EQ(records.size(), 4u);
-  EXPECT_EQ(records.back().airportId, kFirst);
+  EXPECT_EQ(records.back().airportId, kUpgradedFirst);
   EXPECT_EQ(records.back().CheckInWorkSpeedUpgradeLevel, 2);
   EXPECT_FLOAT_EQ(records.back().CheckInWorkSpeedUpgradeValue, 0.45f);
   EXPECT_EQ(Speed().GetUpgradeLevel(), 2);
@@ -308,12 +308,12 @@ TEST_F(UpgradeTest, AirportsKeepTheirLevelsApart) {
   AutoSaveManager::GainAndSave(200);
   ASSERT_NE(checkIn->Upgrade(UpgradeType::WorkerSpeed, false, false), nullptr);
   AirportUpgradeData second;
-  ASSERT_TRUE(UpgradeManager::FindAirportRecord(kSecond, second));
+  ASSERT_TRUE(UpgradeManager::FindAirportRecord(kUpgradedSecond, second));
   second.CheckInWorkSpeedUpgradeLevel = 5;
   UpgradeManager::UpdateUpgradeData(second);
   EXPECT_EQ(Speed().GetUpgradeLevel(), 2) << "another airport's record leaves this level's tracks alone";
   AirportUpgradeData first;
-  ASSERT_TRUE(UpgradeManager::FindAirportRecord(kFirst, first));
+  ASSERT_TRUE(UpgradeManager::FindAirportRecord(kUpgradedFirst, first));
   EXPECT_EQ(first.CheckInWorkSpeedUpgradeLevel, 2);
 }
 

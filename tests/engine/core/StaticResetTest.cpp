@@ -41,8 +41,8 @@ class Bindings {
   ENGINE_STATIC_RESET(Bindings, ResetStatics);
 };
 
-class Listener final : public Component {
-  ENGINE_COMPONENT(Listener, "Tests.Statics.Listener")
+class ResetListener final : public Component {
+  ENGINE_COMPONENT(ResetListener, "Tests.Statics.Listener")
  public:
   int heard = 0;
   void OnChanged(int) { ++heard; }
@@ -69,8 +69,8 @@ TEST(StaticReset, SecondTestWorldIsFreeOfTheFirstsHandlersAndBindings) {
   {
     SimWorld first;
     GameObject& go = first->CreateGameObject("listener");
-    Listener& listener = go.AddComponent<Listener>();
-    Scores::Changed.Add(listener, &Listener::OnChanged);
+    ResetListener& listener = go.AddComponent<ResetListener>();
+    Scores::Changed.Add(listener, &ResetListener::OnChanged);
     Scores::Changed.Add(first.world(), [&ownerlessCalls](int) { ++ownerlessCalls; });
     Bindings::bound = &go;
     Scores::best = 10;

@@ -16,10 +16,10 @@
 namespace airport::test {
 namespace {
 
-using Dict = SerializableDictionary<std::string, int>;
+using SerialDict = SerializableDictionary<std::string, int>;
 using Pairs = std::vector<std::pair<std::string, int>>;
 
-Pairs Items(const Dict& d) { return Pairs(d.begin(), d.end()); }
+Pairs Items(const SerialDict& d) { return Pairs(d.begin(), d.end()); }
 
 TEST(SerializableDictionaryTest, ReadTable) {
   struct Case {
@@ -38,7 +38,7 @@ TEST(SerializableDictionaryTest, ReadTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    Dict dict;
+    SerialDict dict;
     ASSERT_TRUE(dict.ReadJson(c.text));
     EXPECT_EQ(Items(dict), c.pairs);
     EXPECT_EQ(dict.StoredKeys().has_value(), c.arraysKept);
@@ -46,7 +46,7 @@ TEST(SerializableDictionaryTest, ReadTable) {
 }
 
 TEST(SerializableDictionaryTest, UnequalArraysLeaveTheFormerPairs) {
-  Dict dict;
+  SerialDict dict;
   dict.Add("A", 1);
   dict.OnBeforeSerialize();
   EXPECT_EQ(*dict.StoredKeys(), std::vector<std::string>{"A"});
@@ -57,12 +57,12 @@ TEST(SerializableDictionaryTest, UnequalArraysLeaveTheFormerPairs) {
 }
 
 TEST(SerializableDictionaryTest, WrittenFormListsPairsInEnumerationOrder) {
-  Dict dict;
+  SerialDict dict;
   dict.Add("B", 2);
   dict.Add("A", 1);
   EXPECT_EQ(dict.ToJson(), R"({"m_keys":["B","A"],"m_values":[2,1]})");
-  EXPECT_EQ(Dict().ToJson(), R"({"m_keys":[],"m_values":[]})");
-  Dict back;
+  EXPECT_EQ(SerialDict().ToJson(), R"({"m_keys":[],"m_values":[]})");
+  SerialDict back;
   ASSERT_TRUE(back.ReadJson(dict.ToJson()));
   EXPECT_EQ(Items(back), (Pairs{{"B", 2}, {"A", 1}}));
   EXPECT_FALSE(back.StoredKeys().has_value());
@@ -70,7 +70,7 @@ TEST(SerializableDictionaryTest, WrittenFormListsPairsInEnumerationOrder) {
 }
 
 TEST(SerializableDictionaryTest, BeforeWritingAnEmptyDictionaryHasEmptyArrays) {
-  Dict dict;
+  SerialDict dict;
   EXPECT_FALSE(dict.StoredKeys().has_value());
   dict.OnBeforeSerialize();
   ASSERT_TRUE(dict.StoredKeys().has_value());
@@ -104,7 +104,7 @@ TEST(SerializableDictionaryTest, DictionaryOperations) {
   EXPECT_FALSE(dict.Contains(std::string("Second")));
   EXPECT_EQ(engine::ToJson(dict), R"({"m_keys":[3],"m_values":[{"x":1,"y":2,"z":3}]})");
 
-  Dict texts;
+  SerialDict texts;
   texts.Set("a", 1);
   texts.Set("a", 2);
   EXPECT_TRUE(texts.Contains("a"));
@@ -170,7 +170,7 @@ TEST(SerializableDictionaryTest, LevelContentSetsThePairsWithReferences) {
 }
 
 TEST(SerializableDictionaryTest, ChangingWhileEnumeratingThrows) {
-  Dict dict;
+  SerialDict dict;
   dict.Add("A", 1);
   EXPECT_THROW(
       {

@@ -13,13 +13,13 @@ namespace {
 
 using KiloFormatter::KiloFormat;
 
-struct Case {
+struct KiloCase {
   std::int64_t num;
   const char* text;
 };
 
 TEST(KiloFormatterTest, ThirtyTwoBitTable) {
-  const std::vector<Case> cases = {
+  const std::vector<KiloCase> cases = {
       {0, "0"},
       {950, "950"},
       {1234, "1.234"},
@@ -46,7 +46,7 @@ TEST(KiloFormatterTest, ThirtyTwoBitTable) {
 }
 
 TEST(KiloFormatterTest, SixtyFourBitTable) {
-  const std::vector<Case> cases = {
+  const std::vector<KiloCase> cases = {
       {9999, "9.999"},
       {10000, "10K"},
       {999999, "999.9K"},

@@ -41,7 +41,7 @@ struct BootContentTest : ::testing::Test {
     engine::ComponentRegistry registry;
     airport_app::RegisterContentComponents(registry);
     engine::ContentDef def;
-    def.root = FOUNDATION_TEST_CONTENT_DIR;
+    def.root = AIRPORT_CONTENT_DIR;
     loader.emplace(std::move(registry), def);
     loader->Install(sim.world());
     engine::CameraRig::Of(sim.world());  // as the game does: before the first frame

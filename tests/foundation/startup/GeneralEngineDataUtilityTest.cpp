@@ -12,8 +12,8 @@ namespace {
 using Data = GeneralEngineDataUtility;
 
 // A reader made before the cache: it still sees the current frame's values in its Update.
-class Reader final : public engine::Component {
-  ENGINE_COMPONENT(Reader, "Tests.Startup.Reader")
+class DataReader final : public engine::Component {
+  ENGINE_COMPONENT(DataReader, "Tests.Startup.Reader")
 
  public:
   std::vector<float> deltas;
@@ -39,7 +39,7 @@ TEST(GeneralEngineDataUtilityTest, CreationCopiesEveryValueAndEachFrameRefreshes
 
 TEST(GeneralEngineDataUtilityTest, ReadersSeeTheCurrentFrameAndZeroWhileTimeStands) {
   engine::test::SimWorld sim;
-  Reader& reader = sim->CreateGameObject("Reader").AddComponent<Reader>();
+  DataReader& reader = sim->CreateGameObject("DataReader").AddComponent<DataReader>();
   sim->CreateGameObject("Data").AddComponent<Data>();
   sim.Step(0.01);  // both start
   sim.Step(0.03);

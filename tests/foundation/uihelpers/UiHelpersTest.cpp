@@ -30,7 +30,7 @@ void ExpectDirection(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-3f);
 }
 
-void ExpectColor(Color actual, Color expected, float tolerance = 1e-4f) {
+void ExpectColorNear(Color actual, Color expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.r, expected.r, tolerance);
   EXPECT_NEAR(actual.g, expected.g, tolerance);
   EXPECT_NEAR(actual.b, expected.b, tolerance);
@@ -80,19 +80,19 @@ TEST_F(UiHelpersTest, BlockerFadesFromTheFirstToTheEndColourEachTimeItIsEnabled)
   image.SetColor(Color::White());
   go.AddComponent<RaycastPreventer>();
   go.SetActive(true);
-  ExpectColor(image.GetColor(), {0, 0, 0, 0});
+  ExpectColorNear(image.GetColor(), {0, 0, 0, 0});
   sim.RunFor(0.1);
   EXPECT_GT(image.GetColor().a, 0.0f);
   EXPECT_LT(image.GetColor().a, 0.5f);
   sim.RunFor(0.15);
-  ExpectColor(image.GetColor(), {0, 0, 0, 0.5f});
+  ExpectColorNear(image.GetColor(), {0, 0, 0, 0.5f});
   EXPECT_TRUE(image.RaycastTarget()) << "it blocks touches behind it";
 
   go.SetActive(false);
   go.SetActive(true);
-  ExpectColor(image.GetColor(), {0, 0, 0, 0});
+  ExpectColorNear(image.GetColor(), {0, 0, 0, 0});
   sim.RunFor(0.25);
-  ExpectColor(image.GetColor(), {0, 0, 0, 0.5f});
+  ExpectColorNear(image.GetColor(), {0, 0, 0, 0.5f});
   EXPECT_EQ(engine::TweenSystem::Of(sim.world()).ActiveTweens(), 0);
 }
 

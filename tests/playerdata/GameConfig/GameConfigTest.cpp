@@ -304,7 +304,7 @@ TEST_F(GameConfigTest, EveryAccessorAnswersItsGoldenEntry) {
     EXPECT_EQ(v, GameConfig::Entries()[i]) << accessors[i].name;
     dump += std::string(accessors[i].name) + "\t" + v->RemoteKey() + "\t" + KindName(*v) + "\t" + v->ToString() + "\n";
   }
-  engine::test::ExpectMatchesGolden(dump, std::string(AIRPORT_GOLDEN_DIR) + "/tunables.txt");
+  engine::test::ExpectMatchesGolden(dump, AIRPORT_SOURCE_DIR "/tests/playerdata/GameConfig/golden/tunables.txt");
 }
 
 TEST_F(GameConfigTest, EntriesTakeTheServersValuesAndKeepTheRest) {

@@ -16,8 +16,8 @@ namespace {
 using IntList = ObservableList<std::int32_t>;
 using IntListPtr = std::shared_ptr<IntList>;
 
-struct ChangeCounter {
-  explicit ChangeCounter(BaseStat& stat) {
+struct CollectionChangeCounter {
+  explicit CollectionChangeCounter(BaseStat& stat) {
     connection = stat.Changed.Add([this] { ++count; });
   }
   int count = 0;
@@ -57,7 +57,7 @@ TEST(DictStat, StartsFromTheEmptyForm) {
 
 TEST(ListStat, EveryReportedChangeMarksItDirtyAndRewritesTheText) {
   ListStat<std::int32_t> stat("");
-  ChangeCounter changes(stat);
+  CollectionChangeCounter changes(stat);
   std::string seenInHandler;
   auto c = stat.Changed.Add([&] { seenInHandler = stat.Current(); });
   IntListPtr list = stat.Get<IntListPtr>();
@@ -88,7 +88,7 @@ TEST(ListStat, ReconstructKeepsTheTextAsGivenAndCutsOffTheOldList) {
   ListStat<std::int32_t> stat("[9]");
   IntListPtr before = stat.Get<IntListPtr>();
   stat.SetIsDirty(true);
-  ChangeCounter changes(stat);
+  CollectionChangeCounter changes(stat);
   EXPECT_TRUE(stat.Reconstruct("{\"_list\" : [4]}"));
   EXPECT_EQ(stat.Current(), "{\"_list\" : [4]}");
   EXPECT_TRUE(stat.IsDirty());
@@ -122,7 +122,7 @@ TEST(ListStat, ReconstructFromADamagedTextLeavesAnEmptyListAndTheTextUntouched) 
 TEST(ListStat, SetRefillsTheSameListOneChangeAtATime) {
   ListStat<std::int32_t> stat("[1,2]");
   IntListPtr live = stat.Get<IntListPtr>();
-  ChangeCounter changes(stat);
+  CollectionChangeCounter changes(stat);
   EXPECT_FALSE(stat.Set(std::string("{\"_list\":[1,2]}")));
   EXPECT_EQ(changes.count, 0);
   EXPECT_FALSE(stat.IsDirty());
@@ -145,7 +145,7 @@ TEST(ListStat, RecordsAreWrittenWithTheirFieldsInDeclaredOrder) {
   EXPECT_EQ(stat.Current(), "{\"_list\":[{\"ID\":\"Gate_1\",\"quota\":12,\"currentNumberOfPassenger\":3}]}");
   // A gate saves by removing its record and adding the new one: it moves last, two changes.
   gates->Add(LandingGateData{"Gate_2", 5, 5});
-  ChangeCounter changes(stat);
+  CollectionChangeCounter changes(stat);
   ASSERT_TRUE(gates->Remove(LandingGateData{"Gate_1", 12, 3}));
   gates->Add(LandingGateData{"Gate_1", 12, 2});
   EXPECT_EQ(changes.count, 2);

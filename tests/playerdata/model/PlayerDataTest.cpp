@@ -514,7 +514,9 @@ void ChangeEveryKey(PlayerData& d) {
   d.SetPassengerCount(1116);
 }
 
-std::string Golden(const std::string& name) { return std::string(AIRPORT_GOLDEN_DIR) + "/" + name; }
+std::string Golden(const std::string& name) {
+  return std::string(AIRPORT_SOURCE_DIR "/tests/playerdata/model/golden/") + name;
+}
 
 TEST_F(PlayerDataTest, ANewSaveIsStoredExactlyAsTheGoldenOne) {
   engine::test::ExpectMatchesGolden(DumpSchema(), Golden("schema.txt"));

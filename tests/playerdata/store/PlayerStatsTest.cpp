@@ -21,16 +21,16 @@
 namespace airport::test {
 namespace {
 
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
-constexpr float kFloatMax = std::numeric_limits<float>::max();
+constexpr std::int32_t kStoredIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr float kStoredFloatMax = std::numeric_limits<float>::max();
 const engine::Ticks kDailyDefault = *engine::DateTime::FromFields({2022, 1, 1, 1, 1, 1, 0});
 
 /// A small schema with one stat of each value kind, in this order.
 std::unique_ptr<StatDictionary> MakeSchema() {
   auto d = std::make_unique<StatDictionary>();
-  d->Add("Tickets", std::make_shared<IntStat>(0, kIntMax));
-  d->Add("Level", std::make_shared<IntStat>(1, kIntMax));
-  d->Add("Volume", std::make_shared<FloatStat>(0.0f, kFloatMax));
+  d->Add("Tickets", std::make_shared<IntStat>(0, kStoredIntMax));
+  d->Add("Level", std::make_shared<IntStat>(1, kStoredIntMax));
+  d->Add("Volume", std::make_shared<FloatStat>(0.0f, kStoredFloatMax));
   d->Add("Name", std::make_shared<StringStat>("guest"));
   d->Add("Sound", std::make_shared<BoolStat>(true));
   d->Add("Big", std::make_shared<LongStat>(0, std::numeric_limits<std::int64_t>::max()));
@@ -98,8 +98,8 @@ TEST_F(PlayerStatsTest, ARestartLoadsEveryKindIntoNewStatsWithTheSchemasBounds) 
   EXPECT_EQ(PlayerStats::Get<std::int64_t>("Big"), std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(PlayerStats::Get<Date>("Daily").ticks, engine::DateTime::kMaxTicks);
   EXPECT_EQ(PlayerStats::GetMin<std::int32_t>("Level"), 1);
-  EXPECT_EQ(PlayerStats::GetMax<std::int32_t>("Level"), kIntMax);
-  EXPECT_EQ(PlayerStats::GetMax<float>("Volume"), kFloatMax);
+  EXPECT_EQ(PlayerStats::GetMax<std::int32_t>("Level"), kStoredIntMax);
+  EXPECT_EQ(PlayerStats::GetMax<float>("Volume"), kStoredFloatMax);
   EXPECT_FALSE(AnyDirty());
 }
 

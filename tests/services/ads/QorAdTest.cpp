@@ -17,7 +17,7 @@ namespace {
 using engine::AdError;
 using engine::AdLoadOutcome;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kAdFrame = 1.0 / 60.0;
 
 void NoVideo(test::GameRun& run) {
   run.ads().ScriptRewardedAvailability({false, 0.1});
@@ -162,8 +162,8 @@ TEST_F(QorAdTest, BannerFailFailFillRetriesAfterTenThenFifteenSecondsOfRealTime)
   EXPECT_EQ(run.trace().Texts(0, {"AdRequestResult(Interstitial", "AdRequestResult(RewardedVideo"}),
             (std::vector<std::string>{"AdRequestResult(Banner,Fail)", "AdRequestResult(Banner,NoFill)",
                                       "AdRequestResult(Banner,Fill)"}));
-  EXPECT_NEAR(loads[1] - results[0], 10.0, 2 * kFrame);
-  EXPECT_NEAR(loads[2] - results[1], 15.0, 2 * kFrame);
+  EXPECT_NEAR(loads[1] - results[0], 10.0, 2 * kAdFrame);
+  EXPECT_NEAR(loads[2] - results[1], 15.0, 2 * kAdFrame);
   // Wanted before it loaded: the load shows it without a visibility event.
   EXPECT_TRUE(run.ad().IsBannerVisible);
   EXPECT_TRUE(run.ads().IsBannerShowing());
@@ -185,7 +185,7 @@ TEST_F(QorAdTest, SixBannerFailuresBackOffToThirtySecondsAndOneLoadResetsTheCoun
   const std::vector<double> expected = {10, 15, 20, 25, 30, 30};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(loads[i + 1] - results[i], expected[i], 2 * kFrame);
+    EXPECT_NEAR(loads[i + 1] - results[i], expected[i], 2 * kAdFrame);
   }
   EXPECT_EQ(run.trace().Count("AdRequestResult(Banner,Fill)"), 1);
   EXPECT_EQ(run.ad().BannerFailCount(), 0);
@@ -194,7 +194,7 @@ TEST_F(QorAdTest, SixBannerFailuresBackOffToThirtySecondsAndOneLoadResetsTheCoun
   const double failedAt = run.Now();
   const std::vector<double> retry = CallTimes(run, "loadBanner", 12);
   ASSERT_EQ(retry.size(), 1u);
-  EXPECT_NEAR(retry[0] - failedAt, 10.0, 2 * kFrame);
+  EXPECT_NEAR(retry[0] - failedAt, 10.0, 2 * kAdFrame);
   EXPECT_TRUE(run.ad().IsBannerReady());  // the retry filled
 }
 
@@ -250,8 +250,8 @@ TEST_F(QorAdTest, InterstitialReloadsFiveSecondsAfterEachFailure) {
   const std::vector<double> results = TimesOf(run, "AdRequestResult(Interstitial");
   ASSERT_EQ(loads.size(), 2u);
   ASSERT_EQ(results.size(), 3u);
-  EXPECT_NEAR(loads[0] - results[0], 5.0, 2 * kFrame);
-  EXPECT_NEAR(loads[1] - results[1], 5.0, 2 * kFrame);
+  EXPECT_NEAR(loads[0] - results[0], 5.0, 2 * kAdFrame);
+  EXPECT_NEAR(loads[1] - results[1], 5.0, 2 * kAdFrame);
   EXPECT_EQ(run.trace().Texts(0, {"AdRequestResult(Banner", "AdRequestResult(RewardedVideo", "BannerVisibility"}),
             (std::vector<std::string>{"AdRequestResult(Interstitial,Fail)", "AdRequestResult(Interstitial,NoFill)",
                                       "AdRequestResult(Interstitial,Fill)"}));
@@ -278,7 +278,7 @@ TEST_F(QorAdTest, AShownInterstitialIsWatchedAndReloadedAtOnce) {
                                              "onInterstitialAdClosed", "loadInterstitial", "onInterstitialAdReady"}));
   EXPECT_NEAR(run.trace().TimeOf("AdFinished(Interstitial,Watched)", from) -
                   run.trace().TimeOf("AdStarted(Interstitial)", from),
-              3.0, 2 * kFrame);
+              3.0, 2 * kAdFrame);
 }
 
 TEST_F(QorAdTest, AnInterstitialThatFailsToShowEndsWithErrorAndReloads) {

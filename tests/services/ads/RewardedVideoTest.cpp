@@ -15,7 +15,7 @@ namespace {
 using engine::AdShowOutcome;
 using engine::RewardedAvailability;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kVideoFrame = 1.0 / 60.0;
 
 /// Keeps the rewarded video unavailable until the test announces one.
 void NoVideoUntilAnnounced(test::GameRun& run, int laterAnnouncements = 1) {
@@ -103,7 +103,7 @@ TEST_F(RewardedVideoTest, EachRequestEndsWithOneOutcome) {
     if (c.finishAfterOpen > 0) {
       const double opened = run.trace().TimeOf("AdStarted(RewardedVideo)", from);
       const double finished = run.trace().TimeOf(c.events[3], from);
-      EXPECT_NEAR(finished - opened, c.finishAfterOpen, 2 * kFrame);
+      EXPECT_NEAR(finished - opened, c.finishAfterOpen, 2 * kVideoFrame);
       EXPECT_EQ(progressAtStart, 0);
       EXPECT_EQ(progressAtFinish, 1);
       EXPECT_EQ(session->RewardedCount(), 1);
@@ -132,7 +132,7 @@ TEST_F(RewardedVideoTest, NoFillWithinFiveSecondsIsNotAvailableAlsoAtTimeScaleZe
             (std::vector<std::string>{"RewardedStartAttempted", "StartedToWaitForRewardedVideo",
                                       "AdRequestResult(RewardedVideo,NoFill)", "RewardedWatchable(true)",
                                       "AdFinished(RewardedVideo,NotAvailable)"}));
-  EXPECT_NEAR(run.trace().TimeOf("AdFinished(RewardedVideo,NotAvailable)", from) - requested, 5.0, 2 * kFrame);
+  EXPECT_NEAR(run.trace().TimeOf("AdFinished(RewardedVideo,NotAvailable)", from) - requested, 5.0, 2 * kVideoFrame);
   EXPECT_EQ(run.AdCallCount("showRewardedVideo"), 0);
   EXPECT_TRUE(run.session()->IsStopwatchRunning());
   EXPECT_EQ(run.session()->RewardedCount(), 0);
@@ -192,14 +192,14 @@ TEST_F(RewardedVideoTest, ASecondRequestWhileNothingFillsStillLeavesEachRequestO
   run.RunFor(8);
   EXPECT_EQ(run.trace().Count("AdFinished(RewardedVideo,Error)"), 1);
   EXPECT_EQ(run.trace().Count("AdFinished(RewardedVideo,NotAvailable)"), 1);
-  EXPECT_NEAR(run.trace().TimeOf("AdFinished(RewardedVideo,NotAvailable)", from) - first, 5.0, 2 * kFrame);
+  EXPECT_NEAR(run.trace().TimeOf("AdFinished(RewardedVideo,NotAvailable)", from) - first, 5.0, 2 * kVideoFrame);
   // Once the first has its outcome a new request waits afresh.
   const double third = run.Now();
   run.controller().StartRewarded("third");
   run.RunFor(6);
   EXPECT_EQ(run.trace().Count("AdFinished(RewardedVideo,NotAvailable)"), 2);
   EXPECT_EQ(run.trace().Count("AdFinished(RewardedVideo,Error)"), 1);
-  EXPECT_NEAR(run.trace().Entries().back().time - third, 5.0, 2 * kFrame);
+  EXPECT_NEAR(run.trace().Entries().back().time - third, 5.0, 2 * kVideoFrame);
   EXPECT_EQ(run.AdCallCount("showRewardedVideo"), 0);
 }
 
@@ -220,7 +220,7 @@ TEST_F(RewardedVideoTest, AnEarlierWaitsTimerDoesNotEndALaterWait) {
   const double second = run.Now();
   run.controller().StartRewarded("second");
   run.RunFor(6);
-  EXPECT_NEAR(run.trace().TimeOf("AdFinished(RewardedVideo,NotAvailable)", from) - second, 5.0, 2 * kFrame);
+  EXPECT_NEAR(run.trace().TimeOf("AdFinished(RewardedVideo,NotAvailable)", from) - second, 5.0, 2 * kVideoFrame);
 }
 
 TEST_F(RewardedVideoTest, DisabledRewardedVideosAnswerNothing) {

@@ -17,7 +17,7 @@ class AppServerTest : public ::testing::Test {
   int Run(const std::string& server, bool debug = false) {
     airport_app::AppOptions o;
     o.debug = debug;
-    o.contentDir = SVC9_CONTENT_DIR;
+    o.contentDir = AIRPORT_CONTENT_DIR;
     o.dataDir = dir_.string();
     o.serverUrl = server;
     o.live = true;  // the reply arrives in real time

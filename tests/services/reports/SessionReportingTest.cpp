@@ -20,8 +20,8 @@ constexpr const char* kImpressionMode = R"({"trackProgress":false,"liveTuneEnabl
 constexpr const char* kLegacyMode = R"({"trackProgress":false,"liveTuneEnabled":false,"legacyMarketingEnabled":true})";
 constexpr std::int64_t kServerSeconds = test::kServerClockMs / 1000;
 
-QorGmReporting& Reporting() { return *QorGm::Reporting(); }
-QorGmSessionReporting& Sessions() { return Reporting().SessionReporting(); }
+QorGmReporting& SessionsReporting() { return *QorGm::Reporting(); }
+QorGmSessionReporting& Sessions() { return SessionsReporting().SessionReporting(); }
 
 /// One record of a "sessionData" field.
 struct Record {
@@ -205,7 +205,7 @@ TEST_F(SessionReportingTest, FullScreenAdsAndPauses) {
   test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   run.RunFor(5);
-  Reporting().AdStarted();  // reports at once
+  SessionsReporting().AdStarted();  // reports at once
   EXPECT_FALSE(Sessions().IsStopwatchRunning());
   ASSERT_TRUE(run.RunUntil([&] { return server.Requests("updateSessionData").size() == 1; }, 2));
   EXPECT_NEAR(RecordsOf(server.Requests("updateSessionData")[0])[0].d, 5, 1);
@@ -213,7 +213,7 @@ TEST_F(SessionReportingTest, FullScreenAdsAndPauses) {
   run.sim().Resume();
   run.RunFor(1);
   EXPECT_FALSE(Sessions().IsStopwatchRunning());
-  Reporting().AdFinished();
+  SessionsReporting().AdFinished();
   EXPECT_TRUE(Sessions().IsStopwatchRunning());
   run.RunFor(4);
   // Two pauses in a row report once: the second finds the stopwatch stopped.
@@ -234,12 +234,12 @@ TEST_F(SessionReportingTest, ImpressionsAggregateByNetworkAndUnit) {
   banner.c = 1;
   banner.r = 1.5;
   for (int n = 0; n < 10; ++n) {
-    Reporting().SaveAdWatched(banner);
-    Reporting().SaveAdWatched(AdFormat::Banner);
+    SessionsReporting().SaveAdWatched(banner);
+    SessionsReporting().SaveAdWatched(AdFormat::Banner);
   }
-  Reporting().SaveAdWatched(AdFormat::None);
+  SessionsReporting().SaveAdWatched(AdFormat::None);
   EXPECT_TRUE(run.sim().Logged(engine::LogType::Error, "Enter a valid AdFormat! Current AdFormat: None"));
-  Reporting().UpdateEstimatedAdRevenue(15, AdFormat::Banner);
+  SessionsReporting().UpdateEstimatedAdRevenue(15, AdFormat::Banner);
   EXPECT_TRUE(test::LogHolds(run, "Can not update estimated ad revenues because legacy marketing is not enabled!"));
   EXPECT_EQ(Sessions().EstimatedBannerRevenue(), 0);
   EXPECT_EQ(Sessions().BannerCount(), 10);
@@ -279,9 +279,9 @@ TEST_F(SessionReportingTest, RecordCarriesTheImpressionsAsAStringAndRawDataIsCle
   test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   run.RunFor(2);
-  Reporting().SaveAdWatched(AdFormat::RewardedVideo);
+  SessionsReporting().SaveAdWatched(AdFormat::RewardedVideo);
   const std::string raw = run.prefs().GetString("gmRawImpressionData");
-  Reporting().AdStarted();
+  SessionsReporting().AdStarted();
   ASSERT_TRUE(run.RunUntil([&] { return !server.Requests("updateSessionData").empty(); }, 2));
   const std::vector<Record> records = RecordsOf(server.Requests("updateSessionData")[0]);
   ASSERT_EQ(records.size(), 1u);
@@ -297,12 +297,12 @@ TEST_F(SessionReportingTest, TheFirstViewOfALaunchReplacesUnqueuedImpressionsOfT
   {
     test::GameRun run(install);
     Start(run);
-    Reporting().SaveAdWatched(AdFormat::Banner);
+    SessionsReporting().SaveAdWatched(AdFormat::Banner);
   }
   test::GameRun run(install);
   Start(run);
   EXPECT_NE(run.prefs().GetString("gmRawImpressionData").find("banner"), std::string::npos);
-  Reporting().SaveAdWatched(AdFormat::Interstitial);
+  SessionsReporting().SaveAdWatched(AdFormat::Interstitial);
   EXPECT_EQ(run.prefs().GetString("gmRawImpressionData"),
             R"({"impressionDataList":[{"g":"","n":"NaN","f":"interstitial","c":1,"r":0}]})");
 }
@@ -314,7 +314,7 @@ TEST_F(SessionReportingTest, ConfirmationFailureKeepsTheKeysAndRetriesAfterTenSe
   test::GameRun run(install, test::ReportRunDef(server));
   Start(run);
   run.RunFor(2);
-  Reporting().AdStarted();
+  SessionsReporting().AdStarted();
   ASSERT_TRUE(run.RunUntil([&] { return test::LogHolds(run, "NotifyServer FAILED!"); }, 3));
   const double failedAt = run.Now();
   const std::string key = RecordsOf(server.Requests("updateSessionData")[0])[0].k;
@@ -343,9 +343,9 @@ TEST_F(SessionReportingTest, TwoRecordsInOneSecondGetDistinctKeys) {
                into - static_cast<double>(static_cast<long>(into)) < 0.12 && into > 1;
       },
       3));
-  Reporting().AdStarted();
+  SessionsReporting().AdStarted();
   ASSERT_TRUE(run.RunUntil([&] { return !Sessions().IsSessionDataUpdateInProgress(); }, 1));
-  Reporting().AdFinished();
+  SessionsReporting().AdFinished();
   run.RunFor(0.7);  // rounds to a whole second of play
   run.sim().Pause();
   ASSERT_TRUE(run.RunUntil([&] { return server.Requests("updateSessionData").size() == 2; }, 1));
@@ -362,13 +362,13 @@ TEST_F(SessionReportingTest, LegacyModeSendsCountsAndEstimatesWithoutWaiting) {
   Start(run);
   Sessions().ReportSession(0, false);
   EXPECT_TRUE(run.sim().Logged(engine::LogType::Error, "Duration can NOT be lower than 1!"));
-  Reporting().SaveAdWatched(AdFormat::Interstitial);
-  Reporting().SaveAdWatched(AdFormat::Interstitial);
-  Reporting().SaveAdWatched(AdFormat::RewardedVideo);
-  for (int n = 0; n < 3; ++n) Reporting().SaveAdWatched(AdFormat::Banner);
-  Reporting().UpdateEstimatedAdRevenue(12.9, AdFormat::Interstitial);
-  Reporting().UpdateEstimatedAdRevenue(40.5, AdFormat::RewardedVideo);
-  Reporting().UpdateEstimatedAdRevenue(99, AdFormat::None);
+  SessionsReporting().SaveAdWatched(AdFormat::Interstitial);
+  SessionsReporting().SaveAdWatched(AdFormat::Interstitial);
+  SessionsReporting().SaveAdWatched(AdFormat::RewardedVideo);
+  for (int n = 0; n < 3; ++n) SessionsReporting().SaveAdWatched(AdFormat::Banner);
+  SessionsReporting().UpdateEstimatedAdRevenue(12.9, AdFormat::Interstitial);
+  SessionsReporting().UpdateEstimatedAdRevenue(40.5, AdFormat::RewardedVideo);
+  SessionsReporting().UpdateEstimatedAdRevenue(99, AdFormat::None);
   run.RunFor(10);
   EXPECT_TRUE(server.Requests("updateSession").empty());
   run.sim().Pause();

@@ -66,7 +66,7 @@ Outcome PlayTenMinutes() {
   engine::ResetAllStatics();  // each run starts as a fresh process would
   engine::test::TempFolder dir;
   AppOptions o;
-  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.contentDir = AIRPORT_CONTENT_DIR;
   o.dataDir = (dir.Path() / "data").string();
   o.seconds = 601;  // the run is stopped once the ten minutes are played
   o.seed = 1;

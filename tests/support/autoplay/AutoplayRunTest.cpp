@@ -16,7 +16,7 @@ namespace {
 TEST(AutoplayRunTest, HalfAnHourOfANewGameOpensCheckInAndSecurityServesPassengersAndEndsRicher) {
   engine::test::TempFolder dir;
   AppOptions o;
-  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.contentDir = AIRPORT_CONTENT_DIR;
   o.dataDir = (dir.Path() / "data").string();
   o.seconds = 1800;
   o.seed = 1;

@@ -146,9 +146,8 @@ struct FirstStart {
 /// each time: every start goes on in the same airport with the balance saved last and the
 /// buildings of the last progress lines, and the store reads whole after every kill.
 void KillAndRestart(const std::filesystem::path& data, int kills, std::mt19937& rng, const FirstStart& first) {
-  const std::vector<std::string> args = {AIRPORT_BINARY, "--autoplay",  "--content", AIRPORT_TEST_CONTENT_DIR,
-                                         "--data-dir",   data.string(), "--seed",    "5",
-                                         "--seconds",    "86400"};
+  const std::vector<std::string> args = {AIRPORT_BINARY, "--autoplay", "--content", AIRPORT_CONTENT_DIR, "--data-dir",
+                                         data.string(),  "--seed",     "5",         "--seconds",         "86400"};
   std::optional<Figures> lastBeforeKill;
   std::optional<Figures> previousBeforeKill;
   std::optional<std::int64_t> savedBalance;

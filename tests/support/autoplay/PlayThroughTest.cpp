@@ -56,7 +56,7 @@ TEST(PlayThroughTest, ANewSaveTravelsOnFromEachAirportItOpensAndNeverOwesTickets
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   AppOptions o;
-  o.contentDir = AIRPORT_TEST_CONTENT_DIR;
+  o.contentDir = AIRPORT_CONTENT_DIR;
   o.dataDir = data.string();
   o.serverUrl = server.BaseUrl();
   o.seconds = kGameSeconds;

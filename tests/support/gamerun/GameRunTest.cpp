@@ -51,7 +51,7 @@ TEST(GameRunTest, BootsTheProgramsContent) {
   TempFolder install;
   GameServer server;
   GameRun run(install, server.Def());
-  run.InstallContent(AIRPORT_TEST_CONTENT_DIR, airport_app::RegisterContentComponents);
+  run.InstallContent(AIRPORT_CONTENT_DIR, airport_app::RegisterContentComponents);
   run.Start();
   ASSERT_TRUE(run.LoadFirstScene("Boot"));
   run.Handshake();
