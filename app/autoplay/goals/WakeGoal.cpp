@@ -1,10 +1,14 @@
 // Wake: walk into the nearest member of staff asleep at its post.
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "app/autoplay/GoalTable.h"
 #include "app/autoplay/LevelView.h"
 #include "app/autoplay/Thumb.h"
 #include "characters/staff/EmployeeController.h"
+#include "economy/hiring/EmployeeManager.h"
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
 
 namespace airport_app {
@@ -21,7 +25,9 @@ class WakeGoal final : public GoalRule {
     // A member of staff asleep at its post serves no one until the player walks into it.
     const EmployeeController* nearest = nullptr;
     const engine::Vector3 at = ctx.PlayerPosition();
-    for (const EmployeeController* e : ctx.World().FindObjectsOfType<EmployeeController>()) {
+    for (const engine::Handle<EmployeeController>& handle : Staff(ctx.World())) {
+      const EmployeeController* e = handle.Get();
+      if (e == nullptr || !e->GetGameObject().ActiveInHierarchy()) continue;
       if (!e->IsFatique() || ctx.Dropped(e->GetGameObject())) continue;
       if (nearest == nullptr || Flat(at, e->GetTransform().Position()) < Flat(at, nearest->GetTransform().Position()))
         nearest = e;
@@ -58,7 +64,29 @@ class WakeGoal final : public GoalRule {
   }
 
  private:
+  /// The level's staff, shown or not, in the level's order. Found by a walk over the world, and
+  /// kept (each member read as none once gone) until the level's staff manager hires or lets go:
+  /// staff come into a level with it or by a hire.
+  const std::vector<engine::Handle<EmployeeController>>& Staff(const engine::World& world) {
+    airport::EmployeeManager* manager = airport::EmployeeManager::Instance();
+    const auto* hired = manager != nullptr ? &manager->GetAllEmployees() : nullptr;
+    const std::size_t count = hired != nullptr ? hired->size() : 0;
+    EmployeeController* last = count > 0 ? hired->back().Get() : nullptr;
+    if (manager == nullptr || manager != _manager.Get() || count != _hiredCount || last != _lastHired.Get()) {
+      _staff.clear();
+      for (EmployeeController* e : world.FindObjectsOfType<EmployeeController>(true)) _staff.emplace_back(e);
+      _manager = manager;
+      _hiredCount = count;
+      _lastHired = last;
+    }
+    return _staff;
+  }
+
   bool _retried = false;  ///< walked out of reach and in again
+  std::vector<engine::Handle<EmployeeController>> _staff;
+  engine::Handle<airport::EmployeeManager> _manager;
+  std::size_t _hiredCount = 0;
+  engine::Handle<EmployeeController> _lastHired;
 };
 
 }  // namespace
