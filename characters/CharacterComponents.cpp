@@ -5,6 +5,7 @@
 #include "characters/base/CharacterStateController.h"
 #include "characters/boost/RewardComponents.h"
 #include "characters/buyzones/ActivationZoneBehaviour.h"
+#include "characters/buyzones/BuildingContainer.h"
 #include "characters/feedback/CustomerBubbleBehaviour.h"
 #include "characters/feedback/CustomerBubbleManager.h"
 #include "characters/feedback/EmojiBehaviour.h"
@@ -28,13 +29,16 @@
 #include "characters/stacks/StackComponents.h"
 #include "characters/stacks/TailStackBehaviour.h"
 #include "characters/staff/StaffComponents.h"
+#include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/BaggageCollectibleBehaviour.h"
 #include "characters/tickets/CoffeeBoxCollectibleBehaviour.h"
+#include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "characters/tickets/CollectibleManager.h"
 #include "characters/tickets/HamburgerBoxCollectibleBehaviour.h"
 #include "characters/tickets/StoreItemCollectibleBehaviour.h"
 #include "characters/tickets/TicketCollectibleBehaviour.h"
+#include "characters/tickets/TicketStackBehaviour.h"
 #include "characters/triggers/CharacterTrigger.h"
-#include "minigames/ragdoll/BusQueuePassengerController.h"
 
 namespace airport {
 
@@ -48,7 +52,6 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PassengerModelController>();
   registry.Register<PassengerMovementController>();
   registry.Register<PassengerStateController>();
-  registry.Register<BusQueuePassengerController>();
   registry.Register<BusQueuePassengerAnimationController>();
   registry.Register<BusQueuePassengerMovementController>();
   registry.Register<BusQueuePassengerStateController>();
@@ -74,19 +77,14 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PassengerTrigger>();
   registry.Register<StackPieceBehaviour>();
   registry.Register<ActivationZoneBehaviour>();
+  registry.Register<BuildingContainer>();
+  registry.Register<AutoSaveManager>();
+  registry.Register<CollectibleManager>();
+  registry.Register<CollectibleBulkBehaviour>();
+  registry.Register<TicketStackBehaviour>();
   RegisterRewardComponents(registry);
   RegisterStaffComponents(registry);
   RegisterStackComponents(registry);
-}
-
-void ResetCharacterStatics() {
-  TicketCollectibleBehaviour::TicketCollected.Clear();
-  BaggageCollectibleBehaviour::BaggageCollected.Clear();
-  HamburgerBoxCollectibleBehaviour::HamburgerBoxCollected.Clear();
-  CoffeeBoxCollectibleBehaviour::CoffeeBoxCollected.Clear();
-  StoreItemCollectibleBehaviour::FreeShopItemCollected.Clear();
-  CustomerBubbleManager::ResetStatics();
-  InputController::ResetStatics();
 }
 
 }  // namespace airport

@@ -5,11 +5,9 @@
 
 namespace airport {
 
-/// Character parts and passengers, the path-agent manager, emojis, faces, slaps and collectibles.
+/// Character parts, the player and passengers, the path-agent manager, emojis, faces, slaps,
+/// collectibles, buy zones, the balance and auto-save, the collect manager, ticket piles and the
+/// ticket stack, rewards, staff and stacks.
 void RegisterCharacterComponents(engine::ComponentRegistry& registry);
-
-/// Drops every subscriber of the characters' static events (the collection events of the pieces)
-/// and empties the customer-bubble list.
-void ResetCharacterStatics();
 
 }  // namespace airport

@@ -1,14 +1,12 @@
-// Registers the economy's components (tickets, piles, balance, airport records) and resets its statics.
+// Registers the component types of the economy that level content may name.
 #pragma once
 
 #include "engine/content/ComponentRegistry.h"
 
 namespace airport {
 
-/// The balance and auto-save, the collect manager, ticket piles, the ticket stack, the airport records.
+/// The airport and building records, upgrades, pilots, stores, vending machines, hiring,
+/// upgrade zones and restaurants.
 void RegisterEconomyComponents(engine::ComponentRegistry& registry);
-
-/// The balance, ticket value, profit flag, their events and the mission signals back to process start.
-void ResetEconomyStatics();
 
 }  // namespace airport

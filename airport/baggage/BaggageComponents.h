@@ -1,4 +1,4 @@
-// Registration of the baggage drop point, the belt animation and the palette marker.
+// Registration of the baggage drop point and the belt animation.
 #pragma once
 
 #include "engine/content/ComponentRegistry.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
@@ -180,6 +181,8 @@ class BuildingControllerBase : public engine::Component {
   engine::ScopedConnection _levelDisposed;
   engine::ScopedConnection _upgradeChanged;
   engine::ScopedConnection _workSpotEntered;
+
+  ENGINE_STATIC_RESET(BuildingControllerBase, ResetStatics);
 };
 
 }  // namespace airport

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "engine/core/StaticReset.h"
 #include "playerdata/records/LandingGateData.h"
 
 namespace airport {
@@ -21,6 +22,7 @@ class GateController final : public BuildingControllerBase {
  public:
   /// The plane of this gate is full and its pilot door is open.
   static inline engine::StaticEvent<GateController&> PilotDoorOpened;
+  static void ResetStatics() { PilotDoorOpened.Clear(); }
 
   GateController() = default;
   GateController(const GateController& other);
@@ -71,6 +73,8 @@ class GateController final : public BuildingControllerBase {
   [[nodiscard]] std::string GateId() const;
 
   LandingGateData _savedLandingGateDatum;
+
+  ENGINE_STATIC_RESET(GateController, ResetStatics);
 };
 
 }  // namespace airport

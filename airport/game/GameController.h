@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 
 namespace airport {
@@ -56,6 +57,8 @@ class GameController final : public SingletonBehaviour<GameController> {
  private:
   engine::Connection startedConnection_;
   engine::Connection endedConnection_;
+
+  ENGINE_STATIC_RESET(GameController, ResetStatics);
 };
 
 }  // namespace airport

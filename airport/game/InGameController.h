@@ -9,6 +9,7 @@
 #include "airport/game/LevelBehaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Routine.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 
@@ -92,6 +93,8 @@ class InGameController final : public SingletonBehaviour<InGameController> {
   /// The initialisation that waits for a dispose to finish (the level-end path).
   std::function<void()> afterDispose_;
   std::string endOfLevelKey_;
+
+  ENGINE_STATIC_RESET(InGameController, ResetStatics);
 };
 
 }  // namespace airport

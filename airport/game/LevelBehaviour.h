@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 
 namespace airport {
@@ -51,6 +52,8 @@ class LevelBehaviour final : public SingletonBehaviour<LevelBehaviour> {
 
  private:
   void ReportZoneChangeOnce();
+
+  ENGINE_STATIC_RESET(LevelBehaviour, ResetStatics);
 };
 
 }  // namespace airport

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "foundation/singletons/SingletonBehaviour.h"
@@ -38,6 +39,7 @@ class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
 
   /// Raised for each normal passenger taken from the pool.
   static inline engine::StaticEvent<> PassengerGenerated;
+  static void ResetStatics() { PassengerGenerated.Clear(); }
   static constexpr float BaseVipProbability = 30;
   /// The shared passenger material's properties that ColorPassengers sets.
   static constexpr const char* MainTexture = "_MainTex";
@@ -103,6 +105,8 @@ class PassengerGenerator final : public SingletonBehaviour<PassengerGenerator> {
     engine::GameObject* go = point.Get();
     return go != nullptr ? go->GetTransform().Position() : GetTransform().Position();
   }
+
+  ENGINE_STATIC_RESET(PassengerGenerator, ResetStatics);
 };
 
 }  // namespace airport

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/nav/GridGraph.h"
 #include "engine/routine/Routine.h"
 #include "foundation/singletons/SingletonBehaviour.h"
@@ -63,6 +64,8 @@ class AstarGridManager final : public SingletonBehaviour<AstarGridManager> {
   bool _readyToUpdate = false;
   bool subscribed_ = false;
   engine::GraphUpdate lastUpdate_;
+
+  ENGINE_STATIC_RESET(AstarGridManager, ResetStatics);
 };
 
 }  // namespace airport

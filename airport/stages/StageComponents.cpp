@@ -20,8 +20,6 @@
 #include "airport/stages/StandingBehaviour.h"
 #include "airport/stages/WaitingArea.h"
 #include "airport/stages/WaitingAreaManager.h"
-#include "characters/buyzones/BuildingContainer.h"
-#include "economy/records/BuildingInformation.h"
 
 namespace airport {
 
@@ -36,7 +34,6 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   registry.Register<DummyWaitAreaTest>();
   registry.Register<PassengerGenerator>();
   registry.Register<WorkingCircleBehaviour>();
-  registry.Register<BuildingInformation>();
   registry.Register<BaggageBehaviour>();
   RegisterIndicatorComponents(registry);
   RegisterBaggageComponents(registry);
@@ -50,13 +47,6 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
   registry.Register<SecurityManager>();
   registry.Register<GateManager>();
   registry.Register<PipelineManager>();
-  registry.Register<BuildingContainer>();
-}
-
-void ResetStageStatics() {
-  BuildingControllerBase::ResetStatics();
-  GateController::PilotDoorOpened.Clear();
-  PassengerGenerator::PassengerGenerated.Clear();
 }
 
 }  // namespace airport

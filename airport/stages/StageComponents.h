@@ -6,10 +6,8 @@
 namespace airport {
 
 /// Stands, standing and waiting areas and their managers, queues and their lines, the passenger
-/// generator, the stage buildings and managers, the pipeline, and the building parts characters
-/// read (record, working ring, baggage piece, buy zone).
+/// generator, the stage buildings and managers, the pipeline, the working ring, the baggage
+/// piece, the indicators and the baggage belts.
 void RegisterStageComponents(engine::ComponentRegistry& registry);
-/// Drops the stage buildings' counts and static signals (a new run in the same process).
-void ResetStageStatics();
 
 }  // namespace airport

@@ -7,9 +7,9 @@
 #include <memory>
 #include <sstream>
 
-#include "airport/GameComponents.h"
 #include "airport/checks/LevelContentChecks.h"
 #include "airport/game/InGameController.h"
+#include "app/airport/GameComponents.h"
 #include "app/airport/StandIn.h"
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/anim/AnimComponents.h"
@@ -102,7 +102,7 @@ void RegisterContentComponents(engine::ComponentRegistry& registry) {
   RegisterStandInComponents(registry);
   airport::RegisterFoundationComponents(registry);
   airport::RegisterServicesComponents(registry);
-  airport::RegisterGameComponents(registry);
+  RegisterGameComponents(registry);
 }
 
 int RunApp(const AppOptions& options, const RunHooks& hooks) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -28,6 +29,8 @@ class CustomerBubbleManager final : public engine::Component {
   static inline std::vector<engine::Handle<CustomerBubbleBehaviour>> _customerBubbleBehaviours;
   int _invokeCounter = 0;
   int _invokeFrame = 5;
+
+  ENGINE_STATIC_RESET(CustomerBubbleManager, ResetStatics);
 };
 
 }  // namespace airport

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
@@ -86,6 +87,8 @@ class InputController final : public SingletonBehaviour<InputController>,
   bool _idle = false;
   std::optional<engine::PointerEventData> _cachedEvent;
   std::optional<engine::PointerEventData> _lastBeginEvent;
+
+  ENGINE_STATIC_RESET(InputController, ResetStatics);
 };
 
 }  // namespace airport

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "engine/routine/Routine.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 
@@ -81,6 +82,8 @@ class AutoSaveManager final : public SingletonBehaviour<AutoSaveManager> {
   bool _autoSaveRunning = false;
   bool _bulksGathered = false;
   bool _isInitialized = false;
+
+  ENGINE_STATIC_RESET(AutoSaveManager, ResetStatics);
 };
 
 }  // namespace airport

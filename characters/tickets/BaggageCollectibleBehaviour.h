@@ -5,6 +5,7 @@
 
 #include "characters/tickets/CollectibleBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -14,6 +15,7 @@ class BaggageCollectibleBehaviour final : public CollectibleBehaviour {
  public:
   /// (piece, its OffsetY)
   static inline engine::Event<BaggageCollectibleBehaviour&, float> BaggageCollected;
+  static void ResetStatics() { BaggageCollected.Clear(); }
 
   void InvokeCollected(bool canIncrease) override;
   void Initialize() override;
@@ -28,6 +30,8 @@ class BaggageCollectibleBehaviour final : public CollectibleBehaviour {
  private:
   float _offsetY = 0;
   bool _variantPicked = false;
+
+  ENGINE_STATIC_RESET(BaggageCollectibleBehaviour, ResetStatics);
 };
 
 }  // namespace airport

@@ -7,6 +7,7 @@
 
 #include "characters/tickets/CollectibleType.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Tween.h"
 #include "foundation/singletons/SingletonBehaviour.h"
@@ -104,6 +105,8 @@ class CollectibleManager final : public SingletonBehaviour<CollectibleManager> {
   engine::ScopedConnection _coffeeBoxCollected;
   engine::ScopedConnection _freeShopItemCollected;
   engine::ScopedConnection _levelDisposed;
+
+  ENGINE_STATIC_RESET(CollectibleManager, ResetStatics);
 };
 
 }  // namespace airport

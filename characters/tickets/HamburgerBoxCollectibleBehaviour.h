@@ -3,6 +3,7 @@
 
 #include "characters/tickets/CollectibleBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -11,8 +12,11 @@ class HamburgerBoxCollectibleBehaviour final : public CollectibleBehaviour {
 
  public:
   static inline engine::Event<HamburgerBoxCollectibleBehaviour&> HamburgerBoxCollected;
+  static void ResetStatics() { HamburgerBoxCollected.Clear(); }
 
   void InvokeCollected(bool canIncrease) override;
+
+  ENGINE_STATIC_RESET(HamburgerBoxCollectibleBehaviour, ResetStatics);
 };
 
 }  // namespace airport

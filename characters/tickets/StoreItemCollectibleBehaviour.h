@@ -8,6 +8,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -27,6 +28,7 @@ class StoreItemCollectibleBehaviour final : public CollectibleBehaviour {
 
  public:
   static inline engine::Event<StoreItemCollectibleBehaviour&, StoreType, StoreItemType> FreeShopItemCollected;
+  static void ResetStatics() { FreeShopItemCollected.Clear(); }
 
   void InvokeFreeShopItemCollected(StoreType storeType, StoreItemType storeItemType) override;
   void InitializeFreeShopItem(StoreItemType storeItemType, bool placeOnShelf) override;
@@ -42,6 +44,8 @@ class StoreItemCollectibleBehaviour final : public CollectibleBehaviour {
 
  private:
   StoreItemType _storeItemType = StoreItemType::AlcoholBottle;
+
+  ENGINE_STATIC_RESET(StoreItemCollectibleBehaviour, ResetStatics);
 };
 
 }  // namespace airport

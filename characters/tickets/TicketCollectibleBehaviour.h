@@ -3,6 +3,7 @@
 
 #include "characters/tickets/CollectibleBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -11,10 +12,13 @@ class TicketCollectibleBehaviour final : public CollectibleBehaviour {
 
  public:
   static inline engine::Event<TicketCollectibleBehaviour&, bool> TicketCollected;
+  static void ResetStatics() { TicketCollected.Clear(); }
 
   void InvokeCollected(bool canIncrease) override;
   /// Its local scale becomes 1.
   void OnEnable() override;
+
+  ENGINE_STATIC_RESET(TicketCollectibleBehaviour, ResetStatics);
 };
 
 }  // namespace airport

@@ -41,7 +41,11 @@ class TicketStackBehaviour final : public TailStackBehaviour {
   /// The first ticket stack of the running world (the player's), or null. The one found is kept
   /// while it is active in that world; only then is the world searched again.
   [[nodiscard]] static TicketStackBehaviour* Find();
-  static void ResetStatics() { _found = {}; }
+  /// Drops the subscribers of TicketAnimationEnded and the stack found (a new run in the same process).
+  static void ResetStatics() {
+    TicketAnimationEnded.Clear();
+    _found = {};
+  }
 
   /// Redraws the height from the balance: ceil(balance / TicketValue) pieces, at most the capacity.
   void Restore() override;

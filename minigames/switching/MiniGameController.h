@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 #include "minigames/switching/MiniGame.h"
 #include "minigames/switching/MiniGameType.h"
@@ -61,6 +62,8 @@ class MiniGameController final : public SingletonBehaviour<MiniGameController> {
 
  private:
   void ReturnFromPlane(const std::string& gateId);
+
+  ENGINE_STATIC_RESET(MiniGameController, ResetStatics);
 };
 
 }  // namespace airport

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 
 namespace airport {
@@ -21,6 +22,8 @@ class VIPMiniGameManager final : public SingletonBehaviour<VIPMiniGameManager> {
 
  protected:
   void OnAwake() override {}
+
+  ENGINE_STATIC_RESET(VIPMiniGameManager, ResetStatics);
 };
 
 }  // namespace airport

@@ -7,6 +7,7 @@
 #include "economy/restaurants/RestaurantTypes.h"
 #include "economy/upgrades/UpgradeType.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "playerdata/records/EmployeeType.h"
 #include "progression/missions/MissionStageType.h"
 
@@ -49,6 +50,8 @@ struct QuestPropagation {
     TicketCollectedPropagation.Clear();
     PlayTutorialStepPropagation.Clear();
   }
+
+  ENGINE_STATIC_RESET(QuestPropagation, ResetStatics);
 };
 
 }  // namespace airport

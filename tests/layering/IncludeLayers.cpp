@@ -169,11 +169,6 @@ const IncludeRules& TreeRules() {
               {"minigames/ragdoll/BusQueuePassengerController.h",
                "the bus-queue passenger's character parts find their controller"},
           },
-      .exemptFiles =
-          {
-              {"airport/GameComponents.cpp", "registration moves to each folder"},
-              {"airport/gates/FlightComponents.cpp", "registration moves to each folder"},
-          },
   };
   return rules;
 }

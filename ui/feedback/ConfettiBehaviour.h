@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -31,6 +32,8 @@ class ConfettiBehaviour final : public engine::Component {
 
  private:
   engine::Connection launch_;
+
+  ENGINE_STATIC_RESET(ConfettiBehaviour, ResetStatics);
 };
 
 }  // namespace airport

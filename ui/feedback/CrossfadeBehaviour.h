@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -16,6 +17,8 @@ class CrossfadeBehaviour final : public engine::Component {
  public:
   /// The live fade; null when none exists.
   [[nodiscard]] static CrossfadeBehaviour* Instance() { return _instance.Get(); }
+  /// Forgets the fade (a new run in the same process).
+  static void ResetStatics() { _instance = {}; }
 
   /// Fades to full cover in `CrossfadeIn` seconds, then runs `callback`.
   void BeginTransition(std::function<void()> callback = {});
@@ -40,6 +43,8 @@ class CrossfadeBehaviour final : public engine::Component {
   bool _triggered = false;
   bool shown_ = false;
   bool covered_ = false;
+
+  ENGINE_STATIC_RESET(CrossfadeBehaviour, ResetStatics);
 };
 
 }  // namespace airport

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
 
 namespace airport {
 
@@ -12,6 +13,8 @@ class InGamePanel final : public engine::Component {
  public:
   /// The live panel; null when none exists.
   [[nodiscard]] static InGamePanel* Instance() { return _instance.Get(); }
+  /// Forgets the panel (a new run in the same process).
+  static void ResetStatics() { _instance = {}; }
 
   /// Shows or hides the top-left button group and the profit offer; showing also makes the
   /// top-left buttons interactable again.
@@ -28,6 +31,8 @@ class InGamePanel final : public engine::Component {
   static inline engine::Handle<InGamePanel> _instance;
   bool elementsShown_ = true;
   bool topLeftInteractable_ = true;
+
+  ENGINE_STATIC_RESET(InGamePanel, ResetStatics);
 };
 
 }  // namespace airport

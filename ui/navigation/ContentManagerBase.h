@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticReset.h"
 #include "services/GameSignals.h"
 #include "ui/navigation/ContentParams.h"
 
@@ -41,6 +42,8 @@ class ContentManagerBase : public engine::Component {
   void ContentOpened(const ContentParams& params);
   /// A content closed (already no longer active): its close callback (true), then Closed.
   void ContentClosed(const ContentParams& params);
+
+  ENGINE_STATIC_RESET(ContentManagerBase, ResetStatics);
 };
 
 }  // namespace airport

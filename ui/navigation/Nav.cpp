@@ -20,4 +20,9 @@ engine::Handle<PopupManager> popupManager;
 PanelManager* Nav::Panel() { return Lookup(panelManager); }
 PopupManager* Nav::Popup() { return Lookup(popupManager); }
 
+void Nav::ResetStatics() {
+  panelManager = {};
+  popupManager = {};
+}
+
 }  // namespace airport

@@ -1,6 +1,7 @@
 // The one way the game reaches the navigation's managers.
 #pragma once
 
+#include "engine/core/StaticReset.h"
 #include "ui/navigation/PanelManager.h"
 #include "ui/navigation/PopupManager.h"
 
@@ -13,6 +14,10 @@ class Nav {
   Nav() = delete;
   [[nodiscard]] static PanelManager* Panel();
   [[nodiscard]] static PopupManager* Popup();
+  /// Forgets the managers found (a new run in the same process).
+  static void ResetStatics();
+
+  ENGINE_STATIC_RESET(Nav, ResetStatics);
 };
 
 }  // namespace airport

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "airport/GameComponents.h"
 #include "airport/game/InGameController.h"
 #include "app/airport/App.h"
 #include "foundation/log/QorLog.h"
@@ -20,11 +19,9 @@ namespace airport::test {
 class LevelRun : public GameRun {
  public:
   explicit LevelRun(const TempFolder& install, GameRunDef def = {}) : GameRun(install, std::move(def)) {
-    ResetGameStatics();
     QorLog::IsDebugModeOn = false;  // as the program runs without --debug
     InstallContent(AIRPORT_CONTENT_DIR, airport_app::RegisterContentComponents);
   }
-  ~LevelRun() { ResetGameStatics(); }
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "airport/GameComponents.h"
 #include "airport/game/InGameController.h"
 #include "airport/regions/AstarGridManager.h"
 #include "airport/regions/AstarTriggerBehaviour.h"
+#include "engine/core/StaticReset.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
@@ -32,7 +32,7 @@ struct RegionsTest : ::testing::Test {
 
   RegionsTest() {
     CoroutineController::Reset();
-    ResetGameStatics();
+    engine::ResetAllStatics();
     PlayerStats::Reset();
     PlayerData::Reset();
     engine::PreferenceStoreDef def;
@@ -46,7 +46,7 @@ struct RegionsTest : ::testing::Test {
   }
   ~RegionsTest() override {
     sim.reset();
-    ResetGameStatics();
+    engine::ResetAllStatics();
     CoroutineController::Reset();
     PlayerStats::Reset();
     PlayerStats::UseStore(nullptr);

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "airport/GameComponents.h"
+#include "app/airport/GameComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/camera/CameraComponents.h"
 #include "engine/content/ContentLoader.h"
@@ -30,7 +30,7 @@ inline engine::ContentLoader CharacterContent(std::string root) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterUiComponents(registry);
   RegisterFoundationComponents(registry);
-  RegisterGameComponents(registry);
+  airport_app::RegisterGameComponents(registry);
   engine::ContentDef def;
   def.root = std::move(root);
   return engine::ContentLoader(std::move(registry), def);

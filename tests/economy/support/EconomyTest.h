@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "airport/GameComponents.h"
+#include "engine/core/StaticReset.h"
 #include "foundation/routines/CoroutineController.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
@@ -40,14 +40,7 @@ class EconomyTest : public StoreTest {
   }
 
  private:
-  static void ResetRun() {
-    QorGm::ResetStatics();
-    GameConfig::ResetStatics();
-    CoroutineController::Reset();
-    ResetGameStatics();
-    PlayerStats::Reset();
-    PlayerData::Reset();
-  }
+  static void ResetRun() { engine::ResetAllStatics(); }
   void BeginRun() {
     ResetRun();
     PlayerStats::UseStore(store_.get());

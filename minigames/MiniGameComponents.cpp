@@ -1,0 +1,27 @@
+#include "minigames/MiniGameComponents.h"
+
+#include "minigames/flight/PlaneMotionBehaviour.h"
+#include "minigames/ragdoll/BusQueuePassengerController.h"
+#include "minigames/switching/MiniGame.h"
+#include "minigames/switching/MiniGameController.h"
+#include "minigames/vip/ShuttleBehaviour.h"
+#include "minigames/vip/ShuttleController.h"
+#include "minigames/vip/VIPMiniGameManager.h"
+#include "minigames/vip/VipBuildingsManager.h"
+
+namespace airport {
+
+void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
+  registry.Register<MiniGameController>();
+  registry.Register<AirportMiniGame>();
+  registry.Register<FlightMiniGame>();
+  registry.Register<RagdollMiniGame>();
+  registry.Register<VIPMiniGameManager>();
+  registry.Register<PlaneMotionBehaviour>();
+  registry.Register<ShuttleController>();
+  registry.Register<ShuttleBehaviour>();
+  registry.Register<VipBuildingsManager>();
+  registry.Register<BusQueuePassengerController>();
+}
+
+}  // namespace airport

@@ -1,0 +1,37 @@
+#include "ui/UiComponents.h"
+
+#include "ui/audio/PassengerProcessSoundBehaviour.h"
+#include "ui/camera/CameraManager.h"
+#include "ui/feedback/ConfettiBehaviour.h"
+#include "ui/feedback/CrossfadeBehaviour.h"
+#include "ui/feedback/HapticController.h"
+#include "ui/feedback/Palette.h"
+#include "ui/hud/BuildingUIElement.h"
+#include "ui/hud/InGamePanel.h"
+#include "ui/hud/RewardedProfitElement.h"
+#include "ui/navigation/PanelManager.h"
+#include "ui/navigation/PopupManager.h"
+#include "ui/popups/BuyAirportPopup.h"
+#include "ui/rewarded/RewardedButtonBehaviour.h"
+#include "ui/world/PilotDoorUIElement.h"
+
+namespace airport {
+
+void RegisterUiComponents(engine::ComponentRegistry& registry) {
+  registry.Register<PassengerProcessSoundBehaviour>();
+  registry.Register<CameraManager>();
+  registry.Register<PanelManager>();
+  registry.Register<PopupManager>();
+  registry.Register<CrossfadeBehaviour>();
+  registry.Register<ConfettiBehaviour>();
+  registry.Register<HapticController>();
+  registry.Register<Palette>();
+  registry.Register<InGamePanel>();
+  registry.Register<BuildingUIElement>();
+  registry.Register<RewardedProfitElement>();
+  registry.Register<RewardedButtonBehaviour>();
+  registry.Register<PilotDoorUIElement>();
+  registry.Register<BuyAirportPopup>();
+}
+
+}  // namespace airport

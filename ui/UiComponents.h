@@ -1,0 +1,13 @@
+// Registers the component types of the interface that level content may name.
+#pragma once
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace airport {
+
+/// The passenger process sound, the camera manager, the navigation's panel and popup managers,
+/// the fade, confetti and haptics, the palette, the heads-up display and its building, profit
+/// and rewarded elements, the pilot door's text and the world-map airport popup.
+void RegisterUiComponents(engine::ComponentRegistry& registry);
+
+}  // namespace airport
