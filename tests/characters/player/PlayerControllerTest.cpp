@@ -1,6 +1,7 @@
 // The player: running with the joystick, facing, speed changes, the work state on a work spot.
 #include <gtest/gtest.h>
 
+#include "economy/records/BuildingInformation.h"
 #include "tests/characters/support/PlayerWorld.h"
 
 namespace airport::test {
@@ -130,6 +131,27 @@ TEST_F(PlayerControllerTest, ATriggerOutOfReachMeetsNoZoneUntilMovedBack) {
   EXPECT_EQ(w.trigger->GetTransform().LocalPosition(), PlayerTrigger::OutOfReach);
   w.trigger->ToggleColliderPos(true);
   EXPECT_EQ(w.trigger->GetTransform().LocalPosition(), (engine::Vector3{0, 0, 0}));
+}
+
+TEST_F(PlayerControllerTest, LeavingASecuritySeatKeepsItsHeightUntilTheFirstStepsBringThePlayerDown) {
+  TestBuilding& lane = w.MakeBuilding({5, 0, 5});
+  lane.GetGameObject().AddComponent<BuildingInformation>()._buildingType = BuildingType::SecurityBuilding;
+  const float ground = w.PlayerPosition().y;
+  Press({0, 10});
+  w.player->SetWorkingBuilding(&lane);
+  Lift();
+  w.sim().RunFor(0.3);
+  EXPECT_NEAR(w.PlayerPosition().y, ground + 0.3f, 1e-4) << "seated";
+
+  Press({100, 0});  // the drag that leaves the seat keeps the world pose
+  EXPECT_EQ(w.player->GetTransform().Parent(), &w.level->GetTransform());
+  EXPECT_NEAR(w.PlayerPosition().y, ground + 0.3f, 0.1f);
+  w.sim().RunFor(0.2);  // half the run speed downwards while above the resting height
+  EXPECT_LE(w.player->GetTransform().LocalPosition().y, w.movement->InitialPosY());
+  EXPECT_GE(w.PlayerPosition().y, ground);
+  const float rested = w.PlayerPosition().y;
+  w.sim().RunFor(0.5);
+  EXPECT_EQ(w.PlayerPosition().y, rested) << "no lower than the resting height";
 }
 
 }  // namespace
