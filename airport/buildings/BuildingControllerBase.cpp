@@ -24,6 +24,7 @@
 #include "engine/nav/PathAgent.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
+#include "foundation/helpers/MathHelper.h"
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/startup/ApplicationManager.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
@@ -202,7 +203,7 @@ void BuildingControllerBase::ActivateBuilding() {
                                  AnalyticsParameters{{"BuildingType", engine::JsonValue(typeName)},
                                                      {"ActivatedBuildingCount", engine::JsonValue(count)}});
   PlayerData& data = PlayerData::Instance();
-  data.SetPlayerLevel(data.PlayerLevel() + 1);
+  data.SetPlayerLevel(MathHelper::SaturatingAdd(data.PlayerLevel(), 1));
   // The level-progress step of the building just bought ends as succeeded and the next begins.
   if (QorGmPlayerProgress* progress = QorGm::PlayerProgress()) {
     progress->StopProgress(1);

@@ -34,6 +34,7 @@
 #include "characters/feedback/CustomerBubbleManager.h"
 #include "characters/feedback/EmotionalManager.h"
 #include "characters/movement/AStarManager.h"
+#include "characters/tickets/AutoSaveManager.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavGrid.h"
@@ -76,9 +77,10 @@ const std::vector<std::string_view>& MainSceneOnly() {
   return types;
 }
 const std::vector<std::string_view>& PerLevel() {
-  static const std::vector<std::string_view> types = {LevelBehaviour::kTypeName, EnvironmentController::kTypeName,
+  // The ticket manager too: without it a level plays and nothing of the balance or piles is saved.
+  static const std::vector<std::string_view> types = {LevelBehaviour::kTypeName,     EnvironmentController::kTypeName,
                                                       PassengerGenerator::kTypeName, MiniGameController::kTypeName,
-                                                      CameraManager::kTypeName};
+                                                      CameraManager::kTypeName,      AutoSaveManager::kTypeName};
   return types;
 }
 

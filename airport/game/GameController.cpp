@@ -7,6 +7,7 @@
 #include "airport/game/InGameController.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/helpers/MathHelper.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/ads/QorAdController.h"
@@ -98,7 +99,7 @@ void GameController::OnGameEnded(bool success) {
     data.SetFirstLevelCompleted(true);
   }
   if (QorGmPlayerProgress* progress = QorGm::PlayerProgress()) progress->StopProgress(success ? 1 : 0);
-  if (success) data.SetPlayerLevel(data.PlayerLevel() + 1);
+  if (success) data.SetPlayerLevel(MathHelper::SaturatingAdd(data.PlayerLevel(), 1));
   if (InGameController* level = InGameController::Instance()) level->Dispose();
   if (PanelManager* panels = Nav::Panel()) panels->Close();
   LoadMiniGame();

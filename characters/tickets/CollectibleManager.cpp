@@ -1,5 +1,7 @@
 #include "characters/tickets/CollectibleManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "airport/game/EnvironmentController.h"
@@ -167,14 +169,15 @@ void CollectibleManager::OnTicketCollected(TicketCollectibleBehaviour& ticket, b
 }
 
 void CollectibleManager::OnExcessTicketCollected(std::int32_t excess) {
+  if (excess <= 0) return;
+  // Paid in one step however many pieces a pile counted: the balance saturates long before a
+  // count near the int range would be paid out, and the stack shows only as many as it has room for.
+  const std::int64_t passes = IsProfitActive ? ProfitMultiplier() : 1;
+  const std::int64_t pieces = std::min<std::int64_t>(std::int64_t{excess} * passes, INT32_MAX);
+  AutoSaveManager::AddToBalance(pieces * TicketValue);
   TicketStackBehaviour* stack = TicketStackBehaviour::Find();
-  const std::int32_t passes = IsProfitActive ? ProfitMultiplier() : 1;
-  for (std::int32_t i = 0; i < excess; ++i) {
-    for (std::int32_t pass = 0; pass < passes; ++pass) {
-      AutoSaveManager::AddToBalance(TicketValue);
-      if (stack != nullptr) stack->IncreaseStack([] { TicketStackBehaviour::InvokeTicketAnimationEnded(); });
-    }
-  }
+  for (std::int64_t i = 0; i < pieces && stack != nullptr && stack->CanIncrease(); ++i)
+    stack->IncreaseStack([] { TicketStackBehaviour::InvokeTicketAnimationEnded(); });
 }
 
 void CollectibleManager::OnTicketCollectedWithPlane() {

@@ -14,6 +14,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "foundation/helpers/MathHelper.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
 #include "playerdata/PlayerData.h"
 #include "services/gm/QorGm.h"
@@ -233,7 +234,7 @@ void PilotManager::FinishFlight(std::size_t index) {
   if (GateController* next = CheckFlightReadyGate()) CallPilot(*next);
   if (pilot != nullptr) pilot->Dispose();
   PlayerData& data = PlayerData::Instance();
-  data.SetPlayerLevel(data.PlayerLevel() + 1);
+  data.SetPlayerLevel(MathHelper::SaturatingAdd(data.PlayerLevel(), 1));
   if (QorGmPlayerProgress* progress = QorGm::PlayerProgress()) {
     progress->StopProgress(1);
     progress->StartProgress();

@@ -615,9 +615,17 @@ std::optional<Json> ReadDocument(ContentLoader::Impl& impl, World& world, const 
   }
   JsonParseDef parse;
   parse.maxDepth = impl.def.maxJsonDepth;
+  // A member written twice in one object would silently lose its first value.
+  std::vector<std::string> duplicates;
+  parse.duplicateKeys = &duplicates;
   std::string problem;
   std::optional<Json> doc = ParseJson(*text, parse, &problem);
-  if (!doc) impl.Problem(world, "Content '" + file + "': malformed JSON: " + problem);
+  if (!doc) {
+    impl.Problem(world, "Content '" + file + "': malformed JSON: " + problem);
+    return doc;
+  }
+  for (const std::string& member : duplicates)
+    impl.Problem(world, "Content '" + file + "': member '" + member + "' is written twice; the later value is used");
   return doc;
 }
 

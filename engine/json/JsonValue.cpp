@@ -1,6 +1,7 @@
 // Free-form JSON: a non-throwing parser front end with a depth limit and number reading by text.
 #include "engine/json/JsonValue.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,9 +64,29 @@ class TreeBuilder {
       top.get_ref<JsonValue::array_t&>().push_back(std::move(v));
       return &top.get_ref<JsonValue::array_t&>().back();
     }
+    if (def_.duplicateKeys != nullptr && top.contains(key_)) def_.duplicateKeys->push_back(Pointer(key_));
     JsonValue& slot = top[key_];
     slot = std::move(v);
     return &slot;
+  }
+  // The JSON pointer of member `key` of the open object.
+  [[nodiscard]] std::string Pointer(const string_t& key) const {
+    std::string out;
+    for (const std::string& segment : path_) out += "/" + segment;
+    return out + "/" + Escaped(key);
+  }
+  // A pointer segment: '~' and '/' written as the pointer form asks.
+  static std::string Escaped(const string_t& name) {
+    std::string out;
+    for (char c : name) {
+      if (c == '~')
+        out += "~0";
+      else if (c == '/')
+        out += "~1";
+      else
+        out.push_back(c);
+    }
+    return out;
   }
   bool Put(JsonValue&& v) {
     Place(std::move(v));
@@ -78,17 +99,23 @@ class TreeBuilder {
       tooDeep_ = true;
       return false;
     }
+    if (def_.duplicateKeys != nullptr && !stack_.empty()) {
+      const JsonValue& top = *stack_.back();
+      path_.push_back(top.is_array() ? std::to_string(top.size()) : Escaped(key_));
+    }
     stack_.push_back(Place(std::move(container)));
     return true;
   }
   bool Close() {
     stack_.pop_back();
+    if (def_.duplicateKeys != nullptr && !path_.empty() && path_.size() >= stack_.size()) path_.pop_back();
     return true;
   }
 
   JsonValue& root_;
   const JsonParseDef& def_;
   std::vector<JsonValue*> stack_;
+  std::vector<std::string> path_;  // names of the open containers below the root, when duplicates are looked for
   string_t key_;
   bool tooDeep_ = false;
   std::string error_;

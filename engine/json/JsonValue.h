@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,9 @@ struct JsonParseDef {
   JsonNumbers numbers = JsonNumbers::Standard;
   /// Deeper nesting is refused as malformed (keeps the stack bounded on hostile input).
   int maxDepth = 256;
+  /// When set, every member name met again in the same object is added as the JSON pointer of the
+  /// member ("/objects/2/fields/_width"); the later value is kept, as without it.
+  std::vector<std::string>* duplicateKeys = nullptr;
 };
 
 /// Parses `text`; nullopt when it is empty, malformed or too deep. Never throws. On failure

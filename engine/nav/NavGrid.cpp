@@ -1,13 +1,28 @@
 // The grid component: content fields, graph building and the active-graph registration.
 #include "engine/nav/NavGrid.h"
 
+#include <cstdint>
 #include <string>
 
+#include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 
 namespace engine {
+namespace {
+
+// The graph keeps several arrays of one entry per node, and its search keys hold a node's number
+// in 20 bits: just under a million nodes (a square kilometre of one-metre nodes) is the most.
+constexpr std::int64_t kMaxNodes = (std::int64_t{1} << 20) - 1;
+
+bool IsUsableSize(int width, int depth) {
+  return width >= 1 && depth >= 1 && static_cast<std::int64_t>(width) * depth <= kMaxNodes;
+}
+
+std::string SizeText(int width, int depth) { return std::to_string(width) + " x " + std::to_string(depth) + " nodes"; }
+
+}  // namespace
 
 NavGrid::NavGrid(const NavGrid& other)
     : Component(other),
@@ -57,18 +72,19 @@ GridGraph& NavGrid::Graph() {
 void NavGrid::Rebuild() {
   Log& log = GetWorld().GetLog();
   const std::string where = "NavGrid on '" + GetGameObject().Name() + "': ";
-  if (width_ < 1 || depth_ < 1 || width_ * depth_ > (1 << 20)) {
-    log.Error(where + "grid of " + std::to_string(width_) + " x " + std::to_string(depth_) +
-              " nodes is not usable; using 10 x 10");
-    width_ = depth_ = 10;
+  int width = width_;
+  int depth = depth_;
+  if (!IsUsableSize(width, depth)) {
+    log.Error(where + "grid of " + SizeText(width, depth) + " is not usable; using 10 x 10");
+    width = depth = 10;
   }
   if (!(nodeSize_ > 0)) {
     log.Error(where + "node size must be positive; using 1");
     nodeSize_ = 1;
   }
   GridGraphDef def;
-  def.width = width_;
-  def.depth = depth_;
+  def.width = width;
+  def.depth = depth;
   def.nodeSize = nodeSize_;
   def.center = GetTransform().Position() + center_;
   def.obstacleMask = obstacleMask_.value;
@@ -92,6 +108,13 @@ void NavGrid::Rebuild() {
       continue;
     }
     graph_->SetWalkable(node, false);
+  }
+}
+
+void NavGrid::CheckContent(ContentCheck& check) const {
+  if (!IsUsableSize(width_, depth_)) {
+    check.Fail(*this, "the walkable grid has 1 to " + std::to_string(kMaxNodes) + " nodes",
+               "'_width' x '_depth' is " + SizeText(width_, depth_));
   }
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 /// Content fields: "_width", "_depth", "_nodeSize", "_center" (offset from the object's position),
 /// "_obstacleMask" (a layer mask: names or bits), "_collisionDiameter", "_collisionHeight", "_tags" (one per node,
 /// z-major; missing nodes take tag 0) and "_unwalkable" (node numbers walkable never). Bad values are logged and
-/// replaced by defaults. The graph is built when first used after the fields are set.
+/// replaced by defaults (a grid of 2^20 nodes or more, or none, by 10 x 10 nodes, and a content
+/// check fails for it). The graph is built when first used after the fields are set.
 class NavGrid final : public Component {
   ENGINE_COMPONENT(NavGrid, "Engine.NavGrid")
 
@@ -25,6 +26,7 @@ class NavGrid final : public Component {
   [[nodiscard]] GridGraph& Graph();
 
   void VisitFields(FieldVisitor& v) override;
+  void CheckContent(ContentCheck& check) const override;
   void OnAfterDeserialize() override;
   void OnEnable() override;
   void OnDisable() override;

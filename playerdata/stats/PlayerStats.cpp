@@ -1,9 +1,12 @@
 // Loading, first saving and the save passes of the statistics store.
 #include "playerdata/stats/PlayerStats.h"
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -82,6 +85,25 @@ void KeepStoredEntry(std::string_view key, std::string_view why) {
 
 /// The host of the save passes in `world`, if made.
 PlayerStatsSaver* FindSaver(const engine::World& world) { return world.FindObjectOfType<PlayerStatsSaver>(true); }
+
+/// A loaded number within its stat's bounds: a value outside them (or a float that is no number)
+/// would be played as it stands until the stat's next write, so it takes the nearer bound (a
+/// float that is no number the stat's default) with one line; `moved` tells the caller to store it.
+template <class Stat, class T>
+std::shared_ptr<Stat> LoadedWithinBounds(const std::string& key, const Stat& old, T value, bool& moved) {
+  T within = value;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(value)) within = old.Current();
+  }
+  within = within < old.Min() ? old.Min() : (within > old.Max() ? old.Max() : within);
+  moved = std::is_floating_point_v<T> ? std::isnan(value) || value != within : value != within;
+  if (moved) {
+    engine::Debug::LogWarning("PlayerStats: the stored \"" + key + "\" " + ValueText(value) + " lies outside " +
+                              ValueText(old.Min()) + " to " + ValueText(old.Max()) + "; it is loaded as " +
+                              ValueText(within));
+  }
+  return std::make_shared<Stat>(old.Min(), old.Max(), within);
+}
 
 }  // namespace
 
@@ -166,6 +188,13 @@ void PlayerStats::Populate(const std::string& statKey) {
     }
     return got != nullptr;
   };
+  // A number outside its bounds is loaded within them and stored so at the next pass.
+  auto replaceWithinBounds = [&](const auto& old, auto v) {
+    bool moved = false;
+    auto within = LoadedWithinBounds(statKey, old, v, moved);
+    if (moved) within->MarkDirtyQuietly();
+    stats.Replace(statKey, std::move(within));
+  };
   auto loaded = [&](const std::string& text, bool lowerKey) {
     if (DebugLinesOn(Log)) {
       Log.Debug("Value " + text + (lowerKey ? " with key " : " with Key ") + statKey + " Loaded",
@@ -177,13 +206,13 @@ void PlayerStats::Populate(const std::string& statKey) {
     const auto* v = std::get_if<std::int32_t>(&*value);
     if (!expect(v, "an int")) return;
     auto& old = dynamic_cast<IntStat&>(stat);
-    stats.Replace(statKey, std::make_shared<IntStat>(old.Min(), old.Max(), *v));
+    replaceWithinBounds(old, *v);
     loaded(ValueText(*value), false);
   } else if (type == TypeOf<float>()) {
     const auto* v = std::get_if<float>(&*value);
     if (!expect(v, "a float")) return;
     auto& old = dynamic_cast<FloatStat&>(stat);
-    stats.Replace(statKey, std::make_shared<FloatStat>(old.Min(), old.Max(), *v));
+    replaceWithinBounds(old, *v);
     loaded(ValueText(*value), false);
   } else if (type == TypeOf<std::string>()) {
     const auto* v = std::get_if<std::string>(&*value);
@@ -206,7 +235,7 @@ void PlayerStats::Populate(const std::string& statKey) {
     const auto* v = std::get_if<std::int64_t>(&*value);
     if (!expect(v, "a long")) return;
     auto& old = dynamic_cast<LongStat&>(stat);
-    stats.Replace(statKey, std::make_shared<LongStat>(old.Min(), old.Max(), *v));
+    replaceWithinBounds(old, *v);
     loaded(ValueText(*value), true);
   } else if (type == TypeOf<Date>()) {
     const auto* v = std::get_if<std::int64_t>(&*value);

@@ -13,7 +13,7 @@
 namespace airport {
 
 /// A number with a lower and an upper bound (32-bit int, float or 64-bit int). Set clamps into
-/// the bounds; construction does not, so a loaded value outside them is kept until the next Set.
+/// the bounds; construction does not (the store's load brings a stored value within them first).
 template <class T>
 class NumberStat : public BaseStat {
  public:

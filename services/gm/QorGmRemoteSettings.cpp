@@ -1,6 +1,8 @@
 // Delivering the server's remote settings, their cache, and typed reads by key.
 #include "services/gm/QorGmRemoteSettings.h"
 
+#include <limits>
+
 #include "engine/core/World.h"
 #include "foundation/connectivity/Json.h"
 #include "services/gm/GmPreferences.h"
@@ -106,7 +108,10 @@ std::int32_t QorGmRemoteSettings::GetInt(std::string_view key, std::int32_t defa
 float QorGmRemoteSettings::GetFloat(std::string_view key, float defaultValue) const {
   std::optional<std::string> text = TextForRead(key);
   if (!text) return defaultValue;
-  return RemoteValueText::ParseFloat(*text).value_or(0.0f);
+  if (const std::optional<float> value = RemoteValueText::ParseFloat(*text)) return *value;
+  // A number beyond the float range is no usable number rather than 0: a reader that refuses
+  // what is not a number falls back to its default.
+  return RemoteValueText::IsNumber(*text) ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
 }
 
 bool QorGmRemoteSettings::GetBool(std::string_view key, bool defaultValue) const {

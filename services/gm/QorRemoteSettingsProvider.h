@@ -38,7 +38,8 @@ class QorRemoteSettingsProvider : public std::enable_shared_from_this<QorRemoteS
   [[nodiscard]] virtual bool HasKey(std::string_view key) const = 0;
   /// The default when the key has no value; 0 when its text is no 32-bit integer.
   [[nodiscard]] virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
-  /// The default when the key has no value; 0 when its text is no finite float.
+  /// The default when the key has no value; NaN when its text is a number beyond the float range
+  /// ("1e308"); 0 when it is no number at all.
   [[nodiscard]] virtual float GetFloat(std::string_view key, float defaultValue = 0) const = 0;
   /// The default when the key has no value; false unless its text is "true" or "false" (any case).
   [[nodiscard]] virtual bool GetBool(std::string_view key, bool defaultValue = false) const = 0;

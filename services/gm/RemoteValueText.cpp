@@ -179,6 +179,7 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 }
 
 std::optional<float> ParseFloat(std::string_view text) { return ParseReal<float>(text); }
+bool IsNumber(std::string_view text) { return CleanNumber(text).has_value(); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseReal<double>(text); }
 
 std::optional<bool> ParseBool(std::string_view text) {

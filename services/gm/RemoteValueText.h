@@ -22,6 +22,8 @@ namespace airport::RemoteValueText {
 /// optional "." fraction and exponent. None for other texts, for "NaN" and "Infinity" and for
 /// values beyond the float range (a tunable must stay a usable number).
 [[nodiscard]] std::optional<float> ParseFloat(std::string_view text);
+/// Whether `text` has the number grammar of ParseFloat, whatever its magnitude ("1e308" has it).
+[[nodiscard]] bool IsNumber(std::string_view text);
 /// As ParseFloat, in double precision.
 [[nodiscard]] std::optional<double> ParseDouble(std::string_view text);
 /// "True" or "False" in any letter case, surrounding blanks allowed; none for every other text.

@@ -11,7 +11,8 @@
 namespace airport {
 
 /// Holds its default until a delivery of remote settings holds its key, then the delivered value
-/// (read by the kind's rule: a text that does not parse gives 0 or false, not the default). A
+/// (read by the kind's rule: a text that does not parse gives 0 or false, not the default; a float
+/// beyond its range gives NaN, which the float's readers refuse in favour of the default). A
 /// later delivery without the key leaves the value as it is; the default never comes back. A
 /// variable with an empty key never changes. Read a variable through its conversion at the moment
 /// of use. Neither copyable nor movable (its store subscription refers to it). Main thread only.

@@ -227,6 +227,21 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
               replace("Templates/Staff/BurgerEmpCleaner", "Templates/Staff/BurgerEmpCashDesk"),
               "object 'Level_Zone1/Systems/Employees': rule 'a staff template carries its role's controller' failed: "
               "_burgerEmpCleaner must be a JanitorController"},
+          FaultCase{"a level without its ticket manager", "Levels/Level_3.json",
+                    replace(",\n          {\"type\": \"AutoSaveManager\"}", ""),
+                    "Content 'Levels/Level_3.json': object 'Level_Zone2': rule 'one of each level singleton' failed: "
+                    "AutoSaveManager appears 0 times"},
+          FaultCase{
+              "a walkable grid beyond memory", "Levels/Level_2.json",
+              replace("\"_width\": 160,\n                  \"_depth\": 160,",
+                      "\"_width\": 65536,\n                  \"_depth\": 65536,"),
+              "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Graph': rule 'the walkable grid has 1 to "
+              "1048575 nodes' failed: '_width' x '_depth' is 65536 x 65536 nodes"},
+          FaultCase{"a field written twice", "Levels/Level_2.json",
+                    replace("\"_width\": 160,", "\"_width\": 160, \"_width\": 150,"),
+                    "Content 'Levels/Level_2.json': member '/root/children/4/children/10/components/0/fields/_width' "
+                    "is written twice; "
+                    "the later value is used"},
           FaultCase{"a second game controller", "Scenes/Master.json",
                     replace("{\"name\": \"Grid\", \"components\": [",
                             "{\"name\": \"Grid\", \"components\": [{\"type\": \"GameController\"}, "),

@@ -109,6 +109,12 @@ TEST_F(PassengerLoopTest, ASecondDeskRaisesTheLevelReportsItAndTakesPassengers) 
   ASSERT_TRUE(cw->sim().RunUntil([&] { return desk2->GetQueueManager()->IsFirstIndexOccupied(); }, 40));
 }
 
+TEST_F(PassengerLoopTest, ABuyAtTheHighestPlayerLevelKeepsIt) {
+  PlayerData::Instance().SetPlayerLevel(INT32_MAX);
+  BuyFirstStages();
+  EXPECT_EQ(PlayerData::Instance().PlayerLevel(), INT32_MAX);
+}
+
 TEST_F(PassengerLoopTest, ABuyThatCannotBePaidOpensNothing) {
   ASSERT_EQ(AutoSaveManager::CollectedTicketAmount(), 0);
   const std::int32_t playerLevel = PlayerData::Instance().PlayerLevel();

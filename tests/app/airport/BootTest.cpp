@@ -135,28 +135,43 @@ TEST_F(RunAppTest, ContentErrorsEndWithAClearMessageAndStatusOne) {
   }
 }
 
-// The game's own rules over its levels fail the program too: here the first airport carries the second's id.
+// The game's own rules over its levels fail the program too, with the level played on safe values
+// meanwhile: the first airport carrying the second's id, or a walkable grid of 2^32 nodes.
 TEST_F(RunAppTest, ALevelThatBreaksTheGamesRulesEndsWithStatusOne) {
   if (!engine::ContentDef::kRunChecksByDefault) GTEST_SKIP() << "the optimised build runs no content checks";
-  const auto content = dir / "content";
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy(AIRPORT_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-  const auto level = content / "Levels" / "Level_2.json";
-  std::stringstream text;
-  text << std::ifstream(level).rdbuf();
-  std::string json = text.str();
-  const std::string id = "d4c7b1bd-9373-497b-a693-5b873451b1aa";
-  ASSERT_NE(json.find(id), std::string::npos);
-  json.replace(json.find(id), id.size(), "2a7b5655-8b46-4b2d-a8d3-baa158a26df6");
-  std::ofstream(level, std::ios::trunc) << json;
-  AppOptions o;
-  o.contentDir = content.string();
-  o.seconds = 3;  // the main scene, and the level in it, load after the boot scene's first second
-  EXPECT_EQ(Run(o), 1);
-  EXPECT_NE(
-      err.str().find("Content 'Levels/Level_2.json': object 'Level_Zone1/Env': rule 'the airport's fixed id' failed"),
-      std::string::npos)
-      << err.str();
+  const struct {
+    const char* from;
+    const char* to;
+    const char* line;
+  } cases[] = {
+      {"d4c7b1bd-9373-497b-a693-5b873451b1aa", "2a7b5655-8b46-4b2d-a8d3-baa158a26df6",
+       "Content 'Levels/Level_2.json': object 'Level_Zone1/Env': rule 'the airport's fixed id' failed"},
+      {"\"_width\": 160,\n                  \"_depth\": 160,",
+       "\"_width\": 65536,\n                  \"_depth\": 65536,",
+       "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Graph': rule 'the walkable grid has 1 to 1048575 "
+       "nodes' failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::filesystem::remove_all(dir);
+    err.str("");
+    const auto content = dir / "content";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(AIRPORT_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const auto level = content / "Levels" / "Level_2.json";
+    std::stringstream text;
+    text << std::ifstream(level).rdbuf();
+    std::string json = text.str();
+    const std::size_t at = json.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(level, std::ios::trunc) << json;
+    AppOptions o;
+    o.contentDir = content.string();
+    o.seconds = 3;  // the main scene, and the level in it, load after the boot scene's first second
+    EXPECT_EQ(Run(o), 1);
+    EXPECT_NE(err.str().find(c.line), std::string::npos) << err.str();
+  }
 }
 
 TEST_F(RunAppTest, FailedContentChecksAndRefusedNestingEndWithStatusOne) {

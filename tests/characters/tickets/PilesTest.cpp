@@ -2,11 +2,15 @@
 // out again after a restart, and no ticket lost when the process dies between collect and gain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "airport/game/InGameController.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/tween/TweenSystem.h"
+#include "progression/missions/QuestPropagation.h"
 #include "tests/characters/support/TicketLevel.h"
 
 namespace airport {
@@ -62,6 +66,29 @@ TEST_F(PilesTest, CollectingPaysEveryPieceAndTheExcessAndEmptiesThePile) {
   pile.Collect();
   sim().RunFor(1.0);
   EXPECT_EQ(Balance(), 200) << "an empty pile pays nothing";
+}
+
+TEST_F(PilesTest, TheCountBeyondTheShownPiecesIsPaidInOneStepHoweverLarge) {
+  PlayerData::Instance().TicketBulks()->Set("big", 1000);
+  PlayerData::Instance().TicketBulks()->Set("huge", INT32_MAX);
+  MakeLevel(true);
+  CollectibleBulkBehaviour& big = MakePile("big");
+  CollectibleBulkBehaviour& huge = MakePile("huge");
+  StartLevel();
+  std::vector<std::int32_t> gains;
+  engine::ScopedConnection signal =
+      QuestPropagation::TicketCollectedPropagation.Add([&](std::int32_t gain) { gains.push_back(gain); });
+  big.Collect();
+  sim().RunFor(1.0);
+  EXPECT_EQ(Balance(), 1000);
+  EXPECT_EQ(gains.size(), 171u) << "a gain per shown piece and one for the 830 beyond them";
+  EXPECT_EQ(std::count(gains.begin(), gains.end(), 830), 1);
+  huge.Collect();
+  sim().RunFor(1.0);
+  EXPECT_EQ(Balance(), INT32_MAX);
+  sim().RunForScaled(1.05);
+  EXPECT_EQ(SavedPile("huge"), 0);
+  EXPECT_EQ(SavedBalance(), INT32_MAX);
 }
 
 TEST_F(PilesTest, ARestartRestoresTheBalanceAndEveryPile) {

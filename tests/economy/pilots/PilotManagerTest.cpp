@@ -2,6 +2,7 @@
 // flight's pay and level, the pilot the player beat to the plane, and the free count's bounds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,16 @@ TEST_F(PilotManagerTest, AHiredPilotFliesAReadyGateAndItsLandingPaysTwiceTheQuot
   EXPECT_EQ(pilots->CurrentPilotData().FreePilotCount, 1);
   level->sim().Step();
   EXPECT_EQ(PilotsInLevel(), 0);
+}
+
+TEST_F(PilotManagerTest, AFlightAtTheHighestPlayerLevelKeepsIt) {
+  PlayerData::Instance().SetPlayerLevel(INT32_MAX);
+  level->FillPlane();
+  level->sim().Step();
+  pilots->ChangePilotQuota(1);
+  ASSERT_TRUE(level->sim().RunUntil([&] { return pilots->FlightData().size() == 1; }, 1));
+  ASSERT_TRUE(level->sim().RunUntil([&] { return pilots->FlightData().empty(); }, 40));
+  EXPECT_EQ(PlayerData::Instance().PlayerLevel(), INT32_MAX);
 }
 
 TEST_F(PilotManagerTest, AGateThatOpensWhileAHireCallsForItGetsOnePilot) {

@@ -203,12 +203,27 @@ TEST_F(BuildingPriceTest, UnsaneRemoteValuesAreHeldToSaneRangesAndNoPriceIsFreeO
       // A negative increment or base is held to 0.
       {R"({"gateIncrement":-50})", BuildingType::LandingGateBuilding, 3, 100},
       {R"({"waitingAreaBaseCost":-25})", BuildingType::WaitingAreaBuilding, 2, 20},
+      // A number beyond the float range is no number: the default (modifier 1, increment 50).
+      {R"({"firstAirportEconomyModifier":"1e308"})", BuildingType::LandingGateBuilding, 3, 200},
+      {R"({"gateIncrement":"-1e39"})", BuildingType::LandingGateBuilding, 3, 200},
   };
   for (const Case& c : cases) {
     Kill();
     DeliverRemote(c.remote);
     EXPECT_EQ(PriceOf(c.type, c.order, 0), c.cost) << c.remote;
   }
+}
+
+TEST_F(BuildingPriceTest, ASettingThatIsNoUsableNumberIsLoggedAsTheServerSentIt) {
+  DeliverRemote(R"({"firstAirportEconomyModifier":"1e308"})");
+  EXPECT_EQ(PriceOf(BuildingType::LandingGateBuilding, 3, 0), 200);
+  std::vector<std::string> lines;
+  for (const std::string& line : sim().Logs(engine::LogType::Warning))
+    if (line.rfind("Remote tunable", 0) == 0) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "Remote tunable \"firstAirportEconomyModifier\" = \"1e308\" is not a finite number; using its default 1");
+  EXPECT_FALSE(sim().Logged(engine::LogType::Warning, "0.000000"));
 }
 
 }  // namespace

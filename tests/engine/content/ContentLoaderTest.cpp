@@ -277,6 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "Desk", "postion": [1, 2, 3], "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
             "object 'Desk': unknown key 'postion'; ignored", true},
         ProblemCase{
+            "MemberWrittenTwice",
+            R"({"objects": [{"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "first", "_id": "kept"}}, {"type": "Queue"}]}]})",
+            "Content 'Scenes/Master.json': member '/objects/0/components/0/fields/_id' is written twice; the later "
+            "value is used",
+            true},
+        ProblemCase{
             "BadOverridePath",
             R"({"objects": [{"name": "Desk", "template": "Templates/Empty", "overrides": [{"path": "Nope", "active": false}],
                         "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",

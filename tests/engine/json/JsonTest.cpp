@@ -239,6 +239,21 @@ TEST(JsonValue, MemberReadsFallBackOnAbsentOrOtherKinds) {
   EXPECT_EQ(engine::JsonString(*arr, "x", "d"), "d");
 }
 
+TEST(JsonValue, MembersWrittenTwiceAreNamedByTheirPointerAndTheLaterIsKept) {
+  std::vector<std::string> duplicates;
+  engine::JsonParseDef def;
+  def.duplicateKeys = &duplicates;
+  const auto v =
+      engine::ParseJson(R"({"a":1,"list":[{"x":1},{"x":2,"x":3,"y":{"a/b":0,"a/b":1}}],"a":2,"b":{"a":5},"a":4})", def);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(duplicates, (std::vector<std::string>{"/list/1/x", "/list/1/y/a~1b", "/a", "/a"}));
+  EXPECT_EQ(engine::JsonInt64(*v, "a"), 4);
+  EXPECT_EQ(engine::WriteJson(*v), R"({"a":4,"list":[{"x":1},{"x":3,"y":{"a/b":1}}],"b":{"a":5}})");
+  duplicates.clear();
+  ASSERT_TRUE(engine::ParseJson(R"({"a":{"a":{"a":1}},"b":[[{"a":1}],{"a":2}]})", def).has_value());
+  EXPECT_TRUE(duplicates.empty()) << "the same name in other objects is no duplicate";
+}
+
 TEST(JsonValue, MalformedOrTooDeepTextGivesNothing) {
   for (const char* text : {"", "{", "[1,]", "{\"a\" 1}", "tru", "1 2", "{\"a\":1}}"}) {
     EXPECT_FALSE(engine::ParseJson(text).has_value()) << text;

@@ -7,6 +7,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/GridGraph.h"
@@ -356,16 +357,35 @@ TEST_F(NavWorld, APathRequestWithoutAGraphFailsWithOneWarning) {
   EXPECT_EQ(sim.Logs(LogType::Warning).size(), 2u) << "again after a graph was active meanwhile";
 }
 
-TEST_F(NavWorld, BadGridContentIsLoggedAndDefaulted) {
-  GameObject& go = sim->CreateGameObject("broken");
-  go.SetActive(false);
-  auto& broken = go.AddComponent<NavGrid>();
-  GridGraphDef def;
-  def.width = 0;
-  def.nodeSize = -2;
-  broken.Build(def);
-  EXPECT_EQ(broken.Graph().Width(), 10);
-  EXPECT_TRUE(sim.Logged(LogType::Error, "broken"));
+TEST_F(NavWorld, BadGridContentIsLoggedAndDefaultedAndFailsTheContentCheck) {
+  const struct {
+    int width, depth;
+    bool usable;
+  } cases[] = {{0, 10, false},      {10, -3, false},    {65536, 65536, false}, {46341, 46341, false},
+               {1024, 1024, false}, {1023, 1025, true}, {220, 200, true}};
+  for (const auto& c : cases) {
+    const std::string name = "grid " + std::to_string(c.width) + " x " + std::to_string(c.depth);
+    SCOPED_TRACE(name);
+    GameObject& go = sim->CreateGameObject(name);
+    go.SetActive(false);
+    auto& sized = go.AddComponent<NavGrid>();
+    GridGraphDef def;
+    def.width = c.width;
+    def.depth = c.depth;
+    def.nodeSize = c.usable ? 0.5f : -2;
+    sized.Build(def);
+    EXPECT_EQ(sized.Graph().Width(), c.usable ? c.width : 10);
+    EXPECT_EQ(sized.Graph().Depth(), c.usable ? c.depth : 10);
+    EXPECT_EQ(sim.Logged(LogType::Error, name), !c.usable);
+    std::vector<ContentProblem> problems;
+    GameObject* roots[] = {&go};
+    ContentCheck check("Levels/Level.json", roots, [&](ContentProblem p) { problems.push_back(std::move(p)); });
+    sized.CheckContent(check);
+    ASSERT_EQ(problems.size(), c.usable ? 0u : 1u);
+    if (!c.usable) {
+      EXPECT_EQ(problems[0].detail, "'_width' x '_depth' is " + name.substr(5) + " nodes");
+    }
+  }
 }
 
 // ---- spline follower -------------------------------------------------------------------------

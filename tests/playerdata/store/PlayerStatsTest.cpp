@@ -103,15 +103,36 @@ TEST_F(PlayerStatsTest, ARestartLoadsEveryKindIntoNewStatsWithTheSchemasBounds) 
   EXPECT_FALSE(AnyDirty());
 }
 
-TEST_F(PlayerStatsTest, AStoredValueOutsideItsBoundsLoadsAsStoredAndTheNextSetClamps) {
-  ASSERT_TRUE(stored().SetInt("Level", 0));
+TEST_F(PlayerStatsTest, AStoredNumberOutsideItsBoundsLoadsAsTheNearerBoundWithOneLineAndIsStoredSo) {
+  ASSERT_TRUE(stored().SetInt("Tickets", -1));
+  ASSERT_TRUE(stored().SetInt("Level", std::numeric_limits<std::int32_t>::min()));
+  ASSERT_TRUE(stored().SetFloat("Volume", std::numeric_limits<float>::quiet_NaN()));
+  ASSERT_TRUE(stored().SetInt64("Big", -5));
   Start();
-  EXPECT_EQ(PlayerStats::Get<std::int32_t>("Level"), 0);
-  PlayerStats::Set<std::int32_t>("Level", 0);
+  EXPECT_EQ(PlayerStats::Get<std::int32_t>("Tickets"), 0);
   EXPECT_EQ(PlayerStats::Get<std::int32_t>("Level"), 1);
-  EXPECT_TRUE(schema_->At("Level").IsDirty());
+  EXPECT_EQ(PlayerStats::Get<float>("Volume"), 0.0f) << "no number: the default";
+  EXPECT_EQ(PlayerStats::Get<std::int64_t>("Big"), 0);
+  auto boundLines = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : sim().Logs(engine::LogType::Warning))
+      if (line.find("lies outside") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  const std::vector<std::string> lines = boundLines();
+  ASSERT_EQ(lines.size(), 4u) << "one line each";
+  EXPECT_NE(lines[0].find("\"Tickets\" -1 lies outside 0 to 2147483647; it is loaded as 0"), std::string::npos);
+  EXPECT_NE(lines[1].find("\"Level\" -2147483648 lies outside 1 to"), std::string::npos);
+  EXPECT_NE(lines[2].find("\"Volume\" nan lies outside 0 to"), std::string::npos);
+  EXPECT_NE(lines[3].find("\"Big\" -5 lies outside 0 to"), std::string::npos);
   ASSERT_TRUE(PlayerStats::SaveDirtyStats());
+  EXPECT_EQ(stored().GetInt("Tickets", -9), 0);
   EXPECT_EQ(stored().GetInt("Level", -9), 1);
+  EXPECT_EQ(stored().GetInt64("Big", -9), 0);
+
+  RestartAndStart();
+  EXPECT_TRUE(boundLines().empty()) << "stored within its bounds since";
+  EXPECT_FALSE(AnyDirty());
 }
 
 TEST_F(PlayerStatsTest, APassWritesOnlyDirtyStatsAndClearsTheirFlagsSilently) {

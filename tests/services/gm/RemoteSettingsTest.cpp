@@ -1,6 +1,8 @@
 // Remote settings deliveries and remote variables: server values, the cache, defaults, parse rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/json/JsonValue.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmRemoteSettings.h"
@@ -47,6 +49,7 @@ TEST_F(RemoteSettingsTest, ServerValuesFollowTheirKindsRules) {
   RemoteInt textInt("textInt", 9);
   RemoteFloat three("three", 1.5f);
   RemoteFloat bad("bad", 1.5f);
+  RemoteFloat huge("huge", 1.5f);
   RemoteString text("text", "default");
   RemoteInt missing("missing", 42);
   RemoteInt nulled("nulled", 43);
@@ -54,7 +57,7 @@ TEST_F(RemoteSettingsTest, ServerValuesFollowTheirKindsRules) {
   engine::ScopedConnection c = mission.ValueUpdated.Add([&] { ++missionUpdates; });
 
   DeliverReply(R"({"isMissionActive":false,"wordTrue":"tRuE","numberOne":1,"half":2.5,"textInt":"12",)"
-               R"("three":3,"bad":"fast","text":"hello","nulled":null})");
+               R"("three":3,"bad":"fast","huge":"1e308","text":"hello","nulled":null})");
 
   EXPECT_FALSE(mission);
   EXPECT_EQ(missionUpdates, 1);
@@ -65,6 +68,7 @@ TEST_F(RemoteSettingsTest, ServerValuesFollowTheirKindsRules) {
   EXPECT_FLOAT_EQ(three, 3.0f);
   EXPECT_EQ(three.ToString(), "3");
   EXPECT_FLOAT_EQ(bad, 0.0f);
+  EXPECT_TRUE(std::isnan(huge.Value())) << "a number beyond the float range is no number, not 0";
   EXPECT_EQ(static_cast<const std::string&>(text), "hello");
   EXPECT_EQ(static_cast<int>(missing), 42);  // missing: keeps its value
   EXPECT_FALSE(missing.IsUpdated());
