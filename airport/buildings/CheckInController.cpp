@@ -69,11 +69,13 @@ engine::Routine ServeToNextStage(engine::Handle<BuildingControllerBase> self, do
     b->StartServing(*taken.Get());
     // 5. The worker's wait.
     co_yield engine::WaitForSeconds(self.Get() != nullptr ? self.Get()->ChosenProcessWait() : 0.0f);
-    // 6. Until the building is worked; 7. until the next stage has room.
+    // 6. Until the building is worked; 7. then until the next stage has room, the worker no
+    // longer asked for: a passenger served and held by a full next stage goes on when a slot frees.
+    while ((b = self.Get()) != nullptr && taken.Get() != nullptr && !b->IsWorked()) co_yield PollWait(poll);
     while ((b = self.Get()) != nullptr && taken.Get() != nullptr) {
       PipelineManager* pipeline = PipelineManager::Instance();
       BuildingManager* next = pipeline != nullptr ? pipeline->GetPassengerNextStage(*taken.Get()) : nullptr;
-      if (b->IsWorked() && next != nullptr && next->IsTherePlaceInStandingArea()) break;
+      if (next != nullptr && next->IsTherePlaceInStandingArea()) break;
       co_yield PollWait(poll);
     }
     if (self.Get() == nullptr) co_return;

@@ -28,7 +28,8 @@ struct TakenPassenger {
 };
 
 /// Serves one passenger per turn: the arrived front of the queue is set in process, kept for the
-/// worker's wait, then held until a worker is present and the next stage has a free standing slot;
+/// worker's wait, then held until a worker is present and after that until the next stage has a
+/// free standing slot (the worker may leave meanwhile);
 /// it pays 2 tickets into the building's pile, leaves the queue and is handed to the pipeline.
 /// After each passenger the loop rests `restSeconds` of game time (none at check-in). A passenger
 /// that leaves for the pool meanwhile is dropped and the loop takes the next front.

@@ -192,6 +192,10 @@ class RestaurantChecker {
         check_.Fail(
             *cargo, kPileRule,
             "a " + KindName(kind) + " cargo pile holds " + Num(carried) + ", not " + Num(cargo->_collectibleType));
+      // The truck lights the cargo pile's marker; taking the boxes must put it out again.
+      if (cargo != nullptr &&
+          (truck->_firstArea.Get() == nullptr || cargo->_boxAreaBehaviour.Get() != truck->_firstArea.Get()))
+        check_.Fail(*cargo, kStockRule, "_boxAreaBehaviour must be the truck's _firstArea (the cargo marker)");
       const int room = BoxStackRoom(kind);
       if (truck->_cargoCount < 1 || (room >= 0 && truck->_cargoCount > room))
         check_.Fail(*truck, kStockRule,

@@ -111,7 +111,7 @@ AirportIncomeRow PassiveRevenueController::RefreshRow(const std::string& airport
     AirportDataRecorder::UpdateAirportPassiveRewardData(record, true, now);
   const double window = static_cast<double>(IncomeAirportTimer());
   const double elapsed = SecondsBetween(record.LastTick, now);
-  if (record.IsTicketCollected && elapsed > window)
+  if (record.IsTicketCollected && elapsed >= window)
     AirportDataRecorder::UpdateAirportPassiveRewardData(record, false, record.LastTick);
 
   AirportIncomeRow row;

@@ -5,12 +5,15 @@
 
 #include "airport/game/EnvironmentController.h"
 #include "airport/game/InGameController.h"
+#include "characters/player/PlayerController.h"
+#include "characters/stacks/StoreItemStackBehaviour.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBehaviour.h"
 #include "characters/tickets/CollectibleManager.h"
 #include "characters/tickets/TicketStackBehaviour.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/records/BuildingInformation.h"
+#include "economy/restaurants/BoxAreaBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
@@ -225,12 +228,21 @@ void CollectibleBulkBehaviour::Collect() {
   // The list is emptied before the pieces are handed over: a handler may add new pieces.
   std::vector<engine::Handle<CollectibleBehaviour>> pieces;
   pieces.swap(Collectibles);
+  const bool isGoodsPile = _collectibleType == CollectibleType::StoreItem;
+  // Goods go only while the player's goods stack of the pile's store has room: a piece taken
+  // raises the stack's index at once, so the test holds piece by piece.
+  const PlayerController* player = isGoodsPile ? PlayerController::Find() : nullptr;
+  const StoreItemStackBehaviour* goodsStack = player != nullptr ? player->GetStoreItemStack(_storeType) : nullptr;
+  std::vector<engine::Handle<CollectibleBehaviour>> left;
   int handedOver = 0;
   for (const auto& handle : pieces) {
     CollectibleBehaviour* piece = handle.Get();
     if (piece == nullptr) continue;
-    if (_collectibleType == CollectibleType::StoreItem) {
-      // Goods go only while the player's goods stack has room; the carried stacks decide that.
+    if (isGoodsPile) {
+      if (goodsStack == nullptr || !goodsStack->CanIncrease()) {
+        left.push_back(handle);
+        continue;
+      }
       piece->InvokeFreeShopItemCollected(_storeType, _storeItemType);
       ++handedOver;
       continue;
@@ -253,9 +265,14 @@ void CollectibleBulkBehaviour::Collect() {
   }
 
   HapticController::StartHardHaptic();
+  if (BoxAreaBehaviour* area = _boxAreaBehaviour.Get()) area->CollectCargos();
 
-  if (_collectibleType == CollectibleType::StoreItem && handedOver == 0) {
+  if (isGoodsPile && handedOver == 0) {
     Collectibles.swap(pieces);
+    return;
+  }
+  if (isGoodsPile && !left.empty()) {
+    KeepGoods(std::move(left), handedOver);
     return;
   }
   // Paid pieces stay in the saved count until their gain lands in the balance.
@@ -270,6 +287,23 @@ void CollectibleBulkBehaviour::ResetPile(std::int32_t savedCount) {
   Collectibles.clear();
   _offsetY = 0;
   _index = -1;
+}
+
+void CollectibleBulkBehaviour::KeepGoods(std::vector<engine::Handle<CollectibleBehaviour>> left,
+                                         std::int32_t handedOver) {
+  // The goods the stack had no room for stay on the pile, laid out again from its first place; a
+  // counted pile (a customer shelf) counts them, a warehouse pile keeps counting nothing.
+  const std::int32_t counted = std::max(0, _amountToSave - handedOver);
+  ResetPile(counted);
+  engine::TweenSystem& tweens = engine::TweenSystem::Of(GetWorld());
+  for (const auto& handle : left) {
+    CollectibleBehaviour* piece = handle.Get();
+    if (piece == nullptr) continue;
+    tweens.Kill(piece->GetTransform());
+    piece->GetTransform().SetPosition(GetThrowPos());
+    Collectibles.push_back(handle);
+  }
+  _amountToSave = counted;
 }
 
 void CollectibleBulkBehaviour::OnGainLanded(std::int32_t pieces) {
@@ -317,6 +351,7 @@ void CollectibleBulkBehaviour::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_collectibleType", _collectibleType);
   engine::Field(v, "_offsetIncrement", _offsetIncrement);
   engine::Field(v, "_maxCollectibleCount", _maxCollectibleCount);
+  engine::Field(v, "_boxAreaBehaviour", _boxAreaBehaviour);
   engine::Field(v, "_storeType", _storeType);
   engine::Field(v, "_storeItemType", _storeItemType);
   engine::Field(v, "_bulkType", _bulkType);

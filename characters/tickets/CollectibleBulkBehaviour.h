@@ -21,6 +21,7 @@
 
 namespace airport {
 
+class BoxAreaBehaviour;
 class CollectibleBehaviour;
 
 /// At most `_maxCollectibleCount` pieces are shown; counted pieces beyond that live only in the
@@ -44,7 +45,9 @@ class CollectibleBulkBehaviour final : public engine::Component {
   [[nodiscard]] engine::Vector3 GetThrowPos();
   /// Writes the count (pieces counted plus pieces in flight) when it changed; only while active.
   void AutoSave();
-  /// The player walked onto the pile: hands every piece over (the collect events) and empties it.
+  /// The player walked onto the pile: hands every piece over (the collect events) and empties it;
+  /// a goods pile hands over only what the player's goods stack has room for, and keeps the rest.
+  /// Then the box area, when set, collects its cargo (its floor marker goes out, the next lights).
   void Collect();
   /// The gains of `pieces` handed-over pieces reached the balance: they leave the saved count.
   void OnGainLanded(std::int32_t pieces);
@@ -80,6 +83,8 @@ class CollectibleBulkBehaviour final : public engine::Component {
   CollectibleType _collectibleType = CollectibleType::Ticket;
   float _offsetIncrement = 0.08f;
   std::int32_t _maxCollectibleCount = 170;
+  /// The supply truck's cargo pile: the restaurant box area told when the pile is collected.
+  engine::Handle<BoxAreaBehaviour> _boxAreaBehaviour;
   StoreType _storeType = StoreType::Cloth;
   StoreItemType _storeItemType = StoreItemType::AlcoholBottle;
   BulkType _bulkType = BulkType::WarehouseShelf;
@@ -96,6 +101,7 @@ class CollectibleBulkBehaviour final : public engine::Component {
   [[nodiscard]] bool IsFeatureOff() const;
   [[nodiscard]] CollectibleBehaviour* SpawnPiece(engine::Vector3 position, engine::Quaternion rotation);
   void ResetPile(std::int32_t savedCount);
+  void KeepGoods(std::vector<engine::Handle<CollectibleBehaviour>> left, std::int32_t handedOver);
 
   std::vector<engine::Vector3> _collectibleBasePositions;
   float _offsetY = 0;

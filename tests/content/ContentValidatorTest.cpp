@@ -481,6 +481,11 @@ TEST(ContentValidatorTest, APlantedRestaurantOrVendingFaultIsReportedWithItsObje
               ReplaceOnce("\"_truckBulk\": {\n        \"ref\": \"Truck/Cargo\"\n       }", "\"_truckBulk\": null"),
               burger + "/Stock': rule 'a restaurant has its stock, truck and exit' failed: _truckBulk must be the "
                        "truck's _cargoBulk"},
+          FaultCase{"a cargo pile that leaves its marker lit", "Templates/Zone3/Coffee.json",
+                    ReplaceOnce("\"_boxAreaBehaviour\": {\"ref\": \"CargoMarker\"}", "\"_boxAreaBehaviour\": null"),
+                    "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/Coffee/Truck/Cargo': rule 'a "
+                    "restaurant has its stock, truck and exit' failed: _boxAreaBehaviour must be the truck's "
+                    "_firstArea (the cargo marker)"},
           FaultCase{
               "a truck bringing more than the player carries", "Templates/Zone1/Burger.json",
               ReplaceOnce("\"_cargoCount\": 3", "\"_cargoCount\": 7"),

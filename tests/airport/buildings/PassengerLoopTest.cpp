@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "airport/buildings/WorkingCircleBehaviour.h"
+#include "airport/stages/StandingArea.h"
+#include "airport/stages/StandingAreaManager.h"
 #include "foundation/routines/CoroutineWorker.h"
 #include "progression/missions/QuestPropagation.h"
 #include "services/analytics/QorAnalyticsController.h"
@@ -115,6 +118,30 @@ TEST_F(PassengerLoopTest, ABuyAtTheHighestPlayerLevelKeepsIt) {
   EXPECT_EQ(PlayerData::Instance().PlayerLevel(), INT32_MAX);
 }
 
+// The desk waits for its worker, then for room at security: a passenger served while security's
+// hall is full goes on when a stand frees, even after the player walked off the desk.
+TEST_F(PassengerLoopTest, AServedPassengerHeldByAFullNextStageGoesOnWhenAStandFreesWithoutItsWorker) {
+  BuyFirstStages();
+  StandingArea& hall = *level->security->GetStandingAreaManager()->StandingAreas().front().Get();
+  for (int i = 0; i < hall.Capacity; ++i) hall.ToggleAvailability(i, false);
+  ASSERT_TRUE(cw->sim().RunUntil(
+      [&] {
+        const PassengerController* p = desk1->CurrentProcessingPassenger;
+        return p != nullptr && p->CurrentProcessStatus() == ProcessStatus::InProcess;
+      },
+      40));
+  PassengerController* served = desk1->CurrentProcessingPassenger;
+  cw->sim().RunFor(2);
+  EXPECT_EQ(desk1->CurrentProcessingPassenger, served) << "served and held at the desk";
+  EXPECT_EQ(desk1->GetCollectibleBulkBehaviour()->AmountToSave(), 0) << "its tickets wait until it can go on";
+  desk1->IsPlayerOnProcessing = false;  // the player walks off
+  cw->sim().RunFor(1);
+  hall.ToggleAvailability(0, true);
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return desk1->CurrentProcessingPassenger != served; }, 1));
+  EXPECT_EQ(desk1->GetCollectibleBulkBehaviour()->AmountToSave(), 2);
+  EXPECT_EQ(served->currentStage(), StageType::Security);
+}
+
 TEST_F(PassengerLoopTest, ABuyThatCannotBePaidOpensNothing) {
   ASSERT_EQ(AutoSaveManager::CollectedTicketAmount(), 0);
   const std::int32_t playerLevel = PlayerData::Instance().PlayerLevel();
@@ -142,6 +169,61 @@ TEST_F(PassengerLoopTest, ARestartRestoresTheBoughtBuildingsAndTheGatesBoardingC
   EXPECT_GE(gate->CurrentNumberOfPassenger(), left - 1) << "at most one more boarded within the last second";
   EXPECT_LE(gate->CurrentNumberOfPassenger(), left);
   EXPECT_EQ(BuildingControllerBase::ActivatedBuildingCount, 3);
+}
+
+// Three rules kept beyond the buildings' plain loops, each a mend of a way the game would stall.
+
+// A gate whose wait ended with nobody working it boards the passenger as soon as the player comes
+// back: an unstaffed gate never waits for an employee only.
+TEST_F(PassengerLoopTest, AGatePassengerWhoseWaitEndedBoardsWhenThePlayerComesBack) {
+  gate->IsEmployeeReadyForWork = false;  // its employee is not at the gate
+  BuyFirstStages();
+  ASSERT_TRUE(cw->sim().RunUntil(
+      [&] {
+        const PassengerController* p = gate->CurrentProcessingPassenger;
+        return p != nullptr && p->CurrentProcessStatus() == ProcessStatus::InProcess;
+      },
+      90));
+  const std::int32_t toBoard = gate->CurrentNumberOfPassenger();
+  cw->sim().RunFor(2);
+  EXPECT_EQ(gate->CurrentNumberOfPassenger(), toBoard) << "held after its wait, with nobody at the gate";
+  gate->IsPlayerOnProcessing = true;
+  EXPECT_TRUE(cw->sim().RunUntil([&] { return gate->CurrentNumberOfPassenger() == toBoard - 1; }, 0.5));
+}
+
+// A bought building with no model to pop shows its working ring at once (one with a model when the
+// pop ends), so it can be worked; a storage shelf has no model.
+TEST_F(PassengerLoopTest, ABoughtBuildingWithoutAModelShowsItsWorkingRingAtOnce) {
+  auto ringOf = [&](BuildingControllerBase& b) -> engine::GameObject& {
+    engine::GameObject& ring = cw->world().CreateGameObject("Ring", &b.GetTransform());
+    ring.AddComponent<WorkingCircleBehaviour>();
+    return ring;
+  };
+  engine::GameObject& plain = ringOf(*desk1);
+  engine::GameObject& popping = ringOf(*desk2);
+  desk2->_activatedModel = cw->world().CreateGameObject("Model", &desk2->GetTransform());
+  BuyFirstStages();
+  EXPECT_TRUE(plain.ActiveSelf());
+  ASSERT_TRUE(Buy(*desk2));
+  EXPECT_FALSE(popping.ActiveSelf()) << "hidden while the model pops";
+  cw->sim().RunFor(1.0);
+  EXPECT_TRUE(popping.ActiveSelf());
+}
+
+// A saved gate record with a quota below 0 (a damaged save) makes the gate start as a new one.
+TEST_F(PassengerLoopTest, ASavedGateRecordWithAQuotaBelowZeroStartsANewGateOfEight) {
+  BuyFirstStages();
+  const auto records = PlayerData::Instance().LandingGateData();
+  records->Clear();
+  records->Add(LandingGateData{"gate-1", -3, -3});
+  SavePass();
+  level.reset();
+  Kill();
+  MakeLevel();
+  EXPECT_TRUE(gate->IsActivated);
+  EXPECT_EQ(gate->Quota(), 8);
+  EXPECT_EQ(gate->CurrentNumberOfPassenger(), 8);
+  EXPECT_TRUE(cw->sim().Logged(engine::LogType::Warning, "'gate-1': saved boarding record out of range"));
 }
 
 TEST(PipelineRules, ARollExactlyOnABoundDivertsNowhere) {

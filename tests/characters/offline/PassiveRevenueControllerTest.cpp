@@ -164,6 +164,19 @@ TEST_F(PassiveRevenueTest, TwoHoursAwayPaysEachAirportsPeriodAndAClockSetBackPay
   EXPECT_GT(PassiveRevenueController::CollectAirportMoney(kA1), 0);
 }
 
+TEST_F(PassiveRevenueTest, APeriodIsOverOnceItsSecondsHavePassed) {
+  MakeWorld();
+  Open(kA1, 1, 1, 1);
+  ASSERT_TRUE(Row(kA1).isActive);
+  ASSERT_GT(PassiveRevenueController::CollectAirportMoney(kA1), 0);
+  Jump(3 * kHour - engine::DateTime::kTicksPerSecond);
+  const AirportIncomeRow waiting = Row(kA1);
+  EXPECT_TRUE(waiting.isCollected);
+  EXPECT_NEAR(waiting.secondsLeft, 1.0, 1e-6);
+  Jump(engine::DateTime::kTicksPerSecond);
+  EXPECT_FALSE(Row(kA1).isCollected) << "three hours since the collection: the next period can be collected";
+}
+
 TEST_F(PassiveRevenueTest, NoPopupOnAFirstRunWithoutBuildingsOrWithTheFeatureOff) {
   MakeWorld();
   Open(kA1, 1, 0, 0);

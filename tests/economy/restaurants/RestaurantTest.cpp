@@ -13,6 +13,7 @@
 #include "characters/stacks/HamburgerBoxStackBehaviour.h"
 #include "characters/staff/EmployeeController.h"
 #include "characters/triggers/CharacterTrigger.h"
+#include "economy/restaurants/Box.h"
 #include "economy/restaurants/BoxModelBehaviour.h"
 #include "economy/restaurants/ScatterObjectBehaviour.h"
 #include "economy/restaurants/SeatBubbleBehaviour.h"
@@ -196,8 +197,8 @@ TEST_F(RestaurantTest, TheTruckUnloadsItsBoxesWhichTheDeliveryPutsIntoTheStock) 
   ASSERT_TRUE(cw->sim().RunUntil([&] { return r->truck->IsParkedAway(); }, 6));
 
   r->cargoPile->Collect();
-  r->cargoMarker->CollectCargos();
-  EXPECT_EQ(r->stockMarker->CurrentColor(), (engine::Color{0, 1, 0, 1})) << "taking the cargo lights the stock marker";
+  EXPECT_EQ(r->cargoMarker->CurrentColor(), (engine::Color{1, 1, 1, 1})) << "taking the cargo puts its marker out";
+  EXPECT_EQ(r->stockMarker->CurrentColor(), (engine::Color{0, 1, 0, 1})) << "and lights the stock marker";
   Deliver(3);
   EXPECT_EQ(r->stock->StockedBoxCount(), 3u);
   EXPECT_TRUE(r->stock->IsReady());
@@ -234,6 +235,30 @@ TEST_F(RestaurantTest, ThePlayerCarriesTheTrucksBoxesIntoTheStockAndDropsWhatItC
   r->exit->OnTriggerEnter(player);
   EXPECT_EQ(scattered, 1) << "raised also with nothing carried";
   EXPECT_TRUE(r->truck->IsParkedAway() || !r->truck->OnMoveInAnimation()) << "a stocked restaurant calls no truck";
+}
+
+TEST_F(RestaurantTest, EachOfTwoDeliveriesInARowLightsTheCargoMarkerThenTheStockMarker) {
+  const engine::Color green{0, 1, 0, 1};
+  const engine::Color white{1, 1, 1, 1};
+  engine::Collider& player = MakePlayer();
+  for (int delivery = 1; delivery <= 2; ++delivery) {
+    SCOPED_TRACE(delivery);
+    ASSERT_TRUE(
+        cw->sim().RunUntil([&] { return r->cargoPile->CurrentCollectibleCount() == 3 && r->cargoPile->IsReady; }, 20));
+    EXPECT_EQ(r->cargoMarker->CurrentColor(), green) << "the truck's arrival lights the cargo marker";
+    EXPECT_EQ(r->stockMarker->CurrentColor(), white);
+    r->cargoPile->Collect();
+    EXPECT_EQ(r->cargoMarker->CurrentColor(), white);
+    EXPECT_EQ(r->stockMarker->CurrentColor(), green);
+    ASSERT_TRUE(cw->sim().RunUntil([&] { return boxStack->CurrentStackIndex() == 2; }, 3));
+    r->stock->OnTriggerEnter(player);
+    ASSERT_TRUE(cw->sim().RunUntil([&] { return !r->stock->OnInventoryAnim(); }, 3));
+    EXPECT_EQ(r->stockMarker->CurrentColor(), white);
+    EXPECT_EQ(r->cargoMarker->CurrentColor(), white);
+    // The kitchen spends every box: the truck comes again.
+    while (const Box* box = r->stock->GetCurrentBox()) ASSERT_TRUE(r->stock->TrySpendStock(box->currentCharge));
+    EXPECT_TRUE(r->truck->OnMoveInAnimation());
+  }
 }
 
 TEST_F(RestaurantTest, ARestartKeepsTheStockWithFullBoxesAndTheOpenedRestaurant) {

@@ -281,6 +281,31 @@ TEST_F(StoreTest, TheWarehouseOpensWithItsFirstShelfAndRefillsItselfUncounted) {
   EXPECT_EQ(test::StoreLevel::SavedCount(test::StoreLevel::kWarehousePileId), 0) << "warehouse goods are not saved";
 }
 
+TEST_F(StoreTest, AWarehousePileHandsOverWhatTheGoodsStackCanTakeAndKeepsTheRest) {
+  test::StoreLevelDef def;
+  def.withWarehouse = true;
+  def.withPlayer = true;
+  MakeLevel(def);
+  ASSERT_TRUE(level->BuyStore());
+  Run(3);
+  CollectibleBulkBehaviour& pile = *level->warehousePile;
+  ASSERT_EQ(pile.CurrentCollectibleCount(), 20);
+  pile.Collect();
+  EXPECT_EQ(level->goods->CurrentStackIndex(), level->goods->MaxStackIndex()) << "a stack of 8 is full";
+  ASSERT_EQ(pile.CurrentCollectibleCount(), 12) << "the 12 the stack had no room for stay on the pile";
+  EXPECT_NEAR(pile.Collectibles.front()->GetTransform().Position().y, pile.GetTransform().Position().y, 1e-4f)
+      << "laid out again from the pile's first place";
+  Run(1.5);
+  EXPECT_EQ(PlayerData::Instance().CollectedFreeShopItemAmount(), 8);
+  EXPECT_EQ(pile.CurrentCollectibleCount(), 20) << "the spawner fills the pile up again";
+  pile.Collect();
+  Run(1.5);
+  EXPECT_EQ(pile.CurrentCollectibleCount(), 20) << "a full stack takes nothing";
+  EXPECT_EQ(PlayerData::Instance().CollectedFreeShopItemAmount(), 8);
+  pile.AutoSave();
+  EXPECT_EQ(test::StoreLevel::SavedCount(test::StoreLevel::kWarehousePileId), 0) << "warehouse goods stay uncounted";
+}
+
 TEST_F(StoreTest, AStorageShelfOpenedAfterTheFirstThreeSecondsGetsAOneSecondCameraShot) {
   struct Case {
     double openAt;  // game seconds since the level started

@@ -270,6 +270,7 @@ class RestaurantLevel {
     cargoMarker = &marker("CargoMarker", true);
     stockMarker = &marker("StockMarker", false);
     cargoMarker->_otherBoxAreaBehaviour = *stockMarker;
+    cargoPile->_boxAreaBehaviour = *cargoMarker;
     GameObject& model = w.CreateGameObject("Model", &truckObject.GetTransform());
     model.SetActive(false);
     GameObject& in = w.CreateGameObject("In", &truckObject.GetTransform());
