@@ -31,7 +31,12 @@ bool QorGmHelper::GetServerResult(std::string_view response, std::optional<engin
   if (code != nullptr) {
     codeText = RemoteValueText::TextOf(*code).value_or(std::string());
     codeValue = RemoteValueText::ParseInt(codeText).value_or(0);
-    if (RemoteValueText::ParseInt(codeText) == std::optional<std::int32_t>(0)) return true;
+    if (RemoteValueText::ParseInt(codeText) == std::optional<std::int32_t>(0)) {
+      // Accepted as the protocol reads it, but a text where a number belongs is the server's slip.
+      if (code->is_string())
+        Log().Warning("ServerReturnCode is the text \"" + codeText + "\", not a number; read as 0");
+      return true;
+    }
   }
   std::string line = "Server Error! ServerReturnCode: " + std::to_string(codeValue);
   if (code != nullptr) line += " result[\"" + std::string(ServerReturnCodeKey) + "\"] = " + codeText;

@@ -26,8 +26,8 @@ TEST_F(ReplyCheckTest, AcceptsOnlyServerReturnCodeZero) {
   };
   const Case cases[] = {
       {R"({"ServerReturnCode":0,"playerId":5})", true, true, ""},
-      {R"({"ServerReturnCode":"0"})", true, true, ""},
-      {R"({"ServerReturnCode":" 0 "})", true, true, ""},
+      {R"({"ServerReturnCode":"0"})", true, true, R"(ServerReturnCode is the text "0", not a number; read as 0)"},
+      {R"({"ServerReturnCode":" 0 "})", true, true, R"(ServerReturnCode is the text " 0 ")"},
       {R"({"ServerReturnCode":1})", false, true, R"(Server Error! ServerReturnCode: 1 result["ServerReturnCode"] = 1)"},
       {R"({"ServerReturnCode":"x"})", false, true,
        R"(Server Error! ServerReturnCode: 0 result["ServerReturnCode"] = x)"},
