@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "airport/buildings/BuildingPurchaseReports.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
-#include "airport/game/EnvironmentController.h"
 #include "airport/game/InGameController.h"
-#include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/base/CharacterStateController.h"
 #include "characters/buyzones/ActivationZoneBehaviour.h"
@@ -15,7 +14,6 @@
 #include "characters/staff/EmployeeMovementController.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "characters/tickets/CollectibleManager.h"
-#include "economy/records/AirportDataRecorder.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/upgrades/UpgradeController.h"
 #include "engine/core/FieldVisitor.h"
@@ -24,49 +22,15 @@
 #include "engine/nav/PathAgent.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
-#include "foundation/helpers/MathHelper.h"
 #include "foundation/routines/CoroutineController.h"
-#include "foundation/startup/ApplicationManager.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
-#include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
-#include "progression/pacing/InterstitialManager.h"
-#include "services/analytics/QorAnalyticsController.h"
-#include "services/attribution/QorGMAppsFlyerController.h"
-#include "services/gm/QorGm.h"
-#include "services/reports/QorGmPlayerProgress.h"
-#include "services/review/QorRateUsController.h"
 #include "ui/audio/PassengerProcessSoundBehaviour.h"
 
 namespace airport {
 
 namespace {
-constexpr float kCountDelay = 1.0f;       // real seconds before a building counts in the total
-constexpr float kRecordDelay = 0.2f;      // real seconds before a purchase is recounted
-constexpr float kCollectionDelay = 2.0f;  // real seconds before a purchase's memory collection
-const char* const kBuildingTypeNames[] = {"CheckInBuilding",
-                                          "SecurityBuilding",
-                                          "LandingGateBuilding",
-                                          "WaitingAreaBuilding",
-                                          "GateRegionRight",
-                                          "GateRegionLeft",
-                                          "Kitchen",
-                                          "CashDesk",
-                                          "Table",
-                                          "Restaurant",
-                                          "VendingMachine",
-                                          "VipParkingLot",
-                                          "Shuttle",
-                                          "None",
-                                          "FreeShop",
-                                          "ClothingStore",
-                                          "RagdollBus"};
-
-std::string BuildingTypeName(BuildingType type) {
-  const auto i = static_cast<std::size_t>(type);
-  return i < std::size(kBuildingTypeNames) ? kBuildingTypeNames[i] : "None";
-}
-
+constexpr float kCountDelay = 1.0f;  // real seconds before a building counts in the total
 void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* g = go.Get()) g->SetActive(shown);
 }
@@ -181,46 +145,16 @@ void BuildingControllerBase::IncreaseActivatedBuildingCount() {
 void BuildingControllerBase::ActivateBuilding() {
   if (IsActivated) return;
   BuildingActivated.Raise(GetBuildingType(), false);
-  if (InterstitialManager* pacing = InterstitialManager::Instance()) pacing->CheckInterstitialAds();
+  BuildingPurchaseReports::CheckInterstitial();
   IncreaseActivatedBuildingCount();
-  engine::Handle<BuildingControllerBase> self = this;
-  engine::TweenSystem::Of(GetWorld()).DelayedCall(kRecordDelay, [self] {
-    BuildingControllerBase* b = self.Get();
-    if (b == nullptr) return;
-    const BuildingInformation* info = b->GetBuildingInformation();
-    const EnvironmentController* environment = EnvironmentController::Instance();
-    if (info != nullptr && environment != nullptr)
-      AirportDataRecorder::UpdateAirportData(environment->ID(), info->GetStageType());
-    if (PipelineManager* pipeline = PipelineManager::Instance()) (void)pipeline->CalculateAirportUnlockedPercentage();
-  });
-  QorRateUsController::ShowRateUs();
-  const std::string typeName = BuildingTypeName(GetBuildingType());
-  const std::string count = std::to_string(ActivatedBuildingCount);
-  if (QorGMAppsFlyerController* attribution = QorGMAppsFlyerController::InstanceIfAny())
-    attribution->Report("ActivatedBuilding",
-                        engine::SdkStringMap{{"BuildingType", typeName}, {"ActivatedBuildingCount", count}});
-  QorAnalyticsController::Report("ActivatedBuilding", std::nullopt,
-                                 AnalyticsParameters{{"BuildingType", engine::JsonValue(typeName)},
-                                                     {"ActivatedBuildingCount", engine::JsonValue(count)}});
-  PlayerData& data = PlayerData::Instance();
-  data.SetPlayerLevel(MathHelper::SaturatingAdd(data.PlayerLevel(), 1));
-  // The level-progress step of the building just bought ends as succeeded and the next begins.
-  if (QorGmPlayerProgress* progress = QorGm::PlayerProgress()) {
-    progress->StopProgress(1);
-    progress->StartProgress();
-  }
-  ApplicationManager::ScheduleMemoryCollection(kCollectionDelay);
+  BuildingPurchaseReports::ReportPurchase(*this);
   SetShown(_activatedBuilding, true);
   SetShown(_closedBuildingActivationZone, false);
   SetShown(_lockBuildingPlatform, false);
   if (WorkingCircleBehaviour* ring = GetWorkingCircleBehaviour()) ring->GetGameObject().SetActive(false);
   IsActivated = true;
   PlayActivationPop();
-  if (QuestPropagation::BuildingActivatedPropagation.HasSubscribers()) {
-    const BuildingInformation* info = GetBuildingInformation();
-    QuestPropagation::BuildingActivatedPropagation.Raise(
-        MissionBuildingType(), info != nullptr ? info->GetMissionStageType() : MissionStageType::None);
-  }
+  BuildingPurchaseReports::SignalMission(MissionBuildingType(), GetBuildingInformation());
 }
 
 void BuildingControllerBase::PlayPassengerProcessSound() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace airport {
@@ -26,8 +27,9 @@ enum class BuildingType : std::int32_t {
   RagdollBus = 16,
 };
 
-/// The member name ("CheckInBuilding"); "?" for a number that names no kind.
-[[nodiscard]] constexpr std::string_view ToString(BuildingType type) {
+/// The member name ("CheckInBuilding"); `unknown` for a number that names no kind (analytics
+/// write "None" there, logs "?").
+[[nodiscard]] constexpr std::string_view ToString(BuildingType type, std::string_view unknown = "?") {
   constexpr std::string_view names[] = {"CheckInBuilding",
                                         "SecurityBuilding",
                                         "LandingGateBuilding",
@@ -46,7 +48,7 @@ enum class BuildingType : std::int32_t {
                                         "ClothingStore",
                                         "RagdollBus"};
   const auto n = static_cast<std::int32_t>(type);
-  return n >= 0 && n < 17 ? names[n] : std::string_view("?");
+  return n >= 0 && n < static_cast<std::int32_t>(std::size(names)) ? names[n] : unknown;
 }
 
 }  // namespace airport
