@@ -7,6 +7,7 @@
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/passengers/PassengerController.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"

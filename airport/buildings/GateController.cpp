@@ -8,6 +8,7 @@
 #include "characters/feedback/EmotionalBehaviour.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/passengers/PassengerMovementController.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -165,32 +166,28 @@ engine::Routine GateController::StageProcessRoutine(engine::Handle<GateControlle
     PassengerController* front = nullptr;
     co_yield WaitForFrontOfQueue(self, poll, &front);
     if (front == nullptr || (gate = self.Get()) == nullptr) co_return;
-    const engine::Handle<PassengerController> handle = front;
-    const std::uint32_t life = front->PoolLife();
-    auto taken = [&handle, life]() -> PassengerController* {
-      PassengerController* p = handle.Get();
-      return p != nullptr && p->PoolLife() == life && p->GetGameObject().ActiveInHierarchy() ? p : nullptr;
-    };
+    const TakenPassenger taken(front);
     gate->CurrentProcessingPassenger = front;
-    while (taken() != nullptr && taken()->CurrentProcessStatus() != ProcessStatus::InQueue) co_yield PollWait(poll);
-    if (taken() == nullptr) continue;
-    taken()->SetCurrentProcessStatus(ProcessStatus::InProcess);
+    while (taken.Get() != nullptr && taken.Get()->CurrentProcessStatus() != ProcessStatus::InQueue)
+      co_yield PollWait(poll);
+    if (taken.Get() == nullptr) continue;
+    taken.Get()->SetCurrentProcessStatus(ProcessStatus::InProcess);
     co_yield engine::WaitForSeconds(self.Get() != nullptr ? self.Get()->ChosenProcessWait() : 0.0f);
     if ((gate = self.Get()) != nullptr && gate->IsPlayerOnProcessing) HapticController::StartMediumHaptic();
-    while ((gate = self.Get()) != nullptr && taken() != nullptr && !gate->IsWorked()) co_yield PollWait(poll);
+    while ((gate = self.Get()) != nullptr && taken.Get() != nullptr && !gate->IsWorked()) co_yield PollWait(poll);
     if (gate == nullptr) co_return;
-    if (taken() == nullptr) continue;
-    gate->SpawnTickets(taken()->GetTransform().Position(), kTicketsPerPassenger);
+    if (taken.Get() == nullptr) continue;
+    gate->SpawnTickets(taken.Get()->GetTransform().Position(), kTicketsPerPassenger);
     if (QuestPropagation::PassengerProgressPropagation.HasSubscribers())
       QuestPropagation::PassengerProgressPropagation.Raise(gate->GetBuildingType());
-    while ((gate = self.Get()) != nullptr && taken() != nullptr) {
+    while ((gate = self.Get()) != nullptr && taken.Get() != nullptr) {
       QueueManager* queue = gate->GetQueueManager();
       if (queue != nullptr && queue->TryDequeue()) break;
       co_yield PollWait(poll);
     }
     if (gate == nullptr) co_return;
-    if (taken() == nullptr) continue;
-    PassengerController& boarded = *taken();
+    if (taken.Get() == nullptr) continue;
+    PassengerController& boarded = *taken.Get();
     if (PipelineManager* pipeline = PipelineManager::Instance())
       if (BuildingManager* manager = pipeline->FirstManagerOf(StageType::LandingGate))
         manager->RemovePassenger(boarded);
@@ -199,10 +196,10 @@ engine::Routine GateController::StageProcessRoutine(engine::Handle<GateControlle
     gate->CurrentProcessingPassenger = nullptr;
     const engine::Vector3 endPoint = gate->EndPoint();
     if (auto* movement = boarded.GetPassengerMovementController()) {
-      movement->MoveToPointWithCallback(endPoint, [self, handle, life] {
-        PassengerController* p = handle.Get();
+      movement->MoveToPointWithCallback(endPoint, [self, taken] {
+        PassengerController* p = taken.GetInSameLife();
         GateController* g = self.Get();
-        if (p != nullptr && g != nullptr && p->PoolLife() == life) g->ReturnToPoolCurrentPassenger(*p);
+        if (p != nullptr && g != nullptr) g->ReturnToPoolCurrentPassenger(*p);
       });
     } else {
       gate->ReturnToPoolCurrentPassenger(boarded);

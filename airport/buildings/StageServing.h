@@ -1,31 +1,14 @@
 // The serving loop shared by the check-in desks and security lanes.
 #pragma once
 
-#include <cstdint>
-
 #include "characters/passengers/PassengerController.h"
-#include "engine/core/GameObject.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
 
 namespace airport {
 
 class BuildingControllerBase;
-
-/// A passenger a serving loop took: it reads as none once the passenger was destroyed, went back
-/// to the pool, or came out of it again as another passenger.
-struct TakenPassenger {
-  engine::Handle<PassengerController> handle;
-  std::uint32_t life = 0;
-
-  TakenPassenger() = default;
-  explicit TakenPassenger(PassengerController* passenger)
-      : handle(passenger), life(passenger != nullptr ? passenger->PoolLife() : 0) {}
-  [[nodiscard]] PassengerController* Get() const {
-    PassengerController* p = handle.Get();
-    return p != nullptr && p->PoolLife() == life && p->GetGameObject().ActiveInHierarchy() ? p : nullptr;
-  }
-};
 
 /// Serves one passenger per turn: the arrived front of the queue is set in process, kept for the
 /// worker's wait, then held until a worker is present and after that until the next stage has a

@@ -11,12 +11,14 @@
 #include "airport/stages/WaitingAreaManager.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/passengers/PassengerMovementController.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "foundation/pool/ObjectPoolManager.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/routines/StopCoroutineIfRunning.h"
 #include "playerdata/PlayerData.h"
 
 namespace airport {
@@ -26,13 +28,6 @@ constexpr int kPassesPerRebuild = 5;
 constexpr double kWaitingRoutineStep = 0.1;
 constexpr double kStandingPollStep = 1.0;
 
-void Restart(engine::Routine routine, const std::string& key) {
-  if (CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
-  CoroutineController::StartCoroutine(std::move(routine), key);
-}
-void StopIfRunning(const std::string& key) {
-  if (CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
-}
 }  // namespace
 
 BuildingManager::BuildingManager(const BuildingManager& other)
@@ -62,8 +57,10 @@ void BuildingManager::Awake() {
 }
 
 void BuildingManager::Start() {
-  Restart(QueueRoutine(this), _checkAvailablePlaceInQueueRoutineKey);
-  Restart(WaitingRoutine(this), _checkAvailablePlaceInWaitingAreaRoutineKey);
+  CoroutineController::StartCoroutine(QueueRoutine(this), _checkAvailablePlaceInQueueRoutineKey,
+                                      /*overrideIfExists=*/true);
+  CoroutineController::StartCoroutine(WaitingRoutine(this), _checkAvailablePlaceInWaitingAreaRoutineKey,
+                                      /*overrideIfExists=*/true);
 }
 
 void BuildingManager::OnEnable() {
@@ -76,9 +73,9 @@ void BuildingManager::OnEnable() {
 void BuildingManager::OnDisable() { _levelDisposed.Disconnect(); }
 
 void BuildingManager::Dispose() {
-  StopIfRunning(_checkAvailablePlaceInWaitingAreaRoutineKey);
-  StopIfRunning(_checkAvailablePlaceInQueueRoutineKey);
-  StopIfRunning(_checkAvailablePlaceInStandingAreaRoutineKey);
+  StopCoroutineIfRunning(_checkAvailablePlaceInWaitingAreaRoutineKey);
+  StopCoroutineIfRunning(_checkAvailablePlaceInQueueRoutineKey);
+  StopCoroutineIfRunning(_checkAvailablePlaceInStandingAreaRoutineKey);
   GetGameObject().SetActive(false);
 }
 
@@ -200,18 +197,15 @@ engine::Routine BuildingManager::QueueRoutine(engine::Handle<BuildingManager> se
       const std::vector<PassengerController*> candidates = m->QueueCandidates();
       if (candidates.empty()) continue;
       PassengerController* chosen = candidates[std::min(m->ChooseCandidate(candidates.size()), candidates.size() - 1)];
-      const engine::Handle<PassengerController> chosenHandle = chosen;
-      const std::uint32_t life = chosen->PoolLife();
+      const TakenPassenger taken(chosen);
       const auto [low, high] = m->EnqueueWaitRange();
       co_yield engine::WaitForSecondsRealtime(m->GetWorld().Rng().Range(low, high));
       m = self.Get();
       if (m == nullptr) co_return;
       building = buildings[i].Get();
-      chosen = chosenHandle.Get();
       // A passenger pooled meanwhile (and perhaps reused) is not the one chosen.
-      if (building == nullptr || chosen == nullptr || chosen->PoolLife() != life ||
-          !chosen->GetGameObject().ActiveInHierarchy())
-        continue;
+      chosen = taken.Get();
+      if (building == nullptr || chosen == nullptr) continue;
       m->RegisterToAnyQueue(*building, *chosen);
     }
     m = self.Get();
@@ -239,7 +233,7 @@ void CheckInManager::RegisterPassenger(PassengerController& passenger) {
   passenger.ResetPassenger();
   if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->ReturnToPool(&passenger.GetGameObject());
   if (PassengerGenerator* generator = PassengerGenerator::Instance()) generator->PauseGeneration();
-  Restart(StandingAreaPoll(this), StandingRoutineKey());
+  CoroutineController::StartCoroutine(StandingAreaPoll(this), StandingRoutineKey(), /*overrideIfExists=*/true);
 }
 
 engine::Routine CheckInManager::StandingAreaPoll(engine::Handle<CheckInManager> self) {

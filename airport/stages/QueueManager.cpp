@@ -54,20 +54,19 @@ bool QueueManager::TryEnqueue(PassengerController* passenger) {
 }
 
 void QueueManager::WalkMemberTo(QueuePlaceInformation& slot, bool compactOnArrival) {
-  PassengerController* member = slot.Member.Get();
+  PassengerController* member = slot.Member.GetInAnyLife();
   if (member == nullptr) return;
   auto* movement = member->GetPassengerMovementController();
   if (movement == nullptr) return;
   const int index = slot.Index;
-  const std::uint32_t life = slot.MemberLife;
   engine::Handle<QueueManager> self = this;
-  engine::Handle<PassengerController> walker = member;
-  movement->MoveToPointWithCallback(GetWorldPointOfIndex(index), [self, walker, index, life, compactOnArrival] {
+  const TakenPassenger walker = slot.Member;
+  movement->MoveToPointWithCallback(GetWorldPointOfIndex(index), [self, walker, index, compactOnArrival] {
     QueueManager* queue = self.Get();
     if (queue == nullptr) return;
     QueuePlaceInformation* arrived = queue->GetQueuePlaceInformation(index);
     // The slot may have been given up meanwhile (the member was pooled and came back).
-    if (arrived == nullptr || arrived->Member.Get() != walker.Get() || arrived->MemberLife != life) return;
+    if (arrived == nullptr || arrived->Member != walker) return;
     arrived->SetState(QueuePlaceState::Occupied);
     if (compactOnArrival) queue->OrderQueue();
   });
@@ -75,8 +74,7 @@ void QueueManager::WalkMemberTo(QueuePlaceInformation& slot, bool compactOnArriv
 
 bool QueueManager::IsLost(const QueuePlaceInformation& slot) {
   if (slot.IsIndexAvailable) return false;
-  const PassengerController* member = slot.Member.Get();
-  return member == nullptr || !member->GetGameObject().ActiveInHierarchy() || member->PoolLife() != slot.MemberLife;
+  return slot.Member.Get() == nullptr;
 }
 
 bool QueueManager::IsLastIndexAvailable() const {
@@ -162,8 +160,7 @@ void QueueManager::OrderQueue() {
     if (_nearestFilledQueuePlaceInformation == nullptr) continue;
     QueuePlaceInformation* target = GetQueuePlaceInformation(empty);
     if (target == nullptr) continue;
-    target->FillPlace(_nearestFilledQueuePlaceInformation->Member.Get());
-    target->MemberLife = _nearestFilledQueuePlaceInformation->MemberLife;
+    target->FillPlace(_nearestFilledQueuePlaceInformation->Member);
     _nearestFilledQueuePlaceInformation->FreePlace();
     WalkMemberTo(*target, false);
   }

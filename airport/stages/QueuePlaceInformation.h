@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Handle.h"
+#include "characters/passengers/TakenPassenger.h"
 
 namespace airport {
 
@@ -18,16 +18,16 @@ class QueuePlaceInformation {
 
   int Index = 0;
   bool IsIndexAvailable = false;
-  engine::Handle<PassengerController> Member;
+  /// The member as it took the slot: gone once it was pooled (it has left the queue).
+  TakenPassenger Member;
   QueuePlaceState CurrentState = QueuePlaceState::Empty;
 
   void SetState(QueuePlaceState state) { CurrentState = state; }
   /// The member walks here: taken, WaitingForPassenger.
   void FillPlace(PassengerController* passenger);
+  /// The same, for a member moving up from another slot (taken as it was there).
+  void FillPlace(const TakenPassenger& member);
   void FreePlace();
-
-  /// The member's pool life when it took the slot (a member pooled since then has left the queue).
-  std::uint32_t MemberLife = 0;
 };
 
 }  // namespace airport

@@ -1,10 +1,9 @@
 #include "economy/restaurants/RestaurantCounter.h"
 
-#include <cstdint>
-
 #include "airport/buildings/StageServing.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/passengers/PassengerController.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/restaurants/RestaurantCustomerBehaviour.h"
 #include "economy/restaurants/RestaurantManager.h"
@@ -17,19 +16,11 @@ namespace airport {
 namespace {
 constexpr double kMainWait = 1.0;  // scaled seconds of rest after each customer
 
-/// The front customer taken: still the same passenger (alive, active, same pool life).
-struct Taken {
-  engine::Handle<PassengerController> handle;
-  std::uint32_t life = 0;
-  [[nodiscard]] PassengerController* Get() const {
-    PassengerController* p = handle.Get();
-    return p != nullptr && p->PoolLife() == life && p->GetGameObject().ActiveInHierarchy() ? p : nullptr;
-  }
-  [[nodiscard]] RestaurantCustomerBehaviour* Customer() const {
-    PassengerController* p = Get();
-    return p != nullptr ? p->GetRestaurantCustomerBehaviour() : nullptr;
-  }
-};
+/// The customer part of the front passenger while it is still the one taken.
+RestaurantCustomerBehaviour* CustomerOf(const TakenPassenger& taken) {
+  PassengerController* p = taken.Get();
+  return p != nullptr ? p->GetRestaurantCustomerBehaviour() : nullptr;
+}
 
 }  // namespace
 
@@ -58,28 +49,28 @@ engine::Routine RestaurantCounter::ServingRoutine(engine::Handle<RestaurantCount
     PassengerController* front = nullptr;
     co_yield WaitForFrontOfQueue(self, poll, &front);
     if (front == nullptr || (b = self.Get()) == nullptr) co_return;
-    const Taken taken{front, front->PoolLife()};
+    const TakenPassenger taken(front);
     b->CurrentProcessingPassenger = front;
     // Until it stands in its slot.
-    while (taken.Customer() != nullptr &&
-           taken.Customer()->CurrentRestaurantProcessStatus() != RestaurantProcessStatus::InQueue)
+    while (CustomerOf(taken) != nullptr &&
+           CustomerOf(taken)->CurrentRestaurantProcessStatus() != RestaurantProcessStatus::InQueue)
       co_yield PollWait(poll);
-    if (taken.Customer() == nullptr) continue;
-    taken.Customer()->SetCurrentRestaurantStage(b->CounterStage());
-    taken.Customer()->SetProcessStatus(RestaurantProcessStatus::InProcess);
+    if (CustomerOf(taken) == nullptr) continue;
+    CustomerOf(taken)->SetCurrentRestaurantStage(b->CounterStage());
+    CustomerOf(taken)->SetProcessStatus(RestaurantProcessStatus::InProcess);
     co_yield engine::WaitForSeconds(b->ChosenProcessWait());
     // Until the counter is worked and can serve.
     while ((b = self.Get()) != nullptr && taken.Get() != nullptr && !(b->IsWorked() && b->CanServe()))
       co_yield PollWait(poll);
     if ((b = self.Get()) == nullptr) co_return;
-    if (taken.Customer() == nullptr) continue;
-    b->Serve(*taken.Customer());
+    if (CustomerOf(taken) == nullptr) continue;
+    b->Serve(*CustomerOf(taken));
     // The served customer stays at the front until the next station has room, then leaves.
     while ((b = self.Get()) != nullptr && taken.Get() != nullptr && !b->NextStationHasRoom()) co_yield PollWait(poll);
     while ((b = self.Get()) != nullptr && taken.Get() != nullptr && !b->GetQueueManager()->TryDequeue())
       co_yield PollWait(poll);
     if ((b = self.Get()) == nullptr) co_return;
-    if (RestaurantCustomerBehaviour* customer = taken.Customer()) {
+    if (RestaurantCustomerBehaviour* customer = CustomerOf(taken)) {
       if (RestaurantManager* manager = b->GetRestaurantManager())
         manager->TransferPassengerToNextRestaurantStage(*customer);
       b->OnCustomerLeft();

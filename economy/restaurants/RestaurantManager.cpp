@@ -1,12 +1,12 @@
 #include "economy/restaurants/RestaurantManager.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "airport/stages/QueueManager.h"
 #include "airport/stages/StandingAreaManager.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/passengers/PassengerMovementController.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "economy/restaurants/CashDeskController.h"
 #include "economy/restaurants/KitchenController.h"
 #include "economy/restaurants/RestaurantController.h"
@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/routines/StopCoroutineIfRunning.h"
 #include "playerdata/PlayerData.h"
 #include "ui/camera/CameraManager.h"
 
@@ -29,14 +30,6 @@ constexpr float kMinEnqueueWait = 0.5f;
 constexpr float kMaxEnqueueWait = 1.0f;
 constexpr float kFirstCustomerShot = 3.0f;  // real seconds the camera follows the first customer
 constexpr int kMaxJanitors = 3;
-
-void StopIfRunning(const std::string& key) {
-  if (CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
-}
-void Restart(engine::Routine routine, const std::string& key) {
-  StopIfRunning(key);
-  CoroutineController::StartCoroutine(std::move(routine), key);
-}
 
 struct Roles {
   EmployeeType kitchen, cashDesk, cleaner;
@@ -54,20 +47,6 @@ std::optional<Roles> RolesOf(RestaurantType type) {
   return std::nullopt;
 }
 
-/// The passenger of a customer, when it is still the one taken (alive, active, same pool life).
-struct TakenCustomer {
-  engine::Handle<RestaurantCustomerBehaviour> customer;
-  std::uint32_t life = 0;
-  explicit TakenCustomer(RestaurantCustomerBehaviour* c) : customer(c) {
-    if (c != nullptr && c->GetPassengerController() != nullptr) life = c->GetPassengerController()->PoolLife();
-  }
-  [[nodiscard]] RestaurantCustomerBehaviour* Get() const {
-    RestaurantCustomerBehaviour* c = customer.Get();
-    if (c == nullptr) return nullptr;
-    const PassengerController* p = c->GetPassengerController();
-    return p != nullptr && p->PoolLife() == life && p->GetGameObject().ActiveInHierarchy() ? c : nullptr;
-  }
-};
 }  // namespace
 
 RestaurantManager::RestaurantManager(const RestaurantManager& other)
@@ -94,15 +73,18 @@ void RestaurantManager::Awake() {
 }
 
 void RestaurantManager::Start() {
-  Restart(CashDeskRoutine(this), _checkAvailablePlaceInCashDeskRoutineKey);
-  Restart(KitchenRoutine(this), _checkAvailablePlaceInKitchenRoutineKey);
-  Restart(TableRoutine(this), _checkAvailablePlaceInTableRoutineKey);
+  CoroutineController::StartCoroutine(CashDeskRoutine(this), _checkAvailablePlaceInCashDeskRoutineKey,
+                                      /*overrideIfExists=*/true);
+  CoroutineController::StartCoroutine(KitchenRoutine(this), _checkAvailablePlaceInKitchenRoutineKey,
+                                      /*overrideIfExists=*/true);
+  CoroutineController::StartCoroutine(TableRoutine(this), _checkAvailablePlaceInTableRoutineKey,
+                                      /*overrideIfExists=*/true);
 }
 
 void RestaurantManager::Dispose() {
-  StopIfRunning(_checkAvailablePlaceInCashDeskRoutineKey);
-  StopIfRunning(_checkAvailablePlaceInKitchenRoutineKey);
-  StopIfRunning(_checkAvailablePlaceInTableRoutineKey);
+  StopCoroutineIfRunning(_checkAvailablePlaceInCashDeskRoutineKey);
+  StopCoroutineIfRunning(_checkAvailablePlaceInKitchenRoutineKey);
+  StopCoroutineIfRunning(_checkAvailablePlaceInTableRoutineKey);
   BuildingManager::Dispose();
 }
 
@@ -244,13 +226,15 @@ engine::Routine RestaurantManager::CashDeskRoutine(engine::Handle<RestaurantMana
         return c.CurrentRestaurantProcessStatus() == RestaurantProcessStatus::InStandingArea && PatienceLeft(c);
       });
       if (ready.empty()) continue;
-      const TakenCustomer taken(ready.front());
+      const TakenPassenger taken(ready.front()->GetPassengerController());
       const engine::Handle<CashDeskController> chosenDesk = desks[i];
       co_yield engine::WaitForSecondsRealtime(m->GetWorld().Rng().Range(kMinEnqueueWait, kMaxEnqueueWait));
       m = self.Get();
       if (m == nullptr) co_return;
       desk = chosenDesk.Get();
-      RestaurantCustomerBehaviour* customer = taken.Get();
+      PassengerController* passenger = taken.Get();
+      RestaurantCustomerBehaviour* customer =
+          passenger != nullptr ? passenger->GetRestaurantCustomerBehaviour() : nullptr;
       if (desk != nullptr && customer != nullptr)
         m->RegisterToAnyQueue(*desk, *customer, desk->GetQueueManager()->GetFirstAvailableIndex());
       // The first hand-over ever (accepted or not) shows the restaurant's first customer.

@@ -7,6 +7,7 @@
 #include "characters/movement/AIMovementController.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/passengers/PassengerMovementController.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/restaurants/RestaurantCustomerBehaviour.h"
 #include "economy/restaurants/RestaurantManager.h"
@@ -99,11 +100,10 @@ void TableController::SitPassenger(PassengerController& passengerController) {
   seat.PassengerController = &passengerController;
   const StandingBehaviour* stand = seat.Seat.StandingBehaviour.Get();
   const engine::Vector3 point = stand != nullptr ? stand->StandingPoint() : GetTransform().Position();
-  engine::Handle<PassengerController> passenger = &passengerController;
-  const std::uint32_t life = passengerController.PoolLife();
-  engine::TweenSystem::Of(GetWorld()).DelayedCall(kWalkDelay, [passenger, life, point] {
-    PassengerController* p = passenger.Get();
-    if (p == nullptr || p->PoolLife() != life) return;
+  const TakenPassenger passenger(&passengerController);
+  engine::TweenSystem::Of(GetWorld()).DelayedCall(kWalkDelay, [passenger, point] {
+    PassengerController* p = passenger.GetInSameLife();
+    if (p == nullptr) return;
     if (auto* movement = p->GetPassengerMovementController()) movement->MoveToPoint(point);
   });
 }

@@ -1,10 +1,13 @@
 #include "economy/stores/ShelfController.h"
 
+#include <string>
+
 #include "airport/buildings/StageServing.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/passengers/PassengerController.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/stores/ShelfTrigger.h"
@@ -15,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/routines/StopCoroutineIfRunning.h"
 #include "progression/missions/QuestPropagation.h"
 
 namespace airport {
@@ -31,10 +35,35 @@ StoreCustomerBehaviour* CustomerOf(const TakenPassenger& taken) {
   return p != nullptr ? p->GetComponent<StoreCustomerBehaviour>() : nullptr;
 }
 
-void StopProcessRoutine(const BuildingControllerBase& b) {
-  if (CoroutineController::IsCoroutineRunning(b.ProcessRoutineKey()))
-    CoroutineController::StopCoroutine(b.ProcessRoutineKey());
+/// A store customer's turn at a shelf or a cash desk up to its service: the taken front is the
+/// building's current passenger; without a store part an error names `kind` and the turn rests
+/// kMainWait; otherwise it waits (polling every `poll`) until the customer stands in its slot, sets
+/// it in process at `stage` and waits the employee's or the player's time. Writes the customer to
+/// `*customer`: null when there was none, it was lost or the building is gone.
+engine::Routine TakeStoreCustomer(engine::Handle<BuildingControllerBase> building, TakenPassenger taken,
+                                  StoreStage stage, const char* kind, float poll, StoreCustomerBehaviour** customer) {
+  *customer = nullptr;
+  BuildingControllerBase* b = building.Get();
+  if (b == nullptr) co_return;
+  b->CurrentProcessingPassenger = taken.GetInAnyLife();
+  StoreCustomerBehaviour* c = CustomerOf(taken);
+  if (c == nullptr) {
+    engine::Debug::LogError(std::string(kind) + " '" + b->GetGameObject().Name() +
+                            "': front passenger has no store part");
+    co_yield engine::WaitForSeconds(kMainWait);
+    co_return;
+  }
+  while ((c = CustomerOf(taken)) != nullptr && c->CurrentStoreProcessStatus() != StoreProcessStatus::InQueue)
+    co_yield PollWait(poll);
+  if (c == nullptr) co_return;
+  c->SetCurrentStoreStage(stage);
+  c->SetProcessStatus(StoreProcessStatus::InProcess);
+  if ((b = building.Get()) == nullptr) co_return;
+  *customer = c;
+  // An employee at work only shortens the wait (nobody has to work a shelf).
+  co_yield engine::WaitForSeconds(b->IsEmployeeOnProcessing(false, false) ? kEmployeeWait : kPlayerWait);
 }
+
 }  // namespace
 
 // ---- shelf ----
@@ -105,7 +134,7 @@ void ShelfController::ActivateBuilding() {
 
 void ShelfController::Dispose() {
   BuildingControllerBase::Dispose();
-  StopProcessRoutine(*this);
+  StopCoroutineIfRunning(ProcessRoutineKey());
 }
 
 engine::Routine ShelfController::ShelfProcessRoutine(engine::Handle<ShelfController> self) {
@@ -119,21 +148,9 @@ engine::Routine ShelfController::ShelfProcessRoutine(engine::Handle<ShelfControl
     co_yield WaitForFrontOfQueue(self, static_cast<float>(poll), &front);
     if (front == nullptr || (s = self.Get()) == nullptr) co_return;
     const TakenPassenger taken(front);
-    s->CurrentProcessingPassenger = front;
-    StoreCustomerBehaviour* customer = CustomerOf(taken);
-    if (customer == nullptr) {
-      engine::Debug::LogError("ShelfController '" + s->GetGameObject().Name() + "': front passenger has no store part");
-      co_yield engine::WaitForSeconds(kMainWait);
-      continue;
-    }
-    while ((customer = CustomerOf(taken)) != nullptr &&
-           customer->CurrentStoreProcessStatus() != StoreProcessStatus::InQueue)
-      co_yield PollWait(static_cast<float>(poll));
+    StoreCustomerBehaviour* customer = nullptr;
+    co_yield TakeStoreCustomer(self, taken, StoreStage::Shelf, "ShelfController", static_cast<float>(poll), &customer);
     if (customer == nullptr) continue;
-    customer->SetProcessStatus(StoreProcessStatus::InProcess);
-    customer->SetCurrentStoreStage(StoreStage::Shelf);
-    // Nobody has to work a shelf; an employee at work only shortens the wait.
-    co_yield engine::WaitForSeconds(s->IsEmployeeOnProcessing(false, false) ? kEmployeeWait : kPlayerWait);
     // Held until the shelf has a good and a cash-desk queue has room.
     while ((s = self.Get()) != nullptr && taken.Get() != nullptr) {
       const StoreManager* manager = s->GetStoreManager();
@@ -178,7 +195,7 @@ void StoreCashDeskController::Start() {
 
 void StoreCashDeskController::Dispose() {
   BuildingControllerBase::Dispose();
-  StopProcessRoutine(*this);
+  StopCoroutineIfRunning(ProcessRoutineKey());
 }
 
 engine::Routine StoreCashDeskController::CashDeskProcessRoutine(engine::Handle<StoreCashDeskController> self) {
@@ -190,21 +207,10 @@ engine::Routine StoreCashDeskController::CashDeskProcessRoutine(engine::Handle<S
     co_yield WaitForFrontOfQueue(self, static_cast<float>(poll), &front);
     if (front == nullptr || (d = self.Get()) == nullptr) co_return;
     const TakenPassenger taken(front);
-    d->CurrentProcessingPassenger = front;
-    StoreCustomerBehaviour* customer = CustomerOf(taken);
-    if (customer == nullptr) {
-      engine::Debug::LogError("StoreCashDeskController '" + d->GetGameObject().Name() +
-                              "': front passenger has no store part");
-      co_yield engine::WaitForSeconds(kMainWait);
-      continue;
-    }
-    while ((customer = CustomerOf(taken)) != nullptr &&
-           customer->CurrentStoreProcessStatus() != StoreProcessStatus::InQueue)
-      co_yield PollWait(static_cast<float>(poll));
+    StoreCustomerBehaviour* customer = nullptr;
+    co_yield TakeStoreCustomer(self, taken, StoreStage::CashDesk, "StoreCashDeskController", static_cast<float>(poll),
+                               &customer);
     if (customer == nullptr) continue;
-    customer->SetCurrentStoreStage(StoreStage::CashDesk);
-    customer->SetProcessStatus(StoreProcessStatus::InProcess);
-    co_yield engine::WaitForSeconds(d->IsEmployeeOnProcessing(false, false) ? kEmployeeWait : kPlayerWait);
     while ((d = self.Get()) != nullptr && taken.Get() != nullptr && !d->IsWorked())
       co_yield PollWait(static_cast<float>(poll));
     if (d == nullptr) co_return;

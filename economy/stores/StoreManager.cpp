@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/routines/StopCoroutineIfRunning.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
 #include "playerdata/PlayerData.h"
 #include "ui/camera/CameraManager.h"
@@ -27,14 +28,6 @@ namespace {
 constexpr int kPassesPerRebuild = 5;
 constexpr int kMaxShelfEmployees = 3;
 constexpr float kFirstCustomerShot = 3.0f;  // real seconds the camera follows the first customer
-
-void Restart(engine::Routine routine, const std::string& key) {
-  if (CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
-  CoroutineController::StartCoroutine(std::move(routine), key);
-}
-void StopIfRunning(const std::string& key) {
-  if (CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
-}
 
 template <class T>
 std::vector<T*> Alive(const std::vector<engine::Handle<T>>& handles) {
@@ -92,13 +85,15 @@ void StoreManager::Start() {
   _shelfControllers.clear();
   for (ShelfController* s : GetGameObject().GetComponentsInChildren<ShelfController>(true))
     _shelfControllers.emplace_back(s);
-  Restart(CheckAvailablePlaceShelfRoutine(this), _checkAvailablePlaceShelfRoutineKey);
-  Restart(CheckAvailablePlaceInCashDeskRoutine(this), _checkAvailablePlaceInCashDeskRoutineKey);
+  CoroutineController::StartCoroutine(CheckAvailablePlaceShelfRoutine(this), _checkAvailablePlaceShelfRoutineKey,
+                                      /*overrideIfExists=*/true);
+  CoroutineController::StartCoroutine(CheckAvailablePlaceInCashDeskRoutine(this),
+                                      _checkAvailablePlaceInCashDeskRoutineKey, /*overrideIfExists=*/true);
 }
 
 void StoreManager::Dispose() {
-  StopIfRunning(_checkAvailablePlaceShelfRoutineKey);
-  StopIfRunning(_checkAvailablePlaceInCashDeskRoutineKey);
+  StopCoroutineIfRunning(_checkAvailablePlaceShelfRoutineKey);
+  StopCoroutineIfRunning(_checkAvailablePlaceInCashDeskRoutineKey);
   BuildingManager::Dispose();
 }
 

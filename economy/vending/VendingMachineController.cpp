@@ -5,6 +5,7 @@
 #include "airport/stages/PipelineManager.h"
 #include "airport/stages/QueueManager.h"
 #include "characters/passengers/PassengerController.h"
+#include "characters/passengers/TakenPassenger.h"
 #include "economy/records/RemoteTunables.h"
 #include "economy/restaurants/RestaurantCustomerBehaviour.h"
 #include "economy/vending/VendingMachineManager.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "foundation/routines/CoroutineController.h"
+#include "foundation/routines/StopCoroutineIfRunning.h"
 #include "playerdata/GameConfig.h"
 
 namespace airport {
@@ -21,9 +23,6 @@ namespace {
 constexpr double kMainWait = 1.0;
 constexpr int kTicketsPerCustomer = 2;
 
-void StopIfRunning(const std::string& key) {
-  if (CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
-}
 }  // namespace
 
 VendingMachineController::VendingMachineController(const VendingMachineController& other)
@@ -89,8 +88,8 @@ void VendingMachineController::UpdateRestockTimer(float interval) {
 
 void VendingMachineController::Dispose() {
   BuildingControllerBase::Dispose();
-  StopIfRunning(_vendingMachineRoutineKey);
-  StopIfRunning(_vendingMachineRestockRoutineKey);
+  StopCoroutineIfRunning(_vendingMachineRoutineKey);
+  StopCoroutineIfRunning(_vendingMachineRestockRoutineKey);
 }
 
 engine::Routine VendingMachineController::VendingMachineRoutine(engine::Handle<VendingMachineController> self) {

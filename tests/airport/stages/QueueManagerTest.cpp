@@ -55,7 +55,7 @@ struct QueueTest : ::testing::Test {
       }
       char letter = '?';
       for (const auto& [c, p] : members)
-        if (slot.Member.Get() == p) letter = c;
+        if (slot.Member.GetInAnyLife() == p) letter = c;
       out += slot.CurrentState == QueuePlaceState::Occupied ? letter : static_cast<char>(std::tolower(letter));
     }
     return out;

@@ -11,7 +11,7 @@ namespace airport::test {
 inline int QueueMembers(const QueueManager& queue) {
   int n = 0;
   for (const QueuePlaceInformation& slot : queue.QueuePlaceInformations())
-    if (slot.CurrentState != QueuePlaceState::Empty && slot.Member.Get() != nullptr) ++n;
+    if (slot.CurrentState != QueuePlaceState::Empty && slot.Member.GetInAnyLife() != nullptr) ++n;
   return n;
 }
 
