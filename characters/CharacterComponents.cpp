@@ -23,6 +23,8 @@
 #include "characters/passengers/PassengerStateController.h"
 #include "characters/player/PlayerAnimationController.h"
 #include "characters/player/PlayerController.h"
+#include "characters/player/PlayerEditorActions.h"
+#include "characters/player/PlayerGingerController.h"
 #include "characters/player/PlayerModelController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/player/PlayerStateController.h"
@@ -73,6 +75,8 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerModelController>();
   registry.Register<PlayerAnimationController>();
   registry.Register<PlayerStateController>();
+  registry.Register<PlayerGingerController>();
+  registry.Register<PlayerEditorActions>();
   registry.Register<PlayerTrigger>();
   registry.Register<PassengerTrigger>();
   registry.Register<StackPieceBehaviour>();

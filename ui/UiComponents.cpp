@@ -8,6 +8,7 @@
 #include "ui/feedback/Palette.h"
 #include "ui/hud/BuildingUIElement.h"
 #include "ui/hud/InGamePanel.h"
+#include "ui/hud/UnlockedSpriteBehaviour.h"
 #include "ui/hud/RewardedProfitElement.h"
 #include "ui/navigation/PanelManager.h"
 #include "ui/navigation/PopupManager.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<HapticController>();
   registry.Register<Palette>();
   registry.Register<InGamePanel>();
+  registry.Register<UnlockedSpriteBehaviour>();
   registry.Register<BuildingUIElement>();
   registry.Register<RewardedProfitElement>();
   registry.Register<RewardedButtonBehaviour>();

@@ -2,6 +2,7 @@
 
 #include "characters/base/CharacterStateController.h"
 #include "characters/input/InputController.h"
+#include "characters/player/PlayerGingerController.h"
 #include "characters/player/PlayerModelController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/stacks/BaggageStackBehaviour.h"
@@ -20,6 +21,7 @@ void PlayerController::Awake() {
   engine::GameObject& go = GetGameObject();
   _movement = go.GetComponent<PlayerMovementController>();
   _model = go.GetComponentInChildren<PlayerModelController>(true);
+  _ginger = go.GetComponent<PlayerGingerController>();
   _trigger = go.GetComponentInChildren<PlayerTrigger>(true);
   _ticketStack = go.GetComponentInChildren<TicketStackBehaviour>(true);
   _baggageStack = go.GetComponentInChildren<BaggageStackBehaviour>(true);

@@ -10,6 +10,7 @@
 
 namespace airport {
 
+class PlayerGingerController;
 class PlayerMovementController;
 class PlayerModelController;
 class PlayerTrigger;
@@ -38,6 +39,7 @@ class PlayerController final : public CharacterControllerBase {
 
   [[nodiscard]] PlayerMovementController* GetPlayerMovementController() const { return _movement; }
   [[nodiscard]] PlayerModelController* GetPlayerModelController() const { return _model; }
+  [[nodiscard]] PlayerGingerController* GetPlayerGingerController() const { return _ginger; }
   [[nodiscard]] PlayerTrigger* GetPlayerTrigger() const { return _trigger; }
   [[nodiscard]] TicketStackBehaviour* GetTicketStackBehaviour() const { return _ticketStack; }
   [[nodiscard]] BaggageStackBehaviour* GetBaggageStackBehaviour() const { return _baggageStack; }
@@ -70,6 +72,7 @@ class PlayerController final : public CharacterControllerBase {
 
   PlayerMovementController* _movement = nullptr;
   PlayerModelController* _model = nullptr;
+  PlayerGingerController* _ginger = nullptr;
   PlayerTrigger* _trigger = nullptr;
   TicketStackBehaviour* _ticketStack = nullptr;
   BaggageStackBehaviour* _baggageStack = nullptr;

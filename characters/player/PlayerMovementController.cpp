@@ -1,6 +1,9 @@
 #include "characters/player/PlayerMovementController.h"
 
+#include <cmath>
+
 #include "characters/input/InputController.h"
+#include "characters/player/PlayerGingerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/tween/TweenSystem.h"
@@ -13,6 +16,7 @@ namespace airport {
 void PlayerMovementController::Awake() {
   CharacterMovementController::Awake();
   _mover = GetGameObject().GetComponent<engine::CharacterController>();
+  _ginger = GetGameObject().GetComponent<PlayerGingerController>();
   _initialPosY = GetTransform().LocalPosition().y + (_mover != nullptr ? _mover->SkinWidth() * 0.75f : 0);
   if (PlayerData::Instance().IsPetAdopted()) {
     UpdateSpeedForPet();
@@ -37,6 +41,8 @@ void PlayerMovementController::MovementUpdate() {
   const float g = GetTransform().LocalPosition().y > _initialPosY ? -0.5f * s : 0.0f;
   if (d.x == 0 && d.y == 0 && g == 0) return;
   _mover->Move(engine::Vector3{d.x * s, g, d.y * s});
+  // The ride's wheel follows the run (what the content would bind to the step).
+  if (_ginger != nullptr) _ginger->OnMovementUpdate(_speed * std::sqrt(d.x * d.x + d.y * d.y));
 }
 
 void PlayerMovementController::SetSpeed(float speed, float delay) {

@@ -13,6 +13,8 @@ class Joystick;
 
 namespace airport {
 
+class PlayerGingerController;
+
 /// Each move-state tick moves the mover by (D.x, g, D.y) x speed x frame delta, D the joystick's
 /// direction; g = -0.5 brings the player gently down while it is above its resting height.
 class PlayerMovementController final : public CharacterMovementController {
@@ -46,6 +48,7 @@ class PlayerMovementController final : public CharacterMovementController {
 
  private:
   engine::CharacterController* _mover = nullptr;
+  PlayerGingerController* _ginger = nullptr;
   engine::Handle<engine::Joystick> _joystick;
   float _initialPosY = 0;
   float _speed = 10;

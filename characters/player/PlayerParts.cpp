@@ -4,6 +4,7 @@
 #include "airport/buildings/WorkingCircleBehaviour.h"
 #include "characters/base/CharacterAnimationController.h"
 #include "characters/player/PlayerController.h"
+#include "characters/player/PlayerGingerController.h"
 #include "characters/player/PlayerModelController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/player/PlayerStateController.h"
@@ -23,6 +24,11 @@ void PlayerModelController::ModelUpdate() {
   GetTransform().SetRotation(engine::Quaternion::LookRotation(engine::Vector3{d.x, 0, d.y}));
 }
 
+void PlayerModelController::PutModelOnGinger(bool isActive) {
+  if (engine::GameObject* body = _modelBody.Get())
+    body->GetTransform().SetLocalPosition(engine::Vector3{0, isActive ? GingerBodyHeight : 0.0f, 0});
+}
+
 void PlayerStateController::Awake() {
   CharacterStateController::Awake();
   Player = GetGameObject().GetComponent<PlayerController>();
@@ -37,6 +43,22 @@ void PlayerStateController::InitializeStates() {
 void PlayerIdleState::EnterState(CharacterStateController& controller) {
   if (controller.ControllerBase == nullptr) return;
   if (auto* animation = controller.ControllerBase->GetCharacterAnimationController()) animation->PlayIdle();
+}
+
+void PlayerMoveState::EnterState(CharacterStateController& controller) {
+  auto* player = static_cast<PlayerStateController&>(controller).Player;
+  PlayerGingerController* ginger = player != nullptr ? player->GetPlayerGingerController() : nullptr;
+  if (ginger != nullptr && PlayerGingerController::HasGinger()) {
+    ginger->ToggleGinger(true);
+    return;
+  }
+  CharacterMoveState::EnterState(controller);
+}
+
+void PlayerMoveState::ExitState(CharacterStateController& controller) {
+  auto* player = static_cast<PlayerStateController&>(controller).Player;
+  PlayerGingerController* ginger = player != nullptr ? player->GetPlayerGingerController() : nullptr;
+  if (ginger != nullptr && PlayerGingerController::HasGinger()) ginger->ToggleGinger(false);
 }
 
 void PlayerMoveState::StateUpdate(CharacterStateController& controller) {

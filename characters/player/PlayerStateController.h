@@ -31,9 +31,12 @@ class PlayerIdleState final : public CharacterIdleState {
   void EnterState(CharacterStateController& controller) override;
 };
 
-/// Runs: the base move tick, then the model faces the joystick.
+/// Runs: the base move tick, then the model faces the joystick. With the ginger claimed the player
+/// rides it instead of playing "Running"; leaving gets off.
 class PlayerMoveState final : public CharacterMoveState {
  public:
+  void EnterState(CharacterStateController& controller) override;
+  void ExitState(CharacterStateController& controller) override;
   void StateUpdate(CharacterStateController& controller) override;
 };
 

@@ -57,6 +57,23 @@ TEST(PlayerContentTest, APlantedPlayerFaultIsReportedWithItsObject) {
        "\"ClothingStoreItemStackBehaviour\": {\"ref\": \"clothingGoods\"}",
        "\"ClothingStoreItemStackBehaviour\": {\"ref\": \"freeShopGoods\"}",
        player + "both goods stacks are the same stack"},
+      {"no editing aids", "Templates/Zone1/Player.json", "{\"type\": \"PlayerEditorActions\"}",
+       "{\"type\": \"MeshRenderer\"}", player + "no PlayerEditorActions on the player's object"},
+      {"a ride shown at load", "Templates/Zone1/Player.json", "\"name\": \"Ginger\",\n        \"active\": false,",
+       "\"name\": \"Ginger\",",
+       "object 'Level_Zone1/Player': rule 'the player rides its ginger' failed: _ginger must be hidden at load"},
+      {"a limb solver on at load", "Templates/Zone1/Player.json", "\"LimbIK\", \"enabled\": false",
+       "\"LimbIK\", \"enabled\": true",
+       "object 'Level_Zone1/Player/Model/Body/LeftHand': rule 'the player rides its ginger' failed: a limb solver must "
+       "be off at load"},
+      {"no body to lift", "Templates/Zone1/Player.json", "\"_modelBody\": {\"ref\": \"model/Body\"}",
+       "\"_modelBody\": null",
+       "object 'Level_Zone1/Player/Model': rule 'the player's model lifts its body onto the ride' failed: _modelBody "
+       "must be set below the model"},
+      {"a sprite that does not face the camera", "Templates/Zone1/UnlockedSprite.json",
+       "{\"type\": \"UnlockedSpriteBehaviour\"}", "{\"type\": \"MeshRenderer\"}",
+       "object 'Level_Zone1/Player/Model': rule 'the player shows the unlocked-area sprite' failed: "
+       "_unlockAreaSpriteRef must be a template carrying UnlockedSpriteBehaviour"},
       {"no player", "Levels/Level_2.json",
        "{\"id\": \"player\", \"name\": \"Player\", \"template\": \"Templates/Zone1/Player\"},", "",
        "Content 'Levels/Level_2.json': object 'Level_Zone1': rule 'one player in each level' failed: PlayerController "

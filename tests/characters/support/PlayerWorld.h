@@ -1,16 +1,21 @@
 // Fixture of the player tests: the character test level with a 1000 x 2000 screen at 440 dpi, the
-// touch area (input controller and joystick, radius 100 px) and a player on the grid.
+// touch area (input controller and joystick, radius 100 px) and a player on the grid; on request its
+// ginger ride (hidden, two limb solvers off) and the body its model lifts onto it.
 #pragma once
+
+#include <functional>
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
 #include "characters/input/InputController.h"
 #include "characters/player/PlayerAnimationController.h"
 #include "characters/player/PlayerController.h"
+#include "characters/player/PlayerGingerController.h"
 #include "characters/player/PlayerModelController.h"
 #include "characters/player/PlayerMovementController.h"
 #include "characters/player/PlayerStateController.h"
 #include "characters/triggers/CharacterTrigger.h"
+#include "engine/anim/LimbIK.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderSystem.h"
@@ -28,15 +33,27 @@ class TestBuilding final : public BuildingControllerBase {
   ENGINE_COMPONENT(TestBuilding, "Tests.TestBuilding")
 };
 
+/// Settings of the player's test level; adjust the defaults.
+struct PlayerWorldDef {
+  float dpi = 440;
+  /// Runs once the world is made (a new world resets every static), before the player is: binds
+  /// the player's statistics to their store.
+  std::function<void()> bindStore;
+  /// The player carries its ginger ride.
+  bool ginger = false;
+};
+
 class PlayerWorld : public CharacterWorld {
  public:
-  explicit PlayerWorld(float dpi = 440) : CharacterWorld(Def()) {
+  explicit PlayerWorld(float dpi = 440) : PlayerWorld(PlayerWorldDef{dpi, {}, false}) {}
+  explicit PlayerWorld(const PlayerWorldDef& def) : CharacterWorld(Def()) {
+    if (def.bindStore) def.bindStore();
     InputController::ResetStatics();
     engine::World& w = world();
     engine::DisplayDef d;
     d.width = 1000;
     d.height = 2000;
-    d.dpi = dpi;
+    d.dpi = def.dpi;
     w.AddSystem<engine::RenderSystem>(w, d);
     events = &engine::EventSystem::Of(w);
 
@@ -61,6 +78,19 @@ class PlayerWorld : public CharacterWorld {
     go.AddComponent<PlayerStateController>();
     player = &go.AddComponent<PlayerController>();
     model = &w.CreateGameObject("Model", &go.GetTransform()).AddComponent<PlayerModelController>();
+    body = &w.CreateGameObject("Body", &model->GetTransform());
+    model->_modelBody = body;
+    if (def.ginger) {
+      ginger = &go.AddComponent<PlayerGingerController>();
+      engine::GameObject& ride = w.CreateGameObject("Ginger", &go.GetTransform());
+      ride.SetActive(false);
+      ginger->_ginger = &ride;
+      ginger->_gingerWheel = &w.CreateGameObject("Wheel", &ride.GetTransform());
+      for (const char* limb : {"Left hand", "Right hand"}) {
+        auto& solver = w.CreateGameObject(limb, &body->GetTransform()).AddComponent<engine::LimbIK>();
+        solver.SetEnabled(false);
+      }
+    }
     engine::GameObject& triggerObject = w.CreateGameObject("Trigger", &go.GetTransform());
     auto& sphere = triggerObject.AddComponent<engine::SphereCollider>();
     sphere.SetTrigger(true);
@@ -96,6 +126,8 @@ class PlayerWorld : public CharacterWorld {
   PlayerController* player = nullptr;
   PlayerMovementController* movement = nullptr;
   PlayerModelController* model = nullptr;
+  engine::GameObject* body = nullptr;
+  PlayerGingerController* ginger = nullptr;
   PlayerTrigger* trigger = nullptr;
 
  private:
