@@ -180,9 +180,22 @@ void BuildingControllerBase::PlayActivationPop() {
         if (b == nullptr) return;
         if (WorkingCircleBehaviour* ring = b->GetWorkingCircleBehaviour(); ring != nullptr && b->_withInteractible)
           ring->GetGameObject().SetActive(true);
+        b->SpawnActivationParticle();
         if (engine::Collider* c = b->_interactionCollider.Get()) c->SetEnabled(true);
       });
   engine::TweenLocalRotate(t, _targetRot, 0.45f).SetEase(engine::Ease::OutQuint).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void BuildingControllerBase::SpawnActivationParticle() {
+  engine::GameObject* zoneObject = _closedBuildingActivationZone.Get();
+  const ActivationZoneBehaviour* zone =
+      zoneObject != nullptr ? zoneObject->GetComponent<ActivationZoneBehaviour>() : nullptr;
+  const engine::GameObject* particle = zone != nullptr ? zone->_activationParticle.Get() : nullptr;
+  const engine::GameObject* point = zone != nullptr ? zone->_particleSpawnPoint.Get() : nullptr;
+  if (particle == nullptr || point == nullptr) return;
+  const engine::Transform& at = point->GetTransform();
+  engine::GameObject& copy = GetWorld().Instantiate(*particle, at.Position(), at.Rotation());
+  copy.GetTransform().SetLocalScale(at.LocalScale());
 }
 
 void BuildingControllerBase::ToggleActivationElements(bool isEnabled) {

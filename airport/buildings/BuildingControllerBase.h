@@ -176,6 +176,8 @@ class BuildingControllerBase : public engine::Component {
 
   engine::Handle<EmployeeController> _assignedEmployee;
   void PlayActivationPop();
+  /// The buy zone's activation effect, made at its spawn point (nothing when either is missing).
+  void SpawnActivationParticle();
   engine::Handle<PassengerProcessSoundBehaviour> _passengerProcessSound;
 
   engine::ScopedConnection _levelDisposed;

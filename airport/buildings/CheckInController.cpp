@@ -15,6 +15,7 @@
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
+#include "ui/camera/CameraManager.h"
 #include "ui/feedback/HapticController.h"
 
 namespace airport {
@@ -121,6 +122,11 @@ void CheckInController::StartServing(PassengerController& passenger) {
 }
 
 void CheckInController::EndServing(PassengerController& passenger) {
+  if (PlayerData::Instance().TutorialStep() <= FollowTutorialLastStep && !_hasFollowTutorialEnded) {
+    _hasFollowTutorialEnded = true;
+    if (CameraManager* camera = CameraManager::Instance())
+      camera->SetTutorialVCamTarget(&passenger.GetTransform(), FollowTutorialSeconds, true);
+  }
   if (BaggageBehaviour* baggage = passenger.Baggage()) baggage->ResetBaggage();
 }
 

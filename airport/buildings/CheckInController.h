@@ -1,6 +1,8 @@
 // The check-in desk: serves its queue back to back and hands passengers on to security.
 #pragma once
 
+#include <cstdint>
+
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/buildings/XRayAnimationBehaviour.h"
 #include "engine/core/GameObject.h"
@@ -25,11 +27,21 @@ class CheckInController final : public BuildingControllerBase {
   void VisitFields(engine::FieldVisitor& v) override;
   /// Lays the passenger's baggage at the drop point on the belt.
   void StartServing(PassengerController& passenger) override;
-  /// The baggage goes back to its passenger.
+  /// The first passenger served while the tutorial is at step 3 or below is filmed by the tutorial
+  /// camera for 3 s (once per desk); then the baggage goes back to its passenger.
   void EndServing(PassengerController& passenger) override;
+
+  /// The tutorial camera has filmed a passenger of this desk.
+  [[nodiscard]] bool HasFollowTutorialEnded() const { return _hasFollowTutorialEnded; }
+  /// The last tutorial step at which a desk's first passenger is filmed, and for how long (real seconds).
+  static constexpr std::int32_t FollowTutorialLastStep = 3;
+  static constexpr float FollowTutorialSeconds = 3;
 
   /// Where a passenger's baggage is laid while it is checked in.
   engine::Handle<engine::GameObject> _baggageDropPoint;
+
+ private:
+  bool _hasFollowTutorialEnded = false;
 };
 
 /// The security lane: as the desk, with the boosted wait 0.5 / 1.5 s and a 1 s rest after each

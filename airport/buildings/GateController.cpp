@@ -16,6 +16,7 @@
 #include "foundation/pool/ObjectPoolManager.h"
 #include "foundation/routines/CoroutineController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
+#include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
 #include "ui/feedback/HapticController.h"
@@ -32,7 +33,11 @@ constexpr int kTicketsPerPassenger = 2;
 
 GateController::GateController(const GateController& other)
     : BuildingControllerBase(other),
+      _unclockableMeshs(other._unclockableMeshs),
+      _baggagePalets(other._baggagePalets),
       _endPoint(other._endPoint),
+      _invisibleDoor(other._invisibleDoor),
+      _isFirstGate(other._isFirstGate),
       _landingEnteranceActivationZone(other._landingEnteranceActivationZone),
       _landingEnteranceGo(other._landingEnteranceGo),
       pilotDoorUIElement(other.pilotDoorUIElement),
@@ -67,7 +72,17 @@ std::int32_t GateController::DrawQuota() {
   return PlayerData::Instance().FirstFlightComplete() ? drawn : kFirstFlightQuota;
 }
 
+void GateController::ShowBaggagePallets() {
+  for (const engine::Handle<engine::GameObject>& pallet : _baggagePalets)
+    if (engine::GameObject* go = pallet.Get()) go->SetActive(IsActivated && _initialActivated);
+}
+
 void GateController::Start() {
+  _initialActivated = GameConfig::BaggageCarryEnabled();
+  if (_initialActivated)
+    for (const engine::Handle<engine::MeshRenderer>& mesh : _unclockableMeshs)
+      if (engine::MeshRenderer* m = mesh.Get()) m->SetEnabled(!IsActivated);
+  ShowBaggagePallets();
   const std::string id = GateId();
   const auto list = PlayerData::Instance().LandingGateData();
   bool found = false;
@@ -100,6 +115,7 @@ void GateController::Start() {
   }
   if (IsInUse) {
     CoroutineController::StartCoroutine(StageProcessRoutine(this), ProcessRoutineKey());
+    if (engine::GameObject* door = _invisibleDoor.Get()) door->GetTransform().SetParent(&GetTransform(), true);
   } else {
     GetGameObject().SetActive(false);
   }
@@ -108,6 +124,10 @@ void GateController::Start() {
 void GateController::ActivateBuilding() {
   if (IsActivated) return;
   BuildingControllerBase::ActivateBuilding();
+  if (_initialActivated)
+    for (const engine::Handle<engine::MeshRenderer>& mesh : _unclockableMeshs)
+      if (engine::MeshRenderer* m = mesh.Get()) m->SetEnabled(false);
+  ShowBaggagePallets();
   if (PilotDoorUIElement* text = pilotDoorUIElement.Get()) text->Initialize();
   RestartPassengerAdmission();
 }
@@ -144,8 +164,13 @@ void GateController::PrepareGateForLanding() {
 }
 
 void GateController::ReturnToPoolCurrentPassenger(PassengerController& passenger) {
+  ObjectPoolManager* pool = ObjectPoolManager::Instance();
+  if (pool != nullptr)
+    pool->SpawnObject(ObjectName::PassengerPoofParticle,
+                      passenger.GetTransform().Position() + engine::Vector3{0, PoofHeight, 0},
+                      engine::Quaternion::Identity());
   passenger.ResetPassenger();
-  if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->ReturnToPool(&passenger.GetGameObject());
+  if (pool != nullptr) pool->ReturnToPool(&passenger.GetGameObject());
 }
 
 engine::Routine GateController::StageProcessRoutine(engine::Handle<GateController> self) {
@@ -217,7 +242,11 @@ engine::Routine GateController::StageProcessRoutine(engine::Handle<GateControlle
 
 void GateController::VisitFields(engine::FieldVisitor& v) {
   BuildingControllerBase::VisitFields(v);
+  engine::Field(v, "_unclockableMeshs", _unclockableMeshs);
+  engine::Field(v, "_baggagePalets", _baggagePalets);
   engine::Field(v, "_endPoint", _endPoint);
+  engine::Field(v, "_invisibleDoor", _invisibleDoor);
+  engine::Field(v, "_isFirstGate", _isFirstGate);
   engine::Field(v, "_landingEnteranceActivationZone", _landingEnteranceActivationZone);
   engine::Field(v, "_landingEnteranceGo", _landingEnteranceGo);
   engine::Field(v, "pilotDoorUIElement", pilotDoorUIElement);

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/MeshRenderer.h"
 #include "playerdata/records/LandingGateData.h"
 
 namespace airport {
@@ -15,7 +17,9 @@ class PilotDoorUIElement;
 /// Boarding -> full (count 0: pilot door zone shown, PilotDoorOpened) -> in flight (IsGateBusy) ->
 /// boarding again after RestartPassengerAdmission. The record (quota, count still to board) is
 /// saved in `PlayerData.LandingGateData` after every boarded passenger and every restart, so a
-/// restart resumes the count; a gate left full restarts full with its door open.
+/// restart resumes the count; a gate left full restarts full with its door open. With baggage
+/// carrying on (read at the gate's first frame) the locked-baggage meshes show while the gate is
+/// closed and the baggage pallets while it is open; each boarded passenger leaves in a poof.
 class GateController final : public BuildingControllerBase {
   ENGINE_COMPONENT(GateController, "GateController")
 
@@ -55,12 +59,24 @@ class GateController final : public BuildingControllerBase {
   [[nodiscard]] engine::Vector3 EndPoint() const;
   /// A flight of this gate is under way (set at the pilot door).
   bool IsGateBusy = false;
+  /// Baggage carrying was on at the gate's first frame.
+  [[nodiscard]] bool InitialActivated() const { return _initialActivated; }
+  /// Height above a boarded passenger at which its poof appears.
+  static constexpr float PoofHeight = 2.0f;
 
   void Awake() override;
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
+  /// Shown while the gate is closed, with baggage carrying on (content).
+  std::vector<engine::Handle<engine::MeshRenderer>> _unclockableMeshs;
+  /// Shown while the gate is open, with baggage carrying on (content).
+  std::vector<engine::Handle<engine::GameObject>> _baggagePalets;
   engine::Handle<engine::GameObject> _endPoint;
+  /// Put under the gate (keeping its place) when the gate starts in use (content, optional).
+  engine::Handle<engine::GameObject> _invisibleDoor;
+  /// Not read by the game (content).
+  bool _isFirstGate = false;
   engine::Handle<engine::GameObject> _landingEnteranceActivationZone;
   engine::Handle<engine::GameObject> _landingEnteranceGo;
   engine::Handle<PilotDoorUIElement> pilotDoorUIElement;
@@ -71,8 +87,11 @@ class GateController final : public BuildingControllerBase {
   [[nodiscard]] std::int32_t DrawQuota();
   void ReturnToPoolCurrentPassenger(PassengerController& passenger);
   [[nodiscard]] std::string GateId() const;
+  /// The pallets show exactly while the gate is open and baggage carrying is on.
+  void ShowBaggagePallets();
 
   LandingGateData _savedLandingGateDatum;
+  bool _initialActivated = false;
 
   ENGINE_STATIC_RESET(GateController, ResetStatics);
 };

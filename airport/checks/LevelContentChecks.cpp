@@ -237,6 +237,7 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
       CheckNoServicesObjects(check);
       CheckMainScene(check);
       CheckPooledPassengers(check);
+      CheckPooledParticles(check);
       return;
     }
     const std::optional<int> number = LevelNumber(check.File());

@@ -49,6 +49,7 @@ constexpr const char* kVendingRule = "a vending group has its places and machine
 constexpr const char* kMachineRule = "a vending machine has its slots and pile";
 constexpr const char* kWalkRule = "customers reach every place";
 constexpr const char* kUpgradeZoneRule = "a restaurant has its upgrade zone";
+constexpr const char* kTruckRule = "a supply truck drives on the walkable grid";
 
 constexpr std::uint32_t kNewGameMask =
     (1u << static_cast<int>(RegionTag::BaseGround)) | (1u << static_cast<int>(RegionTag::ManagerUnwalkable));
@@ -196,6 +197,7 @@ class RestaurantChecker {
       if (cargo != nullptr &&
           (truck->_firstArea.Get() == nullptr || cargo->_boxAreaBehaviour.Get() != truck->_firstArea.Get()))
         check_.Fail(*cargo, kStockRule, "_boxAreaBehaviour must be the truck's _firstArea (the cargo marker)");
+      trucks_.push_back(truck);
       const int room = BoxStackRoom(kind);
       if (truck->_cargoCount < 1 || (room >= 0 && truck->_cargoCount > room))
         check_.Fail(*truck, kStockRule,
@@ -318,6 +320,7 @@ class RestaurantChecker {
     if (nav == nullptr || generator == nullptr || !generator->_generationPoint) return;  // the stage rules name them
     const engine::GridGraph& graph = nav->Graph();
     CheckUpgradeZoneFloor(graph);
+    CheckTruckPaths(graph);
     const int spawn = graph.NodeContaining(generator->GenerationPoint());
     for (const CustomerPoint& p : points_) {
       const int node = graph.NodeContaining(p.position);
@@ -330,6 +333,28 @@ class RestaurantChecker {
           !graph.Connected(spawn, node, kNewGameMask))
         check_.Fail(*p.owner, kWalkRule,
                     "no path with mask 17 from the generation point to " + p.what + " at " + PointAt(p.position));
+    }
+  }
+
+  /// The truck drives straight from its away point to its stop and back, and unloads at its
+  /// unload point: all three inside the grid keep the whole drive on it.
+  void CheckTruckPaths(const engine::GridGraph& graph) {
+    for (const TruckController* truck : trucks_) {
+      const struct {
+        const char* what;
+        const GameObject* point;
+      } points[] = {{"its away point (_moveOutTransform)", truck->_moveOutTransform.Get()},
+                    {"its stop (_moveInTransform)", truck->_moveInTransform.Get()},
+                    {"its unload point (_cargoUnloadPoint)", truck->_cargoUnloadPoint.Get()}};
+      for (const auto& p : points) {
+        if (p.point == nullptr) {
+          check_.Fail(*truck, kTruckRule, std::string(p.what) + " is not set");
+          continue;
+        }
+        const Vector3 at = p.point->GetTransform().Position();
+        if (graph.NodeContaining(at) == engine::GridGraph::kNone)
+          check_.Fail(*truck, kTruckRule, std::string(p.what) + " at " + PointAt(at) + " lies outside the grid");
+      }
     }
   }
 
@@ -358,6 +383,7 @@ class RestaurantChecker {
   GameObject& root_;
   const PlayerController* player_ = nullptr;
   std::vector<CustomerPoint> points_;
+  std::vector<const TruckController*> trucks_;
   std::vector<UpgradeZonePlace> upgradeZones_;
 };
 

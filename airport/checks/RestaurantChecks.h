@@ -12,7 +12,7 @@ namespace airport {
 ///   and has a cash desk, a kitchen handing out food of its kind and a table with seats;
 /// - a restaurant has one stock zone of its kind whose truck pile is its truck's cargo pile, a
 ///   truck delivering at least one box and no more than the player's box stack holds, and an exit
-///   zone of its kind;
+///   zone of its kind; the truck's away point, stop and unload point lie inside the walkable grid;
 /// - the stock pile holds the inventory boxes and the cargo pile the carried boxes of its kind;
 /// - a vending group takes the passengers of check-in or security, has standing slots and
 ///   machines; a machine has item slots of a vending product, each with its item, and a ticket pile;

@@ -29,6 +29,7 @@
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/records/BuildingPrice.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
@@ -230,6 +231,41 @@ class StageChecker {
     }
     if (!building._activationCanvas) check_.Fail(go, "a building has its buy zone", "_activationCanvas is not set");
     if (!building._activatedBuilding) check_.Fail(go, "a building has its buy zone", "_activatedBuilding is not set");
+    if (const ActivationZoneBehaviour* buyZone =
+            zone != nullptr ? zone->GetComponent<ActivationZoneBehaviour>() : nullptr)
+      CheckOpeningEffect(*buyZone);
+  }
+
+  // The effect made where the building pops open is a copy nothing removes: it ends by itself.
+  void CheckOpeningEffect(const ActivationZoneBehaviour& zone) {
+    constexpr const char* kRule = "a buy zone's opening effect ends by itself";
+    const GameObject* effect = zone._activationParticle.Get();
+    if (effect == nullptr) return;
+    if (zone._particleSpawnPoint.Get() == nullptr) check_.Fail(zone, kRule, "_particleSpawnPoint is not set");
+    const auto* particle = effect->GetComponent<engine::ParticleSystem>();
+    if (particle == nullptr || particle->Loop() || particle->StopAction() != engine::ParticleStopAction::Destroy)
+      check_.Fail(
+          zone, kRule,
+          "_activationParticle must carry a ParticleSystem that does not loop and destroys itself (_stopAction 2)");
+  }
+
+  // With baggage carrying on, a closed gate shows its locked-baggage meshes and an open one its pallets.
+  void CheckGateBaggage(const GateController& gate) {
+    constexpr const char* kRule = "a gate shows its baggage pallets and locked-baggage meshes";
+    const GameObject& go = gate.GetGameObject();
+    if (gate._baggagePalets.empty()) check_.Fail(gate, kRule, "_baggagePalets is empty");
+    for (const auto& pallet : gate._baggagePalets) {
+      if (pallet.Get() == nullptr || !IsBelow(*pallet.Get(), go))
+        check_.Fail(gate, kRule, "every pallet of _baggagePalets must be set below the gate");
+      else if (pallet.Get()->ActiveSelf())
+        check_.Fail(*pallet.Get(), kRule, "a baggage pallet must be hidden at load");
+    }
+    if (gate._unclockableMeshs.empty()) check_.Fail(gate, kRule, "_unclockableMeshs is empty");
+    for (const auto& mesh : gate._unclockableMeshs)
+      if (mesh.Get() == nullptr || !IsBelow(mesh.Get()->GetGameObject(), go))
+        check_.Fail(gate, kRule, "every mesh of _unclockableMeshs must be set below the gate");
+    if (const GameObject* door = gate._invisibleDoor.Get(); door != nullptr && !IsBelow(*door, root_))
+      check_.Fail(gate, kRule, "_invisibleDoor must lie in the level");
   }
 
   void CheckQueue(const BuildingControllerBase& building) {
@@ -371,6 +407,7 @@ class StageChecker {
           queues_[s].push_back({queue->GetTransform().TransformPoint(Vector3{0, 0, -static_cast<float>(i)}),
                                 "queue slot " + std::to_string(i), &queue->GetGameObject()});
       if (const auto* gate = dynamic_cast<const GateController*>(b)) {
+        CheckGateBaggage(*gate);
         if (const GameObject* end = gate->_endPoint.Get()) {
           ends_.push_back({end->GetTransform().Position(), "the end point", end});
         } else {
@@ -474,6 +511,24 @@ class StageChecker {
 
 void CheckStageContent(ContentCheck& check, GameObject& root, bool vip, StageIdOwners& ids) {
   StageChecker(check, root, vip, ids).Run();
+}
+
+void CheckPooledParticles(ContentCheck& check) {
+  const ObjectPoolManager* pool = nullptr;
+  check.ForEachObject([&](GameObject& go) {
+    pool = go.GetComponent<ObjectPoolManager>();
+    return pool == nullptr;
+  });
+  if (pool == nullptr) return;
+  for (const ObjectPoolItem& item : pool->Items()) {
+    if (item.ObjectName() != ObjectName::PassengerPoofParticle || item.ObjectToPool() == nullptr) continue;
+    const auto* particle = item.ObjectToPool()->GetComponent<engine::ParticleSystem>();
+    if (particle == nullptr || !particle->PlayOnAwake() || particle->Loop() ||
+        particle->StopAction() != engine::ParticleStopAction::Disable)
+      check.Fail(*pool, "a pooled poof frees itself when it ends",
+                 "pool item 1's template must carry a ParticleSystem that plays when spawned, does not loop and "
+                 "deactivates itself (_stopAction 1)");
+  }
 }
 
 void CheckPooledPassengers(ContentCheck& check) {

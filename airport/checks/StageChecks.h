@@ -23,14 +23,16 @@ struct StageIdOwners {
 ///   in component order), its label (BuildingUIElement) and a BuildingInformation whose kind and
 ///   staff role suit the class, order at least 1, no legacy price, not free; the buy zone with its
 ///   countdown, its collider (a trigger) and canvas and the opened model set; the orders of a
-///   priced kind are 1..n in each level and every other kind has a price;
+///   priced kind are 1..n in each level and every other kind has a price; a buy zone's opening
+///   effect, when set, has its spawn point and ends by itself (no loop, destroyed when done);
 /// - the pipeline: exactly one active check-in, security and gate manager of stages 0, 1, 2 placed
 ///   before every other manager, which has no stage; the check-in manager holds only check-in
 ///   desks; no waiting building below a stage manager; each stage manager has its waiting-area
 ///   manager and a standing area active at load with stands; every seat row under a waiting
 ///   building under a waiting-area manager;
 /// - serving buildings: a queue child active at load, capacity at least 1, with its line parts;
-///   security's belt ends, baggage pile and scanner; check-in's baggage drop point;
+///   security's belt ends, baggage pile and scanner; check-in's baggage drop point; a gate's
+///   baggage pallets (hidden at load) and locked-baggage meshes below it, its invisible door in the level;
 /// - piles: a non-empty id unique over all levels, a base point, room for a piece; a building's
 ///   pile holds tickets and security's baggage pile baggage;
 /// - paths on the new-game mask (17): from the generation point to every stand, queue slot and
@@ -45,5 +47,9 @@ void CheckStageContent(engine::ContentCheck& check, engine::GameObject& root, bo
 /// other two are; each carries its live-tune trigger beside a renderer, and its model renderers use
 /// the material of the generator of the scene's default level.
 void CheckPooledPassengers(engine::ContentCheck& check);
+
+/// Checks the main scene's pooled poof (kind 1): nothing returns it, so its template carries a
+/// particle system that plays when spawned, does not loop and deactivates itself when done.
+void CheckPooledParticles(engine::ContentCheck& check);
 
 }  // namespace airport

@@ -133,6 +133,8 @@ void CheckStore(ContentCheck& check, const StoreManager& manager,
       bool linked = !s->_shelfControllers.empty();
       for (const auto& h : s->_shelfControllers) linked = linked && h.Get() != nullptr && h.Get()->_itemType == item;
       if (!linked) check.Fail(*s, kStorageRule, "its _shelfControllers must be shelves of its warehouse's good");
+      if (pile != nullptr && pile->_warehouseItemsSpawnerController.Get() != spawner)
+        check.Fail(*pile, kStorageRule, "_warehouseItemsSpawnerController must be the spawner that fills the pile");
       supplied = true;
     }
     if (!supplied) check.Fail(*w, kStorageRule, "no storage shelf's spawner fills this warehouse shelf and its pile");

@@ -14,7 +14,8 @@ namespace airport {
 ///   that good and a goods pile of it (a customer shelf of the store's kind);
 /// - a store has a warehouse shelf for every good it sells, with its display item and a goods pile
 ///   of it (a warehouse shelf of the store's kind);
-/// - every warehouse shelf is filled by the spawner of a storage shelf linked to shelves of its good;
+/// - every warehouse shelf is filled by the spawner of a storage shelf linked to shelves of its good,
+///   which its pile names as its spawner;
 /// - an airport that lists the Store mechanic has a store setup.
 void CheckStoreContent(engine::ContentCheck& check, engine::GameObject& root, bool hasStores);
 

@@ -112,6 +112,8 @@ void ActivationZoneBehaviour::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_activationType", _activationType);
   engine::Field(v, "_activationTime", _activationTime);
   engine::Field(v, "_reActivationTime", _reActivationTime);
+  engine::Field(v, "_activationParticle", _activationParticle);
+  engine::Field(v, "_particleSpawnPoint", _particleSpawnPoint);
 }
 
 }  // namespace airport

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 
@@ -32,7 +33,9 @@ class ActivationZoneBehaviour final : public engine::Component {
       : engine::Component(other),
         _activationType(other._activationType),
         _activationTime(other._activationTime),
-        _reActivationTime(other._reActivationTime) {}
+        _reActivationTime(other._reActivationTime),
+        _activationParticle(other._activationParticle),
+        _particleSpawnPoint(other._particleSpawnPoint) {}
 
   engine::Event<> ZoneActivatedPropagation;
   engine::Event<> ZoneActivationFailedPropagation;
@@ -42,6 +45,10 @@ class ActivationZoneBehaviour final : public engine::Component {
   ActivationType _activationType = ActivationType::Free;
   float _activationTime = 0.5f;
   float _reActivationTime = 0.5f;
+  /// A buy zone's effect when its building has opened (a template, optional) and where it appears:
+  /// at the point's position and rotation, with its local scale.
+  engine::Handle<engine::GameObject> _activationParticle;
+  engine::Handle<engine::GameObject> _particleSpawnPoint;
 
   void StartActivation();
   void Reset();

@@ -165,7 +165,8 @@ void CollectibleBulkBehaviour::PutCollectibleToBulk(engine::Vector3 startPos, bo
   const int noted = CurrentCollectibleCount();
   AddCollectible(piece, increaseSave);
   const engine::Vector3 target = GetThrowPos();
-  const bool hideOnLanding = noted >= _maxCollectibleCount;
+  // A warehouse pile's spawner fills it only while it has room; its goods stay in sight.
+  const bool hideOnLanding = noted >= _maxCollectibleCount && _warehouseItemsSpawnerController.Get() == nullptr;
   engine::Handle<engine::GameObject> go(&piece->GetGameObject());
   engine::TweenJump(piece->GetTransform(), target, kThrowJumpPower, 1, kThrowJumpDuration)
       .OnComplete([go, hideOnLanding] {
@@ -355,6 +356,7 @@ void CollectibleBulkBehaviour::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_storeType", _storeType);
   engine::Field(v, "_storeItemType", _storeItemType);
   engine::Field(v, "_bulkType", _bulkType);
+  engine::Field(v, "_warehouseItemsSpawnerController", _warehouseItemsSpawnerController);
   engine::Field(v, "_isTutorialBulk", _isTutorialBulk);
   engine::Field(v, "_firstCheckIn", _firstCheckIn);
 }

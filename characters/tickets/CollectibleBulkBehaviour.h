@@ -9,6 +9,7 @@
 #include "airport/buildings/BuildingType.h"
 #include "characters/tickets/BulkType.h"
 #include "characters/tickets/CollectibleType.h"
+#include "economy/stores/WarehouseItemsSpawnerController.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +37,7 @@ class CollectibleBulkBehaviour final : public engine::Component {
 
  public:
   /// Adds one piece thrown from `startPos` (a jump of height 1 in 0.5 s); `increaseSave` counts it.
+  /// One thrown onto a full pile is hidden when it lands, unless a warehouse spawner fills the pile.
   void PutCollectibleToBulk(engine::Vector3 startPos, bool increaseSave);
   /// Adds one piece placed directly at the next position.
   void PutCollectibleToBulk(bool increaseSave);
@@ -88,6 +90,8 @@ class CollectibleBulkBehaviour final : public engine::Component {
   StoreType _storeType = StoreType::Cloth;
   StoreItemType _storeItemType = StoreItemType::AlcoholBottle;
   BulkType _bulkType = BulkType::WarehouseShelf;
+  /// The warehouse spawner that fills this pile (content, optional).
+  engine::Handle<WarehouseItemsSpawnerController> _warehouseItemsSpawnerController;
   bool _isTutorialBulk = false;
   /// Tutorial pile only: the first check-in, whose price (its BuildingInformation) the pile pays out.
   engine::Handle<engine::GameObject> _firstCheckIn;

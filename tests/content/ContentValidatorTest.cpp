@@ -198,10 +198,23 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
                     replace(" {\"type\": \"BuildingUIElement\"},", ""),
                     lane1 + "': rule 'a building carries its buy zone and record' failed: no BuildingUIElement"},
           FaultCase{"a buy zone without its countdown", "Templates/Zone1/CheckInDesk.json",
-                    replace("\"type\": \"ActivationZoneBehaviour\",\n            \"fields\": {\"_activationType\": 0",
-                            "\"type\": \"MeshRenderer\",\n            \"fields\": {\"_activationType\": 0"),
+                    replace("\"type\": \"ActivationZoneBehaviour\",\n            \"fields\": {\n",
+                            "\"type\": \"MeshRenderer\",\n            \"fields\": {\n"),
                     desk1 + "': rule 'a building has its buy zone' failed: "
                             "BuildingContainer._closedActivationZoneBehaviour is not set"},
+          FaultCase{"an opening effect that never ends", "Templates/Zone1/ActivationParticle.json",
+                    replace("\"_loop\": false", "\"_loop\": true"),
+                    desk1 + "/BuyZone': rule 'a buy zone's opening effect ends by itself' failed: _activationParticle "
+                            "must carry a ParticleSystem that does not loop and destroys itself"},
+          FaultCase{"a baggage pallet shown at load", "Templates/Zone1/GatesBuilding.json",
+                    replace("{\"name\": \"Pallet 1\", \"active\": false,", "{\"name\": \"Pallet 1\","),
+                    "a1.gate.1/BaggagePallets/Pallet 1': rule 'a gate shows its baggage pallets and locked-baggage "
+                    "meshes' failed: a baggage pallet must be hidden at load"},
+          FaultCase{
+              "a poof that never frees itself", "Pooled/PassengerPoofParticle.json",
+              replace("\"_stopAction\": 1", "\"_stopAction\": 0"),
+              "Content 'Scenes/Master.json': object 'ObjectPoolManager': rule 'a pooled poof frees itself when it "
+              "ends' failed: pool item 1's template must carry a ParticleSystem"},
           FaultCase{"a pooled VIP without its live-tune trigger", "Pooled/VIPPassenger.json",
                     replace("      {\n        \"type\": \"ManualLiveTuneController\"\n      },\n", ""),
                     "Content 'Scenes/Master.json': object 'VIPPassenger': rule 'a passenger template starts the live "
@@ -298,6 +311,14 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/StoreContainer/Clothing/Warehouse "
                "2/Shelf': "
                "rule 'a warehouse is filled by a storage shelf of its good' failed"},
+           FaultCase{
+               "a warehouse pile that names no spawner", "Levels/Level_2.json",
+               replace(
+                   "\"_warehouseItemsSpawnerController\": {\"ref\": \"clothingStorage/a1.clothing.storage.2/Spawner\"}",
+                   "\"_warehouseItemsSpawnerController\": null"),
+               "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/StoreContainer/Clothing/Warehouse "
+               "2/Goods': rule 'a warehouse is filled by a storage shelf of its good' failed: "
+               "_warehouseItemsSpawnerController must be the spawner that fills the pile"},
            FaultCase{"stores without their setup", "Levels/Level_2.json",
                      replace("\"template\": \"Templates/Zone1/StoreSetup\",", ""),
                      "Content 'Levels/Level_2.json': object 'Level_Zone1': rule 'an airport with stores has its store "
@@ -490,6 +511,11 @@ TEST(ContentValidatorTest, APlantedRestaurantOrVendingFaultIsReportedWithItsObje
               "a truck bringing more than the player carries", "Templates/Zone1/Burger.json",
               ReplaceOnce("\"_cargoCount\": 3", "\"_cargoCount\": 7"),
               burger + "/Truck': rule 'a restaurant has its stock, truck and exit' failed: _cargoCount 7 must be 1..6"},
+          FaultCase{"a truck parked off the grid", "Levels/Level_2.json",
+                    ReplaceOnce("{\"path\": \"Truck/Out\", \"position\": [-39.5, 0, -31.5]}",
+                                "{\"path\": \"Truck/Out\", \"position\": [-39.5, 0, -60]}"),
+                    burger + "/Truck': rule 'a supply truck drives on the walkable grid' failed: its away point "
+                             "(_moveOutTransform) at (-39.5, -60) lies outside the grid"},
           FaultCase{"a stock pile of tickets", "Templates/Zone1/Burger.json",
                     ReplaceOnce("\"_collectibleType\": 4", "\"_collectibleType\": 0"),
                     burger + "/Stock/Pile': rule 'a pile holds what its owner drops' failed: a Burger (1) stock pile "

@@ -13,6 +13,7 @@
 #include "airport/game/LevelBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/QueueManager.h"
+#include "characters/buyzones/ActivationZoneBehaviour.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
@@ -20,6 +21,7 @@
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "characters/triggers/CharacterTrigger.h"
 #include "economy/records/BuildingInformation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/device/Device.h"
 #include "engine/physics/Collider.h"
@@ -216,6 +218,35 @@ TEST(FirstAirportLoop, ThePlayerWorksADeskFromItsWorkSpotAndCollectsAPileByWalki
   airport.run.sim().RunFor(0.2);
   EXPECT_EQ(pile->AmountToSave(), 0) << "walking onto the pile takes every piece";
   EXPECT_EQ(pile->CurrentCollectibleCount(), 0);
+}
+
+TEST(FirstAirportLoop, ABoughtDeskPlaysItsBuyZonesEffectWhereThePopEndsUntilTheEffectEnds) {
+  test::TempFolder install;
+  FirstAirport airport(install);
+  auto* desk = airport.Find<CheckInController>("a1.checkin.1");
+  ASSERT_NE(desk, nullptr);
+  const auto* zone = desk->_closedBuildingActivationZone->GetComponent<ActivationZoneBehaviour>();
+  ASSERT_TRUE(zone != nullptr && zone->_particleSpawnPoint.Get() != nullptr);
+  const engine::Transform& point = zone->_particleSpawnPoint->GetTransform();
+  auto effects = [&] {
+    std::vector<engine::ParticleSystem*> found;
+    for (engine::ParticleSystem* p : airport.run.world().FindObjectsOfType<engine::ParticleSystem>())
+      if (p->GetGameObject().Name() == zone->_activationParticle->Name()) found.push_back(p);
+    return found;
+  };
+  AutoSaveManager::GainAndSave(50);
+  ASSERT_TRUE(FirstAirport::Buy(*desk));
+  airport.run.sim().RunFor(0.7);
+  EXPECT_TRUE(effects().empty()) << "the model still pops";
+  airport.run.sim().RunFor(0.2);
+  const auto shown = effects();
+  ASSERT_EQ(shown.size(), 1u) << "made when the pop's move ends";
+  EXPECT_TRUE(shown.front()->IsPlaying());
+  EXPECT_EQ(shown.front()->GetTransform().Position(), point.Position());
+  EXPECT_EQ(shown.front()->GetTransform().Rotation(), point.Rotation());
+  EXPECT_EQ(shown.front()->GetTransform().LocalScale(), point.LocalScale());
+  airport.run.sim().RunFor(2.5);
+  EXPECT_TRUE(effects().empty()) << "the effect removes itself when it ends";
 }
 
 TEST(FirstAirportLoop, AWaitingBuildingOpensItsSeatsOnlyOnceBought) {

@@ -2,6 +2,8 @@
 // their queues, piles and saved state; the pipeline's diversion bands and the opened share.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,12 +12,14 @@
 #include "airport/buildings/WorkingCircleBehaviour.h"
 #include "airport/stages/StandingArea.h"
 #include "airport/stages/StandingAreaManager.h"
+#include "engine/anim/ParticleSystem.h"
 #include "foundation/routines/CoroutineWorker.h"
 #include "progression/missions/QuestPropagation.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "tests/airport/support/LoopLevel.h"
 #include "tests/airport/support/QueueMembers.h"
 #include "tests/economy/support/EconomyTest.h"
+#include "ui/camera/CameraManager.h"
 
 namespace airport {
 namespace {
@@ -26,7 +30,7 @@ class PassengerLoopTest : public test::EconomyTest {
   void SetUp() override { MakeLevel(); }
   void TearDown() override { level.reset(); }
 
-  void MakeLevel() {
+  void MakeLevel(const std::function<void(test::LoopLevelDef&)>& adjust = {}) {
     // Routines run on the level's world: the store's world hands its routine worker over.
     if (CoroutineWorker* worker = CoroutineWorker::Instance()) {
       sim()->Destroy(worker->GetGameObject());
@@ -37,6 +41,7 @@ class PassengerLoopTest : public test::EconomyTest {
       PlayerStats::UseStore(store_.get());
       PlayerStats::Initialize(PlayerData::Stats());
     };
+    if (adjust) adjust(def);
     level = std::make_unique<test::LoopLevel>(def);
     cw = level->cw.get();
     desk1 = level->desk1;
@@ -225,6 +230,112 @@ TEST_F(PassengerLoopTest, ASavedGateRecordWithAQuotaBelowZeroStartsANewGateOfEig
   EXPECT_EQ(gate->CurrentNumberOfPassenger(), 8);
   EXPECT_TRUE(cw->sim().Logged(engine::LogType::Warning, "'gate-1': saved boarding record out of range"));
 }
+
+TEST_F(PassengerLoopTest, EachBoardedPassengerLeavesInAPoofTwoUnitsAboveItThatFreesItself) {
+  BuyFirstStages();
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return cw->ActiveCopies(ObjectName::PassengerPoofParticle) > 0; }, 120));
+  const engine::Vector3 end = gate->EndPoint();
+  const engine::GameObject* poof = nullptr;
+  for (const auto& item : cw->pool->Items())
+    if (item.ObjectName() == ObjectName::PassengerPoofParticle)
+      for (const auto& copy : item.PooledObjects)
+        if (copy && copy->ActiveSelf()) poof = copy.Get();
+  ASSERT_NE(poof, nullptr);
+  EXPECT_LT(engine::Vector3::Distance(poof->GetTransform().Position(), end + engine::Vector3{0, 2, 0}), 0.5f)
+      << "over the passenger that reached the gate's end point";
+  EXPECT_EQ(gate->CurrentNumberOfPassenger(), 7);
+  const auto* particle = poof->GetComponent<engine::ParticleSystem>();
+  EXPECT_TRUE(particle->IsPlaying());
+  const int plays = particle->PlayCount();
+  ASSERT_TRUE(cw->sim().RunUntil([&] { return gate->CurrentNumberOfPassenger() == 5; }, 60));
+  cw->sim().RunFor(1.5);
+  EXPECT_EQ(cw->ActiveCopies(ObjectName::PassengerPoofParticle), 0) << "each poof frees itself when it ends";
+  EXPECT_GT(particle->PlayCount(), plays) << "and the pool spawns the same copy again";
+}
+
+/// The gate's baggage parts before and after it is bought, with baggage carrying on or off.
+struct GateBaggageCase {
+  const char* remote;
+  bool carrying, meshesBeforeBuy, palletsBeforeBuy, meshesAfterBuy, palletsAfterBuy;
+};
+
+class GateBaggageTest : public PassengerLoopTest, public ::testing::WithParamInterface<GateBaggageCase> {};
+
+TEST_P(GateBaggageTest, AClosedGateShowsItsLockedMeshesAndAnOpenOneItsPalletsOnlyWithBaggageCarryingOn) {
+  const GateBaggageCase& c = GetParam();
+  level.reset();
+  engine::MeshRenderer* mesh = nullptr;
+  engine::GameObject* pallet = nullptr;
+  engine::GameObject* door = nullptr;
+  MakeLevel([&](test::LoopLevelDef& def) {
+    def.bindStore = [this, bind = def.bindStore, remote = std::string(c.remote)] {
+      bind();
+      DeliverRemote(remote);
+    };
+    def.addUnderPipeline = [&](test::LoopLevel& l, engine::GameObject&) {
+      engine::World& w = l.cw->world();
+      GateController& g = *l.gate;
+      mesh = &w.CreateGameObject("Locked baggage", &g.GetTransform()).AddComponent<engine::MeshRenderer>();
+      pallet = &w.CreateGameObject("Pallet", &g.GetTransform());
+      pallet->SetActive(false);
+      door = &w.CreateGameObject("Invisible door", &l.cw->level->GetTransform());
+      door->GetTransform().SetPosition(engine::Vector3{4, 0, 30});
+      g._unclockableMeshs = {mesh};
+      g._baggagePalets = {pallet};
+      g._invisibleDoor = door;
+    };
+  });
+  EXPECT_EQ(gate->InitialActivated(), c.carrying);
+  EXPECT_EQ(mesh->IsEnabled(), c.meshesBeforeBuy);
+  EXPECT_EQ(pallet->ActiveSelf(), c.palletsBeforeBuy);
+  EXPECT_EQ(door->GetTransform().Parent(), &gate->GetTransform()) << "put under the gate in use";
+  EXPECT_EQ(door->GetTransform().Position(), (engine::Vector3{4, 0, 30})) << "where it stood";
+  BuyFirstStages();
+  EXPECT_EQ(mesh->IsEnabled(), c.meshesAfterBuy);
+  EXPECT_EQ(pallet->ActiveSelf(), c.palletsAfterBuy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Carrying, GateBaggageTest,
+                         ::testing::Values(GateBaggageCase{R"({"baggageCarryEnabled": true})", true, true, false, false,
+                                                           true},
+                                           GateBaggageCase{"{}", false, true, false, true, false}),
+                         [](const ::testing::TestParamInfo<GateBaggageCase>& param) {
+                           return std::string(param.param.carrying ? "On" : "Off");
+                         });
+
+class DeskTutorialShotTest : public PassengerLoopTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(DeskTutorialShotTest, TheTutorialCameraFilmsADesksFirstPassengerOnceUpToStepThree) {
+  const std::int32_t step = GetParam();
+  level.reset();
+  MakeLevel([step](test::LoopLevelDef& def) { def.tutorialStep = step; });
+  auto& camera = cw->world().CreateGameObject("Camera rig", &cw->level->GetTransform()).AddComponent<CameraManager>();
+  cw->sim().RunFor(2.5);  // shots are allowed 2 s after the rig starts
+  BuyFirstStages();
+  std::vector<engine::Transform*> filmed;
+  std::vector<engine::Transform*> served;
+  engine::ScopedConnection counted =
+      QuestPropagation::PassengerProgressPropagation.Add(*cw->level, [&](BuildingType type) {
+        if (type == BuildingType::CheckInBuilding && desk1->CurrentProcessingPassenger != nullptr)
+          served.push_back(&desk1->CurrentProcessingPassenger->GetTransform());
+      });
+  for (double t = 0; t < 60; t += 1.0 / 60) {
+    cw->sim().Step();
+    engine::Transform* target = camera.TutorialTarget();
+    if (target != nullptr && (filmed.empty() || filmed.back() != target)) filmed.push_back(target);
+  }
+  ASSERT_GE(served.size(), 3u);
+  if (step <= CheckInController::FollowTutorialLastStep) {
+    ASSERT_EQ(filmed.size(), 1u) << "once per desk";
+    EXPECT_EQ(filmed.front(), served.front()) << "its first served passenger";
+    EXPECT_TRUE(desk1->HasFollowTutorialEnded());
+  } else {
+    EXPECT_TRUE(filmed.empty());
+    EXPECT_FALSE(desk1->HasFollowTutorialEnded());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialSteps, DeskTutorialShotTest, ::testing::Values(3, 4));
 
 TEST(PipelineRules, ARollExactlyOnABoundDivertsNowhere) {
   struct Case {

@@ -1,8 +1,10 @@
 // A code-made airport for the passenger-loop tests and benchmark: check-in (two desks), security
 // (one lane) and one gate, each stage with a standing area, under a pipeline; the balance and the
-// collect manager; stand-in staff on the lane and the gate and a stand-in player on the first desk.
+// collect manager, the pooled poof; stand-in staff on the lane and the gate and a stand-in player
+// on the first desk.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "characters/tickets/CollectibleManager.h"
 #include "characters/tickets/TicketCollectibleBehaviour.h"
 #include "economy/records/BuildingInformation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "playerdata/PlayerData.h"
@@ -31,7 +34,8 @@ namespace airport::test {
 struct LoopLevelDef {
   int standsPerStage = 6;  ///< rows of 15 from x 12.5
   int queueCapacity = 3;
-  float generationFrequency = 6;  ///< seconds between passengers
+  float generationFrequency = 6;   ///< seconds between passengers
+  std::int32_t tutorialStep = 20;  ///< passengers come from step 3 on
   /// Run right after the level's world is made (a new world resets every static): binds the
   /// player's statistics to their store again.
   std::function<void()> bindStore;
@@ -74,13 +78,21 @@ class LoopLevel {
     def.gridDepth = 32;
     cw = std::make_unique<CharacterWorld>(def);
     if (def_.bindStore) def_.bindStore();
-    PlayerData::Instance().SetTutorialStep(20);
+    PlayerData::Instance().SetTutorialStep(def_.tutorialStep);
     PlayerData::Instance().SetTraversibleBitMask(1);
     engine::World& w = cw->world();
     engine::GameObject& ticket = w.CreateTemplate("Ticket");
     ticket.AddComponent<TicketCollectibleBehaviour>();
+    // The boarding poof plays once and frees itself, as the content's does.
+    engine::GameObject& poof = w.CreateTemplate("Poof");
+    auto& particle = poof.AddComponent<engine::ParticleSystem>();
+    particle.SetLoop(false);
+    particle.SetDuration(0.5f);
+    particle.SetStartLifetime(0.5f);
+    particle.SetStopAction(engine::ParticleStopAction::Disable);
     std::vector<ObjectPoolItem> items = cw->pool->Items();
     items.emplace_back(ObjectName::TicketWithData, &ticket, 0);
+    items.emplace_back(ObjectName::PassengerPoofParticle, &poof, 0);
     cw->pool->SetItems(std::move(items));
     engine::Transform& root = cw->level->GetTransform();
     w.CreateGameObject("Collect", &root).AddComponent<CollectibleManager>();

@@ -103,6 +103,21 @@ TEST_F(PlayerControllerTest, LiftingTheFingerOnAWorkSpotOperatesTheBuildingUntil
   EXPECT_TRUE(w.IsIdle());
 }
 
+TEST_F(PlayerControllerTest, LeavingASecuritySeatKeepsItsHeightUntilTheRunLowersThePlayerToItsRest) {
+  TestBuilding& lane = w.MakeBuilding({5, 0, 5});
+  lane.GetGameObject().AddComponent<BuildingInformation>()._buildingType = BuildingType::SecurityBuilding;
+  Press({0, 10});
+  w.player->SetWorkingBuilding(&lane);
+  Lift();
+  w.sim().RunFor(0.3);
+  EXPECT_NEAR(w.PlayerPosition().y, 0.3f, 1e-4) << "seated 0.3 above the ring";
+  Press({100, 0});  // off the seat: its world position is kept
+  EXPECT_NEAR(w.PlayerPosition().y, 0.3f, 1e-4);
+  w.sim().RunFrames(4);  // the run lowers it by half the step's run while above its resting height
+  EXPECT_LE(w.PlayerPosition().y, w.movement->InitialPosY());
+  EXPECT_GT(w.PlayerPosition().y, w.movement->InitialPosY() - 0.1f);
+}
+
 TEST_F(PlayerControllerTest, WithMovementOffDragsDoNotRunButTheirEndStillActs) {
   TestBuilding& building = w.MakeBuilding({5, 0, 5});
   w.player->ToggleMovement(false);

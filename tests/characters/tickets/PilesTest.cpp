@@ -9,6 +9,7 @@
 
 #include "airport/game/InGameController.h"
 #include "economy/records/BuildingInformation.h"
+#include "economy/stores/WarehouseItemsSpawnerController.h"
 #include "engine/tween/TweenSystem.h"
 #include "progression/missions/QuestPropagation.h"
 #include "tests/characters/support/TicketLevel.h"
@@ -44,6 +45,28 @@ TEST_F(PilesTest, PiecesFillLayersAndAFullPileCountsWhatItNoLongerShows) {
   EXPECT_EQ(active, 10) << "pieces thrown onto the full pile are hidden when they land";
   sim().RunForScaled(1.05);
   EXPECT_EQ(SavedPile("checkin-pile"), 12);
+}
+
+TEST_F(PilesTest, APieceThrownOntoAFullPileIsHiddenWhenItLandsUnlessAWarehouseSpawnerFillsThePile) {
+  MakeLevel();
+  CollectibleBulkBehaviour& plain = MakePile("plain", 4, CollectibleType::Ticket, 2);
+  CollectibleBulkBehaviour& warehouse = MakePile("warehouse", 4, CollectibleType::Ticket, 2);
+  engine::GameObject& spawner = sim().world().CreateGameObject("Spawner", &level->GetTransform());
+  spawner.SetActive(false);  // it fills nothing by itself here
+  warehouse._warehouseItemsSpawnerController = &spawner.AddComponent<WarehouseItemsSpawnerController>();
+  StartLevel();
+  const struct {
+    CollectibleBulkBehaviour* pile;
+    int shownAfterLanding;
+  } cases[] = {{&plain, 2}, {&warehouse, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pile->Id());
+    const auto before = sim().world().FindObjectsOfType<CollectibleBehaviour>();
+    Throw(*c.pile, 3);
+    const auto after = sim().world().FindObjectsOfType<CollectibleBehaviour>();
+    EXPECT_EQ(static_cast<int>(after.size() - before.size()), c.shownAfterLanding);
+    EXPECT_EQ(c.pile->AmountToSave(), 3);
+  }
 }
 
 TEST_F(PilesTest, CollectingPaysEveryPieceAndTheExcessAndEmptiesThePile) {
