@@ -331,6 +331,28 @@ class FileBuild final : public content_detail::ReferenceResolver {
 
   static bool ParseBool(const Json& v, bool& out) { return content_detail::ParseBool(v, out); }
 
+  // A child entry may go before a sibling already under its parent, such as a child of the
+  // template its parent placed; without "before" it goes last.
+  void PlaceBefore(GameObject& go, const Json& before, const std::string& path) {
+    Transform& t = go.GetTransform();
+    if (!before.is_string()) {
+      Problem(path,
+              "\"before\" must be the name of a sibling, got " + content_detail::KindOf(before) + "; placed last");
+      return;
+    }
+    if (t.Parent() == nullptr) {
+      Problem(path, "\"before\" given for an object without a parent; ignored");
+      return;
+    }
+    const std::string& name = before.get_ref<const std::string&>();
+    for (const Transform* sibling : t.Parent()->Children()) {
+      if (sibling == &t || sibling->GetGameObject().Name() != name) continue;
+      t.SetSiblingIndex(sibling->GetSiblingIndex());
+      return;
+    }
+    Problem(path, "\"before\": no sibling '" + name + "'; placed last");
+  }
+
   static std::size_t CountObjects(const GameObject& root) {
     std::size_t n = 0;
     root.VisitTree(true, [&](const GameObject&) {
@@ -419,12 +441,13 @@ class FileBuild final : public content_detail::ReferenceResolver {
     const std::string path = here + name;
     UnknownKeys(entry,
                 {"id", "name", "active", "layer", "position", "rotation", "scale", "components", "children", "template",
-                 "overrides"},
+                 "overrides", "before"},
                 path);
     if (!id.empty()) {
       if (!ids_.emplace(id, go).second) Problem(path, "id '" + id + "' is used twice; the first keeps it");
     }
     ReadObjectValues(*go, entry, path);
+    if (auto it = entry.find("before"); it != entry.end()) PlaceBefore(*go, *it, path);
 
     if (auto it = entry.find("overrides"); it != entry.end()) {
       if (templateKey == entry.end()) {
@@ -493,7 +516,7 @@ class FileBuild final : public content_detail::ReferenceResolver {
       Problem(rootPath, "an override must be a JSON object, got " + content_detail::KindOf(o) + "; skipped");
       return;
     }
-    UnknownKeys(o, {"path", "component", "index", "fields", "active", "layer", "position", "rotation", "scale"},
+    UnknownKeys(o, {"path", "component", "index", "fields", "name", "active", "layer", "position", "rotation", "scale"},
                 rootPath);
     GameObject* target = &root;
     std::string path = rootPath;
@@ -514,6 +537,14 @@ class FileBuild final : public content_detail::ReferenceResolver {
       }
     }
     ReadObjectValues(*target, o, path);
+    // A new name holds for the overrides after this one and for every reference of the file.
+    if (auto it = o.find("name"); it != o.end()) {
+      if (it->is_string()) {
+        target->SetName(it->get<std::string>());
+      } else {
+        Problem(path, "an override's \"name\" must be a text; kept the name");
+      }
+    }
     const auto fields = o.find("fields");
     const auto component = o.find("component");
     if (fields == o.end()) {

@@ -127,9 +127,14 @@ class World {
   [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
   /// A 64-bit hash of the loaded scenes' state, in hierarchy order: each object's active flag
   /// and local position, rotation and scale, each component's type, enabled flag and serialised
-  /// fields (floats by their bits, references by their target's instance id). Two runs of one
-  /// seeded scenario give the same digest in every build type. Templates are left out.
+  /// fields (floats by their bits, references by their target's place: an object or component of
+  /// the scenes by its number in hierarchy order, any other by its root's resource path, or name,
+  /// and its number in that tree). Two runs of one seeded scenario give the same digest in every
+  /// build type, and equal trees give equal digests however many objects were made before them.
+  /// Templates are left out.
   [[nodiscard]] std::uint64_t Digest() const;
+  /// The same over the trees of `roots` in order, templates too: content as loaded, before anything ran.
+  [[nodiscard]] std::uint64_t Digest(const std::vector<GameObject*>& roots) const;
 
   // ---- scenes and resources --------------------------------------------------------------
   void SetSceneProvider(SceneProvider provider) { sceneProvider_ = std::move(provider); }
@@ -250,6 +255,7 @@ class World {
   void RemoveFromRoots(GameObject& go);
   void AddToRoots(GameObject& go);
   SceneInfo& SceneRef(SceneId id);
+  [[nodiscard]] std::uint64_t DigestOf(const std::vector<const GameObject*>& roots) const;
   SceneId PersistentScene();
 
   template <class Fn>

@@ -196,6 +196,40 @@ TEST_F(LoadTest, ComponentOrderIsTheFileOrder) {
   EXPECT_EQ(queues[1]->capacity, 9) << "\"index\" picks the second component of the type";
 }
 
+TEST_F(LoadTest, APlacementRenamesPartsOfItsTemplateAndPutsChildrenBeforeThem) {
+  files["Templates/CheckInDesk.json"] = kDeskTemplate;
+  files["Templates/Hall.json"] = R"({"root": {"children": [
+    {"template": "Templates/CheckInDesk", "name": "Desk"},
+    {"name": "Exit"}
+  ]}})";
+  files["Scenes/Master.json"] = R"({"objects": [
+    {"id": "hall", "template": "Templates/Hall", "name": "Hall A",
+     "overrides": [
+       {"path": "Desk", "name": "a.desk.1", "component": "Desk", "fields": {"_id": "a.desk.1"}},
+       {"path": "a.desk.1/Queue", "name": "Line", "component": "Queue", "fields": {"_capacity": 6}}
+     ],
+     "children": [
+       {"template": "Templates/CheckInDesk", "name": "a.desk.2", "before": "Exit"},
+       {"name": "Sign"}
+     ]},
+    {"name": "Manager", "components": [{"type": "Desk", "fields": {"_queue": {"ref": "hall/a.desk.1/Line"}}}]}
+  ]})";
+  ASSERT_TRUE(sim->LoadScene("Master"));
+  EXPECT_TRUE(ContentLines().empty()) << ContentLines().front();
+  std::vector<std::string> names;
+  for (const Transform* child : Find("Hall A")->GetTransform().Children())
+    names.push_back(child->GetGameObject().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.desk.1", "a.desk.2", "Exit", "Sign"}));
+  EXPECT_EQ(Get<Desk>("Hall A/a.desk.1")->id, "a.desk.1");
+  auto* line = Get<Queue>("Hall A/a.desk.1/Line");
+  ASSERT_NE(line, nullptr) << "an override finds the part by the name an earlier one gave it";
+  EXPECT_EQ(line->capacity, 6);
+  EXPECT_EQ(Get<Desk>("Manager")->queue.Get(), line) << "references of the file see the new names";
+  EXPECT_EQ(Get<Desk>("Hall A/a.desk.1")->queue.Get(), line) << "the copy's inside reference is kept";
+  GameObject* hall = sim->LoadResource("Templates/Hall");
+  EXPECT_NE(hall->GetTransform().Find("Desk/Queue"), nullptr) << "the template keeps its names";
+}
+
 // ---- problems: one line naming file, object and field; the value keeps its default ------------
 
 struct ProblemCase {
@@ -282,6 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
             "Content 'Scenes/Master.json': member '/objects/0/components/0/fields/_id' is written twice; the later "
             "value is used",
             true},
+        ProblemCase{
+            "BeforeNoSuchSibling",
+            R"({"objects": [{"name": "Hall", "template": "Templates/Empty", "children": [{"name": "Sign", "before": "Nope"}]},
+                        {"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
+            "object 'Hall/Sign': \"before\": no sibling 'Nope'; placed last", true},
+        ProblemCase{
+            "OverrideNameNotAText",
+            R"({"objects": [{"name": "Hall", "template": "Templates/Empty", "overrides": [{"path": "Child", "name": 3}]},
+                        {"name": "Desk", "components": [{"type": "Desk", "fields": {"_id": "kept"}}, {"type": "Queue"}]}]})",
+            "object 'Hall/Child': an override's \"name\" must be a text; kept the name", true},
         ProblemCase{
             "BadOverridePath",
             R"({"objects": [{"name": "Desk", "template": "Templates/Empty", "overrides": [{"path": "Nope", "active": false}],

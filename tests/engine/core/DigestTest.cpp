@@ -91,7 +91,7 @@ WorldDef Seeded(std::uint64_t seed) {
 }
 
 // The same in dev, asan and release: only exact float arithmetic feeds the state.
-constexpr std::uint64_t kScenarioDigest = 11647989011686487559ULL;
+constexpr std::uint64_t kScenarioDigest = 5142211650754032116ULL;
 
 TEST(WorldDigest, TwoRunsOfOneSeededScenarioAgree) {
   std::uint64_t first = 0;
@@ -113,6 +113,7 @@ TEST(WorldDigest, OneChangeChangesIt) {
   ASSERT_NE(walker, nullptr);
   Transform& t = walker->GetTransform();
   const Vector3 at = t.LocalPosition();
+  const Handle<GameObject> follow = walker->_follow;
   struct Case {
     const char* name;
     void (*change)(Walker&);
@@ -129,17 +130,52 @@ TEST(WorldDigest, OneChangeChangesIt) {
       {"one serialised field", [](Walker& w) { ++w._turns; }, [](Walker& w) { --w._turns; }},
       {"one object deactivated", [](Walker& w) { w.GetGameObject().SetActive(!w.GetGameObject().ActiveSelf()); },
        [](Walker& w) { w.GetGameObject().SetActive(!w.GetGameObject().ActiveSelf()); }},
+      {"one reference retargeted", [](Walker& w) { w._follow = &w.GetGameObject(); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.change(*walker);
     EXPECT_NE(sim->Digest(), digest);
-    if (c.undo != nullptr)
-      c.undo(*walker);
-    else
-      t.SetLocalPosition(at);
+    if (c.undo != nullptr) c.undo(*walker);
+    t.SetLocalPosition(at);
+    walker->_follow = follow;
     EXPECT_EQ(sim->Digest(), digest);
   }
+}
+
+// A tree with a reference inside it and one to a template; `before` unrelated templates are made first.
+GameObject& BuildTree(World& w, int before) {
+  for (int i = 0; i < before; ++i) w.CreateTemplate("Filler").AddComponent<Walker>();
+  GameObject& shared = w.CreateTemplate("Shared");
+  shared.AddComponent<Walker>();
+  GameObject& root = w.CreateGameObject("Root");
+  GameObject& child = w.CreateGameObject("Child", &root.GetTransform());
+  root.AddComponent<Walker>()._follow = &child;
+  child.AddComponent<Spawner>()._template = &shared;
+  return root;
+}
+
+TEST(WorldDigest, EqualTreesDigestAlikeHoweverManyObjectsCameBefore) {
+  SimWorld one;
+  SimWorld two;
+  BuildTree(one.world(), 0);
+  GameObject& root = BuildTree(two.world(), 25);
+  EXPECT_EQ(one->Digest(), two->Digest());
+  root.GetComponent<Walker>()->_follow = &root;
+  EXPECT_NE(one->Digest(), two->Digest()) << "a reference to another object of the tree";
+}
+
+TEST(WorldDigest, ATemplateDigestsAsItsPlacedCopy) {
+  SimWorld sim;
+  GameObject& shared = sim->CreateTemplate("Shared");
+  GameObject& tree = sim->CreateTemplate("Tree");
+  GameObject& child = sim->CreateTemplate("Child", &tree.GetTransform());
+  child.GetTransform().SetLocalPosition({1, 2, 3});
+  tree.AddComponent<Walker>()._follow = &child;
+  child.AddComponent<Spawner>()._template = &shared;
+  sim->Instantiate(tree);
+  EXPECT_EQ(sim->Digest({&tree}), sim->Digest());
+  EXPECT_NE(sim->Digest({&child}), sim->Digest());
 }
 
 }  // namespace

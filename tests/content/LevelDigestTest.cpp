@@ -1,0 +1,60 @@
+// Each airport's level and the main scene as the content builds them, against recorded digests: a
+// change that is meant to leave the loaded worlds alone (content laid out anew, templates shared
+// differently) keeps every digest.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/airport/App.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
+
+namespace airport::test {
+namespace {
+
+// Recorded from the content. They change with what the loaded objects are: an object added,
+// removed, moved, switched on or off, a component or a field value of the content changed, or a
+// serialised field added to or removed from a component type. Names are not part of them. Update
+// them only with a change that is meant to change a level, and say so in its commit.
+struct Recorded {
+  const char* what;  // a level resource, or the scene "Master"
+  std::uint64_t digest;
+};
+constexpr Recorded kRecorded[] = {
+    {"Levels/Level_1", 15169235196303660612ULL}, {"Levels/Level_2", 2311503998706872098ULL},
+    {"Levels/Level_3", 16950640322607363629ULL}, {"Levels/Level_4", 7753738204608025307ULL},
+    {"Master", 1943367176275524989ULL},
+};
+
+TEST(LevelDigest, EachLevelBuildsAsRecorded) {
+  engine::WorldDef worldDef;
+  worldDef.echoLog = false;
+  engine::World world(std::move(worldDef));
+  engine::ComponentRegistry registry;
+  airport_app::RegisterContentComponents(registry);
+  engine::ContentDef def;
+  def.root = AIRPORT_CONTENT_DIR;
+  const engine::ContentLoader loader(std::move(registry), def);
+  loader.Install(world);
+
+  std::string now;
+  for (const Recorded& r : kRecorded) {
+    std::vector<engine::GameObject*> roots;
+    if (std::string(r.what) == "Master") {
+      roots = loader.InspectScene(world, r.what);
+    } else if (engine::GameObject* level = world.LoadResource(r.what)) {
+      roots.push_back(level);
+    }
+    ASSERT_FALSE(roots.empty()) << r.what;
+    const std::uint64_t digest = world.Digest(roots);
+    EXPECT_EQ(digest, r.digest) << r.what;
+    now += "    {\"" + std::string(r.what) + "\", " + std::to_string(digest) + "ULL},\n";
+  }
+  EXPECT_EQ(loader.Report().problems, 0u) << "the content loads without a problem line";
+  if (HasFailure()) ADD_FAILURE() << "the digests now:\n" << now;
+}
+
+}  // namespace
+}  // namespace airport::test
