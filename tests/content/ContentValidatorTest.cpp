@@ -279,23 +279,26 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
   const std::string shop =
       "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/StoreContainer/FreeShop";
   for (const FaultCase& c : {
-           FaultCase{"a shelf selling clothes in the free shop", "Templates/Zone1/FreeShop.json",
-                     replace("\"_itemType\": 0", "\"_itemType\": 3"),
-                     shop + "/a1.freeshop.shelf.1': rule 'a shelf sells its store's goods' failed: _itemType 3 is not "
-                            "a good of FreeShop (1)"},
            FaultCase{
-               "a good without its warehouse shelf", "Templates/Zone1/FreeShop.json",
-               replace("\"_storeItemType\": 2,\n         \"_interactionTransform\": {\n          \"ref\": "
-                       "\"wh3/Interaction\"",
-                       "\"_storeItemType\": 1,\n         \"_interactionTransform\": {\n          \"ref\": "
-                       "\"wh3/Interaction\""),
+               "a shelf selling clothes in the free shop", "Levels/Level_2.json",
+               replace("{\"component\": \"BuildingInformation\", \"fields\": {\"_id\": \"a1.freeshop\"}},",
+                       "{\"component\": \"BuildingInformation\", \"fields\": {\"_id\": \"a1.freeshop\"}}, "
+                       "{\"path\": \"Shelf 1\", \"component\": \"ShelfController\", \"fields\": {\"_itemType\": 3}},"),
+               shop + "/a1.freeshop.shelf.1': rule 'a shelf sells its store's goods' failed: _itemType 3 is not "
+                      "a good of FreeShop (1)"},
+           FaultCase{
+               "a good without its warehouse shelf", "Templates/Venues/Store.json",
+               replace("{\"path\": \"Shelf\", \"component\": \"StoreWarehouseShelfController\", \"fields\": "
+                       "{\"_storeItemType\": 2}}",
+                       "{\"path\": \"Shelf\", \"component\": \"StoreWarehouseShelfController\", \"fields\": "
+                       "{\"_storeItemType\": 1}}"),
                shop + "/a1.freeshop.shelf.3': rule 'a store has a warehouse shelf for every good it sells' failed: no "
                       "warehouse shelf of _itemType 2"},
-           FaultCase{"a shelf's pile of the warehouse kind", "Templates/Zone1/FreeShop.json",
+           FaultCase{"a shelf's pile of the warehouse kind", "Templates/Venues/StoreShelf.json",
                      replace("\"_bulkType\": 1", "\"_bulkType\": 0"),
                      shop + "/a1.freeshop.shelf.1/Restock/Goods': rule 'a shelf sells its store's goods' failed: its "
                             "pile's _bulkType must be 1"},
-           FaultCase{"a store without its exit", "Templates/Zone1/FreeShop.json",
+           FaultCase{"a store without its exit", "Templates/Venues/Store.json",
                      replace("\"type\": \"StoreExitBehaviour\"", "\"type\": \"MeshRenderer\""),
                      shop + "': rule 'a store has its buildings and exit' failed: no exit zone (StoreExitBehaviour) "
                             "for goods of FreeShop (1)"},
@@ -323,9 +326,10 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                      replace("\"template\": \"Templates/Zone1/StoreSetup\",", ""),
                      "Content 'Levels/Level_2.json': object 'Level_Zone1': rule 'an airport with stores has its store "
                      "setup' failed"},
-           FaultCase{"a store stand off the store floor", "Templates/Zone2/FreeShop.json",
-                     replace("\"name\": \"Stand 1\",\n                \"position\": [-6, 0, -1]",
-                             "\"name\": \"Stand 1\",\n                \"position\": [-26, 0, -1]"),
+           FaultCase{"a store stand off the store floor", "Levels/Level_3.json",
+                     replace("{\"component\": \"BuildingInformation\", \"fields\": {\"_id\": \"a2.freeshop\"}},",
+                             "{\"component\": \"BuildingInformation\", \"fields\": {\"_id\": \"a2.freeshop\"}}, "
+                             "{\"path\": \"Standing/Standing Area/Stand 1\", \"position\": [-26, 0, -1]},"),
                      "Content 'Levels/Level_3.json': object 'Level_Zone2/Airport/Pipeline/StoreContainer/FreeShop/"
                      "Standing/Standing Area/Stand 1': rule 'points lie on walkable nodes' failed: a store stand at "
                      "(-50, 17) is not on a walkable node"},
@@ -343,7 +347,7 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/Employees': rule 'points lie on walkable "
                "nodes' failed: the spawn point of its staff at (-21, -1.5) is not on a walkable node"},
            FaultCase{"a restaurant lost from an airport", "Levels/Level_4.json",
-                     replace("\"template\": \"Templates/Zone3/Coffee\",", ""),
+                     replace("\"template\": \"Templates/Venues/Coffee\",", ""),
                      "Content 'Levels/Level_4.json': object 'Level_Zone3': rule 'an airport has the commerce of its "
                      "mechanics' failed: a coffee restaurant appears 0 times, the airport lists Catering: once"},
            FaultCase{"a store's upgrade zone selling the other store's upgrades", "Levels/Level_4.json",
@@ -480,15 +484,15 @@ TEST(ContentValidatorTest, APlantedRestaurantOrVendingFaultIsReportedWithItsObje
   const std::string vendingCI = pipeline + "Vending-CI";
   for (
       const FaultCase& c : {
-          FaultCase{"a restaurant of no kind", "Templates/Zone1/Burger.json",
+          FaultCase{"a restaurant of no kind", "Templates/Venues/Restaurant.json",
                     ReplaceOnce("\"_restaurantType\": 1", "\"_restaurantType\": 0"),
                     burger + "': rule 'a restaurant has its stations' failed: _restaurantType 0 is no restaurant kind"},
-          FaultCase{"a coffee kitchen frying burgers", "Templates/Zone1/Coffee.json",
+          FaultCase{"a coffee kitchen frying burgers", "Templates/Venues/Coffee.json",
                     ReplaceOnce("\"_productType\": 1", "\"_productType\": 0"),
                     pipeline +
                         "Coffee/a1.coffee.kitchen.1': rule 'a restaurant has its stations' failed: _productType 0 "
                         "is no food of a Coffee (2) restaurant"},
-          FaultCase{"a table without seats", "Templates/Zone1/Burger.json",
+          FaultCase{"a table without seats", "Templates/Venues/RestaurantTable.json",
                     [](std::string text) {
                       const std::size_t from = text.find("\"_tableSeats\": [");
                       const std::size_t to = text.find("\"_tableTrigger\"", from);
@@ -497,30 +501,29 @@ TEST(ContentValidatorTest, APlantedRestaurantOrVendingFaultIsReportedWithItsObje
                       return text;
                     },
                     burger + "/a1.burger.table.1': rule 'a restaurant has its stations' failed: a table without seats"},
+          FaultCase{"a stock zone waiting for no truck", "Templates/Venues/Restaurant.json",
+                    ReplaceOnce("\"_truckBulk\": {\"ref\": \"truck/Cargo\"}", "\"_truckBulk\": null"),
+                    burger +
+                        "/Stock': rule 'a restaurant has its stock, truck and exit' failed: _truckBulk must be the "
+                        "truck's _cargoBulk"},
           FaultCase{
-              "a stock zone waiting for no truck", "Templates/Zone1/Burger.json",
-              ReplaceOnce("\"_truckBulk\": {\n        \"ref\": \"Truck/Cargo\"\n       }", "\"_truckBulk\": null"),
-              burger + "/Stock': rule 'a restaurant has its stock, truck and exit' failed: _truckBulk must be the "
-                       "truck's _cargoBulk"},
-          FaultCase{"a cargo pile that leaves its marker lit", "Templates/Zone3/Coffee.json",
-                    ReplaceOnce("\"_boxAreaBehaviour\": {\"ref\": \"CargoMarker\"}", "\"_boxAreaBehaviour\": null"),
-                    "Content 'Levels/Level_4.json': object 'Level_Zone3/Airport/Pipeline/Coffee/Truck/Cargo': rule 'a "
-                    "restaurant has its stock, truck and exit' failed: _boxAreaBehaviour must be the truck's "
-                    "_firstArea (the cargo marker)"},
-          FaultCase{
-              "a truck bringing more than the player carries", "Templates/Zone1/Burger.json",
+              "a truck bringing more than the player carries", "Templates/Venues/Restaurant.json",
               ReplaceOnce("\"_cargoCount\": 3", "\"_cargoCount\": 7"),
               burger + "/Truck': rule 'a restaurant has its stock, truck and exit' failed: _cargoCount 7 must be 1..6"},
+          FaultCase{"a cargo pile that leaves its marker lit", "Templates/Venues/Restaurant.json",
+                    ReplaceOnce("\"_boxAreaBehaviour\": {\"ref\": \"cargoMarker\"}", "\"_boxAreaBehaviour\": null"),
+                    burger + "/Truck/Cargo': rule 'a restaurant has its stock, truck and exit' failed: "
+                             "_boxAreaBehaviour must be the truck's _firstArea (the cargo marker)"},
           FaultCase{"a truck parked off the grid", "Levels/Level_2.json",
                     ReplaceOnce("{\"path\": \"Truck/Out\", \"position\": [-39.5, 0, -31.5]}",
                                 "{\"path\": \"Truck/Out\", \"position\": [-39.5, 0, -60]}"),
                     burger + "/Truck': rule 'a supply truck drives on the walkable grid' failed: its away point "
                              "(_moveOutTransform) at (-39.5, -60) lies outside the grid"},
-          FaultCase{"a stock pile of tickets", "Templates/Zone1/Burger.json",
+          FaultCase{"a stock pile of tickets", "Templates/Venues/Restaurant.json",
                     ReplaceOnce("\"_collectibleType\": 4", "\"_collectibleType\": 0"),
                     burger + "/Stock/Pile': rule 'a pile holds what its owner drops' failed: a Burger (1) stock pile "
                              "holds 4, not 0"},
-          FaultCase{"a restaurant without its exit", "Templates/Zone1/Coffee.json",
+          FaultCase{"a restaurant without its exit", "Templates/Venues/Restaurant.json",
                     ReplaceOnce("\"type\": \"RestaurantExitBehaviour\"", "\"type\": \"MeshRenderer\""),
                     pipeline + "Coffee': rule 'a restaurant has its stock, truck and exit' failed: no exit zone"},
           FaultCase{"a vending group of the gates", "Templates/Zone1/VendingCI.json",
