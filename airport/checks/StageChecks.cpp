@@ -371,6 +371,14 @@ class StageChecker {
       for (const BuildingManager* m : managers)
         if (&w->GetGameObject() != &m->GetGameObject() && IsBelow(w->GetGameObject(), m->GetGameObject()))
           check_.Fail(*w, "waiting buildings stay out of the stages", "below " + std::string(m->TypeName()));
+    // A waiting-seat manager looks for its seats and their building below it when it is made.
+    for (const WaitingAreaManager* waiting : root_.GetComponentsInChildren<WaitingAreaManager>(true)) {
+      const GameObject& go = waiting->GetGameObject();
+      if (go.GetComponentInChildren<WaitingArea>(true) == nullptr)
+        check_.Fail(*waiting, "a waiting area manager has its seats", "no WaitingArea on it or below it");
+      else if (go.GetComponentInChildren<BuildingControllerBase>(true) == nullptr)
+        check_.Fail(*waiting, "a waiting area manager has its seats", "no building of its seats on it or below it");
+    }
     for (const WaitingArea* area : root_.GetComponentsInChildren<WaitingArea>(true)) {
       const GameObject* parent =
           area->GetTransform().Parent() != nullptr ? &area->GetTransform().Parent()->GetGameObject() : nullptr;

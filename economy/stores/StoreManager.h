@@ -78,6 +78,8 @@ class StoreManager final : public BuildingManager {
 
  protected:
   [[nodiscard]] bool PassesBuildingFilter(const BuildingControllerBase& building) const override;
+  /// A store seats nobody: its customers stand, queue at the shelves and pay.
+  [[nodiscard]] bool UsesWaitingArea() const override { return false; }
 
  private:
   struct Customer {

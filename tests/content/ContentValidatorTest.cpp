@@ -278,6 +278,8 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
   };
   const std::string shop =
       "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/StoreContainer/FreeShop";
+  const std::string lockPlatform =
+      "{\"id\": \"lockPlatform\", \"name\": \"LockPlatform\", \"components\": [{\"type\": \"MeshRenderer\"}]},";
   for (const FaultCase& c : {
            FaultCase{
                "a shelf selling clothes in the free shop", "Levels/Level_2.json",
@@ -302,6 +304,18 @@ TEST(ContentValidatorTest, APlantedStoreFaultIsReportedWithItsObject) {
                      replace("\"type\": \"StoreExitBehaviour\"", "\"type\": \"MeshRenderer\""),
                      shop + "': rule 'a store has its buildings and exit' failed: no exit zone (StoreExitBehaviour) "
                             "for goods of FreeShop (1)"},
+           FaultCase{"a waiting area manager without seats", "Templates/Venues/Store.json",
+                     replace(lockPlatform, lockPlatform + " {\"name\": \"Waiting\", \"components\": [{\"type\": "
+                                                          "\"WaitingAreaManager\"}]},"),
+                     shop + "/Waiting': rule 'a waiting area manager has its seats' failed: no WaitingArea on it or "
+                            "below it"},
+           FaultCase{
+               "waiting seats without their building", "Templates/Venues/Store.json",
+               replace(lockPlatform, lockPlatform + " {\"name\": \"Waiting\", \"components\": [{\"type\": "
+                                                    "\"WaitingAreaManager\"}], \"children\": [{\"name\": "
+                                                    "\"Seats\", \"components\": [{\"type\": \"WaitingArea\"}]}]},"),
+               shop + "/Waiting': rule 'a waiting area manager has its seats' failed: no building of its seats "
+                      "on it or below it"},
            FaultCase{"a storage shelf linked to a shelf of another good", "Levels/Level_2.json",
                      replace("[{\"ref\": \"freeShop/a1.freeshop.shelf.1\"}]",
                              "[{\"ref\": \"freeShop/a1.freeshop.shelf.2\"}]"),

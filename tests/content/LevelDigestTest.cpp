@@ -23,9 +23,11 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 15169235196303660612ULL}, {"Levels/Level_2", 2311503998706872098ULL},
-    {"Levels/Level_3", 16950640322607363629ULL}, {"Levels/Level_4", 7753738204608025307ULL},
-    {"Master", 1943367176275524989ULL},
+    {"Levels/Level_1", 15169235196303660612ULL},  // Zone4
+    {"Levels/Level_2", 13975748302302498072ULL},  // Zone1, the first airport
+    {"Levels/Level_3", 9983815081907967289ULL},   // Zone2
+    {"Levels/Level_4", 13819282890488924875ULL},  // Zone3
+    {"Master", 14851723862949899697ULL},          // with its copy of Levels/Level_2
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

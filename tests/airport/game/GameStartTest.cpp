@@ -111,6 +111,8 @@ TEST(GameStartTest, BootPastTheGateInitialisesTheDefaultLevelOnceAndReportsItsAi
   EXPECT_FALSE(graph->IsWalkable(graph->NodeContaining({-21.25f, 0, -10.25f}))) << "the burger restaurant's barrier";
   EXPECT_TRUE(graph->IsWalkable(graph->NodeContaining({-19.75f, 0, -10.25f}))) << "the check-in hall beside it";
   EXPECT_TRUE(run.sim().Logs(LogType::Error).empty()) << run.sim().Logs(LogType::Error).front();
+  for (const std::string& line : run.sim().Logs(LogType::Info))
+    EXPECT_EQ(line.find("not found"), std::string::npos) << "every manager finds its places: " << line;
 }
 
 TEST(GameStartTest, TheBootScenesServicesOutliveItAndAPurchaseReachesTheAttributionSdk) {
