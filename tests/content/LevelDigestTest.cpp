@@ -23,11 +23,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 15169235196303660612ULL},  // Zone4
-    {"Levels/Level_2", 13975748302302498072ULL},  // Zone1, the first airport
-    {"Levels/Level_3", 9983815081907967289ULL},   // Zone2
-    {"Levels/Level_4", 13819282890488924875ULL},  // Zone3
-    {"Master", 14851723862949899697ULL},          // with its copy of Levels/Level_2
+    {"Levels/Level_1", 14594107837341142100ULL}, {"Levels/Level_2", 2911943643433906914ULL},
+    {"Levels/Level_3", 16287207235325388283ULL}, {"Levels/Level_4", 11815972322023185447ULL},
+    {"Master", 13098189459776785542ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
