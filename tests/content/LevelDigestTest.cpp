@@ -10,6 +10,7 @@
 #include "app/airport/App.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "tests/content/support/InstalledContent.h"
 
 namespace airport::test {
 namespace {
@@ -29,15 +30,9 @@ constexpr Recorded kRecorded[] = {
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
-  engine::WorldDef worldDef;
-  worldDef.echoLog = false;
-  engine::World world(std::move(worldDef));
-  engine::ComponentRegistry registry;
-  airport_app::RegisterContentComponents(registry);
-  engine::ContentDef def;
-  def.root = AIRPORT_CONTENT_DIR;
-  const engine::ContentLoader loader(std::move(registry), def);
-  loader.Install(world);
+  InstalledContent content;
+  engine::World& world = content.world;
+  const engine::ContentLoader& loader = content.loader;
 
   std::string now;
   for (const Recorded& r : kRecorded) {

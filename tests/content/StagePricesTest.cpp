@@ -13,21 +13,15 @@
 #include "economy/records/BuildingPrice.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "tests/content/support/InstalledContent.h"
 #include "tests/support/GoldenFile.h"
 
 namespace airport::test {
 namespace {
 
 TEST(StagePrices, EveryPricedBuildingCostsWhatTheTableSaysAtTheDefaultTunables) {
-  engine::WorldDef worldDef;
-  worldDef.echoLog = false;
-  engine::World world(std::move(worldDef));
-  engine::ComponentRegistry registry;
-  airport_app::RegisterContentComponents(registry);
-  engine::ContentDef def;
-  def.root = AIRPORT_CONTENT_DIR;
-  const engine::ContentLoader loader(std::move(registry), def);
-  loader.Install(world);
+  InstalledContent content;
+  engine::World& world = content.world;
 
   std::string table;
   for (int number : {2, 3, 4, 1}) {  // in the order the airports open

@@ -9,30 +9,18 @@ namespace {
 
 class PlayerControllerTest : public ::testing::Test {
  protected:
-  /// Presses at (300, 300) and drags by `offset` pixels (the joystick's radius is 100); returns
-  /// once the drag has been announced and the player runs.
-  void Press(engine::Vector2 offset) {
-    w.events->PointerDown({300, 300});
-    w.sim().Step();
-    w.events->PointerMove(engine::Vector2{300, 300} + offset);
-    ASSERT_TRUE(w.sim().RunUntil([&] { return w.IsMoving(); }, 0.5));
-  }
-  void Lift() {
-    w.events->Release();
-    w.sim().RunFrames(2);
-  }
   PlayerWorld w;
 };
 
 TEST_F(PlayerControllerTest, TheJoystickHeldFullyRightForOneSecondMovesTenUnitsInX) {
-  Press({100, 0});
+  w.Press({100, 0});
   const engine::Vector3 start = w.PlayerPosition();
   w.sim().RunFor(1.0);
   const engine::Vector3 end = w.PlayerPosition();
   EXPECT_NEAR(end.x - start.x, 10.0f, 0.2f);
   EXPECT_NEAR(end.z, start.z, 1e-4);
   EXPECT_NEAR((w.model->GetTransform().Forward() - engine::Vector3{1, 0, 0}).Magnitude(), 0, 1e-3);
-  Lift();
+  w.Lift();
   EXPECT_TRUE(w.IsIdle());
   const engine::Vector3 stopped = w.PlayerPosition();
   w.sim().RunFor(0.5);
@@ -40,7 +28,7 @@ TEST_F(PlayerControllerTest, TheJoystickHeldFullyRightForOneSecondMovesTenUnitsI
 }
 
 TEST_F(PlayerControllerTest, ACentredJoystickNeitherMovesNorTurns) {
-  Press({0, 60});
+  w.Press({0, 60});
   w.sim().RunFor(0.2);
   const engine::Quaternion facing = w.model->GetTransform().Rotation();
   w.events->PointerMove({300, 300});  // back onto the press point: direction (0, 0)
@@ -81,9 +69,9 @@ TEST_F(PlayerControllerTest, SpeedChangesWaitOnlyForDelaysAbove015sOfGameTime) {
 TEST_F(PlayerControllerTest, LiftingTheFingerOnAWorkSpotOperatesTheBuildingUntilTheNextDrag) {
   TestBuilding& building = w.MakeBuilding({5, 0, 5});
   WorkingCircleBehaviour* ring = building.GetWorkingCircleBehaviour();
-  Press({0, 10});
+  w.Press({0, 10});
   w.player->SetWorkingBuilding(&building);  // what the building's activation zone does
-  Lift();
+  w.Lift();
   EXPECT_TRUE(w.IsInWork());
   EXPECT_TRUE(w.player->IsWorking());
   EXPECT_TRUE(building.IsPlayerOnProcessing);
@@ -92,26 +80,26 @@ TEST_F(PlayerControllerTest, LiftingTheFingerOnAWorkSpotOperatesTheBuildingUntil
   EXPECT_EQ(w.player->GetTransform().Parent(), &ring->GetTransform());
   EXPECT_NEAR((w.PlayerPosition() - ring->GetTransform().Position()).Magnitude(), 0, 1e-3);
 
-  Press({100, 0});  // the next drag leaves the work state
+  w.Press({100, 0});  // the next drag leaves the work state
   EXPECT_FALSE(building.IsPlayerOnProcessing);
   EXPECT_FALSE(w.player->IsWorking());
   EXPECT_EQ(w.player->GetTransform().Parent(), &w.level->GetTransform());
   w.sim().RunFor(0.3);  // off the ring: operating ends
   EXPECT_EQ(w.player->WorkingBuilding(), nullptr);
   EXPECT_FALSE(ring->IsAnimating());
-  Lift();
+  w.Lift();
   EXPECT_TRUE(w.IsIdle());
 }
 
 TEST_F(PlayerControllerTest, LeavingASecuritySeatKeepsItsHeightUntilTheRunLowersThePlayerToItsRest) {
   TestBuilding& lane = w.MakeBuilding({5, 0, 5});
   lane.GetGameObject().AddComponent<BuildingInformation>()._buildingType = BuildingType::SecurityBuilding;
-  Press({0, 10});
+  w.Press({0, 10});
   w.player->SetWorkingBuilding(&lane);
-  Lift();
+  w.Lift();
   w.sim().RunFor(0.3);
   EXPECT_NEAR(w.PlayerPosition().y, 0.3f, 1e-4) << "seated 0.3 above the ring";
-  Press({100, 0});  // off the seat: its world position is kept
+  w.Press({100, 0});  // off the seat: its world position is kept
   EXPECT_NEAR(w.PlayerPosition().y, 0.3f, 1e-4);
   w.sim().RunFrames(4);  // the run lowers it by half the step's run while above its resting height
   EXPECT_LE(w.PlayerPosition().y, w.movement->InitialPosY());
@@ -127,12 +115,12 @@ TEST_F(PlayerControllerTest, WithMovementOffDragsDoNotRunButTheirEndStillActs) {
   EXPECT_TRUE(w.IsIdle());
   EXPECT_NEAR(w.PlayerPosition().x, 5, 1e-4);
   w.player->SetWorkingBuilding(&building);
-  Lift();
+  w.Lift();
   EXPECT_TRUE(w.IsInWork());
 
   w.player->ToggleMovement(true);
   EXPECT_TRUE(w.IsInWork());
-  Press({100, 0});
+  w.Press({100, 0});
   EXPECT_TRUE(w.IsMoving());
 }
 
@@ -152,13 +140,13 @@ TEST_F(PlayerControllerTest, LeavingASecuritySeatKeepsItsHeightUntilTheFirstStep
   TestBuilding& lane = w.MakeBuilding({5, 0, 5});
   lane.GetGameObject().AddComponent<BuildingInformation>()._buildingType = BuildingType::SecurityBuilding;
   const float ground = w.PlayerPosition().y;
-  Press({0, 10});
+  w.Press({0, 10});
   w.player->SetWorkingBuilding(&lane);
-  Lift();
+  w.Lift();
   w.sim().RunFor(0.3);
   EXPECT_NEAR(w.PlayerPosition().y, ground + 0.3f, 1e-4) << "seated";
 
-  Press({100, 0});  // the drag that leaves the seat keeps the world pose
+  w.Press({100, 0});  // the drag that leaves the seat keeps the world pose
   EXPECT_EQ(w.player->GetTransform().Parent(), &w.level->GetTransform());
   EXPECT_NEAR(w.PlayerPosition().y, ground + 0.3f, 0.1f);
   w.sim().RunFor(0.2);  // half the run speed downwards while above the resting height

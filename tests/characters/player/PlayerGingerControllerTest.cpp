@@ -13,16 +13,6 @@ namespace {
 
 class PlayerGingerTest : public EconomyTest {
  protected:
-  void Press(engine::Vector2 offset) {
-    w.events->PointerDown({300, 300});
-    w.sim().Step();
-    w.events->PointerMove(engine::Vector2{300, 300} + offset);
-    ASSERT_TRUE(w.sim().RunUntil([&] { return w.IsMoving(); }, 0.5));
-  }
-  void Lift() {
-    w.events->Release();
-    w.sim().RunFrames(2);
-  }
   [[nodiscard]] bool SolversOn() const {
     bool on = !w.ginger->LimbSolvers().empty();
     for (const auto& solver : w.ginger->LimbSolvers()) on = on && solver.Get()->IsEnabled();
@@ -52,7 +42,7 @@ TEST_F(PlayerGingerTest, AClaimedGingerIsRiddenWhileRunningWithItsWheelTurningAn
   EXPECT_EQ(w.ginger->LimbSolvers().size(), 2u) << "found among the player's children when created";
   const std::string before = Playing();
 
-  Press({100, 0});  // full deflection: 10 units per second
+  w.Press({100, 0});  // full deflection: 10 units per second
   EXPECT_TRUE(w.ginger->IsPlayerOnGinger());
   EXPECT_TRUE(Ride().ActiveSelf());
   EXPECT_FLOAT_EQ(w.body->GetTransform().LocalPosition().y, 0.135f);
@@ -65,7 +55,7 @@ TEST_F(PlayerGingerTest, AClaimedGingerIsRiddenWhileRunningWithItsWheelTurningAn
   EXPECT_NEAR(engine::Quaternion::Angle(start, Wheel().LocalRotation()), 100.0f, 1.0f);
   EXPECT_NEAR((Wheel().LocalRotation() * engine::Vector3{1, 0, 0} - engine::Vector3{1, 0, 0}).Magnitude(), 0, 1e-4);
 
-  Lift();
+  w.Lift();
   EXPECT_TRUE(w.IsIdle());
   EXPECT_FALSE(w.ginger->IsPlayerOnGinger());
   EXPECT_FALSE(Ride().ActiveSelf());
@@ -78,7 +68,7 @@ TEST_F(PlayerGingerTest, AClaimedGingerIsRiddenWhileRunningWithItsWheelTurningAn
 
 TEST_F(PlayerGingerTest, WithoutTheClaimThePlayerRunsOnFootAndTheRideStaysHidden) {
   ASSERT_FALSE(PlayerGingerController::HasGinger());
-  Press({100, 0});
+  w.Press({100, 0});
   w.sim().RunFor(0.3);
   EXPECT_FALSE(w.ginger->IsPlayerOnGinger());
   EXPECT_FALSE(Ride().ActiveSelf());

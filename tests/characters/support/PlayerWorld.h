@@ -3,6 +3,8 @@
 // ginger ride (hidden, two limb solvers off) and the body its model lifts onto it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "airport/buildings/BuildingControllerBase.h"
@@ -112,6 +114,20 @@ class PlayerWorld : public CharacterWorld {
     auto& box = ring.AddComponent<engine::BoxCollider>();
     box.SetTrigger(true);
     return building;
+  }
+
+  /// Presses at (300, 300) and drags by `offset` pixels (the joystick's radius is 100); returns
+  /// once the drag has been announced and the player runs.
+  void Press(engine::Vector2 offset) {
+    events->PointerDown({300, 300});
+    sim().Step();
+    events->PointerMove(engine::Vector2{300, 300} + offset);
+    ASSERT_TRUE(sim().RunUntil([&] { return IsMoving(); }, 0.5));
+  }
+  /// Lifts the finger and lets the release be heard.
+  void Lift() {
+    events->Release();
+    sim().RunFrames(2);
   }
 
   [[nodiscard]] CharacterBaseState* State() const { return player->GetCharacterStateController()->CurrentState(); }
