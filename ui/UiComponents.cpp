@@ -10,8 +10,12 @@
 #include "ui/hud/InGamePanel.h"
 #include "ui/hud/RewardedProfitElement.h"
 #include "ui/hud/UnlockedSpriteBehaviour.h"
+#include "ui/navigation/OverlayManager.h"
+#include "ui/navigation/OverlayView.h"
 #include "ui/navigation/PanelManager.h"
+#include "ui/navigation/PanelView.h"
 #include "ui/navigation/PopupManager.h"
+#include "ui/navigation/PopupView.h"
 #include "ui/popups/BuyAirportPopup.h"
 #include "ui/rewarded/RewardedButtonBehaviour.h"
 #include "ui/world/PilotDoorUIElement.h"
@@ -23,6 +27,10 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<CameraManager>();
   registry.Register<PanelManager>();
   registry.Register<PopupManager>();
+  registry.Register<OverlayManager>();
+  registry.Register<PopupView>();
+  registry.Register<OverlayView>();
+  registry.Register<PanelView>();
   registry.Register<CrossfadeBehaviour>();
   registry.Register<ConfettiBehaviour>();
   registry.Register<HapticController>();

@@ -1,3 +1,4 @@
+// The navigation facade: the three managers, found once and looked up again when gone.
 #include "ui/navigation/Nav.h"
 
 #include "engine/core/Handle.h"
@@ -15,14 +16,17 @@ T* Lookup(engine::Handle<T>& cached) {
 }
 engine::Handle<PanelManager> panelManager;
 engine::Handle<PopupManager> popupManager;
+engine::Handle<OverlayManager> overlayManager;
 }  // namespace
 
 PanelManager* Nav::Panel() { return Lookup(panelManager); }
 PopupManager* Nav::Popup() { return Lookup(popupManager); }
+OverlayManager* Nav::Overlay() { return Lookup(overlayManager); }
 
 void Nav::ResetStatics() {
   panelManager = {};
   popupManager = {};
+  overlayManager = {};
 }
 
 }  // namespace airport

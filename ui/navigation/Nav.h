@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/StaticReset.h"
+#include "ui/navigation/OverlayManager.h"
 #include "ui/navigation/PanelManager.h"
 #include "ui/navigation/PopupManager.h"
 
@@ -14,6 +15,7 @@ class Nav {
   Nav() = delete;
   [[nodiscard]] static PanelManager* Panel();
   [[nodiscard]] static PopupManager* Popup();
+  [[nodiscard]] static OverlayManager* Overlay();
   /// Forgets the managers found (a new run in the same process).
   static void ResetStatics();
 

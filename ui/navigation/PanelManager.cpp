@@ -21,13 +21,13 @@ void PanelManager::ChangePanel(std::shared_ptr<PanelParams> params) {
   if (active_ && active_->ContentType == params->ContentType) return;
   Close();
   active_ = std::move(params);
-  ContentOpened(*active_);
+  NotifyOpenedWithoutView(*active_);
 }
 
 void PanelManager::Close() {
   if (!active_) return;
   const std::shared_ptr<PanelParams> closed = std::exchange(active_, nullptr);
-  ContentClosed(*closed);
+  NotifyClosedWithoutView(*closed);
 }
 
 }  // namespace airport

@@ -27,13 +27,13 @@ void PopupManager::ShowNext() {
   if (waiting_.empty()) return;
   active_ = waiting_.front();
   waiting_.pop_front();
-  ContentOpened(*active_);
+  NotifyOpenedWithoutView(*active_);
 }
 
 void PopupManager::CloseNow() {
   if (!active_) return;
   const std::shared_ptr<PopupParams> closed = std::exchange(active_, nullptr);
-  ContentClosed(*closed);
+  NotifyClosedWithoutView(*closed);
   ShowNext();
 }
 

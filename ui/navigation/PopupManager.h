@@ -17,6 +17,7 @@ class PopupManager final : public ContentManagerBase {
   ENGINE_COMPONENT(PopupManager, "PopupManager")
 
  public:
+  using ContentManagerBase::Close;
   void Register(const std::string& contentType, NavigationType navigationType);
   void Register(std::shared_ptr<PopupParams> params);
   /// Closes the active popup at once (no closing animation); nothing when none is active.
