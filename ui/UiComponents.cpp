@@ -7,9 +7,17 @@
 #include "ui/feedback/HapticController.h"
 #include "ui/feedback/Palette.h"
 #include "ui/hud/BuildingUIElement.h"
+#include "ui/hud/CurrencyElement.h"
+#include "ui/hud/FlightPanel.h"
 #include "ui/hud/InGamePanel.h"
+#include "ui/hud/MovingCoinAnimator.h"
+#include "ui/hud/RagdollPanel.h"
 #include "ui/hud/RewardedProfitElement.h"
+#include "ui/hud/RewardedTokenCurrencyElement.h"
+#include "ui/hud/TopLeftGroupElement.h"
+#include "ui/hud/UnlockedAreaElement.h"
 #include "ui/hud/UnlockedSpriteBehaviour.h"
+#include "ui/hud/UnlockedSpriteCoinAnimator.h"
 #include "ui/navigation/OverlayManager.h"
 #include "ui/navigation/OverlayView.h"
 #include "ui/navigation/PanelManager.h"
@@ -36,6 +44,14 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<HapticController>();
   registry.Register<Palette>();
   registry.Register<InGamePanel>();
+  registry.Register<FlightPanel>();
+  registry.Register<RagdollPanel>();
+  registry.Register<TopLeftGroupElement>();
+  registry.Register<CurrencyElement>();
+  registry.Register<RewardedTokenCurrencyElement>();
+  registry.Register<MovingCoinAnimator>();
+  registry.Register<UnlockedSpriteCoinAnimator>();
+  registry.Register<UnlockedAreaElement>();
   registry.Register<UnlockedSpriteBehaviour>();
   registry.Register<BuildingUIElement>();
   registry.Register<RewardedProfitElement>();

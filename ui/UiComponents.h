@@ -6,8 +6,9 @@
 namespace airport {
 
 /// The passenger process sound, the camera manager, the navigation's panel and popup managers,
-/// the fade, confetti and haptics, the palette, the heads-up display and its building, profit
-/// and rewarded elements, the pilot door's text and the world-map airport popup.
+/// the fade, confetti and haptics, the palette, the heads-up display with its overlays, counters,
+/// coin animators and building, profit and rewarded elements, the unlocked-area sprite, the pilot
+/// door's text and the world-map airport popup.
 void RegisterUiComponents(engine::ComponentRegistry& registry);
 
 }  // namespace airport

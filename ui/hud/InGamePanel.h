@@ -1,12 +1,34 @@
-// The heads-up display panel of the airport: for now the switches the level flips on it.
+// The heads-up display panel of the airport: the level, the balances, the unlocked-area counter,
+// the top-left buttons and the mini-game overlays.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/Vector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace airport {
 
+class CurrencyElement;
+class FlightPanel;
+class RagdollPanel;
+class RaycastPreventer;
+class RewardedProfitElement;
+class UnlockedAreaElement;
+struct PanelParams;
+
+/// The one live panel is InGamePanel::Instance(); a second one destroys its own object when
+/// created. While open it writes "LEVEL {n}" with the player level (again on every change of the
+/// level) and follows the mini-game overlays' signals. Every reference is level content; absent
+/// ones are skipped.
 class InGamePanel final : public engine::Component {
   ENGINE_COMPONENT(InGamePanel, "InGamePanel")
 
@@ -14,23 +36,71 @@ class InGamePanel final : public engine::Component {
   /// The live panel; null when none exists.
   [[nodiscard]] static InGamePanel* Instance() { return _instance.Get(); }
   /// Forgets the panel (a new run in the same process).
-  static void ResetStatics() { _instance = {}; }
+  static void ResetStatics();
 
-  /// Shows or hides the top-left button group and the profit offer; showing also makes the
-  /// top-left buttons interactable again.
+  /// Writes the level, follows the overlays' signals, shows the play-time button when its reward
+  /// was set up.
+  void Open(const PanelParams& params);
+  /// Drops the overlays' and the level's subscriptions.
+  void Close();
+
+  /// Shows or hides the top-left button group and the profit offer's canvas; showing also makes
+  /// the top-left buttons interactable again.
   void ToggleInteractableElements(bool isActive);
-  /// Makes every top-left button interactable or not.
-  void TopLeftToggleUIInteractable(bool interactable);
+  /// Makes every top-left button interactable or not; their images' alpha becomes 1 or 0.5, the
+  /// colour kept.
+  void TopLeftToggleUIInteractable(bool isActive);
+  void PlayTimeButtonToggle(bool setActive);
+  /// Flies the unlocked-area sprite from `worldPosition` into its counter, which then adds one.
+  void MoveUnlockedAreaSprite(engine::Vector3 worldPosition);
+  void UpdateUnlockedAreaCount();
+  /// Registers the settings popup (Stack), then lets the pacing check for an interstitial.
+  void OnSettingsButtonClicked();
+  void ToggleFlightOverlay(bool isEnabled);
+  void ToggleRagdollOverlay(bool isEnabled);
 
+  /// Where coins fly to when tickets are gained; null when the content names none.
+  [[nodiscard]] engine::GameObject* TicketCurrencyTransform() const { return _ticketCurrencyTransform.Get(); }
+  [[nodiscard]] CurrencyElement* GetCurrencyElement() const;
+  [[nodiscard]] UnlockedAreaElement* GetUnlockedAreaElement() const;
+  /// The rectangle of the unlocked-area counter's icon.
+  [[nodiscard]] engine::RectTransform* UnlockAreaSpriteTarget() const;
   [[nodiscard]] bool ElementsShown() const { return elementsShown_; }
   [[nodiscard]] bool TopLeftInteractable() const { return topLeftInteractable_; }
+  [[nodiscard]] const std::string& LevelText() const { return _shownLevelText; }
 
-  void Awake() override { _instance = this; }
+  void VisitFields(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  engine::Handle<engine::Text> _levelText;
+  engine::Handle<FlightPanel> _flightOverlay;
+  engine::Handle<RagdollPanel> _ragdollPanel;
+  engine::Handle<engine::GameObject> _topLeftButtonGroup;
+  engine::Handle<RewardedProfitElement> _rewardedProfitElement;
+  std::vector<engine::Handle<engine::Button>> _topLeftToggleButtons;
+  std::vector<engine::Handle<engine::Image>> _buttonsImages;
+  engine::Handle<engine::GameObject> _playTimeButton;
+  engine::Handle<engine::GameObject> _ticketCurrencyTransform;
+  engine::Handle<CurrencyElement> _currencyElement;
+  engine::Handle<UnlockedAreaElement> _unlockedAreaElement;
+  engine::Handle<RaycastPreventer> BackGroundPreventer;
+  /// The settings button, bound to OnSettingsButtonClicked when the panel starts.
+  engine::Handle<engine::Button> _settingsButton;
 
  private:
+  void WriteLevel();
+
   static inline engine::Handle<InGamePanel> _instance;
   bool elementsShown_ = true;
   bool topLeftInteractable_ = true;
+  std::string _shownLevelText;
+  engine::ScopedConnection _flightPanelEnabled;
+  engine::ScopedConnection _ragdollPanelEnabled;
+  engine::ScopedConnection _levelChanged;
+  engine::ScopedConnection _settingsClick;
 
   ENGINE_STATIC_RESET(InGamePanel, ResetStatics);
 };
