@@ -1,8 +1,11 @@
 // Social SDK start-up, activation and app events.
 #include "services/social/QorFacebookController.h"
 
+#include <string_view>
+
 #include "engine/core/World.h"
 #include "engine/sdk/SocialSdk.h"
+#include "foundation/time/TimeScaleArbiter.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsRun.h"
@@ -46,7 +49,13 @@ void QorFacebookController::InitCallback() {
 }
 
 void QorFacebookController::OnHideUmbrin(bool isGameShown) {
-  if (engine::World* world = engine::World::Current()) world->SetTimeScale(isGameShown ? 1.0f : 0.0f);
+  // The SDK's own screen covers the game: it stands still until the game shows again.
+  constexpr std::string_view kCover = "socialSdkCover";
+  if (isGameShown) {
+    TimeScaleArbiter::Release(kCover);
+  } else {
+    TimeScaleArbiter::Hold(kCover);
+  }
 }
 
 void QorFacebookController::OnInitialize() {

@@ -7,6 +7,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/json/JsonValue.h"
 #include "engine/sdk/SimulatedSdks.h"
+#include "foundation/time/TimeScaleArbiter.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
@@ -89,6 +90,20 @@ TEST_F(ConnectorsTest, TheSocialSdksCoverSetsTheTimeScale) {
   EXPECT_EQ(run.world().Time().timeScale, 0.0f);
   run.sdks().Social().FireHideGame(true);
   run.Step();
+  EXPECT_EQ(run.world().Time().timeScale, 1.0f);
+}
+
+TEST_F(ConnectorsTest, TheSocialSdksCoverEndingLeavesTheGameStillUnderAnotherHolder) {
+  test::GameRun run(install);
+  QorFacebookController::Initialize();
+  run.RunFor(1);
+  run.sdks().Social().FireHideGame(false);
+  run.Step();
+  TimeScaleArbiter::Hold("ad");
+  run.sdks().Social().FireHideGame(true);
+  run.Step();
+  EXPECT_EQ(run.world().Time().timeScale, 0.0f);
+  TimeScaleArbiter::Release("ad");
   EXPECT_EQ(run.world().Time().timeScale, 1.0f);
 }
 
