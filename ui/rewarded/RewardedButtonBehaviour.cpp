@@ -13,6 +13,8 @@ namespace airport {
 namespace {
 
 constexpr float kMaxStartTimeout = 600.0f;
+constexpr const char* kNoInternetOverlay = "NoInternetOverlay";
+constexpr const char* kAdsNotReadyOverlay = "AdsNotReadyOverlay";
 
 }  // namespace
 
@@ -48,9 +50,14 @@ void RewardedButtonBehaviour::ToggleRewardedButton(bool toggle) {
 }
 
 void RewardedButtonBehaviour::StartRewarded(std::function<void(bool)> connectionCheckCallback, std::string reason) {
+  // One attempt at a time: a second press while a video is asked for (a fill wait keeps the
+  // button pressable) would subscribe its caller again and pay one video twice.
+  if (IsAttemptRunning()) {
+    _log.Debug("An attempt is already running; the press is ignored");
+    return;
+  }
   const bool connected = InternetConnectionController::HasConnection();
-  // The no-internet overlay is the navigation's; until it exists the attempt only reports.
-  if (!connected) _log.Info("No connection: rewarded video not started");
+  if (!connected) OpenOverlay(kNoInternetOverlay);
   if (connectionCheckCallback) connectionCheckCallback(connected);
   if (!connected) return;
 
@@ -132,13 +139,17 @@ void RewardedButtonBehaviour::Finish(AdUserResult result) {
   _attempt = 0;
   const bool watched = result == AdUserResult::Watched;
   ToggleRewardedButton(!watched || _isReusable);
-  if (result == AdUserResult::Error) _log.Info("Ads not ready");
+  if (result == AdUserResult::Error) OpenOverlay(kAdsNotReadyOverlay);
   AdResulted.Raise(watched);
   _rewardedAdStarted = false;
   QorAdController* ads = QorAdController::Instance();
   if (ads == nullptr) return;
   if (GameConfig::RewardedResetsInterstitialCD()) ads->ResetInterstitialCooldown();
   if (_interstitiallLandSystemEnabled) ads->ResetInterstitialCooldown();
+}
+
+void RewardedButtonBehaviour::OpenOverlay(const char* contentType) {
+  _log.Info(std::string("Overlay wanted: ") + contentType);
 }
 
 }  // namespace airport

@@ -17,7 +17,10 @@ namespace airport {
 
 /// Placed beside an offer's button. The offer calls StartRewarded and, when the connection check
 /// passes, listens to AdResulted once. One attempt at a time: the button is disabled while a ready
-/// video starts. Events come from the ads facade (QorAdController) on the main thread.
+/// video starts, and a StartRewarded while an attempt runs (a press during the facade's wait for a
+/// fill) is ignored, so one watched video pays once. Without a connection the "NoInternetOverlay"
+/// opens; a video that fails to play opens "AdsNotReadyOverlay". Events come from the ads facade
+/// (QorAdController) on the main thread.
 ///
 /// The start time-out is tied to its attempt: once the attempt has ended, an expiring time-out
 /// does nothing (no second result).
@@ -33,7 +36,8 @@ class RewardedButtonBehaviour final : public engine::Component {
 
   /// Starts one attempt. `connectionCheckCallback` (may be empty) hears at once whether a
   /// connection exists; without one no attempt starts and AdResulted is not raised. An empty
-  /// `reason` is replaced by `_reason`.
+  /// `reason` is replaced by `_reason`. While an attempt runs it does nothing (the callback is not
+  /// called: the caller subscribed for the running attempt already).
   void StartRewarded(std::function<void(bool)> connectionCheckCallback, std::string reason);
   /// The button's interactable state (nothing without a button).
   void ToggleRewardedButton(bool toggle);
@@ -60,6 +64,7 @@ class RewardedButtonBehaviour final : public engine::Component {
   void OnStartTimedOut(unsigned attempt);
   void StopWaitingForStart();
   void Finish(AdUserResult result);
+  void OpenOverlay(const char* contentType);
 
   // Remote variables are neither copyable nor movable: each copy of the component makes its own.
   std::unique_ptr<RemoteFloat> _rewardedStartTimeout;
