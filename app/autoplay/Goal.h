@@ -24,8 +24,10 @@ enum class GoalKind : std::uint8_t {
   Pilot,    ///< stand on a full gate's pilot door until the plane goes
   Travel,   ///< stand on the revealed travel pad until the next airport is in play
   Wake,     ///< walk into a member of staff asleep at its post
+  /// now and then, tap the display's profit boost offer and watch its video
+  Rewarded,
 };
-inline constexpr std::size_t kGoalKinds = 8;
+inline constexpr std::size_t kGoalKinds = 9;
 /// The kind's name in the progress lines and the summary ("buy").
 [[nodiscard]] const char* GoalKindName(GoalKind kind);
 

@@ -25,5 +25,6 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<GoalRule> MakePilotGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeTravelGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeWakeGoal();
+[[nodiscard]] std::unique_ptr<GoalRule> MakeRewardedGoal();
 
 }  // namespace airport_app

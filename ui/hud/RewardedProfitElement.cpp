@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/ValueTweens.h"
+#include "engine/ui/Button.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "progression/rewards/RewardedTokenManager.h"
@@ -39,12 +40,17 @@ void RewardedProfitElement::VisitFields(engine::FieldVisitor& v) {
 void RewardedProfitElement::OnEnable() {
   _live = this;
   _tokens = PlayerData::RewardedTokenAmountChanged.Add(*this, &RewardedProfitElement::OnTokensChanged);
+  // The offer's button is the one its rewarded flow enables and disables: a press on it takes the offer.
+  if (RewardedButtonBehaviour* flow = _rewardedButtonBehaviour.Get())
+    if (engine::Button* button = flow->RewardedButton())
+      _offerClick = button->OnClick.Add(*this, &RewardedProfitElement::OnClickOffer);
 }
 
 void RewardedProfitElement::Start() { OnTokensChanged(RewardedTokenManager::Amount()); }
 
 void RewardedProfitElement::OnDisable() {
   _tokens = engine::ScopedConnection();
+  _offerClick = engine::ScopedConnection();
   if (_live.Get() == this) _live = {};
 }
 

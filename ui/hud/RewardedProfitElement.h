@@ -43,7 +43,7 @@ class RewardedProfitElement final : public engine::Component {
   void ResetProfitFill();
   /// Enables or disables the element's canvas.
   void ToggleCanvas(bool isEnabled);
-  /// The offer button's handler.
+  /// The offer button's handler (a click on the rewarded flow's button while enabled).
   void OnClickOffer();
 
   [[nodiscard]] bool IsOfferShown() const { return _offerShown; }
@@ -80,6 +80,7 @@ class RewardedProfitElement final : public engine::Component {
   engine::Tween _fillTween;
   engine::ScopedConnection _tokens;
   engine::ScopedConnection _adResult;
+  engine::ScopedConnection _offerClick;
 
   static inline engine::Handle<RewardedProfitElement> _live;
   ENGINE_STATIC_RESET(RewardedProfitElement, ResetStatics);
