@@ -8,6 +8,7 @@
 #include "playerdata/GameConfig.h"
 #include "services/ads/QorAdController.h"
 #include "services/gm/QorGmControllerBase.h"
+#include "ui/navigation/Nav.h"
 
 namespace airport {
 namespace {
@@ -149,7 +150,13 @@ void RewardedButtonBehaviour::Finish(AdUserResult result) {
 }
 
 void RewardedButtonBehaviour::OpenOverlay(const char* contentType) {
-  _log.Info(std::string("Overlay wanted: ") + contentType);
+  OverlayManager* overlays = Nav::Overlay();
+  if (overlays == nullptr) {
+    _log.Warning(std::string("No overlay manager: ") + contentType + " is not shown");
+    return;
+  }
+  // Refused, with the manager's warning, while another overlay shows.
+  (void)overlays->Open(contentType);
 }
 
 }  // namespace airport

@@ -15,6 +15,7 @@
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGmRemoteSettings.h"
 #include "tests/support/gamerun/GameRun.h"
+#include "ui/navigation/Nav.h"
 #include "ui/rewarded/RewardedButtonBehaviour.h"
 
 namespace airport {
@@ -33,19 +34,20 @@ enum class Video {
 
 struct FlowCase {
   const char* name;
-  bool online;
-  Video video;
-  bool reusable;
-  bool secondPress;      ///< pressed again 1 s after the first press
-  bool timeScaleZero;    ///< the game's time stands still from before the press
-  const char* settings;  ///< the remote settings cached before the start
+  bool online = true;
+  Video video = Video::Watched;
+  bool reusable = false;
+  bool secondPress = false;     ///< pressed again 1 s after the first press
+  bool timeScaleZero = false;   ///< the game's time stands still from before the press
+  bool loadingShows = false;    ///< the loading overlay shows from before the press
+  const char* settings = "{}";  ///< the remote settings cached before the start
   // Expected:
-  std::vector<bool> checks;
-  std::vector<bool> results;
-  const char* overlay;  ///< the overlay asked for; null: none
-  bool buttonAfter;     ///< the button's state after the outcome (or the failed check)
-  double resultAfter;   ///< real seconds from the press to the outcome; < 0: not checked
-  bool cooldownAfter;   ///< the interstitial cooldown runs after the attempt
+  std::vector<bool> checks{true};
+  std::vector<bool> results{};
+  const char* overlay = "";    ///< the overlay showing after the attempt
+  bool buttonAfter = true;     ///< the button's state after the outcome (or the failed check)
+  double resultAfter = -1;     ///< real seconds from the press to the outcome; < 0: not checked
+  bool cooldownAfter = false;  ///< the interstitial cooldown runs after the attempt
 };
 
 /// One press of an offer, as offers do it: listen only when the check passes, stop listening first
@@ -76,116 +78,42 @@ struct Offer {
 };
 
 TEST(RewardedFlowOnAdsSdkTest, EachPressEndsAsTheFacadeAnswers) {
-  constexpr const char* kNone = "{}";
   constexpr const char* kResetOn = R"({"rewardedResetsInterstitialCD":true})";
   constexpr const char* kLandOn = R"({"NewInterstitialLandSystemEnabledAndroid":true})";
+  // Both cooldown switches are off unless a case's settings say otherwise.
   const FlowCase cases[] = {
-      {"offline", false, Video::Watched, false, false, false, kNone, {false}, {}, "NoInternetOverlay", true, -1, false},
-      {"watched, one-off button",
-       true,
-       Video::Watched,
-       false,
-       false,
-       false,
-       kNone,
-       {true},
-       {true},
-       nullptr,
-       false,
-       -1,
-       false},
-      {"watched, reusable button",
-       true,
-       Video::Watched,
-       true,
-       false,
-       false,
-       kNone,
-       {true},
-       {true},
-       nullptr,
-       true,
-       -1,
-       false},
-      {"ready but never started",
-       true,
-       Video::NeverStarts,
-       false,
-       false,
-       false,
-       kNone,
-       {true},
-       {false},
-       nullptr,
-       true,
-       5.0,
-       false},
-      {"ready but never started, time scale 0",
-       true,
-       Video::NeverStarts,
-       false,
-       false,
-       true,
-       kNone,
-       {true},
-       {false},
-       nullptr,
-       true,
-       5.0,
-       false},
-      {"no fill", true, Video::NoFill, false, false, false, kNone, {true}, {false}, nullptr, true, 5.0, false},
-      {"fails to play",
-       true,
-       Video::FailsToPlay,
-       false,
-       false,
-       false,
-       kNone,
-       {true},
-       {false},
-       "AdsNotReadyOverlay",
-       true,
-       -1,
-       false},
-      {"second press during the fill wait",
-       true,
-       Video::FillsLater,
-       true,
-       true,
-       false,
-       kNone,
-       {true},
-       {true},
-       nullptr,
-       true,
-       -1,
-       false},
-      {"watched, rewarded resets the cooldown",
-       true,
-       Video::Watched,
-       true,
-       false,
-       false,
-       kResetOn,
-       {true},
-       {true},
-       nullptr,
-       true,
-       -1,
-       true},
-      {"never started, land system resets the cooldown",
-       true,
-       Video::NeverStarts,
-       true,
-       false,
-       false,
-       kLandOn,
-       {true},
-       {false},
-       nullptr,
-       true,
-       5.0,
-       true},
+      {.name = "offline", .online = false, .checks = {false}, .overlay = "NoInternetOverlay"},
+      {.name = "offline while the loading overlay shows",
+       .online = false,
+       .loadingShows = true,
+       .checks = {false},
+       .overlay = "LoadingOverlay"},
+      {.name = "watched, one-off button", .results = {true}, .buttonAfter = false},
+      {.name = "watched, reusable button", .reusable = true, .results = {true}},
+      {.name = "ready but never started", .video = Video::NeverStarts, .results = {false}, .resultAfter = 5.0},
+      {.name = "ready but never started, time scale 0",
+       .video = Video::NeverStarts,
+       .timeScaleZero = true,
+       .results = {false},
+       .resultAfter = 5.0},
+      {.name = "no fill", .video = Video::NoFill, .results = {false}, .resultAfter = 5.0},
+      {.name = "fails to play", .video = Video::FailsToPlay, .results = {false}, .overlay = "AdsNotReadyOverlay"},
+      {.name = "second press during the fill wait",
+       .video = Video::FillsLater,
+       .reusable = true,
+       .secondPress = true,
+       .results = {true}},
+      {.name = "watched, rewarded resets the cooldown",
+       .reusable = true,
+       .settings = kResetOn,
+       .results = {true},
+       .cooldownAfter = true},
+      {.name = "never started, the land system resets the cooldown",
+       .video = Video::NeverStarts,
+       .settings = kLandOn,
+       .results = {false},
+       .resultAfter = 5.0,
+       .cooldownAfter = true},
   };
   for (const FlowCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +133,14 @@ TEST(RewardedFlowOnAdsSdkTest, EachPressEndsAsTheFacadeAnswers) {
     }
     run.AddGm();
     run.StartAds();
+    engine::GameObject& ui = run.world().CreateGameObject("UI");
+    auto& overlays = ui.AddComponent<OverlayManager>();
+    for (const char* id : {"LoadingOverlay", "NoInternetOverlay", "AdsNotReadyOverlay"}) {
+      engine::GameObject& view = run.world().CreateGameObject(id, &ui.GetTransform());
+      view.AddComponent<OverlayView>().ContentType = id;
+      view.SetActive(false);
+      overlays.AddDefinition(id, *view.GetComponent<OverlayView>());
+    }
     Offer offer;
     engine::GameObject& go = run.world().CreateGameObject("Offer");
     offer.button = &go.AddComponent<engine::Button>();
@@ -223,6 +159,9 @@ TEST(RewardedFlowOnAdsSdkTest, EachPressEndsAsTheFacadeAnswers) {
       ASSERT_TRUE(run.RunUntil([] { return !InternetConnectionController::HasConnection(); }, 3));
     }
     run.controller().RemoveInterstitialCooldown();
+    if (c.loadingShows) {
+      ASSERT_NE(overlays.Open("LoadingOverlay"), nullptr);
+    }
     if (c.timeScaleZero) run.world().SetTimeScale(0);
     run.ClearCalls();
 
@@ -245,10 +184,9 @@ TEST(RewardedFlowOnAdsSdkTest, EachPressEndsAsTheFacadeAnswers) {
     EXPECT_EQ(offer.grants, c.results == std::vector<bool>{true} ? 1 : 0);
     EXPECT_FALSE(offer.flow->IsAttemptRunning());
     EXPECT_EQ(offer.button->Interactable(), c.buttonAfter);
-    for (const char* overlay : {"NoInternetOverlay", "AdsNotReadyOverlay"})
-      EXPECT_EQ(run.Logged(std::string("Overlay wanted: ") + overlay),
-                c.overlay != nullptr && std::string(c.overlay) == overlay)
-          << overlay;
+    EXPECT_EQ(overlays.ActiveContentType(), c.overlay);
+    EXPECT_EQ(run.Logged("Can NOT open NoInternetOverlay overlay because LoadingOverlay is ALREADY active!"),
+              c.loadingShows);
     if (c.resultAfter >= 0) {
       ASSERT_TRUE(offer.resultAt.has_value());
       EXPECT_NEAR(*offer.resultAt - pressed, c.resultAfter, 2 * kFlowFrame);
