@@ -18,6 +18,7 @@
 #include "ui/hud/UnlockedAreaElement.h"
 #include "ui/hud/UnlockedSpriteBehaviour.h"
 #include "ui/hud/UnlockedSpriteCoinAnimator.h"
+#include "ui/navigation/BlackenManager.h"
 #include "ui/navigation/OverlayManager.h"
 #include "ui/navigation/OverlayView.h"
 #include "ui/navigation/PanelManager.h"
@@ -39,6 +40,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<PopupView>();
   registry.Register<OverlayView>();
   registry.Register<PanelView>();
+  registry.Register<BlackenManager>();
   registry.Register<CrossfadeBehaviour>();
   registry.Register<ConfettiBehaviour>();
   registry.Register<HapticController>();

@@ -13,6 +13,7 @@
 #include "airport/checks/CommerceChecks.h"
 #include "airport/checks/FeatureChecks.h"
 #include "airport/checks/FlightChecks.h"
+#include "airport/checks/NavigationChecks.h"
 #include "airport/checks/PlayerChecks.h"
 #include "airport/checks/RestaurantChecks.h"
 #include "airport/checks/ServicesChecks.h"
@@ -44,6 +45,8 @@
 #include "playerdata/records/RegionTag.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
+#include "ui/navigation/BlackenManager.h"
+#include "ui/navigation/OverlayManager.h"
 #include "ui/navigation/PanelManager.h"
 #include "ui/navigation/PopupManager.h"
 
@@ -69,11 +72,11 @@ const std::map<int, std::string_view> kAirportIds = {
 };
 
 const std::vector<std::string_view>& MainSceneOnly() {
-  static const std::vector<std::string_view> types = {GameController::kTypeName,     InGameController::kTypeName,
-                                                      AstarGridManager::kTypeName,   ObjectPoolManager::kTypeName,
-                                                      PanelManager::kTypeName,       PopupManager::kTypeName,
-                                                      CrossfadeBehaviour::kTypeName, AStarManager::kTypeName,
-                                                      EmotionalManager::kTypeName,   CustomerBubbleManager::kTypeName};
+  static const std::vector<std::string_view> types = {
+      GameController::kTypeName,    InGameController::kTypeName, AstarGridManager::kTypeName,
+      ObjectPoolManager::kTypeName, PanelManager::kTypeName,     PopupManager::kTypeName,
+      OverlayManager::kTypeName,    BlackenManager::kTypeName,   CrossfadeBehaviour::kTypeName,
+      AStarManager::kTypeName,      EmotionalManager::kTypeName, CustomerBubbleManager::kTypeName};
   return types;
 }
 const std::vector<std::string_view>& PerLevel() {
@@ -236,6 +239,7 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
     if (check.File() == kMainScene) {
       CheckNoServicesObjects(check);
       CheckMainScene(check);
+      CheckNavigationContent(check);
       CheckPooledPassengers(check);
       CheckPooledParticles(check);
       return;

@@ -5,6 +5,8 @@
 #include "airport/game/InGameController.h"
 #include "app/autoplay/LevelView.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "ui/navigation/Nav.h"
 
 namespace airport_app {
 
@@ -48,6 +50,7 @@ void ScriptedPlayer::Tick() {
   if (now - _report.ArrivedAt() < kSettleAfterArrival) return;
   if (!_report.Announced()) _report.Announce();
   _ctx.ExpireDrops();
+  if (PopupInTheWay()) return;
   // A departure has begun: nothing of this airport is worth a touch any more.
   if (const auto* game = airport::InGameController::Instance(); game != nullptr && game->IsChangingZone()) {
     _thumb.Lift();
@@ -80,6 +83,19 @@ void ScriptedPlayer::Tick() {
     Walk();
   else
     Hold();
+}
+
+bool ScriptedPlayer::PopupInTheWay() {
+  airport::PopupManager* popups = airport::Nav::Popup();
+  airport::PopupView* popup = popups != nullptr ? popups->ActivePopupView() : nullptr;
+  // The upgrade popups leave the touch area free: the goals that use them read them there.
+  if (popup == nullptr || _thumb.FindFreePressPoint()) return false;
+  _thumb.Lift();
+  if (popup->CloseButtonShown()) {
+    _ctx.Trace("autoplay: " + Seconds(_world.Time().time) + "closes " + popup->ContentType);
+    popup->CloseButton.Get()->OnClick.Raise();
+  }
+  return true;
 }
 
 bool ScriptedPlayer::Interrupted() {

@@ -44,6 +44,9 @@ class ScriptedPlayer {
   [[nodiscard]] bool ChooseGoal();
   /// A rule that interrupts found a goal: the goal in pursuit gives way to it.
   [[nodiscard]] bool Interrupted();
+  /// A popup whose background covers the touch area is in the way: the thumb lifts and presses its
+  /// close button once it shows. True while one is in the way.
+  [[nodiscard]] bool PopupInTheWay();
   void Walk();
   void Hold();
   void EndGoal(bool reached);

@@ -94,7 +94,7 @@ void Thumb::Steer(const airport::PlayerController* player, engine::Vector3 world
                                      _pressPoint.y + worldDirection.z / length * reach});
 }
 
-engine::Vector2 Thumb::FreePressPoint() const {
+std::optional<engine::Vector2> Thumb::FindFreePressPoint() const {
   // A thumb presses where the screen shows no button or offer: the touch area itself.
   engine::RenderSystem& render = engine::RenderSystem::Of(_world);
   const float w = static_cast<float>(render.ScreenWidth());
@@ -107,7 +107,13 @@ engine::Vector2 Thumb::FreePressPoint() const {
       const engine::GameObject* hit = events.Raycast(p).gameObject.Get();
       if (input == nullptr || hit == &input->GetGameObject()) return p;
     }
-  return engine::Vector2{w * 0.5f, h * 0.5f};
+  return std::nullopt;
+}
+
+engine::Vector2 Thumb::FreePressPoint() const {
+  const engine::RenderSystem& render = engine::RenderSystem::Of(_world);
+  return FindFreePressPoint().value_or(engine::Vector2{static_cast<float>(render.ScreenWidth()) * 0.5f,
+                                                       static_cast<float>(render.ScreenHeight()) * 0.5f});
 }
 
 }  // namespace airport_app

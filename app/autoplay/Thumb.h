@@ -2,6 +2,7 @@
 // toward the next point of a path on the walkable grid, and lifts.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -36,10 +37,13 @@ class Thumb {
   void HoldStill();
   void Lift();
   [[nodiscard]] bool Pressed() const { return _pressed; }
+  /// A point of the screen where a press reaches the touch area (no button, offer or popup
+  /// background over it); none when everything is covered.
+  [[nodiscard]] std::optional<engine::Vector2> FindFreePressPoint() const;
 
  private:
   void Steer(const airport::PlayerController* player, engine::Vector3 worldDirection);
-  /// A point of the screen where a press reaches the touch area (no button or offer over it).
+  /// A free point, else the screen's centre.
   [[nodiscard]] engine::Vector2 FreePressPoint() const;
 
   engine::World& _world;

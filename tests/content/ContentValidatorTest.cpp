@@ -255,6 +255,17 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
                     "Content 'Levels/Level_2.json': member '/root/children/4/children/10/components/0/fields/_width' "
                     "is written twice; "
                     "the later value is used"},
+          FaultCase{"a popup id without its view", "Scenes/Master.json",
+                    replace("\"m_keys\": [\"UpgradePopUp\", ", "\"m_keys\": [\"UpgradePopup\", "),
+                    "Content 'Scenes/Master.json': object 'UI/Popups': rule 'every content id has one view' failed: "
+                    "no view for \"UpgradePopUp\""},
+          FaultCase{"an overlay view active at load", "Scenes/Master.json",
+                    replace("\"name\": \"ConsentOverlay\", \"active\": false", "\"name\": \"ConsentOverlay\""),
+                    "Content 'Scenes/Master.json': object 'UI/Overlays/ConsentOverlay': rule 'a view is inactive until "
+                    "it opens' failed: \"ConsentOverlay\" is active at load"},
+          FaultCase{"a panel under the popups", "Scenes/Master.json",
+                    replace("{\"ref\": \"popup.SettingsPopup\"}", "{\"ref\": \"panel.LoadingPanel\"}"),
+                    "rule 'every content id has one view' failed: \"SettingsPopup\" is no popup view"},
           FaultCase{"a second game controller", "Scenes/Master.json",
                     replace("{\"name\": \"Grid\", \"components\": [",
                             "{\"name\": \"Grid\", \"components\": [{\"type\": \"GameController\"}, "),

@@ -145,18 +145,6 @@ void ContentManagerBase::ClearActive() {
   _activeParams = nullptr;
 }
 
-void ContentManagerBase::NotifyOpenedWithoutView(const ContentParams& params) {
-  const std::string id = params.ContentType;
-  RaiseActiveContentTypeChanged(id);
-  if (params.OpenCallback) params.OpenCallback();
-  Opened.Raise(id);
-}
-
-void ContentManagerBase::NotifyClosedWithoutView(const ContentParams& params) {
-  if (params.CloseCallback) params.CloseCallback(true);
-  Closed.Raise(params.ContentType);
-}
-
 void ContentManagerBase::Close() {
   if (_activeView.Get() != nullptr && Closing.HasSubscribers()) Closing.Raise(ActiveContentType());
 }

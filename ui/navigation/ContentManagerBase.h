@@ -100,10 +100,6 @@ class ContentManagerBase : public engine::Component {
   static void RaiseActiveContentTypeChanged(const std::string& contentType);
   /// Drops the active content without raising anything.
   void ClearActive();
-  /// For managers that keep contents without views: the shared notice, the open callback, then
-  /// Opened; and the close callback (true), then Closed.
-  void NotifyOpenedWithoutView(const ContentParams& params);
-  void NotifyClosedWithoutView(const ContentParams& params);
 
   QorLog Log{"ContentManagerBase", DebugLevels::Info};
 

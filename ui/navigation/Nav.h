@@ -16,6 +16,10 @@ class Nav {
   [[nodiscard]] static PanelManager* Panel();
   [[nodiscard]] static PopupManager* Popup();
   [[nodiscard]] static OverlayManager* Overlay();
+  /// The back key: closes a closable popup, then on the main menu panel a second press within
+  /// 1000 ms (UTC clock) quits, and on any other panel the panel changes to the main menu.
+  /// Nothing in the game routes the back key here.
+  static void HandleEscapeButton();
   /// Forgets the managers found (a new run in the same process).
   static void ResetStatics();
 

@@ -16,7 +16,7 @@
 namespace airport {
 
 BuyAirportPopup::BuyAirportPopup(const BuyAirportPopup& other)
-    : engine::Component(other),
+    : PopupView(other),
       _buyButton(other._buyButton),
       _closeButton(other._closeButton),
       _adsButton(other._adsButton),
@@ -26,9 +26,10 @@ BuyAirportPopup::BuyAirportPopup(const BuyAirportPopup& other)
       _buyPrice(other._buyPrice),
       _rewardedButtonBehaviour(other._rewardedButtonBehaviour) {}
 
-void BuyAirportPopup::Open(std::shared_ptr<BuyAirportPopupParams> params) {
-  if (params == nullptr) return;
-  _params = std::move(params);
+void BuyAirportPopup::Open(std::shared_ptr<ContentParams> params) {
+  PopupView::Open(params);
+  _params = std::dynamic_pointer_cast<BuyAirportPopupParams>(std::move(params));
+  if (_params == nullptr) return;
   _airportId = _params->AirportId;
   _adsRequiredCount = std::max(1, _params->AdsRequiredCount);
   std::int32_t stored = 0;
@@ -42,10 +43,10 @@ void BuyAirportPopup::Open(std::shared_ptr<BuyAirportPopupParams> params) {
   if (engine::Text* t = _airportNameText.Get()) t->SetText(name);
   if (engine::Text* t = _buyPriceText.Get()) t->SetText(KiloFormatter::KiloFormat(_buyPrice));
   ToggleButtonInteractable(true);
-  OnOpened();
+  ListenToButtons();
 }
 
-void BuyAirportPopup::OnOpened() {
+void BuyAirportPopup::ListenToButtons() {
   engine::Handle<BuyAirportPopup> self(this);
   auto on = [self](void (BuyAirportPopup::*method)()) {
     return [self, method] {
@@ -126,21 +127,27 @@ void BuyAirportPopup::CloseButtonClicked() { Complete(false); }
 
 void BuyAirportPopup::Complete(bool completed) {
   const std::shared_ptr<BuyAirportPopupParams> params = _params;
-  Close();
+  StopListening();
+  _params = nullptr;
+  if (PopupManager* popups = Nav::Popup(); params != nullptr && popups != nullptr) popups->Close("BuyAirPortPopup");
   if (params != nullptr && params->OnCompleted) params->OnCompleted(completed);
 }
 
-void BuyAirportPopup::Close() {
+void BuyAirportPopup::StopListening() {
   _buyClick.Disconnect();
   _closeClick.Disconnect();
   _adsClick.Disconnect();
   _adResult.Disconnect();
-  const bool wasOpen = _params != nullptr;
+}
+
+void BuyAirportPopup::OnClosed() {
+  StopListening();
   _params = nullptr;
-  if (PopupManager* popups = Nav::Popup(); wasOpen && popups != nullptr) popups->Close("BuyAirPortPopup");
+  PopupView::OnClosed();
 }
 
 void BuyAirportPopup::VisitFields(engine::FieldVisitor& v) {
+  PopupView::VisitFields(v);
   engine::Field(v, "_buyButton", _buyButton);
   engine::Field(v, "_closeButton", _closeButton);
   engine::Field(v, "_adsButton", _adsButton);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "ui/navigation/PopupView.h"
 #include "ui/popups/BuyAirportPopupParams.h"
 
 namespace engine {
@@ -19,27 +19,30 @@ namespace airport {
 
 class RewardedButtonBehaviour;
 
-/// The popup's view. The count of `PlayerData.NewAirPortList` for the airport grows by one per
-/// watched video; buying sets it to the required count at once and pays `_buyPrice`. Either way,
-/// reaching the required count completes the airport and closes the popup.
-class BuyAirportPopup final : public engine::Component {
+/// The view of "BuyAirPortPopup". The count of `PlayerData.NewAirPortList` for the airport grows by
+/// one per watched video; buying sets it to the required count at once and pays `_buyPrice`.
+/// Either way, reaching the required count completes the airport and closes the popup; so does
+/// its close button, without completing it.
+class BuyAirportPopup final : public PopupView {
   ENGINE_COMPONENT(BuyAirportPopup, "BuyAirportPopup")
 
  public:
   BuyAirportPopup() = default;
   BuyAirportPopup(const BuyAirportPopup& other);
 
-  void Open(std::shared_ptr<BuyAirportPopupParams> params);
+  /// Fills the popup in from its BuyAirportPopupParams (other params open it empty).
+  void Open(std::shared_ptr<ContentParams> params) override;
   /// The buttons call these (a scripted player too).
   void BuyButtonClicked();
   void OkButtonClicked();
-  void CloseButtonClicked();
+  void CloseButtonClicked() override;
   void OnAdResulted(bool success);
   void RewardedButton();
   void ToggleButtonInteractable(bool interactable);
   /// The balance covers the price.
   [[nodiscard]] bool CheckPrice() const;
-  void Close();
+  /// Closed by the navigation (also without a button): the buttons stop listening.
+  void OnClosed() override;
 
   [[nodiscard]] bool IsOpen() const { return _params != nullptr; }
   [[nodiscard]] std::int32_t Count() const { return _boughtOrAdsCount; }
@@ -56,7 +59,8 @@ class BuyAirportPopup final : public engine::Component {
   engine::Handle<RewardedButtonBehaviour> _rewardedButtonBehaviour;
 
  private:
-  void OnOpened();
+  void ListenToButtons();
+  void StopListening();
   void StoreCount();
   void Complete(bool completed);
 

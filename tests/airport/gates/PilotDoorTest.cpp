@@ -9,6 +9,7 @@
 
 #include "foundation/startup/GeneralEngineDataUtility.h"
 #include "tests/airport/support/FlightLevel.h"
+#include "tests/support/NavigationViews.h"
 #include "ui/navigation/GameContentTypes.h"
 #include "ui/navigation/PopupManager.h"
 
@@ -106,6 +107,7 @@ TEST_F(PilotDoorTest, LeavingBeforeTheGaugeIsFullStopsItAndResetsItToFull) {
 TEST_F(PilotDoorTest, TheDaySystemPopupMakesTheDoorTreatThePlayerAsAbsent) {
   engine::GameObject& ui = level->world().CreateGameObject("Popups");
   PopupManager& popups = ui.AddComponent<PopupManager>();
+  test::AddViews<PopupView>(popups, {GameContentTypes::NewInterstitialDaySystemPopup});
   popups.Register(GameContentTypes::NewInterstitialDaySystemPopup, NavigationType::Queue);
   level->FillPlane();
   level->sim().Step();

@@ -11,6 +11,7 @@
 #include "economy/records/AirportDataRecorder.h"
 #include "engine/core/DateTime.h"
 #include "tests/characters/support/TicketLevel.h"
+#include "tests/support/NavigationViews.h"
 #include "ui/navigation/PopupManager.h"
 
 namespace airport {
@@ -28,6 +29,7 @@ class PassiveRevenueTest : public test::TicketLevelTest {
     MakeLevel();
     engine::World& w = sim().world();
     popups = &w.CreateGameObject("UI").AddComponent<PopupManager>();
+    test::AddViews<PopupView>(*popups, {PassiveRevenueController::WelcomeBackPopUp});
     offline = &w.CreateGameObject("Offline").AddComponent<PassiveRevenueController>();
     for (const auto& entry : AirportDataRecorder::_airportMap)
       PlayerData::Instance().AirportPassiveRewardData()->Add(
@@ -51,8 +53,8 @@ class PassiveRevenueTest : public test::TicketLevelTest {
   }
   [[nodiscard]] bool WelcomeBackQueued() const {
     if (popups->ActiveContentType() == PassiveRevenueController::WelcomeBackPopUp) return true;
-    for (const auto& p : popups->Waiting())
-      if (p->ContentType == PassiveRevenueController::WelcomeBackPopUp) return true;
+    for (const ViewInfo& entry : popups->Waiting())
+      if (entry.Params->ContentType == PassiveRevenueController::WelcomeBackPopUp) return true;
     return false;
   }
 
@@ -145,7 +147,7 @@ TEST_F(PassiveRevenueTest, TwoHoursAwayPaysEachAirportsPeriodAndAClockSetBackPay
 
   // Collected, then the game is left and the clock goes back two hours.
   popups->CloseNow();
-  while (!popups->Waiting().empty()) popups->CloseNow();
+  popups->EmptyQueue();
   Quit();
   Jump(-2 * kHour);
   InGameController::GameStarted.Raise();

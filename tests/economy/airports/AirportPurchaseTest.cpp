@@ -41,6 +41,9 @@ class AirportPurchaseTest : public test::FlightLevelTest {
     popup->_rewardedButtonBehaviour->_rewardedButton = popup->_adsButton;
     popup->_rewardedButtonBehaviour->_isReusable = true;
     popup->_buyPrice = kPrice;
+    popup->ContentType = "BuyAirPortPopup";
+    view.SetActive(false);
+    popups->AddDefinition("BuyAirPortPopup", *popup);
 
     engine::GameObject& airport = w.CreateGameObject("wm.north");
     airport.SetActive(false);
@@ -63,11 +66,10 @@ class AirportPurchaseTest : public test::FlightLevelTest {
     level->sim().Step();
   }
 
-  /// Flies the plane into the airport and opens the popup it queued, as the popup manager's view would.
+  /// Flies the plane into the airport; the popup it queued opens at the end of the next frame.
   void FlyIn() {
     plane->GetTransform().SetPosition(kAirport);
     level->sim().RunFor(0.1);
-    if (auto params = std::dynamic_pointer_cast<BuyAirportPopupParams>(popups->ActiveParams())) popup->Open(params);
   }
   void FlyAway() {
     plane->GetTransform().SetPosition(kAway);

@@ -71,6 +71,8 @@ TEST(FirstAirportStaff, TwoDesksShowTheZoneWhosePopupHiresAClerkAndBuysSpeedAndA
     PlayerTrigger* player = airport.run.world().FindObjectOfType<PlayerTrigger>();
     ASSERT_NE(player, nullptr);
     zone->OnUpgradeZoneTriggerEnter(*player->GetGameObject().GetComponent<engine::Collider>());
+    EXPECT_EQ(UpgradePopUp::Active(), nullptr) << "it opens at the end of the frame";
+    airport.run.sim().Step();
     std::shared_ptr<UpgradePopUpParams> popup = UpgradePopUp::Active();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Buildings.size(), 4u);

@@ -15,6 +15,7 @@
 #include "foundation/routines/CoroutineController.h"
 #include "minigames/switching/MiniGameController.h"
 #include "tests/characters/support/PlayerWorld.h"
+#include "tests/support/NavigationViews.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/navigation/PopupManager.h"
 #include "ui/popups/UpgradePopUp.h"
@@ -27,6 +28,7 @@ class UpgradeZoneTest : public ::testing::Test {
   UpgradeZoneTest() {
     engine::World& w = pw.world();
     popups = &w.CreateGameObject("Popups").AddComponent<PopupManager>();
+    test::AddViews<PopupView>(*popups, {"UpgradePopUp", "RestaurantUpgradePopUp", "StoreUpgradePopUp"});
     games = &w.CreateGameObject("Games", &pw.level->GetTransform()).AddComponent<MiniGameController>();
     controller =
         &w.CreateGameObject("CheckInUpgrades", &pw.level->GetTransform()).AddComponent<CheckInUpgradeController>();
@@ -192,7 +194,7 @@ TEST_F(UpgradeZoneTest, EnteringOpensThePopupWhichReopensOnlyAfterThePlayerWentF
   EXPECT_EQ(ActivePopup(), "UpgradePopUp");
   EXPECT_FALSE(zone->IsOpenable());
   WalkTo(kZone, 1.0);
-  EXPECT_EQ(popups->Waiting().size(), 0u) << "a re-entry before going far enough opens nothing new";
+  EXPECT_EQ(popups->Waiting().Count(), 0) << "a re-entry before going far enough opens nothing new";
 
   WalkTo(kAway, 1.0);
   EXPECT_EQ(ActivePopup(), "");
@@ -249,8 +251,8 @@ TEST_F(UpgradeZoneTest, AStoreZoneIsOpenFromTheStartAndReopensAfterTheWalkAway) 
   EXPECT_FALSE(storeZone->IsOpenable());
   WalkTo(kShopZone + engine::Vector3{0.95f, 0, 0}, 1.0);
   EXPECT_EQ(ActivePopup(), "StoreUpgradePopUp") << "within a unit the popup stays";
-  WalkTo(kAway, 0.2);
-  EXPECT_EQ(ActivePopup(), "");
+  WalkTo(kAway, 0.45);
+  EXPECT_EQ(ActivePopup(), "") << "closed with its 0.2 s animation";
   EXPECT_TRUE(storeZone->IsOpenable());
   WalkTo(kShopZone, 0.1);
   EXPECT_EQ(ActivePopup(), "StoreUpgradePopUp") << "no re-entry guard";

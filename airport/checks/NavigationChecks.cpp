@@ -1,0 +1,96 @@
+#include "airport/checks/NavigationChecks.h"
+
+#include <map>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "ui/feedback/CrossfadeBehaviour.h"
+#include "ui/navigation/Nav.h"
+
+namespace airport {
+
+namespace {
+
+using engine::ContentCheck;
+using engine::GameObject;
+
+const std::vector<std::string>& PanelIds() {
+  static const std::vector<std::string> ids = {"InGamePanel", "GameOverPanel", "LoadingPanel", "MainMenuPanel"};
+  return ids;
+}
+const std::vector<std::string>& PopupIds() {
+  static const std::vector<std::string> ids = {
+      "UpgradePopUp",     "RestaurantUpgradePopUp", "StoreUpgradePopUp",    "SettingsPopup",
+      "WelcomeBackPopUp", "NoInternetPopUp",        "StorePopup",           "UpdateRequiredPopup",
+      "AdoptPetPopup",    "BuyAirPortPopup",        "DropChestPopUp",       "DailyRewardedPopUp",
+      "SkinPopup",        "PlayTimePopup",          "NewInterstitialPopup", "NewInterstitialDaySystemPopup"};
+  return ids;
+}
+const std::vector<std::string>& OverlayIds() {
+  static const std::vector<std::string> ids = {"LoadingOverlay", "NoInternetOverlay", "AdsNotReadyOverlay",
+                                               "IDFAAuthorizationOverlay", "ConsentOverlay"};
+  return ids;
+}
+
+bool IsPlainView(const ContentBase& view) {
+  const std::type_index type(typeid(view));
+  return type == std::type_index(typeid(PopupView)) || type == std::type_index(typeid(OverlayView)) ||
+         type == std::type_index(typeid(PanelView));
+}
+
+template <class View>
+void CheckManager(ContentCheck& check, const ContentManagerBase& manager, const std::vector<std::string>& ids,
+                  const char* kind) {
+  const ContentDefinitions* definitions = manager.Variations.Find(ContentVariations::kDefault);
+  if (definitions == nullptr) {
+    check.Fail(manager, "a manager's views are its \"Default\" definitions", "no variation \"Default\"");
+    return;
+  }
+  for (const std::string& id : ids) {
+    const engine::Handle<ContentBase>* handle = definitions->Find(id);
+    const ContentBase* view = handle != nullptr ? handle->Get() : nullptr;
+    if (view == nullptr) {
+      check.Fail(manager, "every content id has one view", "no view for \"" + id + "\"");
+      continue;
+    }
+    if (dynamic_cast<const View*>(view) == nullptr)
+      check.Fail(*view, "every content id has one view", "\"" + id + "\" is no " + kind + " view");
+    if (view->GetGameObject().ActiveSelf())
+      check.Fail(*view, "a view is inactive until it opens", "\"" + id + "\" is active at load");
+    if (view->ContentType != id)
+      check.Fail(*view, "a view stands under its own id",
+                 "\"" + id + "\" holds a view whose ContentType is \"" + view->ContentType + "\"");
+  }
+  std::map<std::type_index, std::string> classes;
+  std::map<const ContentBase*, std::string> views;
+  for (const auto& [id, handle] : *definitions) {
+    const ContentBase* view = handle.Get();
+    if (view == nullptr) continue;
+    if (auto [at, fresh] = views.emplace(view, id); !fresh)
+      check.Fail(*view, "a view stands under one id", "\"" + id + "\" and \"" + at->second + "\"");
+    if (IsPlainView(*view)) continue;
+    if (auto [at, fresh] = classes.emplace(std::type_index(typeid(*view)), id); !fresh)
+      check.Fail(*view, "a screen class stands under one id",
+                 std::string(view->TypeName()) + " under \"" + at->second + "\" and \"" + id + "\"");
+  }
+}
+
+}  // namespace
+
+void CheckNavigationContent(ContentCheck& check) {
+  check.ForEachObject([&](GameObject& go) {
+    if (const auto* panels = go.GetComponent<PanelManager>())
+      CheckManager<PanelView>(check, *panels, PanelIds(), "panel");
+    if (const auto* popups = go.GetComponent<PopupManager>())
+      CheckManager<PopupView>(check, *popups, PopupIds(), "popup");
+    if (const auto* overlays = go.GetComponent<OverlayManager>())
+      CheckManager<OverlayView>(check, *overlays, OverlayIds(), "overlay");
+    if (const auto* fade = go.GetComponent<CrossfadeBehaviour>(); fade != nullptr && !go.ActiveSelf())
+      check.Fail(*fade, "the fade is active at load", "its object is inactive");
+    return true;
+  });
+}
+
+}  // namespace airport
