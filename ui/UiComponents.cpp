@@ -10,6 +10,7 @@
 #include "ui/hud/CurrencyElement.h"
 #include "ui/hud/FlightPanel.h"
 #include "ui/hud/InGamePanel.h"
+#include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MovingCoinAnimator.h"
 #include "ui/hud/RagdollPanel.h"
 #include "ui/hud/RewardedProfitElement.h"
@@ -46,6 +47,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<HapticController>();
   registry.Register<Palette>();
   registry.Register<InGamePanel>();
+  registry.Register<LoadingPanel>();
   registry.Register<FlightPanel>();
   registry.Register<RagdollPanel>();
   registry.Register<TopLeftGroupElement>();

@@ -20,6 +20,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "ui/feedback/HapticController.h"
 #include "ui/hud/BuildingUIElement.h"
+#include "ui/hud/InGamePanel.h"
 
 namespace airport {
 
@@ -219,15 +220,22 @@ void BuildingContainer::CheckUnlockedSpriteMovement() {
     engine::GameObject& copy =
         GetWorld().Instantiate(*sprite, spawn->GetTransform().Position(), engine::Quaternion::Identity(), &parent);
     engine::Handle<engine::GameObject> flying(&copy);
+    engine::Handle<engine::GameObject> fallPoint(fall);
     engine::Handle<BuildingContainer> self(this);
-    engine::TweenMove(copy.GetTransform(), fall->GetTransform().Position(), kSpriteFall).OnComplete([flying, self] {
-      BuildingContainer* c = self.Get();
-      if (c == nullptr) return;
-      engine::TweenSystem::Of(c->GetWorld()).DelayedCall(kSpriteWait, [flying] {
-        engine::GameObject* go = flying.Get();
-        if (go != nullptr) go->GetWorld().Destroy(*go);
-      });
-    });
+    engine::TweenMove(copy.GetTransform(), fall->GetTransform().Position(), kSpriteFall)
+        .OnComplete([flying, fallPoint, self] {
+          BuildingContainer* c = self.Get();
+          if (c == nullptr) return;
+          engine::TweenSystem::Of(c->GetWorld()).DelayedCall(kSpriteWait, [flying, fallPoint] {
+            engine::GameObject* go = flying.Get();
+            if (go == nullptr) return;
+            const engine::GameObject* at = fallPoint.Get();
+            const engine::Vector3 point = (at != nullptr ? at : go)->GetTransform().Position();
+            go->GetWorld().Destroy(*go);
+            // The display flies its own sprite on from there into the unlocked-area counter.
+            if (InGamePanel* hud = InGamePanel::Instance()) hud->MoveUnlockedAreaSprite(point);
+          });
+        });
   }
   if (BuildingControllerBase* building = _building.Get()) OnAreaUnlocked.Raise(*building);
 }

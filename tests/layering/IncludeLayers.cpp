@@ -130,7 +130,9 @@ const IncludeRules& TreeRules() {
               {"ui/popups/UpgradePopUpParams.h", "an upgrade zone opens its hire or upgrade popup with these"},
               {"ui/popups/BuyAirportPopupParams.h", "a world-map airport opens its purchase popup with these"},
               // HUD and world texts.
-              {"ui/hud/InGamePanel.h", "the level, travel and the pilot door hide or lock the HUD's buttons"},
+              {"ui/hud/InGamePanel.h",
+               "the level, travel and the pilot door hide or lock the HUD's buttons; a bought building's sprite "
+               "flies into its counter"},
               {"ui/hud/BuildingUIElement.h", "a buy zone writes its price label and fill"},
               {"ui/hud/RewardedProfitElement.h",
                "the profit boost shows its offer and timer and hears the offer taken"},

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/devoptions/DevOptions.h"
@@ -35,6 +36,7 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
 void InGamePanel::ResetStatics() { _instance = {}; }
 
 void InGamePanel::VisitFields(engine::FieldVisitor& v) {
+  PanelView::VisitFields(v);
   engine::Field(v, "_levelText", _levelText);
   engine::Field(v, "_flightOverlay", _flightOverlay);
   engine::Field(v, "_ragdollPanel", _ragdollPanel);
@@ -84,8 +86,7 @@ void InGamePanel::WriteLevel() {
   if (engine::Text* text = _levelText.Get()) text->SetText(_shownLevelText);
 }
 
-void InGamePanel::Open(const PanelParams& params) {
-  (void)params;
+void InGamePanel::Open(std::shared_ptr<ContentParams> params) {
   WriteLevel();
   // The level can rise while the panel stays open (a mini-game's return to a complete airport).
   if (BaseStat* level = PlayerData::Stats().Find(kPlayerLevelKey))
@@ -93,9 +94,11 @@ void InGamePanel::Open(const PanelParams& params) {
   _flightPanelEnabled = MiniGameController::FlightPanelEnabled.Add(*this, &InGamePanel::ToggleFlightOverlay);
   _ragdollPanelEnabled = MiniGameController::RagdollPanelEnabled.Add(*this, &InGamePanel::ToggleRagdollOverlay);
   if (PlayerData::Instance().IsPlayTimeRewardInit()) PlayTimeButtonToggle(true);
+  PanelView::Open(std::move(params));
 }
 
 void InGamePanel::Close() {
+  PanelView::Close();
   _flightPanelEnabled = engine::ScopedConnection();
   _ragdollPanelEnabled = engine::ScopedConnection();
   _levelChanged = engine::ScopedConnection();

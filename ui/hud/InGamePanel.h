@@ -2,9 +2,10 @@
 // the top-left buttons and the mini-game overlays.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/navigation/PanelView.h"
 
 namespace airport {
 
@@ -23,13 +25,12 @@ class RagdollPanel;
 class RaycastPreventer;
 class RewardedProfitElement;
 class UnlockedAreaElement;
-struct PanelParams;
 
-/// The one live panel is InGamePanel::Instance(); a second one destroys its own object when
-/// created. While open it writes "LEVEL {n}" with the player level (again on every change of the
-/// level) and follows the mini-game overlays' signals. Every reference is level content; absent
-/// ones are skipped.
-class InGamePanel final : public engine::Component {
+/// The panel "InGamePanel". The one live panel is InGamePanel::Instance(); a second one destroys
+/// its own object when created. While open it writes "LEVEL {n}" with the player level (again on
+/// every change of the level) and follows the mini-game overlays' signals. Every reference is
+/// level content; absent ones are skipped.
+class InGamePanel final : public PanelView {
   ENGINE_COMPONENT(InGamePanel, "InGamePanel")
 
  public:
@@ -39,10 +40,11 @@ class InGamePanel final : public engine::Component {
   static void ResetStatics();
 
   /// Writes the level, follows the overlays' signals, shows the play-time button when its reward
-  /// was set up.
-  void Open(const PanelParams& params);
-  /// Drops the overlays' and the level's subscriptions.
-  void Close();
+  /// was set up, then opens as a panel.
+  void Open(std::shared_ptr<ContentParams> params) override;
+  /// Closes as a panel and drops the overlays' and the level's subscriptions (the panel manager's
+  /// close runs the closed handling once, after it).
+  void Close() override;
 
   /// Shows or hides the top-left button group and the profit offer's canvas; showing also makes
   /// the top-left buttons interactable again.

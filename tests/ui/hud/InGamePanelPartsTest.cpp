@@ -2,6 +2,7 @@
 // the developer key, the single panel, and the unlocked-area counter with its sprite.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,7 @@ TEST(InGamePanelPartsTest, TheOverlaysFollowTheMiniGameSignalsWhileOpenAndTheirS
     HudPanel h(hud);
     test::HudWorld::DeliverRemote(std::string("{\"autoPilotEnabled\":") + (c.autoPilot ? "true" : "false") +
                                   ",\"flyingHomeButtonEnabled\":" + (c.flyingHome ? "true" : "false") + "}");
-    h.panel->Open(PanelParams(GameContentTypes::InGamePanel));
+    h.panel->Open(std::make_shared<PanelParams>(GameContentTypes::InGamePanel));
     MiniGameController::FlightPanelEnabled.Raise(c.enabled);
     EXPECT_EQ(h.flight->_autoPilotButton->ActiveSelf(), c.autoPilotShown);
     EXPECT_EQ(h.flight->_homeButton->ActiveSelf(), c.homeShown);
@@ -154,7 +155,7 @@ TEST(InGamePanelPartsTest, TheOverlaysFollowTheMiniGameSignalsWhileOpenAndTheirS
   h.homeButton->SetInteractable(false);
   MiniGameController::RagdollPanelEnabled.Raise(true);
   EXPECT_FALSE(h.homeButton->Interactable()) << "a closed panel does not listen";
-  h.panel->Open(PanelParams(GameContentTypes::InGamePanel));
+  h.panel->Open(std::make_shared<PanelParams>(GameContentTypes::InGamePanel));
   MiniGameController::RagdollPanelEnabled.Raise(true);
   EXPECT_TRUE(h.ragdoll->_homeButton->ActiveSelf());
   EXPECT_TRUE(h.homeButton->Interactable()) << "made interactable on every seating toggle";
@@ -172,7 +173,7 @@ TEST(InGamePanelPartsTest, OpeningShowsThePlayTimeButtonOnlyOnceItsRewardIsSetUp
     HudPanel h(hud);
     PlayerData::Instance().SetIsPlayTimeRewardInit(init);
     PlayerData::Instance().SetPlayerLevel(4);
-    h.panel->Open(PanelParams(GameContentTypes::InGamePanel));
+    h.panel->Open(std::make_shared<PanelParams>(GameContentTypes::InGamePanel));
     EXPECT_EQ(h.playTime->ActiveSelf(), init);
     EXPECT_EQ(h.level->GetText(), "LEVEL 4");
     PlayerData::Instance().SetPlayerLevel(5);

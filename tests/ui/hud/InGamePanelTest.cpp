@@ -1,0 +1,105 @@
+// The heads-up display in the first airport: the counter a purchase through a buy zone raises, and the
+// loading panel's rest of the interstitial pacing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "airport/game/InGameController.h"
+#include "characters/buyzones/BuildingContainer.h"
+#include "characters/player/PlayerController.h"
+#include "characters/tickets/AutoSaveManager.h"
+#include "progression/pacing/InterstitialManager.h"
+#include "tests/airport/game/GameRun.h"
+#include "tests/ui/hud/HudWorld.h"
+#include "ui/hud/InGamePanel.h"
+#include "ui/hud/LoadingPanel.h"
+#include "ui/hud/UnlockedAreaElement.h"
+#include "ui/navigation/ContentParams.h"
+#include "ui/navigation/GameContentTypes.h"
+
+namespace airport {
+namespace {
+
+using test::LevelRun;
+
+constexpr double kPanelFrame = 1.0 / 60.0;
+
+/// The first airport of a new game, in play.
+struct FirstAirport : ::testing::Test {
+  test::TempFolder install;
+  LevelRun run{install};
+
+  void SetUp() override {
+    run.Boot();
+    ASSERT_TRUE(run.RunUntilLevelInPlay());
+    run.sim().RunFor(1.0);
+    ASSERT_NE(InGamePanel::Instance(), nullptr);
+  }
+  [[nodiscard]] BuildingContainer* BuyZone(const char* name) {
+    engine::GameObject& level = InGameController::Instance()->CurrentLevel->GetGameObject();
+    for (BuildingContainer* c : level.GetComponentsInChildren<BuildingContainer>(true))
+      if (c->GetGameObject().Name() == name) return c;
+    return nullptr;
+  }
+  static UnlockedAreaElement& Counter() { return *InGamePanel::Instance()->GetUnlockedAreaElement(); }
+};
+
+TEST_F(FirstAirport, APurchaseThroughTheBuyZoneAddsOneToTheCounter32SecondsLater) {
+  BuildingContainer* desk = BuyZone("a1.checkin.1");
+  ASSERT_NE(desk, nullptr);
+  ASSERT_NE(desk->ClosedActivationZoneBehaviour(), nullptr);
+  const std::int32_t before = Counter().AreaCount();
+  double openedAt = -1;
+  engine::ScopedConnection opened = BuildingContainer::OnBuildingActivated.Add(engine::World::CurrentOwner(), [&] {
+    if (openedAt < 0) openedAt = run.Now();
+  });
+  AutoSaveManager::GainAndSave(1000);
+  PlayerController::Find()->GetTransform().SetPosition(
+      desk->ClosedActivationZoneBehaviour()->GetTransform().Position());
+  ASSERT_TRUE(run.sim().RunUntil([&] { return openedAt >= 0; }, 30.0)) << "the player pays in the zone";
+
+  double countedAt = -1;
+  ASSERT_TRUE(run.sim().RunUntil(
+      [&] {
+        if (Counter().AreaCount() != before && countedAt < 0) countedAt = run.Now();
+        return countedAt >= 0;
+      },
+      5.0));
+  EXPECT_EQ(Counter().AreaCount(), before + 1);
+  EXPECT_NEAR(countedAt - openedAt, 3.2, 3 * kPanelFrame + 1e-6)
+      << "1 s fall, 1 s wait, then 0.2 s and 1 s of the display's own flight";
+  run.sim().RunFor(3.0);
+  EXPECT_EQ(Counter().AreaCount(), before + 1) << "once per building";
+}
+
+TEST(LoadingPanelTest, PausesThePacingWhileOpenAndResumesIt3SecondsOfRealTimeAfterClosing) {
+  test::HudWorld hud;
+  engine::GameObject& progression = hud.world().CreateGameObject("Progression");
+  InterstitialManager& pacing = progression.AddComponent<InterstitialManager>();
+  engine::GameObject& view = hud.world().CreateGameObject("LoadingPanel");
+  view.SetActive(false);
+  LoadingPanel& loading = view.AddComponent<LoadingPanel>();
+  hud.sim().Step(kPanelFrame);
+
+  loading.IsSuccess = true;
+  loading.OpenPanel(std::make_shared<PanelParams>(GameContentTypes::LoadingPanel));
+  EXPECT_TRUE(view.ActiveSelf());
+  EXPECT_FALSE(loading.IsSuccess);
+  EXPECT_TRUE(pacing.IsPaused());
+  hud.sim().RunFor(10.0);
+  EXPECT_TRUE(pacing.IsPaused()) << "paused as long as it is open";
+
+  bool closed = false;
+  engine::ScopedConnection heard = loading.Closed.Add([&closed](bool) { closed = true; });
+  loading.ClosePanel();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(view.ActiveSelf());
+  hud.sim().SetTimeScale(0);
+  hud.sim().RunFor(2.9);
+  EXPECT_TRUE(pacing.IsPaused());
+  hud.sim().RunFor(0.15);
+  EXPECT_FALSE(pacing.IsPaused()) << "3 s of real time, also with the game's time stopped";
+}
+
+}  // namespace
+}  // namespace airport
