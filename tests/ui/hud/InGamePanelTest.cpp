@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "airport/game/InGameController.h"
 #include "characters/buyzones/BuildingContainer.h"
@@ -70,6 +72,41 @@ TEST_F(FirstAirport, APurchaseThroughTheBuyZoneAddsOneToTheCounter32SecondsLater
       << "1 s fall, 1 s wait, then 0.2 s and 1 s of the display's own flight";
   run.sim().RunFor(3.0);
   EXPECT_EQ(Counter().AreaCount(), before + 1) << "once per building";
+}
+
+TEST_F(FirstAirport, TheTopLeftButtonsGreyToHalfAlphaKeepingTheirColourAndTheGroupHidesAndComesBack) {
+  InGamePanel& hud = *InGamePanel::Instance();
+  ASSERT_FALSE(hud._topLeftToggleButtons.empty());
+  ASSERT_EQ(hud._buttonsImages.size(), hud._topLeftToggleButtons.size());
+  std::vector<engine::Color> colours;
+  for (const auto& image : hud._buttonsImages) colours.push_back(image->GetColor());
+
+  hud.TopLeftToggleUIInteractable(false);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    EXPECT_FALSE(hud._topLeftToggleButtons[i]->Interactable());
+    const engine::Color c = hud._buttonsImages[i]->GetColor();
+    EXPECT_EQ(c.a, 0.5f);
+    EXPECT_TRUE(c.r == colours[i].r && c.g == colours[i].g && c.b == colours[i].b);
+  }
+  hud.ToggleInteractableElements(false);
+  EXPECT_FALSE(hud._topLeftButtonGroup->ActiveSelf());
+  EXPECT_FALSE(hud._topLeftToggleButtons[0]->Interactable()) << "hiding leaves the buttons as they were";
+  hud.ToggleInteractableElements(true);
+  EXPECT_TRUE(hud._topLeftButtonGroup->ActiveSelf());
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    EXPECT_TRUE(hud._topLeftToggleButtons[i]->Interactable());
+    EXPECT_EQ(hud._buttonsImages[i]->GetColor().a, 1.0f);
+  }
+}
+
+TEST_F(FirstAirport, MoveUnlockedAreaSpriteAddsOne12SecondsAfterTheCall) {
+  const std::int32_t before = Counter().AreaCount();
+  InGamePanel::Instance()->MoveUnlockedAreaSprite(PlayerController::Find()->GetTransform().Position());
+  const double start = run.Now();
+  ASSERT_TRUE(run.sim().RunUntil([&] { return Counter().AreaCount() != before; }, 3.0));
+  EXPECT_NEAR(run.Now() - start, 1.2, kPanelFrame / 2);
+  EXPECT_EQ(Counter().AreaCount(), before + 1);
+  EXPECT_EQ(Counter().ShownText(), std::to_string(before + 1));
 }
 
 TEST(LoadingPanelTest, PausesThePacingWhileOpenAndResumesIt3SecondsOfRealTimeAfterClosing) {
