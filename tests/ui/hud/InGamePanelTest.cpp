@@ -1,5 +1,5 @@
-// The heads-up display in the first airport: the counter a purchase through a buy zone raises, and the
-// loading panel's rest of the interstitial pacing.
+// The heads-up display in the first airport: opened by the level start with the level, the counter a
+// purchase through a buy zone raises, the top-left toggles; and the loading panel's rest of the pacing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,14 +10,17 @@
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/player/PlayerController.h"
 #include "characters/tickets/AutoSaveManager.h"
+#include "playerdata/PlayerData.h"
 #include "progression/pacing/InterstitialManager.h"
 #include "tests/airport/game/GameRun.h"
 #include "tests/ui/hud/HudWorld.h"
 #include "ui/hud/InGamePanel.h"
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/UnlockedAreaElement.h"
+#include "ui/navigation/ContentManagerBase.h"
 #include "ui/navigation/ContentParams.h"
 #include "ui/navigation/GameContentTypes.h"
+#include "ui/navigation/Nav.h"
 
 namespace airport {
 namespace {
@@ -45,6 +48,30 @@ struct FirstAirport : ::testing::Test {
   }
   static UnlockedAreaElement& Counter() { return *InGamePanel::Instance()->GetUnlockedAreaElement(); }
 };
+
+TEST(InGamePanelStartTest, TheLevelStartOpensTheDisplayReadingTheLevelAndTheTextFollowsIt) {
+  for (const std::int32_t level : {1, 7}) {
+    SCOPED_TRACE(level);
+    test::TempFolder install;
+    LevelRun run(install);
+    std::vector<std::string> panels;
+    engine::ScopedConnection heard = ContentManagerBase::ActiveContentTypeChanged.Add(
+        engine::World::CurrentOwner(), [&panels](const std::string& id) { panels.push_back(id); });
+    run.Start();
+    PlayerData::Instance().SetPlayerLevel(level);
+    ASSERT_TRUE(run.LoadFirstScene("Boot"));
+    ASSERT_TRUE(run.RunUntilLevelInPlay());
+    run.sim().RunFor(0.5);
+    EXPECT_EQ(panels, std::vector<std::string>{GameContentTypes::InGamePanel});
+    InGamePanel* hud = InGamePanel::Instance();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(Nav::Panel()->ActiveView(), hud);
+    EXPECT_TRUE(hud->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(hud->_levelText->GetText(), "LEVEL " + std::to_string(level));
+    PlayerData::Instance().SetPlayerLevel(level + 1);
+    EXPECT_EQ(hud->_levelText->GetText(), "LEVEL " + std::to_string(level + 1)) << "not stale after a level up";
+  }
+}
 
 TEST_F(FirstAirport, APurchaseThroughTheBuyZoneAddsOneToTheCounter32SecondsLater) {
   BuildingContainer* desk = BuyZone("a1.checkin.1");
@@ -107,6 +134,22 @@ TEST_F(FirstAirport, MoveUnlockedAreaSpriteAddsOne12SecondsAfterTheCall) {
   EXPECT_NEAR(run.Now() - start, 1.2, kPanelFrame / 2);
   EXPECT_EQ(Counter().AreaCount(), before + 1);
   EXPECT_EQ(Counter().ShownText(), std::to_string(before + 1));
+}
+
+TEST_F(FirstAirport, ChangingToTheLoadingPanelRestsThePacingUntil3SecondsAfterItCloses) {
+  InterstitialManager* pacing = InterstitialManager::Instance();
+  ASSERT_NE(pacing, nullptr);
+  ASSERT_FALSE(pacing->IsPaused());
+  Nav::Panel()->ChangePanel(GameContentTypes::LoadingPanel);
+  run.sim().RunFor(0.1);
+  ASSERT_EQ(Nav::Panel()->ActiveContentType(), GameContentTypes::LoadingPanel);
+  EXPECT_FALSE(InGamePanel::Instance()->GetGameObject().ActiveSelf()) << "the display closed";
+  EXPECT_TRUE(pacing->IsPaused());
+  Nav::Panel()->ChangePanel(GameContentTypes::InGamePanel);
+  const double closedAt = run.Now();
+  ASSERT_TRUE(run.sim().RunUntil([&] { return !pacing->IsPaused(); }, 5.0));
+  EXPECT_NEAR(run.Now() - closedAt, 3.0, 2 * kPanelFrame);
+  EXPECT_EQ(Nav::Panel()->ActiveContentType(), GameContentTypes::InGamePanel);
 }
 
 TEST(LoadingPanelTest, PausesThePacingWhileOpenAndResumesIt3SecondsOfRealTimeAfterClosing) {
