@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/AirportZone.h"
@@ -11,6 +12,7 @@
 #include "economy/airports/ZoneChangeTriggerManager.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavGrid.h"
+#include "engine/physics/Collider.h"
 #include "playerdata/PlayerData.h"
 
 namespace airport_app {
@@ -47,6 +49,12 @@ const airport::ZoneChangeTrigger* OpenPad(const engine::World& world) {
   for (const airport::ZoneChangeTrigger* pad : world.FindObjectsOfType<airport::ZoneChangeTrigger>())
     if (!pad->IsActivated()) return pad;
   return nullptr;
+}
+
+bool Touchable(const engine::GameObject& zone) {
+  if (!zone.ActiveInHierarchy()) return false;
+  const std::vector<engine::Collider*> colliders = zone.GetComponents<engine::Collider>();
+  return std::any_of(colliders.begin(), colliders.end(), [](const engine::Collider* c) { return c->IsEnabled(); });
 }
 
 float Flat(engine::Vector3 a, engine::Vector3 b) {

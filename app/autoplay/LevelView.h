@@ -9,8 +9,9 @@
 #include "engine/core/Vector.h"
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace airport {
 class BuildingControllerBase;
@@ -30,6 +31,9 @@ inline constexpr float kStepOffWithin = 2.5f;
 [[nodiscard]] std::pair<int, int> PadShare();
 /// The level's travel pad when it shows and the departure has not begun; null otherwise.
 [[nodiscard]] const airport::ZoneChangeTrigger* OpenPad(const engine::World& world);
+/// A player stepping into the zone is felt: its object is active and a collider on it is on. A buy
+/// zone the tutorial hides and a staff zone not shown yet keep their objects with the collider off.
+[[nodiscard]] bool Touchable(const engine::GameObject& zone);
 /// Distance on the ground plane.
 [[nodiscard]] float Flat(engine::Vector3 a, engine::Vector3 b);
 /// The walk grid's tags the player may cross.

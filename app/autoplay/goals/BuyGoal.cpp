@@ -53,8 +53,11 @@ class BuyGoal final : public GoalRule {
   }
 
   bool Stands(GoalContext& /*ctx*/, const Pursuit& p) override {
+    // The tutorial may hide the zone on the way: a zone that feels no one pays nothing.
     const auto* c = p.goal.object.Get()->GetComponent<BuildingContainer>();
-    return c != nullptr && c->Building() != nullptr && !c->Building()->IsActivated;
+    return c != nullptr && c->Building() != nullptr && !c->Building()->IsActivated &&
+           c->ClosedActivationZoneBehaviour() != nullptr &&
+           Touchable(c->ClosedActivationZoneBehaviour()->GetGameObject());
   }
 
   void Arrive(GoalContext& ctx, Pursuit& p) override {
@@ -98,7 +101,7 @@ BuyGoal::Choice BuyGoal::Choose(const GoalContext& ctx) {
     const airport::BuildingInformation* info = c.GetBuildingInformation();
     const airport::ActivationZoneBehaviour* zone = c.ClosedActivationZoneBehaviour();
     return b != nullptr && info != nullptr && zone != nullptr && !b->IsActivated && b->IsInUse &&
-           zone->GetGameObject().ActiveInHierarchy() && !ctx.Dropped(c.GetGameObject()) && info->RemainCost() > 0;
+           Touchable(zone->GetGameObject()) && !ctx.Dropped(c.GetGameObject()) && info->RemainCost() > 0;
   };
   // A passenger pays only once through the whole chain of stages (check-in, security, gate and
   // the waiting areas between them): each link of the chain, in the level's order, is worth

@@ -3,6 +3,7 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "app/autoplay/GoalTable.h"
+#include "app/autoplay/LevelView.h"
 #include "app/autoplay/ScriptedPlayerDef.h"
 #include "app/autoplay/Thumb.h"
 #include "characters/passengers/PassengerController.h"
@@ -25,7 +26,7 @@ class ServeGoal final : public GoalRule {
     double bestServed = 0;
     for (const BuildingControllerBase* b : ctx.World().FindObjectsOfType<BuildingControllerBase>()) {
       const engine::GameObject* spot = b->OpenedBuildingActivationZone();
-      if (!b->IsActivated || spot == nullptr || !spot->ActiveInHierarchy() || ctx.Dropped(b->GetGameObject())) continue;
+      if (!b->IsActivated || spot == nullptr || !Touchable(*spot) || ctx.Dropped(b->GetGameObject())) continue;
       if (b->AssignedEmployee() != nullptr) continue;
       const std::size_t queue = b->PassengerQueue.size();
       // The longest queue; between equal ones the building worked longest ago (a stage whose

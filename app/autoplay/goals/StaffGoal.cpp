@@ -43,7 +43,9 @@ class StaffGoal final : public GoalRule {
     // A zone whose popup offers the first hire of its role.
     for (const airport::UpgradeZoneTrigger* trigger : ctx.World().FindObjectsOfType<airport::UpgradeZoneTrigger>()) {
       const airport::UpgradeBuilding* zone = trigger->GetUpgradeBuilding();
-      if (zone == nullptr || !zone->IsActive() || !zone->IsOpenable() || ctx.Dropped(zone->GetGameObject())) continue;
+      if (zone == nullptr || !zone->IsActive() || !zone->IsOpenable() || !Touchable(trigger->GetGameObject()) ||
+          ctx.Dropped(zone->GetGameObject()))
+        continue;
       if (!FirstHire(ZoneParams(*zone))) continue;
       goal.target = trigger->GetTransform().Position();
       goal.object = &zone->GetGameObject();
