@@ -104,6 +104,9 @@ TEST_F(PlayerControllerTest, LeavingASecuritySeatKeepsItsHeightUntilTheRunLowers
   w.sim().RunFrames(4);  // the run lowers it by half the step's run while above its resting height
   EXPECT_LE(w.PlayerPosition().y, w.movement->InitialPosY());
   EXPECT_GT(w.PlayerPosition().y, w.movement->InitialPosY() - 0.1f);
+  const float rested = w.PlayerPosition().y;
+  w.sim().RunFor(0.5);
+  EXPECT_EQ(w.PlayerPosition().y, rested) << "no lower than its resting height";
 }
 
 TEST_F(PlayerControllerTest, WithMovementOffDragsDoNotRunButTheirEndStillActs) {
@@ -134,27 +137,6 @@ TEST_F(PlayerControllerTest, ATriggerOutOfReachMeetsNoZoneUntilMovedBack) {
   EXPECT_EQ(w.trigger->GetTransform().LocalPosition(), PlayerTrigger::OutOfReach);
   w.trigger->ToggleColliderPos(true);
   EXPECT_EQ(w.trigger->GetTransform().LocalPosition(), (engine::Vector3{0, 0, 0}));
-}
-
-TEST_F(PlayerControllerTest, LeavingASecuritySeatKeepsItsHeightUntilTheFirstStepsBringThePlayerDown) {
-  TestBuilding& lane = w.MakeBuilding({5, 0, 5});
-  lane.GetGameObject().AddComponent<BuildingInformation>()._buildingType = BuildingType::SecurityBuilding;
-  const float ground = w.PlayerPosition().y;
-  w.Press({0, 10});
-  w.player->SetWorkingBuilding(&lane);
-  w.Lift();
-  w.sim().RunFor(0.3);
-  EXPECT_NEAR(w.PlayerPosition().y, ground + 0.3f, 1e-4) << "seated";
-
-  w.Press({100, 0});  // the drag that leaves the seat keeps the world pose
-  EXPECT_EQ(w.player->GetTransform().Parent(), &w.level->GetTransform());
-  EXPECT_NEAR(w.PlayerPosition().y, ground + 0.3f, 0.1f);
-  w.sim().RunFor(0.2);  // half the run speed downwards while above the resting height
-  EXPECT_LE(w.player->GetTransform().LocalPosition().y, w.movement->InitialPosY());
-  EXPECT_GE(w.PlayerPosition().y, ground);
-  const float rested = w.PlayerPosition().y;
-  w.sim().RunFor(0.5);
-  EXPECT_EQ(w.PlayerPosition().y, rested) << "no lower than the resting height";
 }
 
 }  // namespace
