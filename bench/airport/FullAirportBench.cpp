@@ -2,6 +2,9 @@
 // every building opened through its buy zone's outright purchase, twenty staff hired through the
 // hiring calls, and the passengers in the loop with the tweens and routines all that brings.
 //
+// Beside it, the level's own case without any screen and with every screen and one popup open, for
+// what the screens cost a frame.
+//
 // The level's own standing places hold about 55 passengers. For about 150, the crowded case gives
 // the check-in, security and gate standing areas more stands on free floor of their halls, added
 // to the level's template before the level is made (so the stage managers count them as theirs),
@@ -47,6 +50,10 @@
 #include "services/gm/QorGmRemoteSettings.h"
 #include "services/gm/QorGmServerSettings.h"
 #include "tests/support/SimWorld.h"
+#include "ui/navigation/ContentBase.h"
+#include "ui/navigation/ContentParams.h"
+#include "ui/navigation/GameContentTypes.h"
+#include "ui/navigation/Nav.h"
 
 namespace airport {
 namespace {
@@ -349,6 +356,48 @@ void BM_FullAirportCrowdedFrame(benchmark::State& state) {
   Measure(state, airport, hired);
 }
 BENCHMARK(BM_FullAirportCrowdedFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The level's own places as above, then without a single screen: every view of the navigation
+/// (the panels with the heads-up display, the popups, the overlays) goes after the ten minutes of
+/// play, its managers stay. The base of the screens' cost.
+void BM_FullAirportFrameWithoutScreens(benchmark::State& state) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  for (ContentBase* view : airport.world().FindObjectsOfType<ContentBase>(true))
+    airport.world().Destroy(view->GetGameObject());
+  airport.sim().RunFor(1);
+  if (!airport.world().FindObjectsOfType<ContentBase>(true).empty()) {
+    state.SkipWithError("a view is left");
+    return;
+  }
+  Measure(state, airport, hired);
+}
+BENCHMARK(BM_FullAirportFrameWithoutScreens)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same with every screen in its place, the display open and one popup open over it (settled
+/// after its opening animation, at the same moment of play).
+void BM_FullAirportFrameWithScreensAndPopup(benchmark::State& state) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  PopupManager* popups = Nav::Popup();
+  if (popups == nullptr || Nav::Panel() == nullptr ||
+      Nav::Panel()->ActiveContentType() != GameContentTypes::InGamePanel) {
+    state.SkipWithError("the display is not open");
+    return;
+  }
+  popups->Register(std::make_shared<PopupParams>(GameContentTypes::SettingsPopup, NavigationType::Stack));
+  airport.sim().RunFor(1);
+  if (popups->ActiveContentType() != GameContentTypes::SettingsPopup) {
+    state.SkipWithError("the popup did not open");
+    return;
+  }
+  Measure(state, airport, hired);
+}
+BENCHMARK(BM_FullAirportFrameWithScreensAndPopup)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 }  // namespace airport
