@@ -6,6 +6,7 @@
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/feedback/HapticController.h"
 #include "ui/feedback/Palette.h"
+#include "ui/feedback/RadialProgressbarBehaviour.h"
 #include "ui/hud/BuildingUIElement.h"
 #include "ui/hud/CurrencyElement.h"
 #include "ui/hud/FlightPanel.h"
@@ -45,6 +46,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<CrossfadeBehaviour>();
   registry.Register<ConfettiBehaviour>();
   registry.Register<HapticController>();
+  registry.Register<RadialProgressbarBehaviour>();
   registry.Register<Palette>();
   registry.Register<InGamePanel>();
   registry.Register<LoadingPanel>();

@@ -689,5 +689,23 @@ TEST(ContentValidatorTest, APlantedTutorialFaultIsReportedWithItsObject) {
   }
 }
 
+TEST(ContentValidatorTest, APlantedScreenFadeFaultIsReportedWithItsObject) {
+  const std::string fade = "Content 'Scenes/Master.json': object 'Crossfade': rule ";
+  for (const FaultCase& c : {
+           FaultCase{
+               "a fade without its image", "Scenes/Master.json",
+               ReplaceOnce("{\"type\": \"Image\", \"fields\": {\"_color\": [0, 0, 0, 1], \"_raycastTarget\": false}},",
+                           ""),
+               fade + "'the screen fade has its image on its object' failed"},
+           FaultCase{"a fade inactive at load", "Scenes/Master.json",
+                     ReplaceOnce("\"name\": \"Crossfade\",", "\"name\": \"Crossfade\", \"active\": false,"),
+                     fade + "'the screen fade is active at load' failed"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
+    EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
+  }
+}
+
 }  // namespace
 }  // namespace airport::test
