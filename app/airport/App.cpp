@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "airport/checks/LevelContentChecks.h"
+#include "airport/game/AirportZone.h"
 #include "airport/game/InGameController.h"
 #include "app/airport/GameComponents.h"
 #include "app/airport/StandIn.h"
@@ -268,8 +269,9 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   if (autoplay) out << autoplay->Summary() << "\n";
   // Read before the quit: the level and the services SDK's state end with the run.
   if (const auto* game = world.FindObjectOfType<airport::InGameController>(); game && game->CurrentLevel) {
-    out << "airport: level '" << game->CurrentLevel->GetGameObject().Name() << "' of "
-        << airport::ToString(game->CurrentZone) << " in play\n";
+    out << "airport: level '" << airport::LevelResourcePath(game->CurrentZone) << "' (object '"
+        << game->CurrentLevel->GetGameObject().Name() << "') of " << airport::ToString(game->CurrentZone)
+        << " in play\n";
   }
   out << "airport: game management " << airport::ToString(airport::QorGm::Status())
       << (airport::QorGm::IsInitialized() ? ", player id " + std::to_string(airport::QorGm::PlayerId()) : std::string())

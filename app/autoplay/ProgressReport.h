@@ -10,6 +10,8 @@
 
 #include "app/autoplay/Goal.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class World;
@@ -30,21 +32,36 @@ struct AutoplayProgress {
 };
 [[nodiscard]] std::string Describe(const AutoplayProgress& p);
 
+/// The buildings opened in one airport played: when it was announced (the saved ones by then) and
+/// when last counted there.
+struct AirportOpened {
+  std::string airport;  ///< "Zone1" ..
+  int atStart = 0;
+  int atEnd = 0;
+};
+
 class ProgressReport {
  public:
   ProgressReport(engine::World& world, const ScriptedPlayerDef& def);
 
-  /// The figures to compare with at the end: those of the level in play, once it is there.
+  /// The figures to compare with at the end, until the first airport is announced (which reads
+  /// them again once the saved game has loaded).
   void Start();
-  /// The progress line (and its trace) when the interval is up.
+  /// The progress line (and its trace) when the interval is up; a count of the opened buildings
+  /// after each opening.
   void Tick();
-  /// Notes an airport change: closes the last airport's time with its line ("left .. with
-  /// `departureShare` buildings opened") and opens the new one's. True when the airport changed.
+  /// Notes an airport change once the new airport's level has started (so the main scene's level,
+  /// which a saved game in another airport replaces before it starts, is never counted): closes
+  /// the last airport's time with its line ("left .. with `departureShare` buildings opened") and
+  /// opens the new one's. True when the airport changed.
   bool FollowAirport(std::pair<int, int> departureShare);
-  /// Simulated time the airport in play came into play.
+  /// An airport is in play (its level has started).
+  [[nodiscard]] bool InPlay() const { return !_airports.empty(); }
+  /// Simulated time the airport in play came into play (one must be in play).
   [[nodiscard]] double ArrivedAt() const { return _airports.back().second; }
   [[nodiscard]] bool Announced() const { return _announced; }
-  /// The line on arriving in an airport, once its level has settled.
+  /// The line on arriving in an airport, once its level has settled; the first one's figures are
+  /// the start of the summary.
   void Announce();
   void NoteReached(GoalKind kind) { ++_reached[static_cast<std::size_t>(kind)]; }
   [[nodiscard]] int Reached(GoalKind kind) const { return _reached[static_cast<std::size_t>(kind)]; }
@@ -53,7 +70,10 @@ class ProgressReport {
   /// play up to now).
   [[nodiscard]] std::vector<std::pair<std::string, double>> AirportTimes() const;
   [[nodiscard]] AutoplayProgress Progress() const;
-  /// The summary: the start and end figures and how many goals of each kind were reached.
+  /// The buildings opened in each airport played, in the order first played.
+  [[nodiscard]] const std::vector<AirportOpened>& OpenedPerAirport() const { return _opened; }
+  /// The summary: the start and end figures (the buildings opened per airport played and in all of
+  /// them), how many goals of each kind were reached and the time in each airport.
   [[nodiscard]] std::string Summary() const;
 
  private:
@@ -64,9 +84,19 @@ class ProgressReport {
   std::array<int, kGoalKinds> _reached{};
   /// Each airport played: its name and the simulated time it came into play.
   std::vector<std::pair<std::string, double>> _airports;
+  /// Each airport's level resource ("Levels/Level_2"), beside `_airports`.
+  std::vector<std::string> _airportLevels;
   bool _announced = false;
   AutoplayProgress _start;
+  std::vector<AirportOpened> _opened;
+  std::size_t _openedHere = 0;  ///< the entry of `_opened` of the airport in play
+  bool _openedChanged = false;  ///< a building opened since the last count
+  bool _startRead = false;      ///< the start figures are those of the first airport announced
+  /// The level whose start was raised last: the airport in play once it is the current level.
+  engine::Handle<engine::GameObject> _startedLevel;
   engine::ScopedConnection _servedConnection;
+  engine::ScopedConnection _activatedConnection;
+  engine::ScopedConnection _levelStartedConnection;
 };
 
 }  // namespace airport_app

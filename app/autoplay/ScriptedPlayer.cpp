@@ -46,8 +46,9 @@ void ScriptedPlayer::Tick() {
   }
   // A goal of the last airport is gone with its level.
   if (_report.FollowAirport(_ctx.DepartureShare())) ForgetGoal();
-  // A level's objects settle in their first frames (pads and doors hide themselves): look after.
-  if (now - _report.ArrivedAt() < kSettleAfterArrival) return;
+  // An airport is in play once its level has started; its objects settle in their first frames
+  // (pads and doors hide themselves): look after.
+  if (!_report.InPlay() || now - _report.ArrivedAt() < kSettleAfterArrival) return;
   if (!_report.Announced()) _report.Announce();
   _ctx.ExpireDrops();
   if (PopupInTheWay()) return;

@@ -32,14 +32,14 @@ TEST(AutoplayRunTest, HalfAnHourOfANewGameOpensCheckInAndSecurityServesPassenger
 
   std::smatch m;
   const std::regex summary(
-      R"(autoplay summary: (\d+) s, balance (-?\d+) -> (-?\d+), buildings opened (\d+) -> (\d+), passengers served (\d+), player level (\d+) -> (\d+); goals reached: buy \d+, collect (\d+))");
+      R"(autoplay summary: (\d+) s, balance (-?\d+) -> (-?\d+), buildings opened (\d+) -> (\d+) \(Zone1 \d+ -> \d+\), passengers served (\d+), player level (\d+) -> (\d+); goals reached: buy \d+, collect (\d+))");
   ASSERT_TRUE(std::regex_search(text, m, summary)) << text;
   EXPECT_EQ(std::stoi(m[1]), 1800);
   EXPECT_GT(std::stoll(m[3]), std::stoll(m[2])) << "ends with more tickets than it started";
   EXPECT_EQ(std::stoi(m[4]), 0) << "a new game";
   EXPECT_GE(std::stoi(m[5]), 2);
   EXPECT_GT(std::stoi(m[6]), 0) << "passengers are served at the buildings the thumb works";
-  const std::string opened = text.substr(text.find("; opened:"));
+  const std::string opened = text.substr(text.find("; opened in Zone1:"));
   EXPECT_NE(opened.find(" a1.checkin.1"), std::string::npos) << "the tutorial's tickets open the first check-in";
   EXPECT_NE(opened.find(" a1.security."), std::string::npos) << opened;
   EXPECT_GT(std::stoi(m[8]), std::stoi(m[7])) << "a building bought raises the player level";
