@@ -242,6 +242,7 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
       CheckNavigationContent(check);
       CheckPooledPassengers(check);
       CheckPooledParticles(check);
+      CheckPooledPieces(check);
       return;
     }
     const std::optional<int> number = LevelNumber(check.File());

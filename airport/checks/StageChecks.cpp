@@ -26,7 +26,12 @@
 #include "characters/buyzones/ActivationZoneBehaviour.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/passengers/PassengerController.h"
+#include "characters/tickets/BaggageCollectibleBehaviour.h"
+#include "characters/tickets/CoffeeBoxCollectibleBehaviour.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
+#include "characters/tickets/HamburgerBoxCollectibleBehaviour.h"
+#include "characters/tickets/StoreItemCollectibleBehaviour.h"
+#include "characters/tickets/TicketCollectibleBehaviour.h"
 #include "economy/records/BuildingInformation.h"
 #include "economy/records/BuildingPrice.h"
 #include "engine/anim/ParticleSystem.h"
@@ -536,6 +541,51 @@ void CheckPooledParticles(ContentCheck& check) {
       check.Fail(*pool, "a pooled poof frees itself when it ends",
                  "pool item 1's template must carry a ParticleSystem that plays when spawned, does not loop and "
                  "deactivates itself (_stopAction 1)");
+  }
+}
+
+void CheckPooledPieces(ContentCheck& check) {
+  const ObjectPoolManager* pool = nullptr;
+  check.ForEachObject([&](GameObject& go) {
+    pool = go.GetComponent<ObjectPoolManager>();
+    return pool == nullptr;
+  });
+  if (pool == nullptr) return;
+  constexpr const char* kRule = "a pooled piece carries its collectible";
+  // A pile or a carried stack takes each piece by its collectible; without one it shows nothing.
+  struct Piece {
+    ObjectName kind;
+    const char* component;
+    bool (*carries)(const GameObject&);
+  };
+  static constexpr Piece kPieces[] = {
+      {ObjectName::TicketWithData, "TicketCollectibleBehaviour",
+       [](const GameObject& go) { return go.GetComponent<TicketCollectibleBehaviour>() != nullptr; }},
+      {ObjectName::BaggageForStack, "BaggageCollectibleBehaviour with _offsets",
+       [](const GameObject& go) {
+         const auto* bag = go.GetComponent<BaggageCollectibleBehaviour>();
+         return bag != nullptr && !bag->_offsets.empty();
+       }},
+      {ObjectName::HamburgerBoxForStack, "HamburgerBoxCollectibleBehaviour",
+       [](const GameObject& go) { return go.GetComponent<HamburgerBoxCollectibleBehaviour>() != nullptr; }},
+      {ObjectName::CoffeeBoxForStack, "CoffeeBoxCollectibleBehaviour",
+       [](const GameObject& go) { return go.GetComponent<CoffeeBoxCollectibleBehaviour>() != nullptr; }},
+      {ObjectName::HamburgerBoxForInventory, "HamburgerBoxCollectibleBehaviour",
+       [](const GameObject& go) { return go.GetComponent<HamburgerBoxCollectibleBehaviour>() != nullptr; }},
+      {ObjectName::CoffeeBoxForInventory, "CoffeeBoxCollectibleBehaviour",
+       [](const GameObject& go) { return go.GetComponent<CoffeeBoxCollectibleBehaviour>() != nullptr; }},
+      {ObjectName::StoreItemForStack, "StoreItemCollectibleBehaviour",
+       [](const GameObject& go) { return go.GetComponent<StoreItemCollectibleBehaviour>() != nullptr; }},
+      {ObjectName::VIPBaggageForStack, "BaggageCollectibleBehaviour",
+       [](const GameObject& go) { return go.GetComponent<BaggageCollectibleBehaviour>() != nullptr; }},
+  };
+  for (const ObjectPoolItem& item : pool->Items()) {
+    const GameObject* piece = item.ObjectToPool();
+    if (piece == nullptr) continue;  // the pool's own rules name a missing template
+    for (const Piece& p : kPieces)
+      if (p.kind == item.ObjectName() && !p.carries(*piece))
+        check.Fail(*pool, kRule,
+                   "pool item " + std::to_string(static_cast<int>(p.kind)) + "'s template carries no " + p.component);
   }
 }
 

@@ -48,6 +48,11 @@ void CheckStageContent(engine::ContentCheck& check, engine::GameObject& root, bo
 /// the material of the generator of the scene's default level.
 void CheckPooledPassengers(engine::ContentCheck& check);
 
+/// Checks the main scene's pooled pieces that piles and carried stacks take (kinds 4 to 9, 14 and
+/// 22): each template carries the collectible of its kind on its root, the baggage its texture
+/// variants.
+void CheckPooledPieces(engine::ContentCheck& check);
+
 /// Checks the main scene's pooled poof (kind 1): nothing returns it, so its template carries a
 /// particle system that plays when spawned, does not loop and deactivates itself when done.
 void CheckPooledParticles(engine::ContentCheck& check);

@@ -215,6 +215,14 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
               replace("\"_stopAction\": 1", "\"_stopAction\": 0"),
               "Content 'Scenes/Master.json': object 'ObjectPoolManager': rule 'a pooled poof frees itself when it "
               "ends' failed: pool item 1's template must carry a ParticleSystem"},
+          FaultCase{"a pooled bag without its texture variants", "Pooled/BaggageForStack.json",
+                    replace("\"_offsets\": [0, 0.25, 0.5, 0.75]", "\"_offsets\": []"),
+                    "Content 'Scenes/Master.json': object 'ObjectPoolManager': rule 'a pooled piece carries its "
+                    "collectible' failed: pool item 5's template carries no BaggageCollectibleBehaviour with _offsets"},
+          FaultCase{"a pooled ticket that is no collectible", "Pooled/TicketWithData.json",
+                    replace("TicketCollectibleBehaviour", "MeshRenderer"),
+                    "rule 'a pooled piece carries its collectible' failed: pool item 4's template carries no "
+                    "TicketCollectibleBehaviour"},
           FaultCase{"a pooled VIP without its live-tune trigger", "Pooled/VIPPassenger.json",
                     replace("      {\n        \"type\": \"ManualLiveTuneController\"\n      },\n", ""),
                     "Content 'Scenes/Master.json': object 'VIPPassenger': rule 'a passenger template starts the live "
