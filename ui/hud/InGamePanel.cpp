@@ -140,7 +140,8 @@ engine::RectTransform* InGamePanel::UnlockAreaSpriteTarget() const {
 
 void InGamePanel::OnSettingsButtonClicked() {
   if (PopupManager* popups = Nav::Popup())
-    popups->Register(std::make_shared<PopupParams>(GameContentTypes::SettingsPopup, NavigationType::Stack));
+    popups->Register(std::make_shared<PopupParams>(GameContentTypes::SettingsPopup, NavigationType::Stack,
+                                                   /*forceShow=*/false, /*showBackgroundImage=*/true));
   if (InterstitialManager* pacing = InterstitialManager::Instance()) pacing->CheckInterstitialAds();
 }
 

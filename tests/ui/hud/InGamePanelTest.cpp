@@ -126,6 +126,14 @@ TEST_F(FirstAirport, TheTopLeftButtonsGreyToHalfAlphaKeepingTheirColourAndTheGro
   }
 }
 
+TEST_F(FirstAirport, TheSettingsButtonOpensTheSettingsPopup) {
+  InGamePanel& hud = *InGamePanel::Instance();
+  ASSERT_NE(hud._settingsButton.Get(), nullptr);
+  ASSERT_TRUE(hud._settingsButton->Click());
+  run.sim().RunFor(0.1);
+  EXPECT_EQ(Nav::Popup()->ActiveContentType(), GameContentTypes::SettingsPopup);
+}
+
 TEST_F(FirstAirport, MoveUnlockedAreaSpriteAddsOne12SecondsAfterTheCall) {
   const std::int32_t before = Counter().AreaCount();
   InGamePanel::Instance()->MoveUnlockedAreaSprite(PlayerController::Find()->GetTransform().Position());
