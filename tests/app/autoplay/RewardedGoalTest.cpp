@@ -32,8 +32,9 @@ struct RewardedGoalCase {
 };
 
 TEST(RewardedGoalTest, TapsTheProfitOfferOnScreenNowAndThen) {
-  // A short boost, so the offer comes back within the run.
-  constexpr const char* kSettings = R"({"rewardedProfitDuration":"20"})";
+  // A short boost, so the offer comes back within the run; the tip box, whose claim button the
+  // level shows on screen too.
+  constexpr const char* kSettings = R"({"rewardedProfitDuration":"20","tipBoxEnabled":"true"})";
   constexpr double kRun = 120;
   const RewardedGoalCase cases[] = {
       {"the offer is taken once and the video watched", true, 0, 1, 1, true, 1},

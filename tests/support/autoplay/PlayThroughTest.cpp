@@ -126,11 +126,12 @@ TEST(PlayThroughTest, ANewSaveTravelsOnFromEachAirportItOpensAndNeverOwesTickets
   ASSERT_TRUE(std::regex_search(
       text, goals,
       std::regex(
-          R"(goals reached: buy (\d+), collect (\d+), serve (\d+), staff (\d+), carry (\d+), pilot (\d+), travel (\d+), wake (\d+))")));
+          R"(goals reached: buy (\d+), collect (\d+), serve (\d+), staff (\d+), carry (\d+), pilot (\d+), travel (\d+), wake (\d+), rewarded (\d+))")));
   const char* kinds[] = {"buy", "collect", "serve", "staff", "carry", "pilot"};
   for (std::size_t k = 0; k < std::size(kinds); ++k) EXPECT_GT(std::stoi(goals[k + 1]), 0) << kinds[k];
   EXPECT_EQ(std::stoul(goals[7]), std::size(kPlayed) - 1) << "one travel per airport left";
   EXPECT_GT(std::stoi(goals[8]), 0) << "staff asleep at their posts were woken";
+  EXPECT_GT(std::stoi(goals[9]), 0) << "a profit boost was taken for a watched video";
   RecordProperty("AirportTimes", summary[1].str());
   std::cout << "time per airport: " << summary[1].str() << "\n";
 }
