@@ -1,6 +1,10 @@
 #include "progression/ProgressionComponents.h"
 
+#include "progression/pacing/InterstitialChestManager.h"
 #include "progression/pacing/InterstitialManager.h"
+#include "progression/pacing/NewInterstitialDaySystemManager.h"
+#include "progression/rewards/DailyTicketButtonElement.h"
+#include "progression/rewards/DailyTicketManager.h"
 #include "progression/rewards/RewardedTokenManager.h"
 #include "progression/tutorials/TutorialController.h"
 #include "progression/tutorials/TutorialManagers.h"
@@ -9,7 +13,11 @@ namespace airport {
 
 void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<InterstitialManager>();
+  registry.Register<NewInterstitialDaySystemManager>();
+  registry.Register<InterstitialChestManager>();
   registry.Register<RewardedTokenManager>();
+  registry.Register<DailyTicketManager>();
+  registry.Register<DailyTicketButtonElement>();
   registry.Register<TutorialController>();
   registry.Register<MainTutorialManager>();
   registry.Register<ShopTutorialManager>();

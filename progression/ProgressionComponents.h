@@ -5,7 +5,8 @@
 
 namespace airport {
 
-/// The interstitial pacing, the rewarded tokens, the tutorial controller and the tutorials.
+/// The interstitial pacing and its offers, the rewarded tokens, the daily free ticket, the tutorial controller and the
+/// tutorials.
 void RegisterProgressionComponents(engine::ComponentRegistry& registry);
 
 }  // namespace airport

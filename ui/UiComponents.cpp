@@ -16,6 +16,7 @@
 #include "ui/hud/RagdollPanel.h"
 #include "ui/hud/RewardedProfitElement.h"
 #include "ui/hud/RewardedTokenCurrencyElement.h"
+#include "ui/hud/StorePopUpButtonElement.h"
 #include "ui/hud/TopLeftGroupElement.h"
 #include "ui/hud/UnlockedAreaElement.h"
 #include "ui/hud/UnlockedSpriteBehaviour.h"
@@ -61,6 +62,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<UnlockedSpriteBehaviour>();
   registry.Register<BuildingUIElement>();
   registry.Register<RewardedProfitElement>();
+  registry.Register<StorePopUpButtonElement>();
   registry.Register<RewardedButtonBehaviour>();
   registry.Register<PilotDoorUIElement>();
   registry.Register<BuyAirportPopup>();

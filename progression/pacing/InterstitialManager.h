@@ -1,13 +1,27 @@
-// Interstitial pacing: for now the pause that screens without offers set and clear, and the
-// interstitial asked for right after a player action.
+// Interstitial pacing: when the game interrupts play for an interstitial or an ad-backed offer,
+// the pause that screens without offers set and clear, and the game held still while an ad plays.
 #pragma once
 
+#include "engine/core/Handle.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "foundation/connectivity/AdFormat.h"
+#include "foundation/log/QorLog.h"
 #include "foundation/singletons/SingletonBehaviour.h"
+#include "services/ads/AdResults.h"
 
 namespace airport {
 
-/// A scene singleton. While paused, the pacing check skips its turns.
+/// A scene singleton of the main scene. Once the game-management client is initialised it checks,
+/// every "interstitialCheckInterval" seconds of game time (read once, when the check begins), that
+/// no popup waits or shows the double-it offer, the interstitial cooldown is over, pacing is not
+/// paused, a connection exists, no interstitial start is pending, the chest is idle and no VIP
+/// drive runs; then it registers the double-it popup, else the day popup (each once until that
+/// popup's InterstitialPopUpClosed), else, with the land switch off and forced ads active, drops
+/// the chest or asks for a plain interstitial (which the no-interstitial switch blocks).
+///
+/// While an interstitial or a rewarded video plays, the player stands still and the game's time
+/// scale is 0; both come back when the ad finishes. Main thread only.
 class InterstitialManager final : public SingletonBehaviour<InterstitialManager> {
   ENGINE_COMPONENT(InterstitialManager, "InterstitialManager")
 
@@ -15,7 +29,7 @@ class InterstitialManager final : public SingletonBehaviour<InterstitialManager>
   /// Kills a pending resume and pauses.
   void Pause();
   /// Kills a pending resume; clears the pause at once for a delay below 0.05 s, else after
-  /// `delay` seconds of real time.
+  /// `delay` seconds of real time (also at time scale 0), unless a later Pause or Resume comes first.
   void Resume(float delay);
   [[nodiscard]] bool IsPaused() const { return _isPaused; }
   /// After a player action (a purchase, some buttons): with the land switch on (read when the
@@ -25,19 +39,46 @@ class InterstitialManager final : public SingletonBehaviour<InterstitialManager>
   /// Unless the remote no-interstitial switch is on, asks the ads layer for an interstitial (which
   /// starts one when loaded and the cooldown allows; its answer is not looked at).
   void StartInterstitial();
-  [[nodiscard]] bool InterstitialLandSystem() const { return _interstitialLandSystem; }
+  /// The chest switch as it is now.
+  [[nodiscard]] static bool IsInterstitialChestSystemEnabled();
 
+  [[nodiscard]] bool InterstitialLandSystem() const { return _interstitialLandSystem; }
+  /// An offer popup was registered and has not raised its closed notice yet.
+  [[nodiscard]] bool IsPopupOpen() const { return _isPopupOpen; }
+  /// An interstitial start was attempted and no ad has finished since.
+  [[nodiscard]] bool IsTryingToStartAd() const { return _tryingToStartAd; }
+  /// The periodic check has begun (it never stops while the manager's object is active).
+  [[nodiscard]] bool IsCheckRunning() const { return _checkStarted; }
+
+  void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
 
  protected:
-  void OnAwake() override {}
+  /// Subscribes, for the manager's life, to the offer popups' closed notices and the ads layer's
+  /// start attempt and finish.
+  void OnAwake() override;
 
  private:
+  static engine::Routine CheckRoutine(engine::Handle<InterstitialManager> self, double interval);
+  void StartCheck();
+  /// One turn of the periodic check.
+  void CheckTurn();
+  [[nodiscard]] bool MayOffer() const;
+  void OnOfferPopupClosed() { _isPopupOpen = false; }
+  void OnInterstitialStartAttempted() { _tryingToStartAd = true; }
+  void OnAnyAdFinished(AdFormat format, AdUserResult result);
+  void OnAdStarted(AdFormat format);
+  void OnAdFinished(AdFormat format, AdUserResult result);
   void KillPendingResume();
 
   engine::Tween _cooldownTween;
   bool _isPaused = false;
+  bool _tryingToStartAd = false;
+  bool _isPopupOpen = false;
   bool _interstitialLandSystem = false;
+  bool _checkStarted = false;
+  QorLog _log{"InterstitialManager", DebugLevels::Debug};
 };
 
 }  // namespace airport

@@ -33,6 +33,12 @@ TEST(InterstitialManagerTest, ResumeClearsThePauseAtOnceOrAfterItsDelayInRealTim
   pacing.Pause();
   sim.RunFor(1.0);
   EXPECT_TRUE(pacing.IsPaused()) << "a later pause cancels the pending resume";
+
+  pacing.Resume(5.0f);
+  sim.RunFor(4.0);
+  pacing.Pause();
+  sim.RunFor(2.0);
+  EXPECT_TRUE(pacing.IsPaused()) << "Resume(5) followed within 5 s by Pause stays paused";
 }
 
 /// The land trigger on a run with the ads started: the remote settings cached before the start,
