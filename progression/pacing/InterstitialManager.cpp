@@ -11,6 +11,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/connectivity/InternetConnectionController.h"
+#include "foundation/time/TimeScaleArbiter.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "playerdata/GameConfig.h"
 #include "progression/pacing/InterstitialChestManager.h"
@@ -26,6 +27,8 @@ namespace airport {
 namespace {
 
 constexpr float kImmediateResume = 0.05f;
+/// What holds the game still while an interstitial or a rewarded video plays.
+constexpr std::string_view kAdPlaying = "fullScreenAd";
 
 std::string_view FormatName(AdFormat format) {
   switch (format) {
@@ -145,7 +148,7 @@ void InterstitialManager::OnAdStarted(AdFormat format) {
   if (!IsFullScreen(format)) return;
   _log.Debug("Game paused for " + std::string(FormatName(format)));
   if (PlayerMovementController* movement = PlayerMovement()) movement->SetSpeed(0, 0);
-  world.SetTimeScale(0);
+  TimeScaleArbiter::Hold(kAdPlaying);
 }
 
 void InterstitialManager::OnAdFinished(AdFormat format, AdUserResult result) {
@@ -155,7 +158,8 @@ void InterstitialManager::OnAdFinished(AdFormat format, AdUserResult result) {
   _log.Debug("Game resume after " + std::string(FormatName(format)) + "which resulted " +
              std::string(AdUserResultName(result)));
   if (PlayerMovementController* movement = PlayerMovement()) movement->ResetSpeed(0);
-  world.SetTimeScale(1);
+  // The game runs again only when nothing else holds it (the no-internet popup, the social cover).
+  TimeScaleArbiter::Release(kAdPlaying);
 }
 
 void InterstitialManager::KillPendingResume() {

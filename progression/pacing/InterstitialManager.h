@@ -20,8 +20,10 @@ namespace airport {
 /// popup's InterstitialPopUpClosed), else, with the land switch off and forced ads active, drops
 /// the chest or asks for a plain interstitial (which the no-interstitial switch blocks).
 ///
-/// While an interstitial or a rewarded video plays, the player stands still and the game's time
-/// scale is 0; both come back when the ad finishes. Main thread only.
+/// While an interstitial or a rewarded video plays, the player stands still and the game is held
+/// still (time scale 0, TimeScaleArbiter reason "fullScreenAd"); when the ad finishes the player's
+/// speed comes back and the reason is released, so the game runs again unless another reason still
+/// holds it. Main thread only.
 class InterstitialManager final : public SingletonBehaviour<InterstitialManager> {
   ENGINE_COMPONENT(InterstitialManager, "InterstitialManager")
 

@@ -10,6 +10,7 @@
 #include "characters/player/PlayerMovementController.h"
 #include "engine/net/Reachability.h"
 #include "foundation/connectivity/InternetConnectionController.h"
+#include "foundation/time/TimeScaleArbiter.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "progression/pacing/InterstitialChestManager.h"
 #include "progression/pacing/InterstitialManager.h"
@@ -155,6 +156,23 @@ TEST(InterstitialCheckTest, ARewardedVideoHoldsTheGameThePlayerAndTheCheckUntilI
   QorAdController::Instance()->RemoveInterstitialCooldown();
   EXPECT_TRUE(run.RunUntil([] { return QorAdController::Instance()->LastStartInterstitialResult().has_value(); }, 2.0))
       << "the check goes on";
+}
+
+TEST(InterstitialCheckTest, AnAdsEndReleasesOnlyItsOwnHoldAndBannersChangeNothing) {
+  test::TempFolder install;
+  PacingRun p(install, "{}");
+  const auto scale = [&p] { return p.run.world().Time().timeScale; };
+  QorAdController::AdStarted.Raise(AdFormat::Banner);
+  EXPECT_EQ(scale(), 1);
+
+  QorAdController::AdStarted.Raise(AdFormat::Interstitial);
+  EXPECT_EQ(scale(), 0);
+  TimeScaleArbiter::Hold("noInternetPopup");  // a second holder while the ad plays
+  QorAdController::AdFinished.Raise(AdFormat::Interstitial, AdUserResult::Watched);
+  EXPECT_EQ(scale(), 0) << "the other holder keeps the game frozen";
+  EXPECT_EQ(TimeScaleArbiter::Reasons(), std::vector<std::string>{"noInternetPopup"});
+  TimeScaleArbiter::Release("noInternetPopup");
+  EXPECT_EQ(scale(), 1);
 }
 
 }  // namespace
