@@ -3,6 +3,8 @@
 #include "progression/pacing/InterstitialChestManager.h"
 #include "progression/pacing/InterstitialManager.h"
 #include "progression/pacing/NewInterstitialDaySystemManager.h"
+#include "progression/pacing/NewInterstitialDaySystemPopup.h"
+#include "progression/pacing/NewInterstitialPopup.h"
 #include "progression/rewards/DailyTicketButtonElement.h"
 #include "progression/rewards/DailyTicketManager.h"
 #include "progression/rewards/RewardedTokenManager.h"
@@ -13,7 +15,9 @@ namespace airport {
 
 void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<InterstitialManager>();
+  registry.Register<NewInterstitialPopup>();
   registry.Register<NewInterstitialDaySystemManager>();
+  registry.Register<NewInterstitialDaySystemPopup>();
   registry.Register<InterstitialChestManager>();
   registry.Register<RewardedTokenManager>();
   registry.Register<DailyTicketManager>();

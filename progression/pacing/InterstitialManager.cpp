@@ -92,9 +92,8 @@ engine::Routine InterstitialManager::CheckRoutine(engine::Handle<InterstitialMan
 
 bool InterstitialManager::MayOffer() const {
   const PopupManager* popups = Nav::Popup();
-  if (popups == nullptr || !popups->Waiting().empty()) return false;
-  if (const auto& active = popups->ActiveParams(); active && active->ContentType == NewInterstitialPopup::ContentType)
-    return false;
+  if (popups == nullptr || !popups->IsQueueStackEmpty()) return false;
+  if (dynamic_cast<const NewInterstitialPopup*>(popups->ActivePopupView()) != nullptr) return false;
   const QorAdController* ads = QorAdController::BoundInstance();
   if (ads == nullptr || ads->IsInterstitialInCooldown()) return false;
   if (_isPaused) return false;
@@ -112,7 +111,7 @@ void InterstitialManager::CheckTurn() {
     if (_isPopupOpen) return;
     _isPopupOpen = true;
     GetWorld().GetLog().Info("Registering Popup!");
-    Nav::Popup()->Register(NewInterstitialPopup::ContentType, NavigationType::Stack);
+    Nav::Popup()->Register(NewInterstitialPopup::kContentType, NavigationType::Stack);
     return;
   }
   if (GameConfig::NewInterstitialDaySystemEnabled()) {
@@ -129,7 +128,7 @@ void InterstitialManager::CheckTurn() {
     StartInterstitial();
     return;
   }
-  if (Nav::Popup()->ActiveParams() != nullptr || !ads->IsInterstitialReady()) return;
+  if (Nav::Popup()->ActivePopupView() != nullptr || !ads->IsInterstitialReady()) return;
   const PlayerController* player = PlayerController::Find();
   if (player != nullptr && player->IsWorking()) return;
   // A level without a chest (none placed yet) drops none.

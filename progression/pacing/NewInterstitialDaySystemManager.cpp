@@ -7,7 +7,7 @@ namespace airport {
 
 void NewInterstitialDaySystemManager::RegisterPopup() {
   if (PopupManager* popups = Nav::Popup())
-    popups->Register(NewInterstitialDaySystemPopup::ContentType, NavigationType::Queue);
+    popups->Register(NewInterstitialDaySystemPopup::kContentType, NavigationType::Queue);
 }
 
 }  // namespace airport

@@ -1,21 +1,26 @@
-// The day offer popup: for now its content id and the notice that it closed, which lets the pacing
-// offer again.
+// The day offer popup: for now a plain view with its content id and the notice of its close, which
+// lets the pacing offer again.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/StaticReset.h"
+#include "ui/navigation/PopupView.h"
 
 namespace airport {
 
-class NewInterstitialDaySystemPopup final : public engine::Component {
+/// A popup view; for now a plain one whose animated close tells the pacing.
+class NewInterstitialDaySystemPopup final : public PopupView {
   ENGINE_COMPONENT(NewInterstitialDaySystemPopup, "NewInterstitialDaySystemPopup")
 
  public:
   /// The popup's content id.
-  static constexpr const char* ContentType = "NewInterstitialDaySystemPopup";
+  static constexpr const char* kContentType = "NewInterstitialDaySystemPopup";
   /// Raised when the popup has closed through Close (an immediate close raises nothing).
   static inline engine::StaticEvent<> InterstitialPopUpClosed;
+
+  /// The view's animated close, then InterstitialPopUpClosed. The immediate close (ClosePopupNow)
+  /// raises nothing.
+  void Close() override;
 
   static void ResetStatics() { InterstitialPopUpClosed.Clear(); }
   ENGINE_STATIC_RESET(NewInterstitialDaySystemPopup, ResetStatics);

@@ -14,11 +14,13 @@
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "progression/pacing/InterstitialChestManager.h"
 #include "progression/pacing/InterstitialManager.h"
+#include "progression/pacing/NewInterstitialDaySystemPopup.h"
 #include "progression/pacing/NewInterstitialPopup.h"
 #include "services/ads/QorAdController.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGmRemoteSettings.h"
 #include "tests/airport/game/GameRun.h"
+#include "tests/support/NavigationViews.h"
 #include "tests/support/gamerun/GameRun.h"
 #include "ui/navigation/PopupManager.h"
 
@@ -30,7 +32,8 @@ constexpr const char* kBothOffers =
     R"({"NewInterstitialSystemEnabledAndroid":true,"NewInterstitialDaySystemEnabledAndroid":true})";
 
 /// The pacing on a run with the ads started, a popup manager and the remote settings cached before
-/// the start; ready once the check runs, a connection is known and the interstitial cooldown is over.
+/// the start (with a plain view for "A" and "B" and the offer popups' views); ready once the check runs, a connection
+/// is known and the interstitial cooldown is over.
 class PacingRun {
  public:
   PacingRun(const test::TempFolder& install, const char* settings) : run(install) {
@@ -38,7 +41,10 @@ class PacingRun {
     run.AddGm();
     run.StartAds();
     popups = &run.world().CreateGameObject("UI").AddComponent<PopupManager>();
-    popups->Opened.Add(engine::World::CurrentOwner(), [this](const std::string& id) { opened.push_back(id); });
+    test::AddViews<PopupView>(*popups, {"A", "B"});
+    test::AddViews<NewInterstitialPopup>(*popups, {NewInterstitialPopup::kContentType});
+    test::AddViews<NewInterstitialDaySystemPopup>(*popups, {NewInterstitialDaySystemPopup::kContentType});
+    popups->Opening.Add(engine::World::CurrentOwner(), [this](const std::string& id) { opened.push_back(id); });
     pacing = &run.world().CreateGameObject("Pacing").AddComponent<InterstitialManager>();
     EXPECT_TRUE(run.RunUntil(
         [this] { return pacing->IsCheckRunning() && InternetConnectionController::HasConnection(); }, 5.0));
@@ -70,7 +76,7 @@ TEST(InterstitialCheckTest, EachTestHoldsTheCheckAndTheDefaultsReachThePlainInte
        },
        false},
       {"the double-it popup shows", kAdsOn,
-       [](PacingRun& p) { p.popups->Register(NewInterstitialPopup::ContentType, NavigationType::Stack); }, false},
+       [](PacingRun& p) { p.popups->Register(NewInterstitialPopup::kContentType, NavigationType::Stack); }, false},
       {"another popup shows", kAdsOn, [](PacingRun& p) { p.popups->Register("A", NavigationType::Queue); }, true},
       {"the cooldown runs", kAdsOn, [](PacingRun& p) { p.run.controller().ResetInterstitialCooldown(); }, false},
       {"pacing is paused", kAdsOn, [](PacingRun& p) { p.pacing->Pause(); }, false},
@@ -102,27 +108,35 @@ TEST(InterstitialCheckTest, EachTestHoldsTheCheckAndTheDefaultsReachThePlainInte
   }
 }
 
-TEST(InterstitialCheckTest, TheDoubleItOfferIsRegisteredOnceUntilItRaisesItsClosedNotice) {
+TEST(InterstitialCheckTest, TheDoubleItOfferIsRegisteredOnceUntilItClosesThroughClose) {
   test::TempFolder install;
   PacingRun p(install, kBothOffers);
   p.run.RunFor(1.1);
-  ASSERT_EQ(p.opened, std::vector<std::string>{NewInterstitialPopup::ContentType}) << "only the double-it popup";
+  ASSERT_EQ(p.opened, std::vector<std::string>{NewInterstitialPopup::kContentType}) << "only the double-it popup";
   EXPECT_TRUE(p.pacing->IsPopupOpen());
   EXPECT_TRUE(p.run.Logged("Registering Popup!"));
-
-  // An immediate close raises no closed notice: no offer comes again in this run.
-  p.popups->CloseNow();
   p.run.RunFor(3.0);
-  EXPECT_EQ(p.opened.size(), 1u);
+  EXPECT_EQ(p.opened.size(), 1u) << "once while it shows";
 
-  // Its closed notice lets the next turn register it again.
-  NewInterstitialPopup::InterstitialPopUpClosed.Raise();
+  p.popups->Close();  // the view's animated close raises its closed notice
   EXPECT_FALSE(p.pacing->IsPopupOpen());
-  p.run.RunFor(1.1);
-  EXPECT_EQ(p.opened.size(), 2u);
+  p.run.RunFor(1.5);
+  EXPECT_EQ(p.opened.size(), 2u) << "registered again after its close";
   p.run.RunFor(3.0);
-  EXPECT_EQ(p.opened.size(), 2u) << "once until it closes";
+  EXPECT_EQ(p.opened.size(), 2u);
   EXPECT_FALSE(p.Asked()) << "an offer switch on: no plain interstitial";
+}
+
+TEST(InterstitialCheckTest, AnOfferPopupClosedAtOnceEndsTheOffersOfTheRun) {
+  test::TempFolder install;
+  PacingRun p(install, kBothOffers);
+  p.run.RunFor(1.1);
+  ASSERT_EQ(p.opened.size(), 1u);
+  p.popups->CloseNow();  // e.g. a mini-game closing every popup: no closed notice
+  ASSERT_EQ(p.popups->ActivePopupView(), nullptr);
+  p.run.RunFor(10.0);
+  EXPECT_EQ(p.opened.size(), 1u);
+  EXPECT_TRUE(p.pacing->IsPopupOpen());
 }
 
 /// The first airport with the plain interstitial allowed: a rewarded video holds the game and the

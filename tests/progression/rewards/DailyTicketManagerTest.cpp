@@ -17,6 +17,7 @@
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmRemoteSettings.h"
+#include "tests/airport/game/GameRun.h"
 #include "tests/support/gamerun/GameRun.h"
 #include "ui/hud/StorePopUpButtonElement.h"
 
@@ -133,6 +134,30 @@ TEST(DailyTicketManagerTest, WithTheSwitchOffNothingIsTouched) {
   EXPECT_EQ(off.label->GetText(), "");
   EXPECT_TRUE(off.badge->ActiveSelf()) << "the badge stays as the content left it";
   EXPECT_TRUE(DailyTicketStart::Data().DailyFreeTicketCollected()) << "the saved flag is never cleared";
+}
+
+/// The main scene as the game loads it: the button waits in the store popup and the badge on the
+/// HUD's store button.
+TEST(DailyTicketManagerTest, OnTheFirstAirportTheStorePopupHoldsTheButtonAndTheStoreButtonItsBadge) {
+  test::TempFolder install;
+  test::LevelRun run(install);
+  ASSERT_TRUE(GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey, kDailyOn));
+  run.Boot();
+  ASSERT_TRUE(run.RunUntilLevelInPlay(10.0));
+  DailyTicketButtonElement* button = run.world().FindObjectOfType<DailyTicketButtonElement>(true);
+  StorePopUpButtonElement* store = run.world().FindObjectOfType<StorePopUpButtonElement>(true);
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(button->GetTransform().Parent()->GetGameObject().Name(), "StorePopup");
+  EXPECT_TRUE(button->GetGameObject().ActiveSelf());
+  ASSERT_NE(button->_ticketAmountTMP.Get(), nullptr);
+  EXPECT_EQ(button->_ticketAmountTMP.Get()->GetText(), "+100");
+  EXPECT_TRUE(store->IsNotificationShown());
+  run.RunFor(1.0);  // the HUD opens with the level
+  ASSERT_TRUE(store->GetGameObject().ActiveInHierarchy());
+  button->OnClicked();
+  EXPECT_FALSE(store->IsNotificationShown());
+  EXPECT_FALSE(button->GetGameObject().ActiveSelf());
 }
 
 TEST(RewardedTokenManagerTest, SpendingStopsAtZero) {

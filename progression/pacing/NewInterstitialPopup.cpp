@@ -1,0 +1,10 @@
+#include "progression/pacing/NewInterstitialPopup.h"
+
+namespace airport {
+
+void NewInterstitialPopup::Close() {
+  PopupView::Close();
+  InterstitialPopUpClosed.Raise();
+}
+
+}  // namespace airport
