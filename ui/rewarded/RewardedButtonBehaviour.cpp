@@ -8,14 +8,14 @@
 #include "playerdata/GameConfig.h"
 #include "services/ads/QorAdController.h"
 #include "services/gm/QorGmControllerBase.h"
+#include "ui/navigation/AdContentTypes.h"
+#include "ui/navigation/CommonContentTypes.h"
 #include "ui/navigation/Nav.h"
 
 namespace airport {
 namespace {
 
 constexpr float kMaxStartTimeout = 600.0f;
-constexpr const char* kNoInternetOverlay = "NoInternetOverlay";
-constexpr const char* kAdsNotReadyOverlay = "AdsNotReadyOverlay";
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void RewardedButtonBehaviour::StartRewarded(std::function<void(bool)> connection
     return;
   }
   const bool connected = InternetConnectionController::HasConnection();
-  if (!connected) OpenOverlay(kNoInternetOverlay);
+  if (!connected) OpenOverlay(CommonContentTypes::NoInternetOverlay);
   if (connectionCheckCallback) connectionCheckCallback(connected);
   if (!connected) return;
 
@@ -140,7 +140,7 @@ void RewardedButtonBehaviour::Finish(AdUserResult result) {
   _attempt = 0;
   const bool watched = result == AdUserResult::Watched;
   ToggleRewardedButton(!watched || _isReusable);
-  if (result == AdUserResult::Error) OpenOverlay(kAdsNotReadyOverlay);
+  if (result == AdUserResult::Error) OpenOverlay(AdContentTypes::AdsNotReadyOverlay);
   AdResulted.Raise(watched);
   _rewardedAdStarted = false;
   QorAdController* ads = QorAdController::Instance();
