@@ -29,6 +29,15 @@
 #include "ui/navigation/PopupManager.h"
 #include "ui/navigation/PopupView.h"
 #include "ui/popups/BuyAirportPopup.h"
+#include "ui/popups/HireButtonElement.h"
+#include "ui/popups/RestaurantHireButtonElement.h"
+#include "ui/popups/RestaurantUpgradeButtonElement.h"
+#include "ui/popups/RestaurantUpgradePopUp.h"
+#include "ui/popups/StoreHireButtonElement.h"
+#include "ui/popups/StoreUpgradeButtonElement.h"
+#include "ui/popups/StoreUpgradePopUp.h"
+#include "ui/popups/UpgradeButtonElement.h"
+#include "ui/popups/UpgradePopUp.h"
 #include "ui/rewarded/RewardedButtonBehaviour.h"
 #include "ui/world/PilotDoorUIElement.h"
 
@@ -66,6 +75,15 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<RewardedButtonBehaviour>();
   registry.Register<PilotDoorUIElement>();
   registry.Register<BuyAirportPopup>();
+  registry.Register<UpgradePopUp>();
+  registry.Register<RestaurantUpgradePopUp>();
+  registry.Register<StoreUpgradePopUp>();
+  registry.Register<HireButtonElement>();
+  registry.Register<UpgradeButtonElement>();
+  registry.Register<RestaurantHireButtonElement>();
+  registry.Register<RestaurantUpgradeButtonElement>();
+  registry.Register<StoreHireButtonElement>();
+  registry.Register<StoreUpgradeButtonElement>();
 }
 
 }  // namespace airport

@@ -54,7 +54,7 @@ void RestaurantUpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& othe
 
 void RestaurantUpgradeBuilding::RegisterPopup() {
   auto params = ZonePopupParams<RestaurantUpgradePopUpParams>(_relatedUpgradeController, Title);
-  params->Restaurant = _restaurantManager;
+  params->relatedRestaurantManager = _restaurantManager;
   if (PopupManager* popups = Nav::Popup()) popups->Register(params);
 }
 

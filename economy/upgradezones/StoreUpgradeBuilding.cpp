@@ -38,7 +38,7 @@ void StoreUpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& other) {
   StopDistanceCheck();
   if (!_isOpenable) return;
   auto params = ZonePopupParams<StoreUpgradePopUpParams>(_relatedUpgradeController, Title());
-  params->Store = storeManager;
+  params->RelatedStoreManager = storeManager;
   if (PopupManager* popups = Nav::Popup()) {
     popups->CloseNow();
     popups->Register(params);

@@ -145,10 +145,10 @@ void UpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& other) {
   if (!_isOpenable) return;
   auto params = std::make_shared<UpgradePopUpParams>();
   params->NavigationType = NavigationType::Queue;
-  params->Buildings = PopupBuildings();
-  params->RelatedUpgradeController = _relatedUpgradeController;
-  params->RelatedEmployeeType = _relatedEmployeeType;
-  params->Title = Title();
+  params->buildingControllerBase = PopupBuildings();
+  params->upgradeController = _relatedUpgradeController;
+  params->popupEmployeeType = _relatedEmployeeType;
+  params->popupName = Title();
   if (PopupManager* popups = Nav::Popup()) {
     popups->CloseNow();
     popups->Register(params);

@@ -46,8 +46,8 @@ template <class Params>
 std::shared_ptr<Params> ZonePopupParams(const engine::Handle<UpgradeController>& controller, const char* title) {
   auto params = std::make_shared<Params>();
   params->NavigationType = NavigationType::Queue;
-  params->RelatedUpgradeController = controller;
-  params->Title = title;
+  params->upgradeController = controller;
+  params->popupName = title;
   return params;
 }
 

@@ -1,66 +1,42 @@
 #include "ui/popups/UpgradePopUp.h"
 
-#include <optional>
+#include <utility>
 
-#include "economy/hiring/EmployeeManager.h"
-#include "economy/hiring/RecruitmentManager.h"
-#include "economy/upgrades/UpgradeController.h"
-#include "services/analytics/QorAnalyticsController.h"
-#include "ui/navigation/Nav.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "ui/popups/UpgradePopUpSteps.h"
 
-namespace airport::UpgradePopUp {
-namespace {
+namespace airport {
 
-const char* UpgradeTypeName(UpgradeType type) {
-  switch (type) {
-    case UpgradeType::WorkerSpeed: return "WorkerSpeed";
-    case UpgradeType::Stamina: return "Stamina";
-    case UpgradeType::None: break;
+UpgradePopUp::UpgradePopUp(const UpgradePopUp& other)
+    : PopupView(other), _upgradeData(other._upgradeData), _upgradeButton(other._upgradeButton), _title(other._title) {}
+
+void UpgradePopUp::Open(std::shared_ptr<ContentParams> params) {
+  PopupView::Open(params);
+  auto typed = std::dynamic_pointer_cast<UpgradePopUpParams>(std::move(params));
+  if (typed == nullptr) {
+    GetWorld().GetLog().Error("Panel params required for opening the UpgradePopUpParams.");
+    return;
   }
-  return "None";
+  _popUpParams = std::move(typed);
+  SetUpgradeTitle(_title, _popUpParams->popupName);
+  SetUpButtons(_upgradeButton, _upgradeData, _popUpParams, GetWorld().GetLog(), ContentType);
+  LockHudTopLeft(true);
 }
 
-}  // namespace
-
-std::shared_ptr<UpgradePopUpParams> Active() {
-  PopupManager* popups = Nav::Popup();
-  if (popups == nullptr) return nullptr;
-  return std::dynamic_pointer_cast<UpgradePopUpParams>(popups->ActiveParams());
+void UpgradePopUp::OnClosed() {
+  PopupView::OnClosed();
+  LockHudTopLeft(false);
 }
 
-std::int32_t HirePrice(const UpgradePopUpParams& params) {
-  std::int32_t owned = 0;
-  if (params.RelatedEmployeeType == EmployeeType::Pilot) {
-    owned = CurrentPilotCapacity();
-  } else if (const EmployeeManager* employees = EmployeeManager::Instance()) {
-    owned = employees->GetNumberOfEmployeeWithType(params.RelatedEmployeeType);
-  }
-  return RecruitmentManager::CalculateEmployeeCost(owned, params.RelatedEmployeeType);
+void UpgradePopUp::CheckAllButtons() { CheckButtons(_upgradeButton, _popUpParams); }
+
+void UpgradePopUp::VisitFields(engine::FieldVisitor& v) {
+  PopupView::VisitFields(v);
+  engine::Field(v, "_upgradeData", _upgradeData);
+  engine::Field(v, "_upgradeButton", _upgradeButton);
+  engine::Field(v, "_title", _title);
 }
 
-bool CanHire(const UpgradePopUpParams& params) {
-  const EmployeeManager* employees = EmployeeManager::Instance();
-  return employees != nullptr && employees->CheckEmployeeHireStatus(params.RelatedEmployeeType, HirePrice(params));
-}
-
-bool Hire(const UpgradePopUpParams& params, bool usedDiscount, bool isRewarded) {
-  EmployeeManager* employees = EmployeeManager::Instance();
-  if (employees == nullptr) return false;
-  const std::int32_t price = HirePrice(params);
-  return employees->HireEmployee(params.RelatedEmployeeType,
-                                 usedDiscount ? EmployeeManager::GetDiscountCost(price) : price, usedDiscount,
-                                 isRewarded, false);
-}
-
-UpgradeBase* Upgrade(const UpgradePopUpParams& params, UpgradeType type, bool usedDiscount, bool isRewarded) {
-  UpgradeController* controller = params.RelatedUpgradeController.Get();
-  if (controller == nullptr) return nullptr;
-  UpgradeBase* track = controller->Upgrade(type, usedDiscount, isRewarded);
-  if (track != nullptr)
-    QorAnalyticsController::Report(
-        "Upgrade", std::nullopt,
-        AnalyticsParameters{{"UpgradeType", engine::JsonValue(UpgradeTypeName(track->GetUpgradeType()))}});
-  return track;
-}
-
-}  // namespace airport::UpgradePopUp
+}  // namespace airport

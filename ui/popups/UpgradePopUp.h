@@ -1,32 +1,51 @@
-// The hire and upgrade popups of the upgrade zones: the calls the staff popup's buttons make, which
-// a scripted player makes the same way.
+// The station upgrade popup: the hire and upgrade buttons of check-in, security, gate, pilot or
+// shuttle-driver staff.
 #pragma once
 
-#include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "economy/upgrades/UpgradeType.h"
+#include "engine/core/Handle.h"
+#include "ui/navigation/PopupView.h"
+#include "ui/popups/PopUpButtonData.h"
+#include "ui/popups/UpgradeButtonBase.h"
 #include "ui/popups/UpgradePopUpParams.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace airport {
 
-class UpgradeBase;
+/// The view of "UpgradePopUp". Each opening titles it `popupName` + " Upgrades", sets every button
+/// up in list order with the discount chain (the list order is the discount priority) and greys
+/// the HUD's top-left buttons; closing restores them. Opened with parameters of another type it
+/// logs an error and keeps its previous contents.
+class UpgradePopUp final : public PopupView {
+  ENGINE_COMPONENT(UpgradePopUp, "UpgradePopUp")
 
-namespace UpgradePopUp {
+ public:
+  UpgradePopUp() = default;
+  UpgradePopUp(const UpgradePopUp& other);
 
-/// The upgrade popup showing now; null when another popup or none shows.
-[[nodiscard]] std::shared_ptr<UpgradePopUpParams> Active();
-/// The price of the next hire of the popup's role (pilots: by the airport's pilot capacity).
-[[nodiscard]] std::int32_t HirePrice(const UpgradePopUpParams& params);
-/// The hire button is on: a building (or, for pilots, an opened gate) takes one and the balance
-/// covers the price.
-[[nodiscard]] bool CanHire(const UpgradePopUpParams& params);
-/// Hires one member of the role at the popup's price (the discounted one with `usedDiscount`).
-bool Hire(const UpgradePopUpParams& params, bool usedDiscount = false, bool isRewarded = false);
-/// Buys the next level of the track of `type`; on success reports "Upgrade" with "UpgradeType".
-UpgradeBase* Upgrade(const UpgradePopUpParams& params, UpgradeType type, bool usedDiscount = false,
-                     bool isRewarded = false);
+  void Open(std::shared_ptr<ContentParams> params) override;
+  void OnClosed() override;
+  /// The walk again after any purchase: every button evaluates with a fresh chain.
+  void CheckAllButtons();
 
-}  // namespace UpgradePopUp
+  /// The parameters of the current (or last good) opening; null before one.
+  [[nodiscard]] const std::shared_ptr<UpgradePopUpParams>& PopUpParams() const { return _popUpParams; }
+  [[nodiscard]] const std::vector<engine::Handle<UpgradeButtonBase>>& Buttons() const { return _upgradeButton; }
+
+  void VisitFields(engine::FieldVisitor& v) override;
+
+  std::vector<PopUpButtonData> _upgradeData;
+  /// In the order of `_upgradeData`.
+  std::vector<engine::Handle<UpgradeButtonBase>> _upgradeButton;
+  engine::Handle<engine::Text> _title;
+
+ private:
+  std::shared_ptr<UpgradePopUpParams> _popUpParams;
+};
 
 }  // namespace airport

@@ -22,6 +22,9 @@
 #include "playerdata/stats/PlayerStats.h"
 #include "services/analytics/QorAnalyticsController.h"
 #include "tests/airport/game/GameRun.h"
+#include "ui/navigation/Nav.h"
+#include "ui/popups/HireButtonElement.h"
+#include "ui/popups/UpgradeButtonElement.h"
 #include "ui/popups/UpgradePopUp.h"
 
 namespace airport {
@@ -49,6 +52,11 @@ struct FirstAirport {
     return nullptr;
   }
   static bool Buy(BuildingControllerBase& b) { return b.GetGameObject().GetComponent<BuildingContainer>()->TryBuy(); }
+  /// The station upgrade popup showing now; null when none shows.
+  static UpgradePopUp* Popup() {
+    PopupManager* popups = Nav::Popup();
+    return popups != nullptr ? dynamic_cast<UpgradePopUp*>(popups->ActivePopupView()) : nullptr;
+  }
 
   test::LevelRun run;
 };
@@ -71,11 +79,16 @@ TEST(FirstAirportStaff, TwoDesksShowTheZoneWhosePopupHiresAClerkAndBuysSpeedAndA
     PlayerTrigger* player = airport.run.world().FindObjectOfType<PlayerTrigger>();
     ASSERT_NE(player, nullptr);
     zone->OnUpgradeZoneTriggerEnter(*player->GetGameObject().GetComponent<engine::Collider>());
-    EXPECT_EQ(UpgradePopUp::Active(), nullptr) << "it opens at the end of the frame";
+    EXPECT_EQ(FirstAirport::Popup(), nullptr) << "it opens at the end of the frame";
     airport.run.sim().Step();
-    std::shared_ptr<UpgradePopUpParams> popup = UpgradePopUp::Active();
+    UpgradePopUp* popup = FirstAirport::Popup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->Buildings.size(), 4u);
+    ASSERT_NE(popup->PopUpParams(), nullptr);
+    EXPECT_EQ(popup->PopUpParams()->buildingControllerBase.size(), 4u);
+    ASSERT_EQ(popup->Buttons().size(), 3u);
+    auto* hire = dynamic_cast<HireButtonElement*>(popup->Buttons()[0].Get());
+    auto* speed = dynamic_cast<UpgradeButtonElement*>(popup->Buttons()[1].Get());
+    ASSERT_TRUE(hire && speed);
 
     std::vector<std::string> reports;
     engine::ScopedConnection report = QorAnalyticsController::ReportSent.Add(
@@ -83,8 +96,9 @@ TEST(FirstAirportStaff, TwoDesksShowTheZoneWhosePopupHiresAClerkAndBuysSpeedAndA
           if (name == "HiredEmployee" || name == "Upgrade") reports.push_back(name);
         });
     AutoSaveManager::SetAndSave(50);
-    ASSERT_EQ(UpgradePopUp::HirePrice(*popup), 50);
-    ASSERT_TRUE(UpgradePopUp::Hire(*popup));
+    popup->CheckAllButtons();
+    ASSERT_EQ(hire->Price(), 50);
+    ASSERT_TRUE(hire->MainButton()->Click());
     EmployeeManager* employees = EmployeeManager::Instance();
     ASSERT_EQ(employees->GetNumberOfEmployeeWithType(EmployeeType::CheckInEmployee), 1);
     EXPECT_EQ(desk1->AssignedEmployee(), employees->GetEmployees(EmployeeType::CheckInEmployee)[0]);
@@ -94,7 +108,9 @@ TEST(FirstAirportStaff, TwoDesksShowTheZoneWhosePopupHiresAClerkAndBuysSpeedAndA
     ASSERT_NE(calculator, nullptr);
     const int before = calculator->GetCalculatedAirportUpdateCost();
     AutoSaveManager::SetAndSave(200);
-    ASSERT_NE(UpgradePopUp::Upgrade(*popup, UpgradeType::WorkerSpeed), nullptr);
+    popup->CheckAllButtons();
+    ASSERT_EQ(speed->Price(), 200);
+    ASSERT_TRUE(speed->MainButton()->Click());
     EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 0);
     const auto records = PlayerData::Instance().AirportUpgradeData();
     EXPECT_EQ((*records)[records->Count() - 1].airportId, kFirstAirport) << "the bought record moves to the end";

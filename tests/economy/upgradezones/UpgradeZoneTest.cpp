@@ -18,7 +18,7 @@
 #include "tests/support/NavigationViews.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/navigation/PopupManager.h"
-#include "ui/popups/UpgradePopUp.h"
+#include "ui/popups/UpgradePopUpParams.h"
 
 namespace airport {
 namespace {
@@ -161,8 +161,8 @@ TEST_F(UpgradeZoneTest, TheRestaurantZoneQueuesItsPopupAfterAPhysicsStepAndHasAC
   ASSERT_EQ(ActivePopup(), "RestaurantUpgradePopUp");
   auto params = std::dynamic_pointer_cast<RestaurantUpgradePopUpParams>(popups->ActiveParams());
   ASSERT_NE(params, nullptr);
-  EXPECT_EQ(params->Title, "Restaurant");
-  EXPECT_EQ(params->RelatedUpgradeController.Get(), controller);
+  EXPECT_EQ(params->popupName, "Restaurant");
+  EXPECT_EQ(params->upgradeController.Get(), controller);
   EXPECT_FALSE(restaurantZone->IsOpenable());
   WalkTo(kRestaurantZone + engine::Vector3{0.95f, 0, 0}, 0.5);
   EXPECT_TRUE(CoroutineController::IsCoroutineRunning(restaurantZone->DistanceCheckRoutineKey()));
@@ -182,11 +182,11 @@ TEST_F(UpgradeZoneTest, EnteringOpensThePopupWhichReopensOnlyAfterThePlayerWentF
   Open(BuildingType::CheckInBuilding);
   WalkTo(kZone);
   ASSERT_EQ(ActivePopup(), "UpgradePopUp");
-  std::shared_ptr<UpgradePopUpParams> params = UpgradePopUp::Active();
+  auto params = std::dynamic_pointer_cast<UpgradePopUpParams>(popups->ActiveParams());
   ASSERT_NE(params, nullptr);
-  EXPECT_EQ(params->Title, "Check In");
-  EXPECT_EQ(params->RelatedUpgradeController.Get(), controller);
-  EXPECT_EQ(params->RelatedEmployeeType, EmployeeType::CheckInEmployee);
+  EXPECT_EQ(params->popupName, "Check In");
+  EXPECT_EQ(params->upgradeController.Get(), controller);
+  EXPECT_EQ(params->popupEmployeeType, EmployeeType::CheckInEmployee);
   EXPECT_FALSE(zone->IsOpenable());
 
   // Out of the trigger but within 1 unit of the zone: the popup stays and nothing re-arms.
@@ -246,8 +246,8 @@ TEST_F(UpgradeZoneTest, AStoreZoneIsOpenFromTheStartAndReopensAfterTheWalkAway) 
   ASSERT_EQ(ActivePopup(), "StoreUpgradePopUp");
   auto params = std::dynamic_pointer_cast<StoreUpgradePopUpParams>(popups->ActiveParams());
   ASSERT_NE(params, nullptr);
-  EXPECT_EQ(params->Title, "Free Shop");
-  EXPECT_EQ(params->RelatedUpgradeController.Get(), controller);
+  EXPECT_EQ(params->popupName, "Free Shop");
+  EXPECT_EQ(params->upgradeController.Get(), controller);
   EXPECT_FALSE(storeZone->IsOpenable());
   WalkTo(kShopZone + engine::Vector3{0.95f, 0, 0}, 1.0);
   EXPECT_EQ(ActivePopup(), "StoreUpgradePopUp") << "within a unit the popup stays";
