@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +36,7 @@
 #include "economy/hiring/EmployeeManager.h"
 #include "economy/restaurants/RestaurantManager.h"
 #include "economy/stores/StoreManager.h"
+#include "economy/upgradezones/UpgradeBuilding.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/json/JsonValue.h"
 #include "engine/nav/NavGrid.h"
@@ -54,6 +56,7 @@
 #include "ui/navigation/ContentParams.h"
 #include "ui/navigation/GameContentTypes.h"
 #include "ui/navigation/Nav.h"
+#include "ui/popups/UpgradePopUp.h"
 
 namespace airport {
 namespace {
@@ -316,8 +319,12 @@ class FullAirport {
   std::vector<engine::Vector3> extra_;
 };
 
-void Measure(benchmark::State& state, FullAirport& airport, int hired) {
-  for (auto _ : state) airport.sim().Step();
+void Measure(benchmark::State& state, FullAirport& airport, int hired,
+             const std::function<void()>& everyFrame = nullptr) {
+  for (auto _ : state) {
+    airport.sim().Step();
+    if (everyFrame) everyFrame();
+  }
   state.counters["passengers"] = airport.Passengers();
   state.counters["opened"] = airport.Opened();
   state.counters["buildings"] = airport.Buildings();
@@ -338,6 +345,35 @@ void BM_FullAirportFrame(benchmark::State& state) {
   Measure(state, airport, hired);
 }
 BENCHMARK(BM_FullAirportFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same airport with the check-in staff popup open, as its zone opens it, and all its buttons
+/// evaluated again every frame (as after a purchase).
+void BM_FullAirportFrameWithStaffPopup(benchmark::State& state) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  UpgradeBuilding* zone = nullptr;
+  for (UpgradeBuilding* z : airport.world().FindObjectsOfType<UpgradeBuilding>())
+    if (z->_relatedEmployeeType == EmployeeType::CheckInEmployee) zone = z;
+  PopupManager* popups = Nav::Popup();
+  if (zone == nullptr || popups == nullptr) {
+    state.SkipWithError("no check-in staff zone or no popup manager");
+    return;
+  }
+  popups->Register(std::make_shared<UpgradePopUpParams>("UpgradePopUp", zone->PopupBuildings(),
+                                                        zone->_relatedUpgradeController, zone->_relatedEmployeeType,
+                                                        zone->Title(), NavigationType::Queue, false, false));
+  airport.sim().RunFor(1);
+  auto* popup = dynamic_cast<UpgradePopUp*>(popups->ActivePopupView());
+  if (popup == nullptr) {
+    state.SkipWithError("the staff popup did not open");
+    return;
+  }
+  AutoSaveManager::SetAndSave(300);
+  Measure(state, airport, hired, [popup] { popup->CheckAllButtons(); });
+}
+BENCHMARK(BM_FullAirportFrameWithStaffPopup)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// The same airport crowded: wider standing areas and a passenger every half second until about
 /// 150 are in the loop.
