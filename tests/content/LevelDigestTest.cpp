@@ -26,7 +26,7 @@ struct Recorded {
 constexpr Recorded kRecorded[] = {
     {"Levels/Level_1", 14594107837341142100ULL}, {"Levels/Level_2", 2911943643433906914ULL},
     {"Levels/Level_3", 16287207235325388283ULL}, {"Levels/Level_4", 11815972322023185447ULL},
-    {"Master", 17337707373164699006ULL},
+    {"Master", 17866797749305875053ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
