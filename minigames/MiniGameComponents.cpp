@@ -2,6 +2,12 @@
 
 #include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/ragdoll/BusQueuePassengerController.h"
+#include "minigames/ragdoll/RagdollMiniGameManager.h"
+#include "minigames/ragdoll/RagdollPassengerController.h"
+#include "minigames/ragdoll/RagdollPassengerGenerator.h"
+#include "minigames/ragdoll/TextBubbleBehaviour.h"
+#include "minigames/ragdoll/VehicleSeatBehaviour.h"
+#include "minigames/ragdoll/VehicleSeatManager.h"
 #include "minigames/switching/MiniGame.h"
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/vip/ShuttleBehaviour.h"
@@ -22,6 +28,12 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShuttleBehaviour>();
   registry.Register<VipBuildingsManager>();
   registry.Register<BusQueuePassengerController>();
+  registry.Register<VehicleSeatBehaviour>();
+  registry.Register<VehicleSeatManager>();
+  registry.Register<RagdollPassengerController>();
+  registry.Register<RagdollPassengerGenerator>();
+  registry.Register<RagdollMiniGameManager>();
+  registry.Register<TextBubbleBehaviour>();
 }
 
 }  // namespace airport

@@ -33,9 +33,13 @@ struct QuestPropagation {
   static inline engine::Event<> EmployeeWeakUpPropagation;
   /// The ticket balance grew by that many tickets.
   static inline engine::Event<std::int32_t> TicketCollectedPropagation;
+  /// Passengers were driven in a mini-game of that stage (the seating game in the plane when it starts).
+  static inline engine::Event<MissionStageType> PassengerDrivenPropagation;
   /// A tutorial-step mission completed and moved `PlayerData.TutorialStep` on: the main tutorial
   /// plays the new step.
   static inline engine::Event<> PlayTutorialStepPropagation;
+  /// A seating-game passenger took a seat of that mission stage.
+  static inline engine::Event<MissionStageType> RagdollPassengerPropagation;
 
   /// Drops every subscriber (a new run in the same process).
   static void ResetStatics() {
@@ -48,7 +52,9 @@ struct QuestPropagation {
     RestaurantInventoryPropagation.Clear();
     EmployeeWeakUpPropagation.Clear();
     TicketCollectedPropagation.Clear();
+    PassengerDrivenPropagation.Clear();
     PlayTutorialStepPropagation.Clear();
+    RagdollPassengerPropagation.Clear();
   }
 
   ENGINE_STATIC_RESET(QuestPropagation, ResetStatics);
