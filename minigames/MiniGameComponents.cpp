@@ -5,7 +5,9 @@
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
 #include "minigames/ragdoll/RagdollPassengerController.h"
 #include "minigames/ragdoll/RagdollPassengerGenerator.h"
+#include "minigames/ragdoll/RagdollVehicleMovementBehaviour.h"
 #include "minigames/ragdoll/TextBubbleBehaviour.h"
+#include "minigames/ragdoll/VehicleEnvironmentManager.h"
 #include "minigames/ragdoll/VehicleSeatBehaviour.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
 #include "minigames/switching/MiniGame.h"
@@ -34,6 +36,8 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<RagdollPassengerGenerator>();
   registry.Register<RagdollMiniGameManager>();
   registry.Register<TextBubbleBehaviour>();
+  registry.Register<VehicleEnvironmentManager>();
+  registry.Register<RagdollVehicleMovementBehaviour>();
 }
 
 }  // namespace airport

@@ -13,6 +13,8 @@
 #include "foundation/routines/CoroutineController.h"
 #include "minigames/ragdoll/RagdollPassengerController.h"
 #include "minigames/ragdoll/RagdollPassengerGenerator.h"
+#include "minigames/ragdoll/RagdollVehicleMovementBehaviour.h"
+#include "minigames/ragdoll/VehicleEnvironmentManager.h"
 #include "minigames/ragdoll/VehicleSeatBehaviour.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
 #include "playerdata/PlayerData.h"
@@ -193,6 +195,13 @@ void RagdollMiniGameManager::OnRagdollMiniGameFinished() {
                         engine::SdkStringMap{{"FinishRagdollMiniGame", "FinishRagdollMiniGame"}});
   InputController::PointerDown.Remove(*this, &RagdollMiniGameManager::PickUpPassenger);
   StopHoldingInput();
+  engine::Transform* root = GetTransform().Parent();
+  if (root == nullptr) return;
+  for (VehicleEnvironmentManager* environment :
+       root->GetGameObject().GetComponentsInChildren<VehicleEnvironmentManager>(true))
+    if (environment->GetVehicleEnvironment() == CurrentVehicleEnvironment)
+      if (RagdollVehicleMovementBehaviour* vehicle = environment->GetRagdollVehicleMovementBehaviour())
+        vehicle->CloseBusStuff(nullptr);
 }
 
 void RagdollMiniGameManager::AddToPassengersAnimating(RagdollPassengerController* passengerController) {

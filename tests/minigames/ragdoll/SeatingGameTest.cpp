@@ -2,6 +2,7 @@
 // passenger's ask, carrying a passenger and dropping it on free and taken seats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
 #include "minigames/ragdoll/RagdollPassengerController.h"
 #include "minigames/ragdoll/RagdollPassengerGenerator.h"
+#include "minigames/ragdoll/RagdollVehicleMovementBehaviour.h"
+#include "minigames/ragdoll/VehicleEnvironmentManager.h"
 #include "minigames/ragdoll/VehicleSeatBehaviour.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
+#include "minigames/switching/MiniGame.h"
 #include "progression/missions/QuestPropagation.h"
 #include "tests/characters/support/TicketLevel.h"
 
@@ -21,6 +25,16 @@ namespace airport {
 namespace {
 
 constexpr int kSeatsPerVehicle = 9;
+
+/// The seating root's game, recording when its end hook runs.
+class RecordingSeatingGame final : public MiniGame {
+  ENGINE_COMPONENT(RecordingSeatingGame, "RecordingSeatingGame")
+
+ public:
+  RecordingSeatingGame() : MiniGame(MiniGameType::Ragdoll) {}
+  void EndMiniGame() override { endedAt.push_back(GetWorld().Time().unscaledTime); }
+  std::vector<double> endedAt;
+};
 
 TEST(VehicleSeatFlags, TheLabelTableHasEveryNumberWithItsOwnBitAndSeatNineteenKeepsItsBlank) {
   const auto& table = VehicleSeatBehaviour::NameTypePair();
@@ -89,7 +103,20 @@ class SeatingGameTest : public test::TicketLevelTest {
     plane->SetActive(false);
     bus->SetActive(false);
     seats = &root.AddComponent<VehicleSeatManager>();
+    game = &root.AddComponent<RecordingSeatingGame>();
     for (engine::GameObject* vehicle : {plane, bus}) {
+      auto& environment = vehicle->AddComponent<VehicleEnvironmentManager>();
+      environment._vehicleEnvironment = vehicle == plane ? VehicleEnvironment::Plane : VehicleEnvironment::Bus;
+      engine::GameObject& body = w.CreateGameObject("Vehicle", &vehicle->GetTransform());
+      auto& motion = body.AddComponent<RagdollVehicleMovementBehaviour>();
+      engine::GameObject& door = w.CreateGameObject("Door", &body.GetTransform());
+      door.GetTransform().SetPosition(engine::Vector3{0, 2, 0});
+      motion._busOpenStuffs = {engine::Handle<engine::GameObject>(door)};
+      engine::GameObject& exhaust = w.CreateGameObject("Exhaust", &body.GetTransform());
+      exhaust.SetActive(false);
+      motion._exhaustParticle = exhaust;
+      environment._ragdollVehicleMovementBehaviour = motion;
+      (vehicle == plane ? planeMotion : busMotion) = &motion;
       for (int n = 1; n <= kSeatsPerVehicle; ++n) {
         engine::GameObject& go = w.CreateGameObject("Seat" + std::to_string(n), &vehicle->GetTransform());
         go.GetTransform().SetPosition(engine::Vector3{4.0f * static_cast<float>(n), 0, 0});
@@ -132,6 +159,7 @@ class SeatingGameTest : public test::TicketLevelTest {
     balanceAtStart = Balance();
     manager->OnRagdollMiniGameStarted(environment);
     (environment == VehicleEnvironment::Plane ? plane : bus)->SetActive(true);
+    (environment == VehicleEnvironment::Plane ? planeMotion : busMotion)->OpenBusStuff();
     sim().Step(0.02);
   }
   void EndGame() {
@@ -160,6 +188,9 @@ class SeatingGameTest : public test::TicketLevelTest {
   }
 
   engine::Camera* mainCamera = nullptr;
+  RecordingSeatingGame* game = nullptr;
+  RagdollVehicleMovementBehaviour* planeMotion = nullptr;
+  RagdollVehicleMovementBehaviour* busMotion = nullptr;
   engine::GameObject* plane = nullptr;
   engine::GameObject* bus = nullptr;
   VehicleSeatManager* seats = nullptr;
@@ -269,6 +300,61 @@ TEST_F(SeatingGameTest, ShowingAVehicleFreesItsSeatsWithoutAFullSignal) {
   sim().RunFor(1.2, 50.0);
   EXPECT_EQ(full, 0);
   EXPECT_EQ(seats->GetNumberOfAvailableSeat(), kSeatsPerVehicle);
+}
+
+TEST_F(SeatingGameTest, TheFullVehicleClosesDrivesOffAndEndsTheGameOnItsTimeline) {
+  for (const VehicleEnvironment environment : {VehicleEnvironment::Plane, VehicleEnvironment::Bus}) {
+    SCOPED_TRACE(environment == VehicleEnvironment::Plane ? "plane" : "bus");
+    game->endedAt.clear();
+    RagdollVehicleMovementBehaviour& motion = environment == VehicleEnvironment::Plane ? *planeMotion : *busMotion;
+    StartGame(environment);
+    engine::Transform& door = motion._busOpenStuffs.front().Get()->GetTransform();
+    engine::Transform& vehicle = motion.GetTransform();
+    std::vector<double> moved;
+    VehicleSeatManager::VehicleFullPropagation.Add(engine::World::CurrentOwner(), [] {});
+    RagdollVehicleMovementBehaviour::OnVehicleMove.Add(motion, [this, &moved](bool moving) {
+      EXPECT_FALSE(moving);
+      moved.push_back(sim()->Time().unscaledTime);
+    });
+    sim().RunFor(1.5, 50.0);
+    ASSERT_NEAR(door.Position().y, 15.0f, 1e-3f) << "the parts open at the start";
+    for (int i = 0; i + 1 < kSeatsPerVehicle; ++i) {
+      Carry(*Waiting(), seats->GetFirstAvailableSeat()->GetTransform().Position() - engine::Vector3{1, 0, 0});
+      sim().RunFor(1.5, 50.0);
+    }
+    // The last seat at t = 0.
+    ASSERT_NE(Waiting(), nullptr);
+    Carry(*Waiting(), seats->GetFirstAvailableSeat()->GetTransform().Position() - engine::Vector3{1, 0, 0});
+    const double t0 = sim()->Time().unscaledTime;
+    ASSERT_TRUE(seats->IsVehicleFull());
+    float rotationChange = 0;
+    const engine::Quaternion rest = vehicle.Rotation();
+    double closingStarted = -1;
+    double driveStarted = -1;
+    while (game->endedAt.empty() && sim()->Time().unscaledTime - t0 < 6.0) {
+      sim().Step(0.02);
+      const double t = sim()->Time().unscaledTime - t0;
+      if (closingStarted < 0 && door.Position().y < 15.0f - 1e-4f) closingStarted = t;
+      if (driveStarted < 0 && vehicle.LocalPosition().z < -1e-4f) driveStarted = t;
+      rotationChange = std::max(rotationChange, engine::Quaternion::Angle(rest, vehicle.Rotation()));
+    }
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NEAR(moved[0] - t0, 1.0, 0.03) << "OnVehicleMove(false) 1 s after the last seat";
+    EXPECT_NEAR(closingStarted, 2.0, 0.05);
+    EXPECT_NEAR(driveStarted, 2.9, 0.05);
+    ASSERT_EQ(game->endedAt.size(), 1u);
+    EXPECT_NEAR(game->endedAt[0] - t0, 4.4, 0.05);
+    EXPECT_NEAR(vehicle.LocalPosition().z, 0.0f, 1e-4f) << "the vehicle is back at its place";
+    EXPECT_FALSE(motion._exhaustParticle.Get()->ActiveSelf());
+    if (environment == VehicleEnvironment::Bus)
+      EXPECT_GT(rotationChange, 0.1f) << "the bus shakes as it sets off";
+    else
+      EXPECT_LT(rotationChange, 1e-3f) << "the plane does not shake";
+    EndGame();
+    sim().RunFor(1.5, 50.0);
+    EXPECT_NEAR(door.Position().y, 2.0f, 1e-3f);
+    RagdollVehicleMovementBehaviour::OnVehicleMove.Clear();
+  }
 }
 
 }  // namespace
