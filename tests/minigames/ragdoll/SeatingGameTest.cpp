@@ -19,6 +19,7 @@
 #include "minigames/ragdoll/VehicleSeatManager.h"
 #include "minigames/switching/MiniGame.h"
 #include "progression/missions/QuestPropagation.h"
+#include "progression/tutorials/TutorialController.h"
 #include "tests/characters/support/TicketLevel.h"
 
 namespace airport {
@@ -300,6 +301,48 @@ TEST_F(SeatingGameTest, ShowingAVehicleFreesItsSeatsWithoutAFullSignal) {
   sim().RunFor(1.2, 50.0);
   EXPECT_EQ(full, 0);
   EXPECT_EQ(seats->GetNumberOfAvailableSeat(), kSeatsPerVehicle);
+}
+
+TEST_F(SeatingGameTest, ThePlaneShowsTheDragHintOnceEverAndTheBusUntilItsTutorialIsDone) {
+  auto& tutorial = sim()->CreateGameObject("Tutorial").AddComponent<TutorialController>();
+  struct Step {
+    VehicleEnvironment environment;
+    bool busTutorialDone;
+    int hints;
+  } steps[] = {{VehicleEnvironment::Plane, false, 1}, {VehicleEnvironment::Plane, false, 1},
+               {VehicleEnvironment::Bus, false, 2},   {VehicleEnvironment::Bus, false, 3},
+               {VehicleEnvironment::Bus, true, 3},    {VehicleEnvironment::Plane, true, 3}};
+  for (const Step& step : steps) {
+    PlayerData::Instance().SetBusTutorialCompleted(step.busTutorialDone);
+    StartGame(step.environment);
+    EXPECT_EQ(tutorial.RequestCount(), step.hints);
+    EndGame();
+    sim().RunFor(1.5, 50.0);
+  }
+  EXPECT_EQ(tutorial.LastRequestedType(), TutorialType::Drag);
+  EXPECT_EQ(tutorial.LastRequestedText(), "Drag & Drop passengers");
+  EXPECT_TRUE(PlayerData::Instance().RagdollPlaneTutorialCompleted());
+}
+
+TEST_F(SeatingGameTest, LeavingWhileAPassengerIsHeldStopsItWhereItIsAndTakesNoMoreInput) {
+  StartGame(VehicleEnvironment::Plane);
+  RagdollPassengerController* passenger = Waiting();
+  ASSERT_NE(passenger, nullptr);
+  InputController::PointerDown.Raise(ScreenOf(passenger->HeldBody().Position()));
+  InputController::Dragging.Raise(ScreenOf(planeSeats[4]->GetTransform().Position()), engine::Vector2{});
+  sim().RunFor(0.5, 50.0);
+  manager->ResetPassenger();
+  const engine::Vector3 left = passenger->HeldBody().Position();
+  EXPECT_FALSE(passenger->IsPickedUp());
+  InputController::PointerUp.Raise();
+  sim().RunFor(1.0, 50.0);
+  EXPECT_NEAR((passenger->HeldBody().Position() - left).Magnitude(), 0.0f, 1e-4f);
+  EXPECT_FALSE(passenger->IsResetting());
+  EXPECT_TRUE(seatedStages.empty());
+  EXPECT_FALSE(InputController::PointerDown.HasSubscribers());
+  EndGame();
+  sim().RunFor(0.1, 50.0);
+  EXPECT_TRUE(generator->RagdollPassengers().empty());
 }
 
 TEST_F(SeatingGameTest, TheFullVehicleClosesDrivesOffAndEndsTheGameOnItsTimeline) {
