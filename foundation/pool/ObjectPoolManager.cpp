@@ -1,8 +1,10 @@
 #include "foundation/pool/ObjectPoolManager.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/World.h"
 
@@ -29,6 +31,17 @@ void ObjectPoolManager::Awake() {
 
 namespace {
 
+// Effects that no caller hands back: each copy has to switch itself off when it has played, or
+// every spawn makes a new copy and the pool grows for as long as the game runs.
+constexpr std::array kSelfDeactivatingKinds{ObjectName::PassengerPoofParticle, ObjectName::SlapParticle,
+                                            ObjectName::RagdollPassengerMoneyParticle};
+
+bool SwitchesItselfOff(const engine::GameObject& objectToPool) {
+  const auto* effect = objectToPool.GetComponent<engine::ParticleSystem>();
+  return effect != nullptr && effect->IsEnabled() && effect->PlayOnAwake() && !effect->Loop() &&
+         effect->StopAction() == engine::ParticleStopAction::Disable;
+}
+
 std::size_t ObjectsIn(const engine::GameObject& root) {
   std::size_t n = 0;
   root.VisitTree(true, [&](const engine::GameObject&) {
@@ -46,6 +59,14 @@ void ObjectPoolManager::CheckContent(engine::ContentCheck& check) const {
   for (const ObjectPoolItem& item : _objectPoolItems) {
     const engine::GameObject* objectToPool = item.ObjectToPool();
     if (objectToPool == nullptr) continue;
+    const bool selfDeactivating = std::find(kSelfDeactivatingKinds.begin(), kSelfDeactivatingKinds.end(),
+                                            item.ObjectName()) != kSelfDeactivatingKinds.end();
+    if (selfDeactivating && !SwitchesItselfOff(*objectToPool)) {
+      check.Fail(*this, "a template that switches itself off when its effect ends for every kind nothing returns",
+                 ToString(item.ObjectName()) +
+                     ": the root has no enabled, non-looping particle effect that plays on enable with the stop "
+                     "action Disable");
+    }
     const std::size_t objects = ObjectsIn(*objectToPool);
     if (item.PreFillCount(objects) < item.AmountToPool()) {
       check.Fail(*this, "a pre-fill of at most " + std::to_string(ObjectPoolItem::kMaxPreFillObjects) + " objects",

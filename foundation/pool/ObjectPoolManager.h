@@ -61,7 +61,8 @@ class ObjectPoolManager final : public engine::Component {
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Awake() override;
-  /// Every kind the game spawns has an item with a template.
+  /// Every kind the game spawns has an item with a template; the effects nothing returns (poof,
+  /// slap and money particles) switch themselves off when played, so their copies are reused.
   void CheckContent(engine::ContentCheck& check) const override;
 
  private:

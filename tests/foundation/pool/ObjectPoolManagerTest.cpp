@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/ContentCheck.h"
 #include "foundation/FoundationComponents.h"
@@ -320,6 +321,87 @@ TEST_F(PoolTest, APreFillOfABigTemplateIsHeldToTheObjectLimit) {
                           }),
             1)
       << ::testing::PrintToString(failed);
+}
+
+// The pool's problem lines for its own content.
+std::vector<std::string> PoolProblems(const ObjectPoolManager& pool) {
+  std::vector<std::string> failed;
+  GameObject* root = &const_cast<ObjectPoolManager&>(pool).GetGameObject();
+  engine::ContentCheck check("Scenes/Pool.json", std::span<GameObject* const>(&root, 1),
+                             [&](const engine::ContentProblem& p) { failed.push_back(p.Line()); });
+  pool.CheckContent(check);
+  return failed;
+}
+
+// Nothing hands a slap, poof or money particle back: its template must switch itself off when it
+// has played (a non-looping effect with the stop action Disable), or every spawn makes a copy.
+TEST_F(PoolTest, EffectsNothingReturnsMustSwitchThemselvesOff) {
+  using engine::ParticleStopAction;
+  struct Case {
+    const char* what;
+    bool effect;
+    bool loop;
+    bool playOnAwake;
+    bool enabled;
+    ParticleStopAction action;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"no effect", false, false, true, true, ParticleStopAction::Disable, false},
+      {"looping", true, true, true, true, ParticleStopAction::Disable, false},
+      {"not played on enable", true, false, false, true, ParticleStopAction::Disable, false},
+      {"switched off", true, false, true, false, ParticleStopAction::Disable, false},
+      {"stop action None", true, false, true, true, ParticleStopAction::None, false},
+      {"stop action Destroy", true, false, true, true, ParticleStopAction::Destroy, false},
+      {"switches itself off", true, false, true, true, ParticleStopAction::Disable, true},
+  };
+  for (const Case& c : cases) {
+    for (ObjectName kind :
+         {ObjectName::PassengerPoofParticle, ObjectName::SlapParticle, ObjectName::RagdollPassengerMoneyParticle}) {
+      GameObject& effectTemplate = sim->CreateTemplate("Effect");
+      if (c.effect) {
+        auto& effect = effectTemplate.AddComponent<engine::ParticleSystem>();
+        effect.SetLoop(c.loop);
+        effect.SetPlayOnAwake(c.playOnAwake);
+        effect.SetEnabled(c.enabled);
+        effect.SetStopAction(c.action);
+      }
+      pool->SetItems({ObjectPoolItem(ObjectName::TicketModel, ticketTemplate), ObjectPoolItem(kind, &effectTemplate)});
+      const std::vector<std::string> failed = PoolProblems(*pool);
+      const bool named = std::any_of(failed.begin(), failed.end(), [&](const std::string& line) {
+        return line.find("switches itself off") != std::string::npos &&
+               line.find(ToString(kind) + ": the root has no enabled") != std::string::npos;
+      });
+      EXPECT_EQ(named, !c.accepted) << c.what << ", " << ToString(kind) << ": " << ::testing::PrintToString(failed);
+    }
+  }
+  // Kinds their callers return need no effect (the ticket template has none).
+  pool->SetItems({ObjectPoolItem(ObjectName::TicketModel, ticketTemplate)});
+  for (const std::string& line : PoolProblems(*pool)) EXPECT_EQ(line.find("switches itself off"), std::string::npos);
+}
+
+// A slap particle that has played is free again: spawning it all day keeps one copy.
+TEST_F(PoolTest, AnEffectThatSwitchesItselfOffIsReusedByTheNextSpawn) {
+  GameObject& slapTemplate = sim->CreateTemplate("SlapParticle");
+  auto& effect = slapTemplate.AddComponent<engine::ParticleSystem>();
+  effect.SetDuration(0.5f);
+  effect.SetStartLifetime(0.5f);
+  effect.SetLoop(false);
+  effect.SetStopAction(engine::ParticleStopAction::Disable);
+  pool->SetItems({ObjectPoolItem(ObjectName::SlapParticle, &slapTemplate)});
+  GameObject* first = pool->SpawnObject(ObjectName::SlapParticle, Vector3{1, 0, 0}, Quaternion::Identity());
+  ASSERT_NE(first, nullptr);
+  sim.RunFor(0.5);
+  EXPECT_TRUE(first->ActiveSelf()) << "still playing";
+  EXPECT_NE(pool->SpawnObject(ObjectName::SlapParticle), first) << "a playing copy is not handed out";
+  EXPECT_EQ(Copies(ObjectName::SlapParticle), 2u);
+  sim.RunFor(1);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_NE(pool->SpawnObject(ObjectName::SlapParticle), nullptr);
+    sim.RunFor(1.5);
+  }
+  EXPECT_EQ(Copies(ObjectName::SlapParticle), 2u);
+  EXPECT_FALSE(first->ActiveSelf());
 }
 
 TEST_F(PoolTest, KindNamesAreTheStoredNames) {
