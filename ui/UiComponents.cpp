@@ -21,6 +21,7 @@
 #include "ui/hud/UnlockedAreaElement.h"
 #include "ui/hud/UnlockedSpriteBehaviour.h"
 #include "ui/hud/UnlockedSpriteCoinAnimator.h"
+#include "ui/navigation/AsyncPopupView.h"
 #include "ui/navigation/BlackenManager.h"
 #include "ui/navigation/OverlayManager.h"
 #include "ui/navigation/OverlayView.h"
@@ -50,6 +51,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<PopupManager>();
   registry.Register<OverlayManager>();
   registry.Register<PopupView>();
+  registry.Register<AsyncPopupView>();
   registry.Register<OverlayView>();
   registry.Register<PanelView>();
   registry.Register<BlackenManager>();

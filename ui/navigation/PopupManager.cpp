@@ -137,8 +137,11 @@ engine::Routine PopupManager::OpenFromQueue(engine::Handle<PopupManager> self, b
 
 bool PopupManager::OpenFront() {
   while (std::optional<ViewInfo> entry = _waitStackQueue.Pop()) {
-    // An entry whose id has no view is dropped (Initialize warns) and the next one opens.
-    if ((entry->Restore ? RestoreEntry(*entry) : Open(entry->Params)) != nullptr) return true;
+    // An entry whose id has no view is dropped (Initialize warns) and the next one opens; a view
+    // that refuses its params stays the active content until its close reports back, and the next
+    // entry follows that close.
+    if ((entry->Restore ? RestoreEntry(*entry) : Open(entry->Params)) != nullptr || ActiveView() != nullptr)
+      return true;
   }
   return false;
 }
