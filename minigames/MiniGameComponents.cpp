@@ -1,5 +1,9 @@
 #include "minigames/MiniGameComponents.h"
 
+#include "minigames/flight/AirportOriginBehaviour.h"
+#include "minigames/flight/DropOffPointBehaviour.h"
+#include "minigames/flight/DropOffPointManager.h"
+#include "minigames/flight/PlaneHorizontalIndicatorBehaviour.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/ragdoll/BusQueuePassengerController.h"
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
@@ -26,6 +30,10 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<RagdollMiniGame>();
   registry.Register<VIPMiniGameManager>();
   registry.Register<PlaneMotionBehaviour>();
+  registry.Register<PlaneHorizontalIndicatorBehaviour>();
+  registry.Register<DropOffPointBehaviour>();
+  registry.Register<AirportOriginBehaviour>();
+  registry.Register<DropOffPointManager>();
   registry.Register<ShuttleController>();
   registry.Register<ShuttleBehaviour>();
   registry.Register<VipBuildingsManager>();
