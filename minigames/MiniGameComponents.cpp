@@ -5,6 +5,7 @@
 #include "minigames/flight/DropOffPointManager.h"
 #include "minigames/flight/PlaneHorizontalIndicatorBehaviour.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
+#include "minigames/flight/PlaneTrigger.h"
 #include "minigames/ragdoll/BusQueuePassengerController.h"
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
 #include "minigames/ragdoll/RagdollPassengerController.h"
@@ -34,6 +35,7 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<DropOffPointBehaviour>();
   registry.Register<AirportOriginBehaviour>();
   registry.Register<DropOffPointManager>();
+  registry.Register<PlaneTrigger>();
   registry.Register<ShuttleController>();
   registry.Register<ShuttleBehaviour>();
   registry.Register<VipBuildingsManager>();

@@ -17,6 +17,7 @@
 #include "minigames/flight/DropOffPointManager.h"
 #include "minigames/flight/PlaneHorizontalIndicatorBehaviour.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
+#include "minigames/flight/PlaneTrigger.h"
 #include "tests/economy/support/EconomyTest.h"
 
 namespace airport {
@@ -278,6 +279,37 @@ TEST_F(FlightWorldTest, TheLandingPathStepsOnAndStaysAtItsLastPoint) {
   EXPECT_EQ(airport->GetNextPointOnLanding(), &b);
   EXPECT_EQ(airport->GetNextPointOnLanding(), &b);
   EXPECT_EQ(airport->GetCurrentPointOnLanding(), &b);
+}
+
+TEST_F(FlightWorldTest, EachPointDropsItsShareWithTheFirstFlightsCarryAndTheLastPointTheRest) {
+  struct Case {
+    int quota;
+    std::vector<int> firstFlight;
+    std::vector<int> nextFlight;
+  };
+  MakeFlight(9);
+  engine::GameObject* previous = nullptr;
+  for (const Case& c : {Case{9, {3, 6}, {4, 5}}, Case{12, {3, 5, 4}, {4, 4, 4}}, Case{5, {5}, {5}}}) {
+    SCOPED_TRACE("quota " + std::to_string(c.quota));
+    // A new drop-off handler for each case: the carry lives as long as the handler.
+    if (previous != nullptr) previous->SetActive(false);
+    previous = &sim()->CreateGameObject("Trigger", &PlaneT());
+    PlaneTrigger& trigger = previous->AddComponent<PlaneTrigger>();
+    for (const std::vector<int>* expected : {&c.firstFlight, &c.nextFlight}) {
+      level->SetPlanePaseengerQuota(c.quota);
+      manager->InitializeRandomPreset();
+      trigger.SetEnabled(false);
+      trigger.SetEnabled(true);
+      std::vector<int> dropped;
+      while (manager->ActiveTarget() != &airport->GetGameObject() && dropped.size() < 5) {
+        trigger.DropOffPassenger();
+        dropped.push_back(trigger.LastDropped());
+        sim().RunForScaled(0.2 * trigger.LastDropped() + 0.1, 50);
+      }
+      EXPECT_EQ(dropped, *expected);
+      EXPECT_EQ(level->PlanePassengerQuota(), 0);
+    }
+  }
 }
 
 }  // namespace
