@@ -20,7 +20,7 @@
 #include "engine/nav/Spline.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
-#include "minigames/switching/MiniGame.h"
+#include "minigames/switching/FlightMiniGame.h"
 #include "minigames/vip/ShuttleController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "ui/world/PilotDoorUIElement.h"

@@ -1,15 +1,20 @@
-// The family of games a level shows: the airport itself, the flight and the seating game.
+// The base of the three games a level shows: the airport itself, the flight and the seating game.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 #include "minigames/switching/MiniGameType.h"
 
 namespace airport {
 
-/// Base of the three games; `miniGameType` says which one it is.
+/// A scene component on the root object of its game. The switch finds the games by
+/// `miniGameType` and calls their hooks; every hook is empty here.
 class MiniGame : public engine::Component {
  public:
+  /// Nothing calls it.
+  virtual void Initialize() {}
   virtual void StartMiniGame() {}
+  virtual void StartMiniGame(VehicleEnvironment /*vehicleEnvironment*/) {}
   virtual void EndMiniGame() {}
 
   void VisitFields(engine::FieldVisitor& v) override {
@@ -22,19 +27,6 @@ class MiniGame : public engine::Component {
  protected:
   explicit MiniGame(MiniGameType type) : miniGameType(type) {}
   MiniGame(const MiniGame& other) = default;
-};
-
-class AirportMiniGame final : public MiniGame {
-  ENGINE_COMPONENT(AirportMiniGame, "AirportMiniGame")
-  AirportMiniGame() : MiniGame(MiniGameType::AirPort) {}
-};
-class FlightMiniGame final : public MiniGame {
-  ENGINE_COMPONENT(FlightMiniGame, "FlightMiniGame")
-  FlightMiniGame() : MiniGame(MiniGameType::Flight) {}
-};
-class RagdollMiniGame final : public MiniGame {
-  ENGINE_COMPONENT(RagdollMiniGame, "RagdollMiniGame")
-  RagdollMiniGame() : MiniGame(MiniGameType::Ragdoll) {}
 };
 
 }  // namespace airport

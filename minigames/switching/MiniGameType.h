@@ -18,4 +18,14 @@ enum class VehicleEnvironment : int { None = 0, Plane = 1, Bus = 2 };
   return "?";
 }
 
+/// The member name ("Bus").
+[[nodiscard]] constexpr std::string_view ToString(VehicleEnvironment environment) {
+  switch (environment) {
+    case VehicleEnvironment::None: return "None";
+    case VehicleEnvironment::Plane: return "Plane";
+    case VehicleEnvironment::Bus: return "Bus";
+  }
+  return "?";
+}
+
 }  // namespace airport

@@ -464,6 +464,20 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a VIP road is long enough for "
                     "a drive' failed: "
                     "its spline is 60 m"},
+          FaultCase{"a level without its flight game", "Levels/Level_2.json",
+                    replace("{\"MiniGameGo\": {\"ref\": \"flight\"}, \"miniGame\": {\"ref\": \"flight\"}},", ""),
+                    "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems': rule 'the level lists each of its "
+                    "games once' failed: no entry for the Flight game"},
+          FaultCase{"a game listed under another game's root", "Levels/Level_2.json",
+                    replace("{\"MiniGameGo\": {\"ref\": \"seating\"}, \"miniGame\": {\"ref\": \"seating\"}}",
+                            "{\"MiniGameGo\": {\"ref\": \"flight\"}, \"miniGame\": {\"ref\": \"seating\"}}"),
+                    "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems': rule 'the level lists each of its "
+                    "games once' failed: the Ragdoll game is not on its entry's root 'FlightRoot'"},
+          FaultCase{"the seating root shown at load", "Levels/Level_2.json",
+                    replace("{\"id\": \"seating\", \"name\": \"SeatingRoot\", \"active\": false",
+                            "{\"id\": \"seating\", \"name\": \"SeatingRoot\", \"active\": true"),
+                    "Content 'Levels/Level_2.json': object 'Level_Zone1/SeatingRoot': rule 'only the airport's root is "
+                    "shown at load' failed: the Ragdoll root is active at load"},
           FaultCase{
               "two world-map airports under one id", "Templates/Flight/WorldAirports.json",
               replace("\"_airportId\": \"wm.east\"", "\"_airportId\": \"wm.north\""),

@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 14594107837341142100ULL}, {"Levels/Level_2", 2911943643433906914ULL},
-    {"Levels/Level_3", 16287207235325388283ULL}, {"Levels/Level_4", 11815972322023185447ULL},
-    {"Master", 17866797749305875053ULL},
+    {"Levels/Level_1", 10269296159293204143ULL}, {"Levels/Level_2", 10312896955832315231ULL},
+    {"Levels/Level_3", 3281249788016259680ULL},  {"Levels/Level_4", 4149648857815413633ULL},
+    {"Master", 10295253830407534145ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

@@ -1,8 +1,9 @@
-// Pilot: stand on a full gate's pilot door until the plane goes.
+// Pilot: stand on a full gate's pilot door until the plane goes and its mini-game is over.
 #include "airport/buildings/GateController.h"
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "app/autoplay/GoalTable.h"
 #include "engine/core/World.h"
+#include "minigames/switching/MiniGameController.h"
 
 namespace airport_app {
 
@@ -31,6 +32,11 @@ class PilotGoal final : public GoalRule {
   bool ReachedWhenDone(const Pursuit& p) const override { return p.phase == Pursuit::Phase::Holding; }
 
   HoldOutcome Hold(GoalContext& /*ctx*/, Pursuit& /*p*/, double held) override {
+    // The plane's game runs behind the switch: the player waits it out, the door still there
+    // until the gate boards again on the return.
+    const airport::MiniGameController* games = airport::MiniGameController::Instance();
+    if (games != nullptr && (games->IsSwitching() || games->currentMiniGameType != airport::MiniGameType::AirPort))
+      return HoldOutcome::Stay;
     // The gauge fills while the player stands still; the goal ends when the plane goes.
     return held > kDoorWait ? HoldOutcome::Dropped : HoldOutcome::Stay;
   }

@@ -15,7 +15,6 @@
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "engine/nav/NavSystem.h"
-#include "minigames/switching/MiniGameController.h"
 #include "playerdata/PlayerData.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
@@ -203,32 +202,6 @@ TEST(GameStartTest, SettingTheInitialisedFlagToItsValueRaisesNothing) {
   int ran = 0;
   GameController::Instance()->DoAfterInitialized([&] { ++ran; });
   EXPECT_EQ(ran, 1) << "runs at once once initialised";
-}
-
-TEST(GameStartTest, ASwitchToAMiniGameReturnsAtOnceAndTheAirportStaysShown) {
-  test::TempFolder install;
-  LevelRun run(install);
-  run.Boot();
-  ASSERT_TRUE(run.sim().RunUntil(
-      [] {
-        return MiniGameController::Instance() != nullptr && InGameController::Instance() &&
-               InGameController::Instance()->CurrentLevel;
-      },
-      5.0));
-  std::vector<MiniGameType> completed;
-  ScopedConnection c = MiniGameController::OnMiniGameComplete.Add([&](MiniGameType t) { completed.push_back(t); });
-  int flightStarts = 0;
-  ScopedConnection f = MiniGameController::FlightGameStarted.Add([&] { ++flightStarts; });
-  MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Plane, "a1.gate.1");
-  EXPECT_EQ(MiniGameController::CurrentType(), MiniGameType::AirPort);
-  EXPECT_EQ(completed, (std::vector<MiniGameType>{MiniGameType::AirPort, MiniGameType::Ragdoll}))
-      << "entry and return complete together";
-  EXPECT_EQ(flightStarts, 1) << "the plane's seating game starts a flight";
-  MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Bus, "a1.gate.1");
-  EXPECT_EQ(flightStarts, 1) << "the bus's does not";
-  MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Flight, "a1.gate.1");
-  EXPECT_EQ(MiniGameController::CurrentType(), MiniGameType::AirPort);
-  EXPECT_EQ(flightStarts, 2);
 }
 
 struct NoInternetCase {

@@ -23,7 +23,6 @@ class PilotDoorTest : public test::FlightLevelTest {
     door = level->door;
   }
   [[nodiscard]] double Now() { return level->world().Time().time; }
-  [[nodiscard]] bool Logged(const std::string& part) { return level->sim().Logged(engine::LogType::Info, part); }
 
   PilotDoorBehaviour* door = nullptr;
 };
@@ -67,12 +66,15 @@ TEST_P(PilotDoorSwitchTest, StandingTwoSecondsSendsThePlayerToThePlanesGameAndTh
   level->PlayerIntoDoor();
   ASSERT_TRUE(level->sim().RunUntil([&] { return gate->IsGateBusy; }, 5));
   EXPECT_NEAR(Now() - entered, 2.0, 0.1) << "20 steps of 0.1 s";
-  EXPECT_TRUE(Logged(std::string("the ") + GetParam().game + " game of gate 'gate-1'"));
+  EXPECT_TRUE(level->miniGames->IsSwitching());
   EXPECT_EQ(level->doorText->DoorText(), "IN FLIGHT!");
   EXPECT_FALSE(door->IsCanvasShown());
   EXPECT_EQ(door->GuestCount(), 0u);
+  level->sim().RunFor(1.05);
+  EXPECT_EQ(ToString(level->miniGames->currentMiniGameType), GetParam().game);
   // Back from the plane, the gate boards a new quota: 8 again before the first flight is done.
-  ASSERT_TRUE(level->sim().RunUntil([&] { return !gate->IsGateBusy; }, 2));
+  ASSERT_TRUE(level->sim().RunUntil([&] { return !gate->IsGateBusy; }, 3));
+  EXPECT_EQ(level->miniGames->currentMiniGameType, MiniGameType::AirPort);
   EXPECT_EQ(gate->Quota(), 8);
   EXPECT_EQ(gate->CurrentNumberOfPassenger(), 8);
   EXPECT_FALSE(level->doorZone->ActiveSelf());
@@ -100,7 +102,7 @@ TEST_F(PilotDoorTest, LeavingBeforeTheGaugeIsFullStopsItAndResetsItToFull) {
   EXPECT_FLOAT_EQ(door->Fill(), 1.0f);
   level->sim().RunFor(3);
   EXPECT_FALSE(gate->IsGateBusy);
-  EXPECT_FALSE(Logged("game of gate"));
+  EXPECT_FALSE(level->miniGames->IsSwitching()) << "no mini-game was asked for";
   EXPECT_FALSE(level->player->IsBusyForPet);
 }
 
@@ -115,7 +117,7 @@ TEST_F(PilotDoorTest, TheDaySystemPopupMakesTheDoorTreatThePlayerAsAbsent) {
   level->sim().RunFor(3);
   EXPECT_EQ(popups.ActiveContentType(), GameContentTypes::NewInterstitialDaySystemPopup) << "left open";
   EXPECT_FALSE(gate->IsGateBusy);
-  EXPECT_FALSE(Logged("game of gate"));
+  EXPECT_FALSE(level->miniGames->IsSwitching()) << "no mini-game was asked for";
   EXPECT_EQ(door->GuestCount(), 1u) << "the player stays listed without a pilot to fly";
 }
 

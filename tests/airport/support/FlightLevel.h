@@ -25,7 +25,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/routines/CoroutineWorker.h"
+#include "minigames/switching/AirportMiniGame.h"
+#include "minigames/switching/FlightMiniGame.h"
 #include "minigames/switching/MiniGameController.h"
+#include "minigames/switching/RagdollMiniGame.h"
 #include "tests/airport/support/LoopLevel.h"
 #include "tests/economy/support/EconomyTest.h"
 #include "ui/world/PilotDoorUIElement.h"
@@ -74,6 +77,17 @@ class FlightLevel {
     environment->_id = std::string(AirportDataRecorder::_airportMap[0].id);
     envObject.SetActive(true);
     miniGames = &w.CreateGameObject("MiniGames", &root).AddComponent<MiniGameController>();
+    // The level's three games: the airport on the level's root, the flight and seating roots hidden.
+    engine::GameObject& levelObject = loop.cw->level->GetGameObject();
+    auto& airportGame = levelObject.AddComponent<AirportMiniGame>();
+    miniGames->_miniGames.emplace_back(&levelObject, &airportGame);
+    for (const MiniGameType type : {MiniGameType::Flight, MiniGameType::Ragdoll}) {
+      engine::GameObject& gameRoot = w.CreateGameObject(type == MiniGameType::Flight ? "FlightRoot" : "SeatingRoot");
+      gameRoot.SetActive(false);
+      MiniGame* game = type == MiniGameType::Flight ? static_cast<MiniGame*>(&gameRoot.AddComponent<FlightMiniGame>())
+                                                    : &gameRoot.AddComponent<RagdollMiniGame>();
+      miniGames->_miniGames.emplace_back(&gameRoot, game);
+    }
 
     // The door zone under the gate, hidden until the plane is full, with its gauge.
     engine::GameObject& zone = w.CreateGameObject("PilotDoorZone", &gate->GetTransform());

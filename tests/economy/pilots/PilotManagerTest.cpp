@@ -94,7 +94,7 @@ TEST_F(PilotManagerTest, APilotThePlayerBeatToThePlaneGoesAndIsFreeAgain) {
   EXPECT_EQ(PilotsInLevel(), 0);
   EXPECT_TRUE(pilots->FlightData().empty());
   EXPECT_EQ(pilots->CurrentPilotData().FreePilotCount, 1);
-  EXPECT_TRUE(level->sim().Logged(engine::LogType::Info, "game of gate 'gate-1'"));
+  EXPECT_TRUE(level->miniGames->IsSwitching()) << "the player's own game";
 }
 
 struct SeedCase {
