@@ -56,7 +56,9 @@ TEST(AreaUnlockEvent, TheTenthOpenedBuildingSendsAreaActivated10) {
     return lines;
   };
   for (int i = 1; i <= 20; ++i) {
-    opened->Set("b" + std::to_string(i), true);
+    std::string id = "b";  // appended, not concatenated: gcc 12 at -O2 warns falsely on "b" + text
+    id += std::to_string(i);
+    opened->Set(id, true);
     BuildingContainer::OnAreaUnlocked.Raise(building);
     if (i == 9) {
       EXPECT_TRUE(sent().empty()) << "nothing at nine";
