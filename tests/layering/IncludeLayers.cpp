@@ -160,7 +160,7 @@ const IncludeRules& TreeRules() {
                "an offer is paid with a rewarded token instead of a video"},
               // Mini-games.
               {"minigames/switching/MiniGameController.h",
-               "a full gate switches to the flight; gameplay reads which game shows"},
+               "a full gate switches to its mini-game; gameplay reads which game shows"},
               {"minigames/vip/VIPMiniGameManager.h",
                "boarding and the profit boost wait while the player's VIP drive runs"},
               {"minigames/vip/ShuttleController.h",
