@@ -213,7 +213,7 @@ void MiniGameController::SeatingSwap(const SwitchRequest& request) {
       if (PlayerMovementController* movement = player->GetPlayerMovementController()) movement->ResetSpeed(0);
     if (currentMiniGameType == MiniGameType::Ragdoll) {
       const auto* game = seating != nullptr ? dynamic_cast<const RagdollMiniGame*>(seating->miniGame.Get()) : nullptr;
-      if (game != nullptr && game->CurrentActiveEnvironment() == VehicleEnvironment::Plane && airport != nullptr)
+      if (game != nullptr && game->CurrentVehicleEnvironment() == VehicleEnvironment::Plane && airport != nullptr)
         airport->ReturnMiniGameFromFlight();
       After(&MiniGameController::FinishSeatingReturn, request);
     } else {

@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 10269296159293204143ULL}, {"Levels/Level_2", 10312896955832315231ULL},
-    {"Levels/Level_3", 3281249788016259680ULL},  {"Levels/Level_4", 4149648857815413633ULL},
-    {"Master", 10295253830407534145ULL},
+    {"Levels/Level_1", 10431850253293817105ULL}, {"Levels/Level_2", 13323411874489020021ULL},
+    {"Levels/Level_3", 11668934353768600551ULL}, {"Levels/Level_4", 17045569283986575996ULL},
+    {"Master", 9034650188413933291ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

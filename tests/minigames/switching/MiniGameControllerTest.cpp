@@ -14,8 +14,10 @@
 #include "characters/player/PlayerMovementController.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
 #include "foundation/time/TimeScaleArbiter.h"
+#include "minigames/ragdoll/VehicleEnvironmentManager.h"
 #include "minigames/switching/AirportMiniGame.h"
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/switching/RagdollMiniGame.h"
@@ -186,7 +188,7 @@ TEST(MiniGameControllerTest, TheSeatingGameInThePlaneSwitchesBehindTheFadeOnReal
   EXPECT_NEAR(log.ragdollPanel[0].first, 2.0, 0.02);
   ASSERT_EQ(log.driven.size(), 1u);
   EXPECT_NEAR(log.driven[0], 2.0, 0.02);
-  EXPECT_EQ(s.seating->CurrentActiveEnvironment(), VehicleEnvironment::Plane);
+  EXPECT_EQ(s.seating->CurrentVehicleEnvironment(), VehicleEnvironment::Plane);
   ASSERT_EQ(log.completed.size(), 1u);
   EXPECT_EQ(log.completed[0].second, MiniGameType::AirPort) << "the type shown when the entry was asked for";
   EXPECT_FALSE(log.coveredAtComplete[0]) << "the fade has ended";
@@ -245,13 +247,57 @@ TEST(MiniGameControllerTest, WhereTheSeatingGameIsPlayedDecidesItsSignalsAndTheG
     s.Listen(log);
     s.controller->SwitchMiniGame(MiniGameType::Ragdoll, c.asked, "a1.gate.1");
     s.RunTo(4.5);
-    EXPECT_EQ(s.seating->CurrentActiveEnvironment(), c.played);
+    EXPECT_EQ(s.seating->CurrentVehicleEnvironment(), c.played);
     EXPECT_EQ(log.flightStarted.size(), c.flightStarts);
     EXPECT_TRUE(log.flightPanel.empty());
     EXPECT_EQ(log.driven.size(), c.driven);
     EXPECT_EQ(log.completed.size(), 2u);
     EXPECT_EQ(!entered->IsGateBusy, c.gateRestarted);
     EXPECT_TRUE(other->IsGateBusy) << "no other gate restarts";
+  }
+}
+
+TEST(MiniGameControllerTest, TheSeatingGameShowsTheVehiclesEnvironmentAndCameraUntilItsEnd) {
+  for (const VehicleEnvironment vehicle : {VehicleEnvironment::Plane, VehicleEnvironment::Bus}) {
+    SCOPED_TRACE(std::string(ToString(vehicle)));
+    SwitchingRun s;
+    engine::World& w = s.run.world();
+    // The two vehicles' environments (hidden) and cameras, and one seat label, without seating:
+    // the game ends as soon as it starts.
+    VehicleEnvironmentManager* environments[2] = {};
+    engine::VirtualCamera* cameras[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      engine::GameObject& go = w.CreateGameObject(i == 0 ? "Plane" : "Bus", &s.seatingRoot->GetTransform());
+      go.SetActive(false);
+      environments[i] = &go.AddComponent<VehicleEnvironmentManager>();
+      environments[i]->_vehicleEnvironment = i == 0 ? VehicleEnvironment::Plane : VehicleEnvironment::Bus;
+      cameras[i] = &w.CreateGameObject("Cam", &s.seatingRoot->GetTransform()).AddComponent<engine::VirtualCamera>();
+    }
+    engine::GameObject& label = w.CreateGameObject("SeatLabel", &s.seatingRoot->GetTransform());
+    label.SetActive(false);
+    s.seating->_planeEnvironment = environments[0];
+    s.seating->_busEnvironment = environments[1];
+    s.seating->_planeCam = cameras[0];
+    s.seating->_busCam = cameras[1];
+    s.seating->_seatBubbles = {&label};
+    const int played = vehicle == VehicleEnvironment::Plane ? 0 : 1;
+    bool shownAtEnd = false;
+    int priorityAtEnd = -1;
+    ScopedConnection ending = RagdollMiniGame::RagdollMiniGameEndingPropagation.Add(w.CurrentOwner(), [&] {
+      shownAtEnd = environments[played]->GetGameObject().ActiveSelf();
+      priorityAtEnd = cameras[played]->Priority();
+    });
+    SwitchLog log;
+    s.Listen(log);
+    s.controller->SwitchMiniGame(MiniGameType::Ragdoll, vehicle, "a1.gate.1");
+    s.RunTo(2.1);
+    EXPECT_TRUE(shownAtEnd);
+    EXPECT_EQ(priorityAtEnd, RagdollMiniGame::PlayingCameraPriority);
+    EXPECT_EQ(s.seating->CurrentActiveEnvironment(), environments[played]);
+    EXPECT_FALSE(environments[played]->GetGameObject().ActiveSelf()) << "hidden by the end";
+    EXPECT_EQ(cameras[played]->Priority(), 0);
+    EXPECT_FALSE(environments[1 - played]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(label.ActiveSelf(), vehicle == VehicleEnvironment::Bus) << "the seat labels are the bus's";
   }
 }
 
