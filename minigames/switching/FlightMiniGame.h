@@ -9,22 +9,29 @@
 
 namespace airport {
 
+class DropOffPointManager;
+class PlaneMotionBehaviour;
+
 /// On the flight root. The flight runs from the activation of its root; its start and end hooks
-/// are empty. Shown, it hides every outside floor of the airport; hidden, it shows them all again.
-/// The plane, its steering and its drop-offs are not part of the game yet: the plane lands as
-/// soon as the switch into the flight is over.
+/// are empty. Shown, it prepares a random set of drop-off points, readies the plane and hides
+/// every outside floor of the airport; hidden, it shows them all again. A flight root without
+/// its plane (every level's, for now) lands as soon as the switch into the flight is over.
 class FlightMiniGame final : public MiniGame {
   ENGINE_COMPONENT(FlightMiniGame, "FlightMiniGame")
 
  public:
   FlightMiniGame() : MiniGame(MiniGameType::Flight) {}
+  FlightMiniGame(const FlightMiniGame& other);
 
   /// Copies the outside floors of the airport game among the current level's children.
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void VisitFields(engine::FieldVisitor& v) override;
 
+  engine::Handle<DropOffPointManager> _dropOffPointManager;
+  engine::Handle<PlaneMotionBehaviour> _planeMotionBehaviour;
   std::vector<engine::Handle<engine::GameObject>> _outsideFloors;
 
  private:

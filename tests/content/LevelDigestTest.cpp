@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 10431850253293817105ULL}, {"Levels/Level_2", 13323411874489020021ULL},
-    {"Levels/Level_3", 11668934353768600551ULL}, {"Levels/Level_4", 17045569283986575996ULL},
-    {"Master", 9034650188413933291ULL},
+    {"Levels/Level_1", 1083822282045201601ULL}, {"Levels/Level_2", 8165804427475333185ULL},
+    {"Levels/Level_3", 1813838767829096869ULL}, {"Levels/Level_4", 5510655101276829469ULL},
+    {"Master", 17262539578388035871ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

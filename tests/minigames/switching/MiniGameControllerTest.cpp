@@ -337,6 +337,12 @@ TEST(MiniGameControllerTest, TheFlightShowsItsRootFromTheSwapAndItsLandingReturn
   SwitchingRun s(R"({"managementMinigameEnabled":false})");
   GateController* gate = s.Gate("a1.gate.1");
   gate->IsGateBusy = true;
+  // Two outside floors, one of them hidden before the flight.
+  AirportMiniGame* airport = s.run.world().FindObjectOfType<AirportMiniGame>();
+  engine::GameObject& plaza = s.run.world().CreateGameObject("Plaza", &airport->GetTransform());
+  engine::GameObject& apron = s.run.world().CreateGameObject("Apron", &airport->GetTransform());
+  apron.SetActive(false);
+  airport->_outsideFloors = {&plaza, &apron};
   SwitchLog log;
   s.Listen(log);
   s.controller->SwitchMiniGame(MiniGameType::Flight, "a1.gate.1");
@@ -348,6 +354,8 @@ TEST(MiniGameControllerTest, TheFlightShowsItsRootFromTheSwapAndItsLandingReturn
   EXPECT_TRUE(s.flightRoot->ActiveSelf());
   EXPECT_FALSE(s.camera->IsOrthographic());
   EXPECT_EQ(s.controller->currentMiniGameType, MiniGameType::Flight);
+  EXPECT_FALSE(plaza.ActiveSelf()) << "the flight hides the outside floors";
+  EXPECT_FALSE(apron.ActiveSelf());
   s.RunTo(2.1);
   ASSERT_EQ(log.flightPanel.size(), 2u) << "the plane landed once the switch was over";
   EXPECT_EQ(log.flightPanel[1].second, false);
@@ -357,6 +365,8 @@ TEST(MiniGameControllerTest, TheFlightShowsItsRootFromTheSwapAndItsLandingReturn
   EXPECT_FALSE(s.flightRoot->ActiveSelf());
   EXPECT_TRUE(s.camera->IsOrthographic());
   EXPECT_FALSE(gate->IsGateBusy) << "back from the flight, the gate boards again";
+  EXPECT_TRUE(plaza.ActiveSelf()) << "and shows them all again";
+  EXPECT_TRUE(apron.ActiveSelf());
   s.RunTo(4.6);
   EXPECT_FALSE(SwitchingRun::FadeShown());
   EXPECT_EQ(s.brain->DefaultBlend(), SwitchingRun::AirportBlend);
