@@ -11,11 +11,11 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Vector.h"
 #include "foundation/singletons/SingletonBehaviour.h"
+#include "minigames/ragdoll/RagdollPassengerController.h"
 #include "minigames/switching/MiniGameType.h"
 
 namespace airport {
 
-class RagdollPassengerController;
 class VehicleSeatBehaviour;
 
 /// Under the seating root. Waiting: a press on a waiting passenger holds it. Holding: drags move
