@@ -9,4 +9,15 @@ AdFormat AdFormatExtensions::ToAdFormat(std::string_view text) {
   return AdFormat::None;
 }
 
+std::string_view AdFormatExtensions::Name(AdFormat format) {
+  switch (format) {
+    case AdFormat::None: return "None";
+    case AdFormat::Banner: return "Banner";
+    case AdFormat::Interstitial: return "Interstitial";
+    case AdFormat::RewardedVideo: return "RewardedVideo";
+    case AdFormat::Native: return "Native";
+  }
+  return "Unknown";
+}
+
 }  // namespace airport

@@ -15,6 +15,8 @@ class AdFormatExtensions {
   /// By substring, case-sensitive, first match wins: "banner", then "interstitial", then
   /// "rewarded"; anything else is None.
   [[nodiscard]] static AdFormat ToAdFormat(std::string_view text);
+  /// The format's name ("RewardedVideo", ...); "Unknown" for a number outside the formats.
+  [[nodiscard]] static std::string_view Name(AdFormat format);
 };
 
 }  // namespace airport

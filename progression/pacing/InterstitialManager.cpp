@@ -30,17 +30,6 @@ constexpr float kImmediateResume = 0.05f;
 /// What holds the game still while an interstitial or a rewarded video plays.
 constexpr std::string_view kAdPlaying = "fullScreenAd";
 
-std::string_view FormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::None: return "None";
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::RewardedVideo: return "RewardedVideo";
-    case AdFormat::Native: return "Native";
-  }
-  return "None";
-}
-
 bool IsFullScreen(AdFormat format) { return format == AdFormat::Interstitial || format == AdFormat::RewardedVideo; }
 
 PlayerMovementController* PlayerMovement() {
@@ -145,7 +134,7 @@ void InterstitialManager::OnAdStarted(AdFormat format) {
   engine::World& world = GetWorld();
   _log.Debug("Last rewarded start date: " + engine::DateTime::FormatGeneral(world.Clock().UtcNow()));
   if (!IsFullScreen(format)) return;
-  _log.Debug("Game paused for " + std::string(FormatName(format)));
+  _log.Debug("Game paused for " + std::string(AdFormatExtensions::Name(format)));
   if (PlayerMovementController* movement = PlayerMovement()) movement->SetSpeed(0, 0);
   TimeScaleArbiter::Hold(kAdPlaying);
 }
@@ -154,7 +143,7 @@ void InterstitialManager::OnAdFinished(AdFormat format, AdUserResult result) {
   engine::World& world = GetWorld();
   _log.Debug("Last rewarded finished date: " + engine::DateTime::FormatGeneral(world.Clock().UtcNow()));
   if (!IsFullScreen(format)) return;
-  _log.Debug("Game resume after " + std::string(FormatName(format)) + "which resulted " +
+  _log.Debug("Game resume after " + std::string(AdFormatExtensions::Name(format)) + "which resulted " +
              std::string(AdUserResultName(result)));
   if (PlayerMovementController* movement = PlayerMovement()) movement->ResetSpeed(0);
   // The game runs again only when nothing else holds it (the no-internet popup, the social cover).

@@ -26,17 +26,6 @@ namespace {
 
 constexpr std::string_view kIntervalKind = "QorGmSessionReporting.SendSessionDataInInterval";
 
-std::string_view FormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::None: return "None";
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::RewardedVideo: return "RewardedVideo";
-    case AdFormat::Native: return "Native";
-  }
-  return "Unknown";
-}
-
 bool IsLegacy() { return QorGm::GameSettings().LegacyMarketingEnabled(); }
 
 std::vector<std::string> SplitKeys(std::string_view text) {
@@ -186,7 +175,9 @@ void QorGmSessionReporting::SaveAdWatched(AdFormat adFormat) {
       ++_interstitialCountInCurrentSession;
       unit = "interstitial";
       break;
-    default: _log.Error("Enter a valid AdFormat! Current AdFormat: " + std::string(FormatName(adFormat))); return;
+    default:
+      _log.Error("Enter a valid AdFormat! Current AdFormat: " + std::string(AdFormatExtensions::Name(adFormat)));
+      return;
   }
   ImpressionData view;
   view.n = "NaN";
@@ -223,7 +214,7 @@ void QorGmSessionReporting::UpdateEstimatedAdRevenue(double revenue, AdFormat ad
     case AdFormat::Banner: _estimatedBannerRevenue += revenue; break;
     default: break;
   }
-  _log.Debug("Updated estimated ad revenue for " + std::string(FormatName(adFormat)) + " by " +
+  _log.Debug("Updated estimated ad revenue for " + std::string(AdFormatExtensions::Name(adFormat)) + " by " +
              RemoteValueText::FormatDouble(revenue));
 }
 
