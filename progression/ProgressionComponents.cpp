@@ -8,6 +8,10 @@
 #include "progression/rewards/DailyTicketButtonElement.h"
 #include "progression/rewards/DailyTicketManager.h"
 #include "progression/rewards/RewardedTokenManager.h"
+#include "progression/tutorials/ClaimTutorial.h"
+#include "progression/tutorials/DragTutorial.h"
+#include "progression/tutorials/HoldTutorial.h"
+#include "progression/tutorials/TapTutorial.h"
 #include "progression/tutorials/TutorialController.h"
 #include "progression/tutorials/TutorialManagers.h"
 
@@ -23,6 +27,10 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<DailyTicketManager>();
   registry.Register<DailyTicketButtonElement>();
   registry.Register<TutorialController>();
+  registry.Register<TapTutorial>();
+  registry.Register<HoldTutorial>();
+  registry.Register<DragTutorial>();
+  registry.Register<ClaimTutorial>();
   registry.Register<MainTutorialManager>();
   registry.Register<ShopTutorialManager>();
   registry.Register<VIPTutorialManager>();

@@ -13,12 +13,15 @@
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/travel/ZoneChangeTrigger.h"
 #include "characters/buyzones/BuildingContainer.h"
+#include "characters/input/InputController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/pilots/PilotManager.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "minigames/switching/MiniGameController.h"
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
@@ -56,6 +59,11 @@ class TutorialAirport {
   MainTutorialManager* Tutorial() { return run.world().FindObjectOfType<MainTutorialManager>(true); }
   static std::int32_t Step() { return PlayerData::Instance().TutorialStep(); }
   static const TutorialController& Hands() { return *TutorialController::Instance(); }
+  /// The caption of the hand on screen; empty when none shows.
+  static std::string HandShown() {
+    const TutorialBase* hand = Hands().GetActiveTutorial();
+    return hand != nullptr && hand->GetGameObject().ActiveSelf() ? hand->GetTextMassage() : std::string();
+  }
 
   engine::GameObject* Building(const std::string& id) {
     for (BuildingInformation* info : run.world().FindObjectsOfType<BuildingInformation>(true))
@@ -83,8 +91,34 @@ class TutorialAirport {
     return vertical->GetGameObject().ActiveSelf() && vertical->ArrowRenderer()->IsEnabled() &&
            ground->GetGameObject().ActiveSelf();
   }
-  /// The player walks onto the tutorial pile.
+  /// A finger on the touch area (where no button or offer covers it): pressed, dragged (when
+  /// `drag`) and lifted.
+  void Touch(bool drag) {
+    engine::EventSystem& events = engine::EventSystem::Of(run.world());
+    const engine::RenderSystem& render = engine::RenderSystem::Of(run.world());
+    const InputController* input = InputController::Instance();
+    ASSERT_NE(input, nullptr);
+    std::optional<engine::Vector2> free;
+    for (const float fy : {0.5f, 0.3f, 0.7f, 0.2f, 0.8f})
+      for (const float fx : {0.5f, 0.3f, 0.7f}) {
+        const engine::Vector2 p{static_cast<float>(render.ScreenWidth()) * fx,
+                                static_cast<float>(render.ScreenHeight()) * fy};
+        if (!free && events.Raycast(p).gameObject.Get() == &input->GetGameObject()) free = p;
+      }
+    ASSERT_TRUE(free.has_value()) << "the touch area is covered";
+    const engine::Vector2 centre = *free;
+    events.PointerDown(centre);
+    run.sim().RunFrames(2);
+    if (drag) {
+      events.PointerMove(engine::Vector2{centre.x, centre.y + 60});
+      run.sim().RunFrames(10);
+    }
+    events.PointerUp(drag ? engine::Vector2{centre.x, centre.y + 60} : centre);
+    run.sim().RunFrames(2);
+  }
+  /// The player drags to walk off and walks onto the tutorial pile.
   void PickUpTheTutorialPile() {
+    Touch(true);
     const MainTutorialManager* tutorial = Tutorial();
     ASSERT_NE(tutorial, nullptr);
     PlayerController* player = PlayerController::Find();
@@ -115,11 +149,11 @@ TEST(MainTutorialManagerTest, ANewGameWalksFromTheTutorialPileToTheFirstCheckInA
   EXPECT_FALSE(airport.run.world().FindObjectOfType<ZoneChangeTrigger>(true)->GetGameObject().ActiveSelf())
       << "the travel pad is off during the tutorial";
   airport.run.sim().RunFor(1.0);
-  EXPECT_EQ(TutorialAirport::Hands().LastRequestedText(), "Drag To Move");
+  EXPECT_EQ(TutorialAirport::HandShown(), "Drag To Move");
 
   airport.PickUpTheTutorialPile();
   EXPECT_EQ(TutorialAirport::Step(), 2);
-  EXPECT_EQ(TutorialAirport::Hands().LastRequestedText(), "Stand On & Release To Build");
+  EXPECT_EQ(TutorialAirport::HandShown(), "Stand On & Release To Build") << "the drag ended the drag hand";
   ASSERT_EQ(airport.Tutorial()->CurrentBuilding(), airport.Building("a1.checkin.1")->GetComponent<BuildingContainer>());
 
   int generated = 0;
@@ -127,11 +161,13 @@ TEST(MainTutorialManagerTest, ANewGameWalksFromTheTutorialPileToTheFirstCheckInA
       PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
   airport.run.sim().RunFor(10.0);
   EXPECT_EQ(generated, 0) << "no passengers before the first check-in";
+  airport.Touch(false);
+  EXPECT_EQ(TutorialAirport::HandShown(), "") << "the release ended the hold hand";
   ASSERT_TRUE(airport.Buy("a1.checkin.1")) << "the pile paid the desk's price";
   airport.run.sim().RunFor(10.0);
   EXPECT_EQ(TutorialAirport::Step(), 3);
   EXPECT_GT(generated, 0) << "passengers come once the first check-in is open";
-  EXPECT_EQ(TutorialAirport::Hands().LastRequestedText(), "Stand On To Operate");
+  EXPECT_EQ(TutorialAirport::HandShown(), "Stand On To Operate");
   EXPECT_TRUE(airport.ZoneShown("a1.wait.checkin")) << "the first waiting area's zone is revealed";
   EXPECT_FALSE(airport.ZoneShown("a1.security.1"));
   EXPECT_EQ(airport.Tutorial()->TutorialBuilding(),
@@ -261,7 +297,7 @@ TEST(MainTutorialManagerTest, InMissionModeOnlyTheMissionsMoveTheStepAndTheArrow
   test::TempFolder install;
   TutorialAirport airport(install, [] { TutorialAirport::Remote(R"({"isMissionActive":true})"); });
   EXPECT_EQ(TutorialAirport::Step(), 1) << "step 0 moves on in both modes";
-  EXPECT_EQ(TutorialAirport::Hands().LastRequestedText(), "Drag To Move") << "the hand shows at once";
+  EXPECT_EQ(TutorialAirport::HandShown(), "Drag To Move") << "the hand shows at once";
   airport.run.sim().RunFor(0.5);
   EXPECT_FALSE(airport.ArrowsShown());
 
@@ -272,7 +308,7 @@ TEST(MainTutorialManagerTest, InMissionModeOnlyTheMissionsMoveTheStepAndTheArrow
   // A tutorial-step mission completed.
   PlayerData::Instance().SetTutorialStep(2);
   QuestPropagation::PlayTutorialStepPropagation.Raise();
-  EXPECT_EQ(TutorialAirport::Hands().LastRequestedText(), "Stand On & Release To Build");
+  EXPECT_EQ(TutorialAirport::HandShown(), "Stand On & Release To Build");
   int generated = 0;
   ScopedConnection passengers =
       PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
@@ -281,6 +317,23 @@ TEST(MainTutorialManagerTest, InMissionModeOnlyTheMissionsMoveTheStepAndTheArrow
   EXPECT_EQ(TutorialAirport::Step(), 2) << "the check-in bought leaves the step to the missions";
   EXPECT_GT(generated, 0) << "passengers still come";
   EXPECT_FALSE(airport.ArrowsShown());
+}
+
+TEST(MainTutorialManagerTest, AStepSignalledWhileAHandShowsWaitsForTheNextSignal) {
+  test::TempFolder install;
+  TutorialAirport airport(install, [] { TutorialAirport::Remote(R"({"isMissionActive":true})"); });
+  airport.run.sim().RunFor(0.5);
+  ASSERT_EQ(TutorialAirport::HandShown(), "Drag To Move");
+  PlayerData::Instance().SetTutorialStep(2);
+  QuestPropagation::PlayTutorialStepPropagation.Raise();
+  EXPECT_EQ(TutorialAirport::HandShown(), "Drag To Move") << "not played while the drag hand shows";
+  EXPECT_EQ(airport.Tutorial()->CurrentBuilding(), nullptr);
+
+  airport.Touch(true);
+  EXPECT_EQ(TutorialAirport::HandShown(), "") << "the drag ended it; the step still waits";
+  QuestPropagation::PlayTutorialStepPropagation.Raise();
+  EXPECT_EQ(TutorialAirport::HandShown(), "Stand On & Release To Build");
+  EXPECT_EQ(airport.Tutorial()->CurrentBuilding(), airport.Building("a1.checkin.1")->GetComponent<BuildingContainer>());
 }
 
 }  // namespace
