@@ -26,7 +26,7 @@ struct Recorded {
 constexpr Recorded kRecorded[] = {
     {"Levels/Level_1", 1083822282045201601ULL}, {"Levels/Level_2", 8165804427475333185ULL},
     {"Levels/Level_3", 1813838767829096869ULL}, {"Levels/Level_4", 5510655101276829469ULL},
-    {"Master", 17262539578388035871ULL},
+    {"Master", 96773921329003254ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

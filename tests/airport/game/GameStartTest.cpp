@@ -16,6 +16,7 @@
 #include "characters/tickets/AutoSaveManager.h"
 #include "engine/nav/NavSystem.h"
 #include "playerdata/PlayerData.h"
+#include "progression/tutorials/TutorialController.h"
 #include "services/ads/QorAd.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/QorAnalyticsController.h"
@@ -128,7 +129,18 @@ TEST(GameStartTest, TheBootScenesServicesOutliveItAndAPurchaseReachesTheAttribut
   EXPECT_EQ(run.world().FindObjectsOfType<QorAnalyticsController>().size(), 1u);
   EXPECT_EQ(run.world().FindObjectsOfType<QorvaneRevenueTrackerController>().size(), 1u);
 
+  // The tutorial's hands show on a new game; the player's touches end them (here: stops).
+  TutorialController* hands = TutorialController::Instance();
+  ASSERT_NE(hands, nullptr);
+  const auto touch = [&] {
+    if (!hands->ActiveTutorial()) return;
+    hands->StopActiveTutorial();
+    run.sim().Step();
+  };
+  ASSERT_TRUE(run.sim().RunUntil([&] { return hands->ActiveTutorial(); }, 3.0)) << "the drag hand";
+  touch();
   AutoSaveManager::GainAndSave(1000);
+  touch();
   engine::GameObject& level = InGameController::Instance()->CurrentLevel->GetGameObject();
   BuildingContainer* desk = nullptr;
   for (BuildingContainer* c : level.GetComponentsInChildren<BuildingContainer>(true))
