@@ -19,6 +19,7 @@
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/World.h"
+#include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "progression/missions/QuestPropagation.h"
@@ -52,7 +53,9 @@ engine::GameObject* LevelInPlay() {
 std::string Describe(const AutoplayProgress& p) {
   std::ostringstream s;
   s << "autoplay: " << Rounded(p.seconds) << " s, balance " << p.balance << ", buildings opened " << p.buildingsOpened
-    << ", passengers served " << p.passengersServed << ", player level " << p.playerLevel;
+    << ", passengers served " << p.passengersServed << ", player level " << p.playerLevel << ", tutorial step "
+    << p.tutorialStep;
+  if (p.missionStep >= 0) s << ", mission step " << p.missionStep;
   if (!p.airport.empty()) s << ", airport " << p.airport;
   return s.str();
 }
@@ -77,6 +80,9 @@ AutoplayProgress ProgressReport::Progress() const {
   p.buildingsOpened = OpenedHere(_world);
   p.passengersServed = _served;
   p.playerLevel = airport::PlayerStats::HasStat("PlayerLevel") ? airport::PlayerData::Instance().PlayerLevel() : 0;
+  if (airport::PlayerStats::HasStat("TutorialStep")) p.tutorialStep = airport::PlayerData::Instance().TutorialStep();
+  if (airport::GameConfig::MissionSystemEnabled().Value() && airport::PlayerStats::HasStat("MissionStep"))
+    p.missionStep = airport::PlayerData::Instance().MissionStep();
   p.airport = CurrentAirport();
   return p;
 }

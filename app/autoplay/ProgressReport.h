@@ -28,7 +28,9 @@ struct AutoplayProgress {
   int buildingsOpened = 0;   ///< opened buildings of the level in play
   int passengersServed = 0;  ///< passengers served by the stage buildings since the start
   std::int32_t playerLevel = 0;
-  std::string airport;  ///< the airport in play ("Zone1" ..), empty before the first level
+  std::int32_t tutorialStep = 0;
+  std::int32_t missionStep = -1;  ///< in mission mode; -1 otherwise
+  std::string airport;            ///< the airport in play ("Zone1" ..), empty before the first level
 };
 [[nodiscard]] std::string Describe(const AutoplayProgress& p);
 
