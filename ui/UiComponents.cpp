@@ -7,16 +7,24 @@
 #include "ui/feedback/HapticController.h"
 #include "ui/feedback/Palette.h"
 #include "ui/feedback/RadialProgressbarBehaviour.h"
+#include "ui/hud/AutoPilotButtonElement.h"
+#include "ui/hud/BannerBackgroundElement.h"
 #include "ui/hud/BuildingUIElement.h"
 #include "ui/hud/CurrencyElement.h"
+#include "ui/hud/DebuggerModeElement.h"
 #include "ui/hud/FlightPanel.h"
+#include "ui/hud/GingerCooldownElement.h"
+#include "ui/hud/HomeButtonElement.h"
 #include "ui/hud/InGamePanel.h"
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MovingCoinAnimator.h"
+#include "ui/hud/PetStayTimerElement.h"
 #include "ui/hud/RagdollPanel.h"
 #include "ui/hud/RewardedProfitElement.h"
 #include "ui/hud/RewardedTokenCurrencyElement.h"
+#include "ui/hud/SkinPopupButtonElement.h"
 #include "ui/hud/StorePopUpButtonElement.h"
+#include "ui/hud/SuccessWordsElement.h"
 #include "ui/hud/TopLeftGroupElement.h"
 #include "ui/hud/UnlockedAreaElement.h"
 #include "ui/hud/UnlockedSpriteBehaviour.h"
@@ -40,7 +48,10 @@
 #include "ui/popups/UpgradeButtonElement.h"
 #include "ui/popups/UpgradePopUp.h"
 #include "ui/rewarded/RewardedButtonBehaviour.h"
+#include "ui/world/BusDoorUIElement.h"
+#include "ui/world/GateQuotaUIElement.h"
 #include "ui/world/PilotDoorUIElement.h"
+#include "ui/world/ShuttleUIElement.h"
 
 namespace airport {
 
@@ -74,8 +85,19 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<BuildingUIElement>();
   registry.Register<RewardedProfitElement>();
   registry.Register<StorePopUpButtonElement>();
+  registry.Register<AutoPilotButtonElement>();
+  registry.Register<HomeButtonElement>();
+  registry.Register<SkinPopupButtonElement>();
+  registry.Register<PetStayTimerElement>();
+  registry.Register<GingerCooldownElement>();
+  registry.Register<BannerBackgroundElement>();
+  registry.Register<SuccessWordsElement>();
+  registry.Register<DebuggerModeElement>();
   registry.Register<RewardedButtonBehaviour>();
   registry.Register<PilotDoorUIElement>();
+  registry.Register<GateQuotaUIElement>();
+  registry.Register<BusDoorUIElement>();
+  registry.Register<ShuttleUIElement>();
   registry.Register<BuyAirportPopup>();
   registry.Register<UpgradePopUp>();
   registry.Register<RestaurantUpgradePopUp>();

@@ -12,8 +12,10 @@
 #include "playerdata/PlayerData.h"
 #include "progression/pacing/InterstitialManager.h"
 #include "progression/rewards/PlayTimeRewardManager.h"
+#include "ui/hud/AutoPilotButtonElement.h"
 #include "ui/hud/CurrencyElement.h"
 #include "ui/hud/FlightPanel.h"
+#include "ui/hud/HomeButtonElement.h"
 #include "ui/hud/RagdollPanel.h"
 #include "ui/hud/RewardedProfitElement.h"
 #include "ui/hud/UnlockedAreaElement.h"
@@ -146,16 +148,24 @@ void InGamePanel::OnSettingsButtonClicked() {
 }
 
 void InGamePanel::ToggleFlightOverlay(bool isEnabled) {
-  if (FlightPanel* overlay = _flightOverlay.Get()) overlay->Toggle(isEnabled);
+  FlightPanel* overlay = _flightOverlay.Get();
+  if (overlay == nullptr) return;
+  overlay->Toggle(isEnabled);
+  engine::GameObject& root = overlay->GetGameObject();
+  if (AutoPilotButtonElement* autoPilot = root.GetComponentInChildren<AutoPilotButtonElement>(true))
+    autoPilot->KillAnimation();
+  // As in the seating overlay, the home button is interactable again at every toggle: a press
+  // over the airport's approach leaves it disabled only until the next flight.
+  if (HomeButtonElement* home = root.GetComponentInChildren<HomeButtonElement>(true))
+    home->ToggleButtonInteractable(true);
 }
 
 void InGamePanel::ToggleRagdollOverlay(bool isEnabled) {
   RagdollPanel* overlay = _ragdollPanel.Get();
   if (overlay == nullptr) return;
   overlay->Toggle(isEnabled);
-  // The home button is made interactable on every toggle of the seating overlay.
-  for (engine::Button* button : overlay->GetGameObject().GetComponentsInChildren<engine::Button>(true))
-    button->SetInteractable(true);
+  if (HomeButtonElement* home = overlay->GetGameObject().GetComponentInChildren<HomeButtonElement>(true))
+    home->ToggleButtonInteractable(true);
 }
 
 }  // namespace airport

@@ -58,7 +58,10 @@ class InGamePanel final : public PanelView {
   void UpdateUnlockedAreaCount();
   /// Registers the settings popup (Stack), then lets the pacing check for an interstitial.
   void OnSettingsButtonClicked();
+  /// Shows or hides the flight overlay's buttons, stops the auto-pilot arrows and makes the
+  /// overlay's home button interactable.
   void ToggleFlightOverlay(bool isEnabled);
+  /// Shows or hides the seating overlay's home button and makes it interactable.
   void ToggleRagdollOverlay(bool isEnabled);
 
   /// Where coins fly to when tickets are gained; null when the content names none.

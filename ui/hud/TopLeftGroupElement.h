@@ -1,11 +1,13 @@
-// The heads-up display's top-left button group: one signal for a press on any of its buttons.
+// The heads-up display's top-left button group: one signal for a press on any of its buttons, and the pet stay timer.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/core/StaticReset.h"
+#include "ui/hud/PetStayTimerElement.h"
 
 namespace airport {
 
@@ -19,8 +21,13 @@ class TopLeftGroupElement final : public engine::Component {
   static void ResetStatics() { OnButtonClicked.Clear(); }
 
   void ButtonClicked();
+  /// The pet stay timer of the group; null when the content has none.
+  [[nodiscard]] PetStayTimerElement* GetPetStayTimer() const { return _petStayTimer.Get(); }
 
+  void VisitFields(engine::FieldVisitor& v) override;
   void Start() override;
+
+  engine::Handle<PetStayTimerElement> _petStayTimer;
 
  private:
   std::vector<engine::ScopedConnection> _clicks;

@@ -16,6 +16,7 @@ const std::string kEmpty;
 PilotDoorUIElement::PilotDoorUIElement(const PilotDoorUIElement& other)
     : engine::Component(other),
       pilotDoorText(other.pilotDoorText),
+      textAnimationUtility(other.textAnimationUtility),
       pilotDoorTimerTMP(other.pilotDoorTimerTMP),
       _doorSpriteRenderer(other._doorSpriteRenderer),
       _flightText(other._flightText) {}
@@ -36,30 +37,48 @@ void PilotDoorUIElement::WriteDoorText(std::string text) {
   if (engine::Text* t = pilotDoorText.Get()) t->SetText(std::move(text));
 }
 
-void PilotDoorUIElement::SetBoardingText(std::int32_t current, std::int32_t total) {
-  if (pilotDoorText.Get() == nullptr) return;
-  WriteDoorText("BOARDING...\n" + std::to_string(current) + "/" + std::to_string(total));
+void PilotDoorUIElement::Pulse(bool on) {
+  TextAnimationUtility* pulse = textAnimationUtility.Get();
+  if (pulse == nullptr) return;
+  if (on)
+    pulse->StartAnimation();
+  else
+    pulse->StopAnimation();
+}
+
+void PilotDoorUIElement::RestoreDoorColor() {
   if (engine::SpriteRenderer* door = _doorSpriteRenderer.Get(); door != nullptr && _defaultColorTaken)
     door->SetColor(_defaultDoorColor);
+}
+
+void PilotDoorUIElement::SetBoardingText(std::int32_t current, std::int32_t total) {
+  if (pilotDoorText.Get() == nullptr) return;
+  Pulse(false);
+  RestoreDoorColor();
   if (engine::GameObject* marker = _flightText.Get()) marker->SetActive(false);
+  WriteDoorText("BOARDING...\n" + std::to_string(current) + "/" + std::to_string(total));
 }
 
 void PilotDoorUIElement::SetFlightReady() {
   if (pilotDoorText.Get() == nullptr) return;
-  WriteDoorText("FLIGHT READY!");
+  Pulse(true);
   if (engine::SpriteRenderer* door = _doorSpriteRenderer.Get()) door->SetColor(FlightReadyColor);
   if (engine::GameObject* marker = _flightText.Get()) marker->SetActive(true);
+  WriteDoorText("FLIGHT READY!");
 }
 
 void PilotDoorUIElement::SetInFlight() {
   if (pilotDoorText.Get() == nullptr) return;
-  WriteDoorText("IN FLIGHT!");
+  Pulse(true);
+  RestoreDoorColor();
   if (engine::GameObject* marker = _flightText.Get()) marker->SetActive(false);
+  WriteDoorText("IN FLIGHT!");
 }
 
 void PilotDoorUIElement::StartTimer(float seconds) {
   if (!GetGameObject().ActiveInHierarchy()) return;
-  StartCoroutine(TimerRoutine(this, seconds));
+  StopCoroutine(_timer);
+  _timer = StartCoroutine(TimerRoutine(this, seconds));
 }
 
 engine::Routine PilotDoorUIElement::TimerRoutine(engine::Handle<PilotDoorUIElement> self, float seconds) {
@@ -98,6 +117,7 @@ bool PilotDoorUIElement::IsTimerShown() const {
 
 void PilotDoorUIElement::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "pilotDoorText", pilotDoorText);
+  engine::Field(v, "textAnimationUtility", textAnimationUtility);
   engine::Field(v, "pilotDoorTimerTMP", pilotDoorTimerTMP);
   engine::Field(v, "_doorSpriteRenderer", _doorSpriteRenderer);
   engine::Field(v, "_flightText", _flightText);

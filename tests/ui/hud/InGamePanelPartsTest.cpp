@@ -19,6 +19,7 @@
 #include "progression/rewards/PlayTimeRewardManager.h"
 #include "tests/ui/hud/HudWorld.h"
 #include "ui/hud/FlightPanel.h"
+#include "ui/hud/HomeButtonElement.h"
 #include "ui/hud/InGamePanel.h"
 #include "ui/hud/RagdollPanel.h"
 #include "ui/hud/TopLeftGroupElement.h"
@@ -57,6 +58,7 @@ struct HudPanel {
     ragdoll = &ragdollGo.AddComponent<RagdollPanel>();
     engine::GameObject& home = Child(ragdollGo, "Home");
     homeButton = &home.AddComponent<engine::Button>();
+    home.AddComponent<HomeButtonElement>()._button = homeButton;
     ragdoll->_homeButton = &home;
     panel->_flightOverlay = flight;
     panel->_ragdollPanel = ragdoll;
