@@ -23,6 +23,7 @@
 #include "minigames/switching/FlightMiniGame.h"
 #include "minigames/vip/ShuttleController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
+#include "ui/world/GateQuotaUIElement.h"
 #include "ui/world/PilotDoorUIElement.h"
 
 namespace airport {
@@ -47,6 +48,8 @@ void CheckGates(ContentCheck& check, GameObject& root) {
     if (gate->PilotDoor() == nullptr) missing("_landingEnteranceGo");
     if (gate->PilotDoorActivationZone() == nullptr) missing("_landingEnteranceActivationZone");
     if (gate->GetPilotDoorUIElement() == nullptr) missing("pilotDoorUIElement");
+    if (gate->GetGameObject().GetComponentInChildren<GateQuotaUIElement>(true) == nullptr)
+      check.Fail(*gate, rule, "no quota text (GateQuotaUIElement) below the gate");
     const PilotDoorBehaviour* door = gate->_pilotDoorBehaviour.Get();
     if (door == nullptr) {
       missing("_pilotDoorBehaviour");

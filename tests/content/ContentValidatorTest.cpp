@@ -428,6 +428,10 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
           FaultCase{"a gate without its pilot door", "Templates/Zone1/GatesBuilding.json",
                     replace("\"_pilotDoorBehaviour\": {\"ref\": \"pilotDoor\"}", "\"_pilotDoorBehaviour\": null"),
                     gate1 + "': rule 'a gate has its pilot door' failed: _pilotDoorBehaviour is not set"},
+          FaultCase{"a gate without its quota text", "Templates/Zone1/GatesBuilding.json",
+                    replace(", {\"type\": \"GateQuotaUIElement\"}", ""),
+                    gate1 + "': rule 'a gate has its pilot door' failed: no quota text (GateQuotaUIElement) below the "
+                            "gate"},
           FaultCase{"a pilot door without its gauge", "Templates/Zone1/GatesBuilding.json",
                     replace("\"_fillImg\": {\"ref\": \"pilotDoor/Canvas/Fill\"}", "\"_fillImg\": null"),
                     gate1 + "/PilotDoor': rule 'a gate has its pilot door' failed: _fillImg is not set"},

@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 1083822282045201601ULL}, {"Levels/Level_2", 8165804427475333185ULL},
-    {"Levels/Level_3", 1813838767829096869ULL}, {"Levels/Level_4", 5510655101276829469ULL},
-    {"Master", 96773921329003254ULL},
+    {"Levels/Level_1", 5656770041508634225ULL}, {"Levels/Level_2", 14112774075975704087ULL},
+    {"Levels/Level_3", 6723890786142483339ULL}, {"Levels/Level_4", 17298181172682469709ULL},
+    {"Master", 7459929393527857759ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
