@@ -2,8 +2,8 @@
 // every building opened through its buy zone's outright purchase, twenty staff hired through the
 // hiring calls, and the passengers in the loop with the tweens and routines all that brings.
 //
-// Beside it, the level's own case without any screen and with every screen and one popup open, for
-// what the screens cost a frame.
+// Beside it, the level's own case with a hand tutorial playing, without any screen and with every screen and one popup
+// open, for what the screens cost a frame.
 //
 // The level's own standing places hold about 55 passengers. For about 150, the crowded case gives
 // the check-in, security and gate standing areas more stands on free floor of their halls, added
@@ -45,6 +45,7 @@
 #include "playerdata/PlayerData.h"
 #include "playerdata/ServicesLink.h"
 #include "playerdata/stats/PlayerStats.h"
+#include "progression/tutorials/TutorialController.h"
 #include "services/analytics/AnalyticsStartup.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
@@ -345,6 +346,28 @@ void BM_FullAirportFrame(benchmark::State& state) {
   Measure(state, airport, hired);
 }
 BENCHMARK(BM_FullAirportFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same airport with a hand tutorial on screen: the hold hand (its looping sequence of the
+/// hand and the marker), waiting for the release that never comes.
+void BM_FullAirportFrameWithHandTutorial(benchmark::State& state) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  TutorialController* hands = TutorialController::Instance();
+  if (hands == nullptr) {
+    state.SkipWithError("no hand tutorials");
+    return;
+  }
+  hands->Play(TutorialType::Hold, {}, "Stand On To Operate", true, 1.0f);
+  airport.sim().RunFor(1);
+  if (!hands->ActiveTutorial()) {
+    state.SkipWithError("the hold hand did not play");
+    return;
+  }
+  Measure(state, airport, hired);
+}
+BENCHMARK(BM_FullAirportFrameWithHandTutorial)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// The same airport with the check-in staff popup open, as its zone opens it, and all its buttons
 /// evaluated again every frame (as after a purchase).
