@@ -1,8 +1,14 @@
 #include "minigames/MiniGameComponents.h"
 
 #include "minigames/flight/AirportOriginBehaviour.h"
+#include "minigames/flight/AirportOriginTrigger.h"
+#include "minigames/flight/CloudGenerationController.h"
+#include "minigames/flight/CloudTrigger.h"
+#include "minigames/flight/DirectionalLightManager.h"
 #include "minigames/flight/DropOffPointBehaviour.h"
 #include "minigames/flight/DropOffPointManager.h"
+#include "minigames/flight/DropOffTrigger.h"
+#include "minigames/flight/LandingPathTrigger.h"
 #include "minigames/flight/PlaneHorizontalIndicatorBehaviour.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/flight/PlaneTrigger.h"
@@ -38,6 +44,12 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AirportOriginBehaviour>();
   registry.Register<DropOffPointManager>();
   registry.Register<PlaneTrigger>();
+  registry.Register<DropOffTrigger>();
+  registry.Register<AirportOriginTrigger>();
+  registry.Register<LandingPathTrigger>();
+  registry.Register<CloudGenerationController>();
+  registry.Register<CloudTrigger>();
+  registry.Register<DirectionalLightManager>();
   registry.Register<ShuttleController>();
   registry.Register<ShuttleBehaviour>();
   registry.Register<VipBuildingsManager>();

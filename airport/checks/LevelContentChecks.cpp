@@ -13,6 +13,7 @@
 #include "airport/checks/CommerceChecks.h"
 #include "airport/checks/FeatureChecks.h"
 #include "airport/checks/FlightChecks.h"
+#include "airport/checks/FlightWorldChecks.h"
 #include "airport/checks/NavigationChecks.h"
 #include "airport/checks/PlayerChecks.h"
 #include "airport/checks/RestaurantChecks.h"
@@ -191,6 +192,7 @@ class LevelChecker {
     if (environment != nullptr) CheckEnvironment(*environment);
     CheckStageContent(check_, root_, vip_, stageIds_);
     CheckFlightContent(check_, root_, *AirportZoneFromNumber(number_), environment);
+    CheckFlightWorldContent(check_, root_);
     CheckStoreContent(check_, root_, environment != nullptr && environment->HasMechanic(EnvironmentMechanics::Store));
     CheckRestaurantContent(check_, root_);
     CheckCommerceContent(check_, root_);

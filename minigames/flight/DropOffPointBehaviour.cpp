@@ -22,11 +22,13 @@ void DropOffPointBehaviour::Initialize() {
   SetSphericalDistance();
   GetTransform().SetLocalScale({_scale, _scale, _scale});
   if (engine::TextMesh* label = _textMesh.Get()) label->SetText(_pointDatum.Name);
-  _plane = GetWorld().FindObjectOfType<PlaneMotionBehaviour>();
+  // At a flight's first showing the plane is shown after the points.
+  _plane = GetWorld().FindObjectOfType<PlaneMotionBehaviour>(true);
 }
 
 void DropOffPointBehaviour::SetSphericalDistance() {
-  const DropOffPointManager* manager = DropOffPointManager::Instance();
+  const DropOffPointManager* manager = GetGameObject().GetComponentInParent<DropOffPointManager>(true);
+  if (manager == nullptr) manager = DropOffPointManager::Current(GetWorld());
   const AirportOriginBehaviour* airport = manager != nullptr ? manager->Airport() : nullptr;
   if (airport == nullptr || _worldRadius == 0.0f) return;
   const engine::Vector3 a = airport->GetTransform().Position();

@@ -1,6 +1,7 @@
 #include "minigames/flight/DropOffPointManager.h"
 
 #include "airport/game/LevelBehaviour.h"
+#include "engine/core/World.h"
 #include "minigames/flight/AirportOriginBehaviour.h"
 #include "minigames/flight/DropOffPointBehaviour.h"
 
@@ -8,8 +9,14 @@ namespace airport {
 
 void DropOffPointManager::ResetStatics() { TargetUpdated.Clear(); }
 
+DropOffPointManager* DropOffPointManager::Current(engine::World& world) {
+  if (DropOffPointManager* bound = BoundInstance()) return bound;
+  return world.FindObjectOfType<DropOffPointManager>(true);
+}
+
 void DropOffPointManager::OnAwake() {
-  CollectPoints();
+  // A flight shown for the first time has chosen its points already (and hidden the others).
+  if (!_pointsCollected) CollectPoints();
   for (const auto& p : _dropOffPoints)
     if (p.Get() != nullptr) p->Initialize();
 }

@@ -32,6 +32,10 @@ class DropOffPointManager final : public SingletonBehaviour<DropOffPointManager>
   DropOffPointManager(const DropOffPointManager& other)
       : SingletonBehaviour<DropOffPointManager>(other), _airport(other._airport) {}
 
+  /// The bound manager, else the first in the world, also one whose object is still being shown (a
+  /// flight sets up before the manager's own creation at its first showing); never warns.
+  [[nodiscard]] static DropOffPointManager* Current(engine::World& world);
+
   /// A flight's choice: random points, visited by growing distance key.
   void InitializeRandomPreset() { Initialize(InitializePreset::AllRandom, OrderType::Distance, 0); }
   void InitializeHighPreset() { Initialize(InitializePreset::HighPriority, OrderType::Priority, 1); }

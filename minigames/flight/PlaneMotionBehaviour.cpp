@@ -17,6 +17,7 @@
 #include "minigames/switching/MiniGameController.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
+#include "ui/hud/AutoPilotButtonElement.h"
 
 namespace airport {
 
@@ -46,7 +47,8 @@ void PlaneMotionBehaviour::Initialize() {
   _horizontalIndicator = GetGameObject().GetComponentInChildren<PlaneHorizontalIndicatorBehaviour>(true);
   if (PlaneHorizontalIndicatorBehaviour* arrow = _horizontalIndicator.Get()) {
     arrow->Initialize();
-    if (DropOffPointManager* manager = DropOffPointManager::Instance()) arrow->SetTarget(manager->ActiveTarget());
+    if (DropOffPointManager* manager = DropOffPointManager::Current(GetWorld()))
+      arrow->SetTarget(manager->ActiveTarget());
   }
   DropOffPointManager::TargetUpdated.Remove(*this, &PlaneMotionBehaviour::UpdateTarget);
   DropOffPointManager::TargetUpdated.Add(*this, &PlaneMotionBehaviour::UpdateTarget);
@@ -58,7 +60,12 @@ void PlaneMotionBehaviour::Initialize() {
   _updateVelocity = false;
 }
 
+void PlaneMotionBehaviour::OnEnable() {
+  AutoPilotButtonElement::AutoPilotEngaged.Add(*this, &PlaneMotionBehaviour::AutoPilotEnabled);
+}
+
 void PlaneMotionBehaviour::OnDisable() {
+  AutoPilotButtonElement::AutoPilotEngaged.Remove(*this, &PlaneMotionBehaviour::AutoPilotEnabled);
   DropOffPointManager::TargetUpdated.Remove(*this, &PlaneMotionBehaviour::UpdateTarget);
   _isInitialized = false;
 }

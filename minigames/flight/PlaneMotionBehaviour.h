@@ -62,6 +62,8 @@ class PlaneMotionBehaviour final : public engine::Component {
 
   void VisitFields(engine::FieldVisitor& v) override;
   void Awake() override;
+  /// Follows the auto-pilot button while enabled.
+  void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
 

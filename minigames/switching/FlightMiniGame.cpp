@@ -1,6 +1,7 @@
 #include "minigames/switching/FlightMiniGame.h"
 
 #include "airport/game/LevelBehaviour.h"
+#include "minigames/flight/DirectionalLightManager.h"
 #include "minigames/flight/DropOffPointManager.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/switching/AirportMiniGame.h"
@@ -27,18 +28,24 @@ void FlightMiniGame::Awake() {
 }
 
 void FlightMiniGame::OnEnable() {
+  if (DirectionalLightManager* lights = DirectionalLightManager::BoundInstance())
+    lights->ToggleLight(MiniGameLight::FlightLight);
   if (DropOffPointManager* dropOffs = _dropOffPointManager.Get()) dropOffs->InitializeRandomPreset();
   if (PlaneMotionBehaviour* plane = _planeMotionBehaviour.Get()) plane->Initialize();
   ShowOutsideFloors(false);
 }
 
-void FlightMiniGame::OnDisable() { ShowOutsideFloors(true); }
+void FlightMiniGame::OnDisable() {
+  if (DirectionalLightManager* lights = DirectionalLightManager::BoundInstance())
+    lights->ToggleLight(MiniGameLight::AirportLight);
+  ShowOutsideFloors(true);
+}
 
 void FlightMiniGame::Update() {
   if (_planeMotionBehaviour.Get() != nullptr) return;  // the plane's landing ends the flight
   MiniGameController* switcher = MiniGameController::Instance();
   if (switcher == nullptr || switcher->IsSwitching() || switcher->currentMiniGameType != MiniGameType::Flight) return;
-  // No plane to fly: it lands at once, through the landing's own request.
+  // Broken content, no plane to fly: it lands at once, through the landing's own request.
   switcher->SwitchMiniGame(MiniGameType::AirPort, std::string());
 }
 

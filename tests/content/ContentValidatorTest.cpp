@@ -482,6 +482,14 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                             "{\"id\": \"seating\", \"name\": \"SeatingRoot\", \"active\": true"),
                     "Content 'Levels/Level_2.json': object 'Level_Zone1/SeatingRoot': rule 'only the airport's root is "
                     "shown at load' failed: the Ragdoll root is active at load"},
+          FaultCase{"the flight's globe off the origin", "Templates/Flight/FlightRoot.json",
+                    replace("\"id\": \"world\",", "\"id\": \"world\", \"position\": [0, 3, 0],"),
+                    "Content 'Levels/Level_2.json': object 'Level_Zone1/FlightRoot/Plane': rule 'the flight's world "
+                    "is centred at the origin' failed: its world 'World' is at (0, 3, 0)"},
+          FaultCase{"drop-off points without their airport", "Templates/Flight/FlightRoot.json",
+                    replace("\"_airport\": {\"ref\": \"flightAirport\"}", "\"_airport\": null"),
+                    "Content 'Levels/Level_2.json': object 'Level_Zone1/FlightRoot/DropOffs': rule 'the flight has its "
+                    "plane and drop-off points' failed: _airport is not set"},
           FaultCase{
               "two world-map airports under one id", "Templates/Flight/WorldAirports.json",
               replace("\"_airportId\": \"wm.east\"", "\"_airportId\": \"wm.north\""),

@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 5656770041508634225ULL}, {"Levels/Level_2", 14112774075975704087ULL},
-    {"Levels/Level_3", 6723890786142483339ULL}, {"Levels/Level_4", 17298181172682469709ULL},
-    {"Master", 7459929393527857759ULL},
+    {"Levels/Level_1", 17773422963774995645ULL}, {"Levels/Level_2", 6474706862967730935ULL},
+    {"Levels/Level_3", 447503474065457271ULL},   {"Levels/Level_4", 10828576180187512069ULL},
+    {"Master", 15816516463600066623ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

@@ -325,6 +325,11 @@ TEST(MiniGameControllerTest, AReturnWithEveryBuildingOpenGainsExactlyOneLevelAnd
       s.controller->SwitchMiniGame(MiniGameType::Flight, "a1.gate.1");
     else
       s.controller->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Plane, "a1.gate.1");
+    // The flight flies until its landing asks for the airport: asked for here once the entry is over.
+    if (c.game == MiniGameType::Flight) {
+      ASSERT_TRUE(s.run.sim().RunUntil([&] { return !s.controller->IsSwitching(); }, 6));
+      s.controller->SwitchMiniGame(MiniGameType::AirPort, "");
+    }
     // Without its game the mini-game leaves as soon as it can; the return is over 2 s later.
     ASSERT_TRUE(s.run.sim().RunUntil([&] { return s.Now() - s.start > 2.5 && !s.controller->IsSwitching(); }, 6));
     EXPECT_EQ(s.controller->currentMiniGameType, MiniGameType::AirPort);
@@ -357,17 +362,19 @@ TEST(MiniGameControllerTest, TheFlightShowsItsRootFromTheSwapAndItsLandingReturn
   EXPECT_FALSE(plaza.ActiveSelf()) << "the flight hides the outside floors";
   EXPECT_FALSE(apron.ActiveSelf());
   s.RunTo(2.1);
-  ASSERT_EQ(log.flightPanel.size(), 2u) << "the plane landed once the switch was over";
+  EXPECT_EQ(log.flightPanel.size(), 1u) << "the plane flies on once the switch is over";
+  // The landing's end asks for the airport in the flight form.
+  s.controller->SwitchMiniGame(MiniGameType::AirPort, "");
+  ASSERT_EQ(log.flightPanel.size(), 2u);
   EXPECT_EQ(log.flightPanel[1].second, false);
-  EXPECT_GE(log.flightPanel[1].first, 2.0);
   EXPECT_EQ(log.airportStarted.size(), 1u);
-  s.RunTo(3.1);
+  s.RunTo(3.2);
   EXPECT_FALSE(s.flightRoot->ActiveSelf());
   EXPECT_TRUE(s.camera->IsOrthographic());
   EXPECT_FALSE(gate->IsGateBusy) << "back from the flight, the gate boards again";
   EXPECT_TRUE(plaza.ActiveSelf()) << "and shows them all again";
   EXPECT_TRUE(apron.ActiveSelf());
-  s.RunTo(4.6);
+  s.RunTo(4.7);
   EXPECT_FALSE(SwitchingRun::FadeShown());
   EXPECT_EQ(s.brain->DefaultBlend(), SwitchingRun::AirportBlend);
   EXPECT_TRUE(log.ragdollPanel.empty());

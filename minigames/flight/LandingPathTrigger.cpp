@@ -1,0 +1,36 @@
+#include "minigames/flight/LandingPathTrigger.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "minigames/flight/AirportOriginBehaviour.h"
+#include "minigames/flight/DropOffPointManager.h"
+#include "minigames/flight/PlaneMotionBehaviour.h"
+#include "minigames/flight/PlaneTrigger.h"
+
+namespace airport {
+
+void LandingPathTrigger::OnTriggerEnter(engine::Collider& other) {
+  if (other.GetGameObject().GetComponent<PlaneTrigger>() == nullptr) return;
+  const DropOffPointManager* manager = DropOffPointManager::BoundInstance();
+  AirportOriginBehaviour* airport = GetGameObject().GetComponentInParent<AirportOriginBehaviour>(true);
+  if (manager == nullptr || airport == nullptr || manager->ActiveTarget() != &airport->GetGameObject() ||
+      airport->GetCurrentPointOnLanding() != &GetGameObject())
+    return;
+  GetWorld().GetLog().Info("Activated");
+  PlaneMotionBehaviour* plane = other.GetGameObject().GetComponentInParent<PlaneMotionBehaviour>(true);
+  if (plane == nullptr) return;
+  plane->UpdateTarget(airport->GetNextPointOnLanding(), false);
+  plane->Land();
+}
+
+void LandingPathTrigger::SetPosition() {
+  const engine::GameObject* world = _world.Get();
+  if (world == nullptr) return;
+  const engine::Vector3 centre = world->GetTransform().Position();
+  const engine::Vector3 up = (GetTransform().Position() - centre).Normalized();
+  GetTransform().SetPosition(centre + up * _worldRadius);
+  GetTransform().SetUp(up);
+}
+
+}  // namespace airport
