@@ -13,9 +13,10 @@ class DropOffPointManager;
 class PlaneMotionBehaviour;
 
 /// On the flight root. The flight runs from the activation of its root; its start and end hooks
-/// are empty. Shown, it prepares a random set of drop-off points, readies the plane and hides
-/// every outside floor of the airport; hidden, it shows them all again. A flight root without
-/// its plane (every level's, for now) lands as soon as the switch into the flight is over.
+/// are empty. Shown, it switches to the flight's light, prepares a random set of drop-off points,
+/// readies the plane and hides every outside floor of the airport; hidden, it switches back to the
+/// airport's light and shows the floors again. A flight root without its plane (broken content)
+/// lands as soon as the switch into the flight is over.
 class FlightMiniGame final : public MiniGame {
   ENGINE_COMPONENT(FlightMiniGame, "FlightMiniGame")
 

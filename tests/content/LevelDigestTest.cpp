@@ -26,7 +26,7 @@ struct Recorded {
 constexpr Recorded kRecorded[] = {
     {"Levels/Level_1", 17773422963774995645ULL}, {"Levels/Level_2", 6474706862967730935ULL},
     {"Levels/Level_3", 447503474065457271ULL},   {"Levels/Level_4", 10828576180187512069ULL},
-    {"Master", 15816516463600066623ULL},
+    {"Master", 7945434015894822198ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
