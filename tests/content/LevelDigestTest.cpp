@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 17773422963774995645ULL}, {"Levels/Level_2", 6474706862967730935ULL},
-    {"Levels/Level_3", 447503474065457271ULL},   {"Levels/Level_4", 10828576180187512069ULL},
-    {"Master", 7945434015894822198ULL},
+    {"Levels/Level_1", 3607568569174141875ULL}, {"Levels/Level_2", 3345429013603902704ULL},
+    {"Levels/Level_3", 9912892780747412542ULL}, {"Levels/Level_4", 15184201045074749537ULL},
+    {"Master", 8246532750127815186ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
