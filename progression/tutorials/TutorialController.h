@@ -46,6 +46,9 @@ class TutorialController final : public SingletonBehaviour<TutorialController> {
   [[nodiscard]] int RequestCount() const { return requestCount_; }
 
   void VisitFields(engine::FieldVisitor& v) override;
+  /// Content rule: every kind has its hand, of that kind, with its hand image and caption; the
+  /// hold hand its marker, the drag hand at least two path points.
+  void CheckContent(engine::ContentCheck& check) const override;
 
   TutorialDictionary _tutorialDictionary;
 

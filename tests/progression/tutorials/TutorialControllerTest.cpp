@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "characters/input/InputController.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -284,6 +286,44 @@ TEST(TutorialControllerTest, MissingPartsAreOneLineEachAndNothingPlays) {
   InputController::PointerUp.Raise();
   screen.sim.Step();
   EXPECT_EQ(screen.completed, 1) << "a hold without its marker still ends on its input";
+}
+
+TEST(TutorialControllerTest, TheContentRuleFindsEachMissingOrMisplacedPartOfTheHands) {
+  const struct {
+    const char* name;
+    std::function<void(HandScreen&)> breakIt;
+    const char* problem;  ///< null: the hands pass
+  } cases[] = {
+      {"complete", [](HandScreen&) {}, nullptr},
+      {"no claim hand", [](HandScreen& s) { s.controller->_tutorialDictionary.Remove(TutorialType::Claim); },
+       "_tutorialDictionary has no Claim tutorial"},
+      {"the hold entry on the tap hand",
+       [](HandScreen& s) {
+         s.controller->_tutorialDictionary.Set(TutorialType::Hold, engine::Handle<TutorialBase>(s.tap));
+       },
+       "Hold refers to a hand of another kind"},
+      {"a hold without its marker", [](HandScreen& s) { s.hold->holdPoint = nullptr; }, "holdPoint is not set"},
+      {"a drag of one point", [](HandScreen& s) { s.drag->_pathTransforms.resize(1); },
+       "_pathTransforms holds 1 points, 2 needed"},
+      {"a tap without its hand", [](HandScreen& s) { s.tap->HandImage = nullptr; }, "HandImage is not set"},
+      {"a claim without its caption", [](HandScreen& s) { s.claim->Text = nullptr; }, "Text is not set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandScreen screen;
+    c.breakIt(screen);
+    std::vector<std::string> problems;
+    engine::GameObject* roots[] = {&screen.controller->GetGameObject()};
+    engine::ContentCheck check("Scenes/Test.json", roots,
+                               [&](engine::ContentProblem p) { problems.push_back(p.detail); });
+    screen.controller->CheckContent(check);
+    if (c.problem == nullptr) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+    } else {
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems.front(), c.problem);
+    }
+  }
 }
 
 }  // namespace
