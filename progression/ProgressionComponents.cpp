@@ -1,5 +1,16 @@
 #include "progression/ProgressionComponents.h"
 
+#include "progression/missions/MissionBuilding.h"
+#include "progression/missions/MissionClean.h"
+#include "progression/missions/MissionData.h"
+#include "progression/missions/MissionDrive.h"
+#include "progression/missions/MissionHireEmployee.h"
+#include "progression/missions/MissionPassenger.h"
+#include "progression/missions/MissionRestaurantInventory.h"
+#include "progression/missions/MissionTicket.h"
+#include "progression/missions/MissionUpgradeEmployee.h"
+#include "progression/missions/QuestIndicatorManager.h"
+#include "progression/missions/QuestManager.h"
 #include "progression/pacing/InterstitialChestManager.h"
 #include "progression/pacing/InterstitialManager.h"
 #include "progression/pacing/NewInterstitialDaySystemManager.h"
@@ -35,6 +46,17 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShopTutorialManager>();
   registry.Register<VIPTutorialManager>();
   registry.Register<CateringTutorialManager>();
+  registry.Register<MissionData>();
+  registry.Register<QuestManager>();
+  registry.Register<QuestIndicatorManager>();
+  registry.Register<MissionBuilding>();
+  registry.Register<MissionTicket>();
+  registry.Register<MissionPassenger>();
+  registry.Register<MissionHireEmployee>();
+  registry.Register<MissionUpgradeEmployee>();
+  registry.Register<MissionDrive>();
+  registry.Register<MissionClean>();
+  registry.Register<MissionRestaurantInventory>();
 }
 
 }  // namespace airport

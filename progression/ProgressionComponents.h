@@ -5,8 +5,8 @@
 
 namespace airport {
 
-/// The interstitial pacing and its offers, the rewarded tokens, the daily free ticket, the tutorial controller and the
-/// tutorials.
+/// The interstitial pacing and its offers, the rewarded tokens, the daily free ticket, the tutorial controller, the
+/// tutorials, the mission chain and its kinds.
 void RegisterProgressionComponents(engine::ComponentRegistry& registry);
 
 }  // namespace airport

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace airport {
 
@@ -20,5 +21,14 @@ enum class MissionStageType : std::int32_t {
   Pilot = 11,
   WakeUpEmployee = 12,
 };
+
+/// The member name ("CheckIn"); "?" for a number that names no stage.
+[[nodiscard]] constexpr std::string_view ToString(MissionStageType stage) {
+  constexpr std::string_view names[] = {
+      "None",          "CheckIn",          "Gate",        "Security",        "Coffee", "Burger",        "FreeShop",
+      "ClothingStore", "AirPlaneMiniGame", "BusMiniGame", "ShuttleMiniGame", "Pilot",  "WakeUpEmployee"};
+  const auto i = static_cast<std::int32_t>(stage);
+  return i >= 0 && i < 13 ? names[i] : "?";
+}
 
 }  // namespace airport

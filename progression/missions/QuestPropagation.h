@@ -40,6 +40,8 @@ struct QuestPropagation {
   static inline engine::Event<> PlayTutorialStepPropagation;
   /// A seating-game passenger took a seat of that mission stage.
   static inline engine::Event<MissionStageType> RagdollPassengerPropagation;
+  /// A VIP passenger boarded a shuttle.
+  static inline engine::Event<> ShuttlePassengerPropagation;
 
   /// Drops every subscriber (a new run in the same process).
   static void ResetStatics() {
@@ -55,6 +57,7 @@ struct QuestPropagation {
     PassengerDrivenPropagation.Clear();
     PlayTutorialStepPropagation.Clear();
     RagdollPassengerPropagation.Clear();
+    ShuttlePassengerPropagation.Clear();
   }
 
   ENGINE_STATIC_RESET(QuestPropagation, ResetStatics);

@@ -35,7 +35,11 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
 
 }  // namespace
 
-void InGamePanel::ResetStatics() { _instance = {}; }
+void InGamePanel::ResetStatics() {
+  _instance = {};
+  OpenQuestUIElementPropagation.Clear();
+  CloseQuestUIElementPropagation.Clear();
+}
 
 void InGamePanel::VisitFields(engine::FieldVisitor& v) {
   PanelView::VisitFields(v);

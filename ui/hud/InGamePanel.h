@@ -21,6 +21,7 @@ namespace airport {
 
 class CurrencyElement;
 class FlightPanel;
+class MissionData;
 class RagdollPanel;
 class RaycastPreventer;
 class RewardedProfitElement;
@@ -38,6 +39,13 @@ class InGamePanel final : public PanelView {
   [[nodiscard]] static InGamePanel* Instance() { return _instance.Get(); }
   /// Forgets the panel (a new run in the same process).
   static void ResetStatics();
+
+  /// Raised by the mission chain when it sets a mission, with the chain's copy of the record (its
+  /// progress and completion change in place while it is the active mission); the mission card
+  /// opens it.
+  static inline engine::StaticEvent<std::shared_ptr<MissionData>> OpenQuestUIElementPropagation;
+  /// Hides the mission card without a claim.
+  static inline engine::StaticEvent<> CloseQuestUIElementPropagation;
 
   /// Writes the level, follows the overlays' signals, shows the play-time button when its reward
   /// was set up, then opens as a panel.
