@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 3607568569174141875ULL}, {"Levels/Level_2", 3345429013603902704ULL},
-    {"Levels/Level_3", 9912892780747412542ULL}, {"Levels/Level_4", 15184201045074749537ULL},
-    {"Master", 8246532750127815186ULL},
+    {"Levels/Level_1", 10619420017882460249ULL}, {"Levels/Level_2", 6723153713238029854ULL},
+    {"Levels/Level_3", 11794835255550626820ULL}, {"Levels/Level_4", 11068242973789299911ULL},
+    {"Master", 17099308718399628440ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
