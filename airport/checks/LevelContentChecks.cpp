@@ -14,6 +14,7 @@
 #include "airport/checks/FeatureChecks.h"
 #include "airport/checks/FlightChecks.h"
 #include "airport/checks/FlightWorldChecks.h"
+#include "airport/checks/MissionChecks.h"
 #include "airport/checks/NavigationChecks.h"
 #include "airport/checks/PlayerChecks.h"
 #include "airport/checks/RestaurantChecks.h"
@@ -44,6 +45,8 @@
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "playerdata/records/RegionTag.h"
+#include "progression/missions/QuestIndicatorManager.h"
+#include "progression/missions/QuestManager.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/navigation/BlackenManager.h"
@@ -84,7 +87,8 @@ const std::vector<std::string_view>& PerLevel() {
   // The ticket manager too: without it a level plays and nothing of the balance or piles is saved.
   static const std::vector<std::string_view> types = {LevelBehaviour::kTypeName,     EnvironmentController::kTypeName,
                                                       PassengerGenerator::kTypeName, MiniGameController::kTypeName,
-                                                      CameraManager::kTypeName,      AutoSaveManager::kTypeName};
+                                                      CameraManager::kTypeName,      AutoSaveManager::kTypeName,
+                                                      QuestManager::kTypeName,       QuestIndicatorManager::kTypeName};
   return types;
 }
 
@@ -199,6 +203,7 @@ class LevelChecker {
     CheckAirsideContent(check_, root_);
     CheckPlayerContent(check_, root_);
     CheckTutorialContent(check_, root_, *AirportZoneFromNumber(number_), environment);
+    CheckMissionContent(check_, root_);
     CheckFeatureContent(check_, root_);
     CheckStaffContent(check_, root_, vip_);
     CheckCameraContent(check_, root_);
