@@ -26,8 +26,9 @@ enum class GoalKind : std::uint8_t {
   Wake,     ///< walk into a member of staff asleep at its post
   /// now and then, tap the display's profit boost offer and watch its video
   Rewarded,
+  Flight,  ///< while the plane's flight shows, steer it with the joystick toward its arrow
 };
-inline constexpr std::size_t kGoalKinds = 9;
+inline constexpr std::size_t kGoalKinds = 10;
 /// The kind's name in the progress lines and the summary ("buy").
 [[nodiscard]] const char* GoalKindName(GoalKind kind);
 

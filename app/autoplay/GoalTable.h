@@ -26,5 +26,6 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<GoalRule> MakeTravelGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeWakeGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeRewardedGoal();
+[[nodiscard]] std::unique_ptr<GoalRule> MakeFlightGoal();
 
 }  // namespace airport_app

@@ -76,7 +76,11 @@ void Thumb::Lift() {
 }
 
 void Thumb::Steer(const airport::PlayerController* player, engine::Vector3 worldDirection) {
-  const float length = std::sqrt(worldDirection.x * worldDirection.x + worldDirection.z * worldDirection.z);
+  Drag(player, engine::Vector2{worldDirection.x, worldDirection.z});
+}
+
+void Thumb::Drag(const airport::PlayerController* player, engine::Vector2 direction) {
+  const float length = direction.Magnitude();
   if (length < 1e-4f) return;
   engine::EventSystem& events = engine::EventSystem::Of(_world);
   const engine::Joystick* joystick = player != nullptr && player->GetPlayerMovementController() != nullptr
@@ -90,8 +94,7 @@ void Thumb::Steer(const airport::PlayerController* player, engine::Vector3 world
     _lastMoved = _world.Time().time;
     return;
   }
-  events.PointerMove(engine::Vector2{_pressPoint.x + worldDirection.x / length * reach,
-                                     _pressPoint.y + worldDirection.z / length * reach});
+  events.PointerMove(_pressPoint + direction / length * reach);
 }
 
 std::optional<engine::Vector2> Thumb::FindFreePressPoint() const {

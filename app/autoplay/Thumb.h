@@ -33,6 +33,9 @@ class Thumb {
   void RestartStuck();
   /// The next walk searches its path at once.
   void ForgetPath();
+  /// Presses (where the screen is free), or drags the joystick toward `direction` (screen axes, x
+  /// right, y up) as far as the thumb reaches.
+  void Drag(const airport::PlayerController* player, engine::Vector2 direction);
   /// Keeps the finger down where it pressed, still (nothing when lifted).
   void HoldStill();
   void Lift();

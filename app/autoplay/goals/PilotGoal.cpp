@@ -35,6 +35,8 @@ class PilotGoal final : public GoalRule {
     // The plane's game runs behind the switch: the player waits it out, the door still there
     // until the gate boards again on the return.
     const airport::MiniGameController* games = airport::MiniGameController::Instance();
+    // The flight is played by its own goal.
+    if (games != nullptr && games->currentMiniGameType == airport::MiniGameType::Flight) return HoldOutcome::Reached;
     if (games != nullptr && (games->IsSwitching() || games->currentMiniGameType != airport::MiniGameType::AirPort))
       return HoldOutcome::Stay;
     // The gauge fills while the player stands still; the goal ends when the plane goes.
