@@ -157,9 +157,12 @@ class StageChecker {
       if (go.Components().front().get() != container)
         check_.Fail(go, "a building carries its buy zone and record",
                     "BuildingContainer must be the object's first component");
-      if (go.GetComponent<BuildingUIElement>() == nullptr)
+      if (const BuildingUIElement* label = go.GetComponent<BuildingUIElement>(); label == nullptr)
         check_.Fail(go, "a building carries its buy zone and record",
                     "no BuildingUIElement (the buy zone's label) on the building's object");
+      else if (label->_text.Get() == nullptr || label->_fillImage.Get() == nullptr)
+        check_.Fail(go, "a building carries its buy zone and record",
+                    "its BuildingUIElement names no price text (_text) or no fill image (_fillImage)");
       CheckRecord(*building, type, *info);
       if (RemotePriceRule(info->GetBuildingType())) {
         ordersByKind[info->GetBuildingType()].push_back(info->BuildingOrder());

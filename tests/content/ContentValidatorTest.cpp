@@ -195,8 +195,14 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
                     "object 'Level_Zone1/Systems/Employees': rule 'the employee manager has the staff templates' "
                     "failed: _empCheckIn is not set"},
           FaultCase{"a building without its label", "Templates/Zone1/SecurityLane.json",
-                    replace(" {\"type\": \"BuildingUIElement\"},", ""),
+                    replace(" {\"type\": \"BuildingUIElement\", \"fields\": {\"_text\": {\"ref\": "
+                            "\"buyZone/Canvas\"}, \"_fillImage\": {\"ref\": \"buyZone/Canvas\"}}},",
+                            ""),
                     lane1 + "': rule 'a building carries its buy zone and record' failed: no BuildingUIElement"},
+          FaultCase{"a label without its price text", "Templates/Zone1/SecurityLane.json",
+                    replace("\"_text\": {\"ref\": \"buyZone/Canvas\"}, ", ""),
+                    lane1 + "': rule 'a building carries its buy zone and record' failed: its BuildingUIElement "
+                            "names no price text"},
           FaultCase{"a buy zone without its countdown", "Templates/Zone1/CheckInDesk.json",
                     replace("\"type\": \"ActivationZoneBehaviour\",\n            \"fields\": {\n",
                             "\"type\": \"MeshRenderer\",\n            \"fields\": {\n"),

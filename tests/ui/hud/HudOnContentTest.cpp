@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "airport/buildings/BuildingControllerBase.h"
 #include "airport/buildings/GateController.h"
 #include "airport/game/InGameController.h"
 #include "airport/game/LevelBehaviour.h"
+#include "characters/buyzones/BuildingContainer.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/Reachability.h"
@@ -23,6 +25,7 @@
 #include "tests/airport/game/GameRun.h"
 #include "ui/hud/AutoPilotButtonElement.h"
 #include "ui/hud/BannerBackgroundElement.h"
+#include "ui/hud/BuildingUIElement.h"
 #include "ui/hud/FlightPanel.h"
 #include "ui/hud/HomeButtonElement.h"
 #include "ui/hud/InGamePanel.h"
@@ -123,6 +126,29 @@ TEST(HudOnContentTest, TheDisplayHoldsItsButtonsAndEveryGateAndShuttleStopItsInd
     ASSERT_NE(sign, nullptr);
     EXPECT_NE(sign->shuttleTimerTMP.Get(), nullptr);
   }
+}
+
+TEST(HudOnContentTest, EveryBuyZonesLabelWritesItsPriceAndShareOnTheBuildingsOwnBuyZoneCanvas) {
+  DisplayRun d;
+  int labels = 0;
+  for (BuildingContainer* container : d.Level().GetComponentsInChildren<BuildingContainer>(true)) {
+    const BuildingUIElement* label = container->GetGameObject().GetComponent<BuildingUIElement>();
+    const BuildingControllerBase* building = container->Building();
+    if (label == nullptr || building == nullptr) continue;
+    SCOPED_TRACE(container->GetGameObject().Name());
+    ++labels;
+    ASSERT_NE(label->_text.Get(), nullptr);
+    ASSERT_NE(label->_fillImage.Get(), nullptr);
+    ASSERT_NE(building->_activationCanvas.Get(), nullptr);
+    EXPECT_EQ(&label->_text->GetGameObject(), &building->_activationCanvas->GetGameObject());
+    EXPECT_EQ(&label->_fillImage->GetGameObject(), &building->_activationCanvas->GetGameObject());
+    const BuildingInformation* info = container->GetBuildingInformation();
+    if (info != nullptr && !building->IsActivated) {
+      EXPECT_EQ(label->_text->GetText(), std::to_string(info->RemainCost()));
+      EXPECT_EQ(label->_fillImage->FillAmount(), label->Fill());
+    }
+  }
+  EXPECT_GT(labels, 30);
 }
 
 TEST(HudOnContentTest, TheStoreButtonsContentNeedsATokenAndOfflineItsPressOpensOnlyTheNoInternetOverlay) {
