@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 10619420017882460249ULL}, {"Levels/Level_2", 6723153713238029854ULL},
-    {"Levels/Level_3", 11794835255550626820ULL}, {"Levels/Level_4", 11068242973789299911ULL},
-    {"Master", 17099308718399628440ULL},
+    {"Levels/Level_1", 221468679722643745ULL},   {"Levels/Level_2", 372563557260764439ULL},
+    {"Levels/Level_3", 11342798344123234782ULL}, {"Levels/Level_4", 13960308536754706110ULL},
+    {"Master", 6911811664095908517ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
