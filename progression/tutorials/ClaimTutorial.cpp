@@ -1,5 +1,8 @@
 #include "progression/tutorials/ClaimTutorial.h"
 
+#include "characters/input/InputController.h"
+#include "ui/hud/QuestPanel.h"
+
 namespace airport {
 
 void ClaimTutorial::VisitFields(engine::FieldVisitor& v) {
@@ -10,6 +13,8 @@ void ClaimTutorial::VisitFields(engine::FieldVisitor& v) {
 void ClaimTutorial::Animate(Callback onComplete, const std::string& text, bool finishOnInput, float speedMultiplier) {
   TutorialBase::Animate(std::move(onComplete), text, finishOnInput, 1.0f);
   SetHandScale(_initialScale);
+  if (finishOnInput && InputController::Instance() != nullptr)
+    QuestPanel::OnClaimButtonClicked.Add(*this, &ClaimTutorial::OnClaimButtonClicked);
   _tween = PulseHand(_initialScale, speedMultiplier);
 }
 
@@ -18,7 +23,9 @@ void ClaimTutorial::OnClaimButtonClicked() {
   SetHandScale(_initialScale);
 }
 
-void ClaimTutorial::RemoveInputHandler() {}
+void ClaimTutorial::RemoveInputHandler() {
+  QuestPanel::OnClaimButtonClicked.Remove(*this, &ClaimTutorial::OnClaimButtonClicked);
+}
 
 void ClaimTutorial::StopAnimation() { _tween.Kill(true); }
 

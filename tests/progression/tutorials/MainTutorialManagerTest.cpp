@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "minigames/switching/MiniGameController.h"
 #include "playerdata/PlayerData.h"
+#include "progression/missions/QuestManager.h"
 #include "progression/missions/QuestPropagation.h"
 #include "progression/tutorials/MainTutorialManager.h"
 #include "progression/tutorials/TutorialController.h"
@@ -31,6 +32,7 @@
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmRemoteSettings.h"
 #include "tests/airport/game/GameRun.h"
+#include "ui/hud/QuestPanel.h"
 
 namespace airport {
 namespace {
@@ -334,6 +336,122 @@ TEST(MainTutorialManagerTest, AStepSignalledWhileAHandShowsWaitsForTheNextSignal
   QuestPropagation::PlayTutorialStepPropagation.Raise();
   EXPECT_EQ(TutorialAirport::HandShown(), "Stand On & Release To Build");
   EXPECT_EQ(airport.Tutorial()->CurrentBuilding(), airport.Building("a1.checkin.1")->GetComponent<BuildingContainer>());
+}
+
+TEST(MainTutorialManagerTest, InMissionModeANewSavesFirstTwelveMissionsTakeTheTutorialToItsLastStep) {
+  test::TempFolder install;
+  TutorialAirport airport(install, [] {
+    TutorialAirport::Remote(R"({"isMissionActive":true})");
+    QuestPanel::UIInitialized = true;  // the mission card has started
+  });
+  PlayerData& data = PlayerData::Instance();
+  airport.run.sim().RunFor(0.5);
+  ASSERT_EQ(data.MissionStep(), 1);
+  ASSERT_EQ(TutorialAirport::HandShown(), "Drag To Move");
+  // The claim: the mission card claims a complete mission by itself; without it, its signal.
+  const auto claim = [&] {
+    const std::int32_t step = data.MissionStep();
+    if (!airport.run.sim().RunUntil([&] { return data.MissionStep() != step; }, 6.0))
+      QuestPanel::OnClaimButtonClicked.Raise();
+    ASSERT_EQ(data.MissionStep(), step + 1) << "claimed";
+  };
+  const auto pay = [&](const char* building) {
+    AutoSaveManager::GainAndSave(airport.Building(building)->GetComponent<BuildingInformation>()->RemainCost());
+  };
+  // Served passengers reported until the mission moves the step on (or far past its target).
+  const auto serve = [&](BuildingType type) {
+    const std::int32_t step = TutorialAirport::Step();
+    for (int i = 0; i < 40 && TutorialAirport::Step() == step; ++i)
+      QuestPropagation::PassengerProgressPropagation.Raise(type);
+  };
+  bool handAtTheLastStep = true;
+  ScopedConnection lastStep = QuestPropagation::PlayTutorialStepPropagation.Add(engine::World::CurrentOwner(), [&] {
+    if (TutorialAirport::Step() == MainTutorialManager::MaxTutorialStep)
+      handAtTheLastStep = TutorialAirport::Hands().ActiveTutorial();
+  });
+
+  const struct {
+    const char* what;
+    std::function<void()> doIt;
+    const char* hand;  ///< the caption shown after, "" for none
+  } missions[] = {
+      {"1: collect the tutorial pile's tickets",
+       [&] {
+         airport.PickUpTheTutorialPile();
+         if (TutorialAirport::Step() == 1) AutoSaveManager::GainAndSave(50);
+       },
+       "Stand On & Release To Build"},
+      {"2: build the first check-in",
+       [&] {
+         airport.Touch(false);
+         ASSERT_TRUE(airport.Buy("a1.checkin.1"));
+       },
+       "Stand On To Operate"},
+      {"3: check in passengers",
+       [&] {
+         airport.Touch(false);
+         serve(BuildingType::CheckInBuilding);
+       },
+       ""},
+      {"4: open the waiting area",
+       [&] {
+         pay("a1.wait.checkin");
+         ASSERT_TRUE(airport.Buy("a1.wait.checkin"));
+       },
+       ""},
+      {"5: collect tickets", [&] { AutoSaveManager::GainAndSave(50); }, ""},
+      {"6: build the security check",
+       [&] {
+         pay("a1.security.1");
+         ASSERT_TRUE(airport.Buy("a1.security.1"));
+       },
+       ""},
+      {"7: screen passengers", [&] { serve(BuildingType::SecurityBuilding); }, ""},
+      {"8: open the security waiting area",
+       [&] {
+         pay("a1.wait.security");
+         ASSERT_TRUE(airport.Buy("a1.wait.security"));
+       },
+       ""},
+      {"9: collect tickets", [&] { AutoSaveManager::GainAndSave(100); }, ""},
+      {"10: build the gate",
+       [&] {
+         pay("a1.gate.1");
+         ASSERT_TRUE(airport.Buy("a1.gate.1"));
+       },
+       ""},
+      {"11: board passengers", [&] { serve(BuildingType::LandingGateBuilding); }, ""},
+      {"12: the plane's seating game",
+       [&] {
+         MiniGameController::Instance()->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Plane, "a1.gate.1");
+         airport.run.sim().RunUntil([] { return TutorialAirport::Step() == MainTutorialManager::MaxTutorialStep; },
+                                    5.0);
+       },
+       nullptr},
+  };
+  std::int32_t mission = 1;
+  for (const auto& m : missions) {
+    SCOPED_TRACE(m.what);
+    ASSERT_EQ(data.MissionStep(), mission);
+    const std::int32_t step = TutorialAirport::Step();
+    m.doIt();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(TutorialAirport::Step(), step + 1) << "the mission moved the tutorial on one step";
+    if (m.hand != nullptr) {
+      EXPECT_EQ(TutorialAirport::HandShown(), m.hand);
+    }
+    claim();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(TutorialAirport::Step(), step + 1) << "the claim moves no tutorial step";
+    ++mission;
+  }
+  EXPECT_EQ(TutorialAirport::Step(), MainTutorialManager::MaxTutorialStep);
+  EXPECT_EQ(data.MissionStep(), 13);
+  for (const char* id : {"a1.checkin.2", "a1.security.2", "a1.gate.2"})
+    EXPECT_TRUE(airport.ZoneShown(id)) << id << " revealed by the step the gate's mission played";
+  // The last step plays at its signal unless a hand (the seating game's) showed then; it then
+  // waits for the next signal or start.
+  EXPECT_EQ(data.FirstFlightComplete(), !handAtTheLastStep);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "progression/tutorials/TapTutorial.h"
 #include "progression/tutorials/TutorialController.h"
 #include "tests/support/SimWorld.h"
+#include "ui/hud/QuestPanel.h"
 
 namespace airport {
 namespace {
@@ -163,7 +164,7 @@ TEST(TutorialControllerTest, EachHandMovesAtItsSpeedAndTheHoldPauseAndTheDragPat
 }
 
 TEST(TutorialControllerTest, AHandEndsTheFrameAfterItsOwnInputOrAStopAndNeverOnAnotherInput) {
-  enum class Input { PointerDown, PointerUp, DragBegin, Stop };
+  enum class Input { PointerDown, PointerUp, DragBegin, Claim, Stop };
   const struct {
     TutorialType type;
     bool finishOnInput;
@@ -175,9 +176,10 @@ TEST(TutorialControllerTest, AHandEndsTheFrameAfterItsOwnInputOrAStopAndNeverOnA
       {TutorialType::Hold, true, Input::PointerUp, true},     {TutorialType::Hold, true, Input::PointerDown, false},
       {TutorialType::Hold, false, Input::PointerUp, false},   {TutorialType::Drag, true, Input::DragBegin, true},
       {TutorialType::Drag, true, Input::PointerDown, false},  {TutorialType::Drag, false, Input::DragBegin, false},
-      {TutorialType::Claim, true, Input::PointerDown, false}, {TutorialType::Tap, false, Input::Stop, true},
-      {TutorialType::Hold, true, Input::Stop, true},          {TutorialType::Drag, false, Input::Stop, true},
-      {TutorialType::Claim, true, Input::Stop, true},
+      {TutorialType::Claim, true, Input::PointerDown, false}, {TutorialType::Claim, true, Input::Claim, true},
+      {TutorialType::Claim, false, Input::Claim, false},      {TutorialType::Tap, true, Input::Claim, false},
+      {TutorialType::Tap, false, Input::Stop, true},          {TutorialType::Hold, true, Input::Stop, true},
+      {TutorialType::Drag, false, Input::Stop, true},         {TutorialType::Claim, true, Input::Stop, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << ", on input " << c.finishOnInput
@@ -190,6 +192,7 @@ TEST(TutorialControllerTest, AHandEndsTheFrameAfterItsOwnInputOrAStopAndNeverOnA
       case Input::PointerDown: InputController::PointerDown.Raise(engine::Vector2{10, 10}); break;
       case Input::PointerUp: InputController::PointerUp.Raise(); break;
       case Input::DragBegin: InputController::DragBegin.Raise(engine::Vector3{10, 10, 0}); break;
+      case Input::Claim: QuestPanel::OnClaimButtonClicked.Raise(); break;
       case Input::Stop: screen.controller->StopActiveTutorial(); break;
     }
     EXPECT_TRUE(screen.controller->ActiveTutorial()) << "it ends at the next frame, not at once";
