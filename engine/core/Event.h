@@ -108,8 +108,8 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  Event() : core_(std::make_shared<Core>()) {}
-  Event(const Event&) : Event() {}
+  Event() = default;
+  Event(const Event&) {}
   Event& operator=(const Event&) { return *this; }
 
   Connection Add(Handler fn) { return AddSlot(std::move(fn), nullptr, {}); }
@@ -137,13 +137,14 @@ class Event {
   /// One removed during a raise is still called by that raise.
   template <EventOwner O>
   bool Remove(const O& owner, HandlerKey key) {
-    return core_->RemoveLast(owner.Life().get(), key);
+    return core_ && core_->RemoveLast(owner.Life().get(), key);
   }
   template <EventOwner O, class M>
   requires std::is_member_function_pointer_v<M>
   bool Remove(const O& owner, M method) { return Remove(owner, HandlerKey::Of(method)); }
 
   void Raise(Args... args) const {
+    if (!core_ || !core_->slots) return;
     std::shared_ptr<const List> snapshot = core_->slots;
     bool sawDead = false;
     for (const Slot& s : *snapshot) {
@@ -157,10 +158,12 @@ class Event {
   }
   void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
-  [[nodiscard]] bool HasSubscribers() const { return !core_->slots->empty(); }
-  [[nodiscard]] std::size_t SubscriberCount() const { return core_->slots->size(); }
+  [[nodiscard]] bool HasSubscribers() const { return SubscriberCount() != 0; }
+  [[nodiscard]] std::size_t SubscriberCount() const { return core_ && core_->slots ? core_->slots->size() : 0; }
   /// Drops every subscriber.
-  void Clear() { core_->slots = std::make_shared<const List>(); }
+  void Clear() {
+    if (core_) core_->slots.reset();
+  }
 
  private:
   struct Slot {
@@ -172,9 +175,10 @@ class Event {
   using List = std::vector<Slot>;
 
   struct Core final : detail::EventCoreBase {
-    std::shared_ptr<const List> slots = std::make_shared<const List>();
+    std::shared_ptr<const List> slots;  ///< null while nothing ever subscribed or after a clear
     std::uint64_t nextId = 1;
     bool Remove(std::uint64_t id) override {
+      if (!slots) return false;
       for (std::size_t i = 0; i < slots->size(); ++i) {
         if ((*slots)[i].id == id) {
           auto copy = std::make_shared<List>(*slots);
@@ -186,7 +190,7 @@ class Event {
       return false;
     }
     bool RemoveLast(const ObjectLife* owner, const HandlerKey& key) {
-      if (owner == nullptr || !key.IsSet()) return false;
+      if (owner == nullptr || !key.IsSet() || !slots) return false;
       for (std::size_t i = slots->size(); i-- > 0;) {
         const Slot& s = (*slots)[i];
         if (s.owner.get() == owner && s.key == key) return Remove(s.id);
@@ -194,6 +198,7 @@ class Event {
       return false;
     }
     void DropDead() {
+      if (!slots) return;
       auto copy = std::make_shared<List>();
       for (const Slot& s : *slots)
         if (!s.owner || s.owner->alive) copy->push_back(s);
@@ -202,7 +207,9 @@ class Event {
   };
 
   Connection AddSlot(Handler fn, std::shared_ptr<const ObjectLife> owner, HandlerKey key) {
-    auto copy = std::make_shared<List>(*core_->slots);
+    // Most events of an object never get a handler: the core and its list come with the first one.
+    if (!core_) core_ = std::make_shared<Core>();
+    auto copy = core_->slots ? std::make_shared<List>(*core_->slots) : std::make_shared<List>();
     const std::uint64_t id = core_->nextId++;
     copy->push_back(Slot{id, std::move(fn), std::move(owner), key});
     core_->slots = std::move(copy);

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
@@ -44,5 +46,8 @@ class Material {
   std::map<std::string, Vector2, std::less<>> offsets_;
   std::map<std::string, Vector2, std::less<>> scales_;
 };
+
+/// A renderer's material slots.
+using MaterialList = std::vector<std::shared_ptr<Material>>;
 
 }  // namespace engine

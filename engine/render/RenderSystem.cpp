@@ -105,6 +105,18 @@ std::shared_ptr<Material> RenderSystem::SharedMaterial(std::string_view name) {
   return m;
 }
 
+std::shared_ptr<const MaterialList> RenderSystem::SharedMaterialList(const std::vector<std::string>& names) {
+  // A name's material stays the same for the render system's life, and so does a list of them.
+  auto it = materialLists_.find(names);
+  if (it != materialLists_.end()) return it->second;
+  MaterialList list;
+  list.reserve(names.size());
+  for (const std::string& n : names) list.push_back(SharedMaterial(n));
+  auto shared = std::make_shared<const MaterialList>(std::move(list));
+  materialLists_.emplace(names, shared);
+  return shared;
+}
+
 void RenderSystem::AddCameraDriver(CameraDriver* driver) {
   if (driver && std::find(drivers_.begin(), drivers_.end(), driver) == drivers_.end()) drivers_.push_back(driver);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,11 +13,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Rect.h"
 
 namespace engine {
 
-class Material;
 class Renderer;
 class World;
 
@@ -97,6 +98,9 @@ class RenderSystem final : public EngineSystem {
   [[nodiscard]] Camera* MainCamera() const;
   /// The shared material of a name, made on first request.
   [[nodiscard]] std::shared_ptr<Material> SharedMaterial(std::string_view name);
+  /// The shared materials of the names, in their order: one list for each set of names, which
+  /// every renderer made with those names shares.
+  [[nodiscard]] std::shared_ptr<const MaterialList> SharedMaterialList(const std::vector<std::string>& names);
   /// Drivers run in the order added; the driver must outlive its registration.
   void AddCameraDriver(CameraDriver* driver);
   void RemoveCameraDriver(CameraDriver* driver);
@@ -125,6 +129,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Handle<Renderer>> renderers_;
   std::vector<CameraDriver*> drivers_;
   std::unordered_map<std::string, std::shared_ptr<Material>> materials_;
+  std::map<std::vector<std::string>, std::shared_ptr<const MaterialList>> materialLists_;
   bool visibilityEnabled_ = true;
 };
 

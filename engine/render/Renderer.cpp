@@ -14,7 +14,6 @@ Renderer::Renderer(const Renderer& other)
       localBounds_(other.localBounds_),
       materialNames_(other.materialNames_),
       shared_(other.shared_),
-      instanced_(other.shared_.size(), false),
       override_(other.override_) {}
 
 RenderBounds Renderer::WorldBounds() const {
@@ -47,34 +46,44 @@ RenderBounds Renderer::ComputeWorldBounds() const {
                        std::fabs(r20) * e.x + std::fabs(r21) * e.y + std::fabs(r22) * e.z}};
 }
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-  shared_ = std::move(materials);
-  instanced_.assign(shared_.size(), false);
+namespace {
+// What a renderer without materials or names hands out.
+const MaterialList kNoMaterials;
+const std::vector<std::string> kNoNames;
+}  // namespace
+
+const MaterialList& Renderer::SharedMaterials() const { return shared_ ? *shared_ : kNoMaterials; }
+
+const std::vector<std::string>& Renderer::MaterialNames() const { return materialNames_ ? *materialNames_ : kNoNames; }
+
+void Renderer::SetSharedMaterials(MaterialList materials) {
+  shared_ = materials.empty() ? nullptr : std::make_shared<const MaterialList>(std::move(materials));
+  instanced_.clear();
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-  if (shared_.empty()) {
-    shared_.push_back(std::move(material));
-    instanced_.push_back(false);
+  MaterialList list = SharedMaterials();
+  if (list.empty()) {
+    list.push_back(std::move(material));
   } else {
-    shared_[0] = std::move(material);
-    instanced_[0] = false;
+    list[0] = std::move(material);
+    if (!instanced_.empty()) instanced_[0] = 0;
   }
+  shared_ = std::make_shared<const MaterialList>(std::move(list));
 }
 
 Material& Renderer::GetMaterial(std::size_t index) {
-  if (index >= shared_.size()) {
-    shared_.resize(index + 1);
-    instanced_.resize(index + 1, false);
-  }
-  if (!instanced_[index]) {
-    const std::shared_ptr<Material>& src = shared_[index];
-    auto copy = src ? std::make_shared<Material>(*src) : std::make_shared<Material>();
-    copy->SetName((src ? src->Name() : std::string("Default")) + " (Instance)");
-    shared_[index] = std::move(copy);
-    instanced_[index] = true;
-  }
-  return *shared_[index];
+  if (index < instanced_.size() && instanced_[index]) return *(*shared_)[index];
+  MaterialList list = SharedMaterials();
+  if (index >= list.size()) list.resize(index + 1);
+  const std::shared_ptr<Material>& src = list[index];
+  auto copy = src ? std::make_shared<Material>(*src) : std::make_shared<Material>();
+  copy->SetName((src ? src->Name() : std::string("Default")) + " (Instance)");
+  list[index] = std::move(copy);
+  if (instanced_.size() < list.size()) instanced_.resize(list.size(), 0);
+  instanced_[index] = 1;
+  shared_ = std::make_shared<const MaterialList>(std::move(list));
+  return *(*shared_)[index];
 }
 
 void Renderer::VisitFields(FieldVisitor& v) {
@@ -82,16 +91,17 @@ void Renderer::VisitFields(FieldVisitor& v) {
   Field(v, "_boundsCenter", localBounds_.center);
   Field(v, "_boundsExtents", localBounds_.extents);
   boundsVersion_ = 0;
-  Field(v, "_materials", materialNames_);
+  std::vector<std::string> names = MaterialNames();
+  Field(v, "_materials", names);
+  if (names != MaterialNames())
+    materialNames_ = names.empty() ? nullptr : std::make_shared<const std::vector<std::string>>(std::move(names));
 }
 
 void Renderer::Awake() {
   RenderSystem& rs = RenderSystem::Of(GetWorld());
-  if (shared_.empty() && !materialNames_.empty()) {
-    std::vector<std::shared_ptr<Material>> mats;
-    mats.reserve(materialNames_.size());
-    for (const std::string& n : materialNames_) mats.push_back(rs.SharedMaterial(n));
-    SetSharedMaterials(std::move(mats));
+  if (MaterialCount() == 0 && materialNames_) {
+    shared_ = rs.SharedMaterialList(*materialNames_);
+    instanced_.clear();
   }
   rs.RegisterRenderer(*this);
 }

@@ -45,16 +45,18 @@ class Renderer : public Component {
   [[nodiscard]] RenderBounds WorldBounds() const;
 
   /// Shared materials are the assets; editing one changes every renderer using it.
-  [[nodiscard]] const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return shared_; }
-  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
-  [[nodiscard]] std::shared_ptr<Material> SharedMaterial() const { return shared_.empty() ? nullptr : shared_[0]; }
+  [[nodiscard]] const MaterialList& SharedMaterials() const;
+  void SetSharedMaterials(MaterialList materials);
+  [[nodiscard]] std::shared_ptr<Material> SharedMaterial() const {
+    return MaterialCount() == 0 ? nullptr : (*shared_)[0];
+  }
   void SetSharedMaterial(std::shared_ptr<Material> material);
   /// This renderer's own copy of slot `index`, made from the shared material on first use (an
   /// empty material when the slot is missing).
   [[nodiscard]] Material& GetMaterial(std::size_t index = 0);
-  [[nodiscard]] std::size_t MaterialCount() const { return shared_.size(); }
+  [[nodiscard]] std::size_t MaterialCount() const { return shared_ ? shared_->size() : 0; }
   /// The material names the content gave (resolved into shared materials when created).
-  [[nodiscard]] const std::vector<std::string>& MaterialNames() const { return materialNames_; }
+  [[nodiscard]] const std::vector<std::string>& MaterialNames() const;
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
@@ -73,9 +75,11 @@ class Renderer : public Component {
   RenderBounds localBounds_{};
   mutable RenderBounds worldBounds_{};
   mutable std::uint32_t boundsVersion_ = 0;  ///< the transform's world version of worldBounds_ (0: none)
-  std::vector<std::string> materialNames_;
-  std::vector<std::shared_ptr<Material>> shared_;
-  std::vector<bool> instanced_;
+  // The copies of a renderer (a template's clones, a pool's copies) share its name list and its
+  // material list; a change of a slot gives the renderer a list of its own.
+  std::shared_ptr<const std::vector<std::string>> materialNames_;
+  std::shared_ptr<const MaterialList> shared_;
+  std::vector<std::uint8_t> instanced_;  ///< per slot, 1 for this renderer's own copy (empty: none)
   std::optional<bool> override_;
   bool visible_ = false;
 };
