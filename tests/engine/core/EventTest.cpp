@@ -73,6 +73,33 @@ TEST(Event, ThrowingHandlerEndsTheRaise) {
   EXPECT_EQ(after, 0);
 }
 
+TEST(Event, UnsubscribedClearedAndCopiedEvents) {
+  // Nothing to call, remove or clear before the first handler; a cleared event takes new ones; a
+  // copy starts without the original's handlers and keeps its own apart.
+  Event<int> ev;
+  const LifeRef owner{std::make_shared<ObjectLife>()};
+  EXPECT_FALSE(ev.HasSubscribers());
+  EXPECT_EQ(ev.SubscriberCount(), 0u);
+  ev.Raise(1);
+  EXPECT_FALSE(ev.Remove(owner, HandlerKey::Of(1)));
+  ev.Clear();
+  int sum = 0;
+  Connection first = ev.Add([&](int v) { sum += v; });
+  ev.Clear();
+  EXPECT_FALSE(first.Disconnect());
+  ev.Raise(1);
+  EXPECT_EQ(sum, 0);
+  ev.Add([&](int v) { sum += v; });
+  Event<int> copy = ev;
+  EXPECT_EQ(copy.SubscriberCount(), 0u);
+  Connection own = copy.Add([&](int v) { sum += 10 * v; });
+  ev.Raise(1);
+  copy.Raise(2);
+  EXPECT_EQ(sum, 21);
+  EXPECT_TRUE(own.Disconnect());
+  EXPECT_EQ(ev.SubscriberCount(), 1u);
+}
+
 TEST(Event, ConnectionsOutliveTheirEvent) {
   Connection c;
   ScopedConnection scoped;

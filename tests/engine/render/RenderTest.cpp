@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -288,6 +291,49 @@ TEST_F(RenderFixture, MaterialInstancesLeaveTheSharedMaterialAlone) {
   EXPECT_EQ(ra.GetMaterial().GetTextureOffset("_BaseMap"), (Vector2{0, 0.25f}));
   EXPECT_EQ(render->SharedMaterial("Belt")->GetColor(), Color::White());
   EXPECT_NE(&rb->GetMaterial(), &ra.GetMaterial());
+}
+
+TEST_F(RenderFixture, CopiesOfARendererKeepTheirSlotsApart) {
+  // The content's names resolve into the render system's materials; a slot that one copy changes
+  // or makes its own stays as it was for the original and the other copies.
+  GameObject& a = sim->CreateGameObject("A");
+  a.SetActive(false);
+  auto& ra = a.AddComponent<MeshRenderer>();
+  ASSERT_TRUE(FromJson(R"({"_materials":["Body","Belt"]})", ra));
+  GameObject& b = sim->Instantiate(a);
+  GameObject& c = sim->Instantiate(a);
+  b.SetActive(true);
+  c.SetActive(true);
+  auto* rb = b.GetComponent<MeshRenderer>();
+  auto* rc = c.GetComponent<MeshRenderer>();
+  ASSERT_TRUE(rb != nullptr && rc != nullptr);
+  const std::shared_ptr<Material> body = render->SharedMaterial("Body");
+  const std::shared_ptr<Material> belt = render->SharedMaterial("Belt");
+  EXPECT_EQ(rb->MaterialNames(), (std::vector<std::string>{"Body", "Belt"}));
+  EXPECT_EQ(rb->SharedMaterials(), (MaterialList{body, belt}));
+  EXPECT_EQ(rc->SharedMaterials(), (MaterialList{body, belt}));
+
+  rb->SetSharedMaterial(render->SharedMaterial("Glass"));
+  Material& own = rc->GetMaterial(1);
+  own.SetColor(Color{1, 0, 0, 1});
+  EXPECT_EQ(&rc->GetMaterial(1), &own);
+  EXPECT_EQ(own.Name(), "Belt (Instance)");
+  EXPECT_EQ(rb->SharedMaterials(), (MaterialList{render->SharedMaterial("Glass"), belt}));
+  EXPECT_EQ(rc->SharedMaterials()[0], body);
+  EXPECT_EQ(belt->GetColor(), Color::White());
+  EXPECT_EQ(ra.MaterialCount(), 0u);
+  EXPECT_EQ(ra.MaterialNames().size(), 2u);
+
+  // A copy of a renderer with its own slot starts out showing it and makes its own on request.
+  GameObject& d = sim->Instantiate(c);
+  auto* rd = d.GetComponent<MeshRenderer>();
+  ASSERT_NE(rd, nullptr);
+  EXPECT_EQ(rd->SharedMaterials()[1].get(), &own);
+  Material& second = rd->GetMaterial(1);
+  EXPECT_NE(&second, &own);
+  EXPECT_EQ(second.GetColor(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(&rc->GetMaterial(1), &own);
+  EXPECT_EQ(rd->SharedMaterials()[0], body);
 }
 
 }  // namespace
