@@ -31,22 +31,36 @@ int Octile(int dx, int dz) {
 
 }  // namespace
 
-/// Scratch state of searches, sized to the graph once.
+/// The connected component of each node for one tag mask at one version of the graph (-1: not
+/// passable). Kept in 16 bits while the components fit, as nearly every grid's do.
+struct GridGraph::LabelCache {
+  static constexpr std::uint16_t kNarrowNone = 0xFFFF;
+  std::uint32_t mask = 0;
+  std::uint64_t version = 0;  ///< 0: never filled
+  std::uint64_t lastUse = 0;
+  bool wide = false;
+  std::vector<std::uint16_t> narrow;
+  std::vector<std::int32_t> labels;
+
+  [[nodiscard]] std::int32_t operator[](std::size_t node) const {
+    if (wide) return labels[node];
+    const std::uint16_t v = narrow[node];
+    return v == kNarrowNone ? -1 : v;
+  }
+  [[nodiscard]] std::size_t Bytes() const {
+    return narrow.capacity() * sizeof(std::uint16_t) + labels.capacity() * sizeof(std::int32_t);
+  }
+};
+
+/// Scratch state of searches, sized to the graph once (the open list grows as searches need).
 struct GridGraph::Search {
   std::vector<std::int32_t> g;
-  std::vector<std::int32_t> parent;
+  std::vector<std::int32_t> parent;  ///< also the queue of a label fill, which runs between searches
   std::vector<std::uint32_t> seen;
   std::vector<std::uint32_t> closed;
   std::uint32_t stamp = 0;
   std::vector<std::uint64_t> heap;
-  std::vector<int> queue;
 
-  struct LabelCache {
-    std::uint32_t mask = 0;
-    std::uint64_t version = 0;
-    std::uint64_t lastUse = 0;
-    std::vector<std::int32_t> labels;
-  };
   LabelCache caches[8];
   std::uint64_t uses = 0;
 
@@ -73,8 +87,6 @@ GridGraph::GridGraph(GridGraphDef def) : def_(def), search_(std::make_unique<Sea
   search_->parent.assign(n, kNone);
   search_->seen.assign(n, 0);
   search_->closed.assign(n, 0);
-  search_->heap.reserve(n);
-  search_->queue.reserve(n);
 }
 
 GridGraph::~GridGraph() = default;
@@ -188,54 +200,85 @@ std::vector<Vector3> GridGraph::RandomPoints(std::span<const int> nodes, int cou
 
 // ---- connectivity ------------------------------------------------------------------------------
 
-const std::vector<std::int32_t>& GridGraph::Labels(std::uint32_t tagMask) const {
-  Search& s = *search_;
-  ++s.uses;
-  Search::LabelCache* slot = &s.caches[0];
-  for (Search::LabelCache& c : s.caches) {
-    if (c.version == version_ && c.mask == tagMask) {
-      c.lastUse = s.uses;
-      return c.labels;
-    }
-    if (c.lastUse < slot->lastUse) slot = &c;
-  }
-  // Flood fill: diagonal moves need both sides passable, so four-way connectivity is the same.
-  const int n = NodeCount();
-  slot->mask = tagMask;
-  slot->version = version_;
-  slot->lastUse = s.uses;
-  slot->labels.assign(static_cast<std::size_t>(n), -1);
-  std::int32_t next = 0;
-  std::vector<int>& queue = s.queue;
+namespace {
+
+// Numbers the four-way connected components of the passable nodes in scan order of their first
+// node (diagonal moves need both sides passable, so four-way connectivity is the same); false when
+// there are more than `limit`.
+template <class L, class PassableFn, class NeighbourFn>
+bool FillLabels(std::vector<L>& labels, L none, std::int64_t limit, int n, std::int32_t* queue, PassableFn&& passable,
+                NeighbourFn&& neighbour) {
+  labels.assign(static_cast<std::size_t>(n), none);
+  std::int64_t next = 0;
+  const auto at = [&](int node) -> L& { return labels[static_cast<std::size_t>(node)]; };
   for (int start = 0; start < n; ++start) {
-    if (slot->labels[static_cast<std::size_t>(start)] >= 0 || !Passable(start, tagMask)) continue;
-    queue.clear();
-    queue.push_back(start);
-    slot->labels[static_cast<std::size_t>(start)] = next;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
+    if (at(start) != none || !passable(start)) continue;
+    if (next >= limit) return false;
+    const L label = static_cast<L>(next++);
+    std::size_t tail = 0;
+    queue[tail++] = start;
+    at(start) = label;
+    for (std::size_t head = 0; head < tail; ++head) {
       const int c = queue[head];
-      const int x = NodeX(c), z = NodeZ(c);
       for (int k = 0; k < 4; ++k) {
-        const int m = NodeAt(x + kDx[k], z + kDz[k]);
-        if (m == kNone || slot->labels[static_cast<std::size_t>(m)] >= 0 || !Passable(m, tagMask)) continue;
-        slot->labels[static_cast<std::size_t>(m)] = next;
-        queue.push_back(m);
+        const int m = neighbour(c, k);
+        if (m < 0 || at(m) != none || !passable(m)) continue;
+        at(m) = label;
+        queue[tail++] = m;
       }
     }
-    ++next;
   }
-  return slot->labels;
+  return true;
+}
+
+}  // namespace
+
+const GridGraph::LabelCache& GridGraph::Labels(std::uint32_t tagMask) const {
+  Search& s = *search_;
+  ++s.uses;
+  LabelCache* stale = nullptr;
+  LabelCache* oldest = nullptr;
+  for (LabelCache& c : s.caches) {
+    if (c.version == version_) {
+      if (c.mask == tagMask) {
+        c.lastUse = s.uses;
+        return c;
+      }
+      if (oldest == nullptr || c.lastUse < oldest->lastUse) oldest = &c;
+    } else if (stale == nullptr || c.Bytes() > stale->Bytes()) {
+      // Labels of an earlier version are never asked again: their room is reused first, so only as
+      // many are kept as masks are in use at once.
+      stale = &c;
+    }
+  }
+  LabelCache& slot = stale != nullptr ? *stale : *oldest;
+  slot.mask = tagMask;
+  slot.version = version_;
+  slot.lastUse = s.uses;
+  const int n = NodeCount();
+  const auto passable = [&](int node) { return Passable(node, tagMask); };
+  const auto neighbour = [&](int node, int k) { return NodeAt(NodeX(node) + kDx[k], NodeZ(node) + kDz[k]); };
+  slot.wide = !FillLabels(slot.narrow, LabelCache::kNarrowNone, LabelCache::kNarrowNone, n, s.parent.data(), passable,
+                          neighbour);
+  if (slot.wide) {
+    slot.narrow = {};
+    FillLabels(slot.labels, std::int32_t{-1}, std::numeric_limits<std::int32_t>::max(), n, s.parent.data(), passable,
+               neighbour);
+  } else {
+    slot.labels = {};
+  }
+  return slot;
 }
 
 bool GridGraph::Connected(int from, int to, std::uint32_t tagMask) const {
   if (from < 0 || to < 0 || from >= NodeCount() || to >= NodeCount()) return false;
-  const std::vector<std::int32_t>& labels = Labels(tagMask);
+  const LabelCache& labels = Labels(tagMask);
   const std::int32_t a = labels[static_cast<std::size_t>(from)];
   return a >= 0 && a == labels[static_cast<std::size_t>(to)];
 }
 
 int GridGraph::NearestWithLabel(int target, std::int32_t label, std::uint32_t tagMask) const {
-  const std::vector<std::int32_t>& labels = Labels(tagMask);
+  const LabelCache& labels = Labels(tagMask);
   const int cx = NodeX(target), cz = NodeZ(target);
   int best = kNone;
   int bestDist = std::numeric_limits<int>::max();

@@ -110,7 +110,8 @@ class GridGraph {
 
  private:
   struct Search;
-  [[nodiscard]] const std::vector<std::int32_t>& Labels(std::uint32_t tagMask) const;
+  struct LabelCache;
+  [[nodiscard]] const LabelCache& Labels(std::uint32_t tagMask) const;
   [[nodiscard]] int NearestWithLabel(int target, std::int32_t label, std::uint32_t tagMask) const;
   void AStar(int start, int goal, std::uint32_t tagMask, PathResult& out) const;
 

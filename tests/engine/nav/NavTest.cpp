@@ -104,6 +104,43 @@ TEST(GridGraph, UnreachableIsAnsweredWithoutSearching) {
   EXPECT_FALSE(g->Connected(g->NodeAt(6, 0), g->NodeAt(8, 0), GridGraph::kAllTags));
 }
 
+TEST(GridGraph, ConnectivityOfManyComponentsMasksAndVersions) {
+  // A checkerboard leaves every walkable node a component of its own (no corner cutting), 80,000
+  // of them, numbered in scan order: those past 16 bits stay apart from the first ones.
+  GridGraphDef def;
+  def.width = def.depth = 400;
+  def.center = {200, 0, 200};
+  GridGraph board(def);
+  for (int z = 0; z < 400; ++z)
+    for (int x = 0; x < 400; ++x)
+      if ((x + z) % 2 != 0) board.SetWalkable(board.NodeAt(x, z), false);
+  const auto nth = [&](int i) { return board.NodeAt(2 * (i % 200) + (i / 200) % 2, i / 200); };
+  for (const int i : {0, 65534, 65535, 65536, 79999}) EXPECT_TRUE(board.Connected(nth(i), nth(i), 1u)) << i;
+  EXPECT_FALSE(board.Connected(nth(0), nth(65536), 1u));
+  EXPECT_EQ(board.FindPath(nth(1), nth(65537), 1u, false).status, PathStatus::Failed);
+
+  // More masks than the graph keeps labels for, asked again after changes: the answers of a graph
+  // built fresh in the same state.
+  const std::uint32_t masks[] = {kNewGame, kNewGame | 4u, GridGraph::kAllTags, 1u, 16u, 4u, 5u, 20u, 0x1fu, 0x0fu};
+  const std::pair<int, int> pairs[] = {{0, 99}, {6, 86}, {60, 80}, {0, 9}, {40, 9}};
+  const std::vector<std::pair<int, bool>> changes = {
+      {-1, true}, {7 * 10 + 7, true}, {0 * 10 + 7, false}, {3 * 10 + 5, false}, {0 * 10 + 7, true}};
+  auto g = TaggedGrid();
+  std::vector<std::pair<int, bool>> applied;
+  for (const auto& change : changes) {
+    if (change.first >= 0) {
+      g->SetWalkable(change.first, change.second);
+      applied.push_back(change);
+    }
+    auto fresh = TaggedGrid();
+    for (const auto& [node, walkable] : applied) fresh->SetWalkable(node, walkable);
+    for (const std::uint32_t mask : masks)
+      for (const auto& [from, to] : pairs)
+        EXPECT_EQ(g->Connected(from, to, mask), fresh->Connected(from, to, mask))
+            << "mask " << mask << ", " << from << " to " << to << " after " << applied.size() << " changes";
+  }
+}
+
 TEST(GridGraph, NearestNodeBreadthFirstAndRandomPoints) {
   auto g = TaggedGrid();
   EXPECT_EQ(g->NearestNode({7.4f, 0, 5.5f}), g->NodeAt(6, 5));            // beside the blocked column
