@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "airport/game/AirportZone.h"
+#include "airport/game/InGameController.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -295,6 +297,32 @@ TEST(QuestManagerTest, WithTheSwitchOnTheMirrorIsWrittenAndTheChainWaitsForTheCa
   ASSERT_NE(airport.Active(), nullptr);
   EXPECT_EQ(airport.Active()->AssetName(), "Mission_01");
   EXPECT_EQ(airport.Active()->description, "Collect 50 tickets");
+}
+
+TEST(QuestManagerTest, TheNextAirportsChainGoesOnFromTheSavedStepAndProgress) {
+  test::TempFolder install;
+  // Step 21: wake up 3 sleeping staff.
+  ChainAirport airport(install, true, [] { ChainAirport::Saved(21, 0, 20); });
+  ASSERT_NE(airport.Active(), nullptr);
+  QuestPropagation::EmployeeWeakUpPropagation.Raise();
+  EXPECT_EQ(Data().MissionProgress(), 1);
+
+  InGameController& game = *InGameController::Instance();
+  game.ChangeZone(AirportZone::Zone2);
+  ASSERT_TRUE(airport.run.sim().RunUntil(
+      [&] { return game.CurrentZone == AirportZone::Zone2 && !game.IsChangingZone(); }, 10.0));
+  airport.run.sim().RunFor(0.5);
+  QuestManager* chain = airport.Chain();
+  ASSERT_NE(chain, nullptr);
+  EXPECT_TRUE(chain->GetTransform().IsChildOf(game.CurrentLevel->GetTransform())) << "the second airport's chain";
+  ASSERT_NE(airport.Active(), nullptr);
+  EXPECT_EQ(airport.Active()->AssetName(), "Mission_21");
+  EXPECT_EQ(airport.Active()->initVal, 1);
+  QuestPropagation::EmployeeWeakUpPropagation.Raise();
+  QuestPropagation::EmployeeWeakUpPropagation.Raise();
+  EXPECT_TRUE(airport.Active()->isMissionSuccessful);
+  ChainAirport::Claim();
+  EXPECT_EQ(airport.Active()->AssetName(), "Mission_22");
 }
 
 }  // namespace
