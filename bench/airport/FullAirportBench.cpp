@@ -359,8 +359,8 @@ void BM_FullAirportFrameWithHandTutorial(benchmark::State& state) {
     state.SkipWithError("no hand tutorials");
     return;
   }
+  // Played at the same moment of play as the frame without it, so the two differ by the hand alone.
   hands->Play(TutorialType::Hold, {}, "Stand On To Operate", true, 1.0f);
-  airport.sim().RunFor(1);
   if (!hands->ActiveTutorial()) {
     state.SkipWithError("the hold hand did not play");
     return;
