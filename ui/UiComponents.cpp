@@ -19,6 +19,7 @@
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MovingCoinAnimator.h"
 #include "ui/hud/PetStayTimerElement.h"
+#include "ui/hud/QuestPanel.h"
 #include "ui/hud/RagdollPanel.h"
 #include "ui/hud/RewardedProfitElement.h"
 #include "ui/hud/RewardedTokenCurrencyElement.h"
@@ -79,6 +80,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<CurrencyElement>();
   registry.Register<RewardedTokenCurrencyElement>();
   registry.Register<MovingCoinAnimator>();
+  registry.Register<QuestPanel>();
   registry.Register<UnlockedSpriteCoinAnimator>();
   registry.Register<UnlockedAreaElement>();
   registry.Register<UnlockedSpriteBehaviour>();

@@ -26,7 +26,7 @@ struct Recorded {
 constexpr Recorded kRecorded[] = {
     {"Levels/Level_1", 221468679722643745ULL},   {"Levels/Level_2", 372563557260764439ULL},
     {"Levels/Level_3", 11342798344123234782ULL}, {"Levels/Level_4", 13960308536754706110ULL},
-    {"Master", 6911811664095908517ULL},
+    {"Master", 4042406117862027385ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

@@ -222,15 +222,13 @@ TEST(QuestManagerTest, BrokenContentStopsTheChainWithOneError) {
   {
     SCOPED_TRACE("a record of a kind without a component");
     test::TempFolder install;
-    ChainAirport airport(install, true, [] {
-      ChainAirport::Saved(40, 0, 13);
-      QuestPanel::UIInitialized = false;
-    });
+    // Step 40 has no record: the chain started finished; set again, it finds the broken one.
+    ChainAirport airport(install, true, [] { ChainAirport::Saved(40, 0, 13); });
     engine::GameObject& go = airport.run.world().CreateGameObject("Broken");
     auto& record = go.AddComponent<MissionData>();
     record.missionBaseType = static_cast<MissionBaseType>(9);
     airport.Chain()->_allMissionDataDict.Set(40, &record);
-    QuestPanel::UIInitialized = true;
+    airport.Chain()->SetMission();
     airport.run.sim().RunFor(0.1);
     EXPECT_EQ(airport.Errors(), 1u);
     EXPECT_TRUE(airport.Chain()->Stopped());
@@ -242,10 +240,8 @@ TEST(QuestManagerTest, BrokenContentStopsTheChainWithOneError) {
 
 TEST(QuestManagerTest, EveryCapitalXOfTheDescriptionIsTheTargetAndTheRecordIsNeverWritten) {
   test::TempFolder install;
-  ChainAirport airport(install, true, [] {
-    ChainAirport::Saved(40, 0, 13);
-    QuestPanel::UIInitialized = false;
-  });
+  // Step 40 has no record: the chain started finished and is set again below.
+  ChainAirport airport(install, true, [] { ChainAirport::Saved(40, 0, 13); });
   engine::GameObject& go = airport.run.world().CreateGameObject("Sell");
   auto& record = go.AddComponent<MissionData>();
   record.missionBaseType = MissionBaseType::Ticket;
@@ -254,7 +250,7 @@ TEST(QuestManagerTest, EveryCapitalXOfTheDescriptionIsTheTargetAndTheRecordIsNev
   QuestManager* chain = airport.Chain();
   chain->_allMissionDataDict.Set(40, &record);
   chain->_allMissionDataDict.Set(41, engine::Handle<MissionData>());  // an empty entry is passed over
-  QuestPanel::UIInitialized = true;
+  chain->SetMission();
   airport.run.sim().RunFor(0.1);
   ASSERT_EQ(airport.log.set.size(), 1u);
   EXPECT_EQ(airport.log.set[0]->description, "Sell 500 bags, then 500 more");
@@ -285,15 +281,17 @@ TEST(QuestManagerTest, WithTheSwitchOffNothingRuns) {
 
 TEST(QuestManagerTest, WithTheSwitchOnTheMirrorIsWrittenAndTheChainWaitsForTheCard) {
   test::TempFolder install;
-  ChainAirport airport(install, true, [] {
+  std::vector<bool> cardStarted;  // at each mission set
+  ScopedConnection sets;
+  ChainAirport airport(install, true, [&] {
     ChainAirport::Saved(1, 0, 1);
     QuestPanel::UIInitialized = false;
+    sets = InGamePanel::OpenQuestUIElementPropagation.Add(
+        engine::World::CurrentOwner(),
+        [&](const std::shared_ptr<MissionData>&) { cardStarted.push_back(QuestPanel::UIInitialized); });
   });
   EXPECT_TRUE(GameConfig::MissionSystemEnablePrefs());
-  airport.run.sim().RunFor(1.0);
-  EXPECT_EQ(airport.Active(), nullptr) << "no mission before the card has started";
-  QuestPanel::UIInitialized = true;
-  airport.run.Step();
+  EXPECT_EQ(cardStarted, std::vector<bool>{true}) << "the first mission is set once the display's card has started";
   ASSERT_NE(airport.Active(), nullptr);
   EXPECT_EQ(airport.Active()->AssetName(), "Mission_01");
   EXPECT_EQ(airport.Active()->description, "Collect 50 tickets");

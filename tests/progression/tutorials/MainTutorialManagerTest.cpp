@@ -304,19 +304,16 @@ TEST(MainTutorialManagerTest, InMissionModeOnlyTheMissionsMoveTheStepAndTheArrow
   EXPECT_FALSE(airport.ArrowsShown());
 
   airport.PickUpTheTutorialPile();
-  EXPECT_EQ(TutorialAirport::Step(), 1) << "the pile picked up moves nothing";
   ASSERT_GT(AutoSaveManager::CollectedTicketAmount(), 0);
-
-  // A tutorial-step mission completed.
-  PlayerData::Instance().SetTutorialStep(2);
-  QuestPropagation::PlayTutorialStepPropagation.Raise();
+  EXPECT_EQ(TutorialAirport::Step(), 2) << "the pile's tickets complete the chain's first mission";
   EXPECT_EQ(TutorialAirport::HandShown(), "Stand On & Release To Build");
   int generated = 0;
   ScopedConnection passengers =
       PassengerGenerator::PassengerGenerated.Add(engine::World::CurrentOwner(), [&] { ++generated; });
   ASSERT_TRUE(airport.Buy("a1.checkin.1"));
   airport.run.sim().RunFor(10.0);
-  EXPECT_EQ(TutorialAirport::Step(), 2) << "the check-in bought leaves the step to the missions";
+  EXPECT_EQ(TutorialAirport::Step(), 3)
+      << "the check-in bought completes the next mission, set once the card has claimed the first";
   EXPECT_GT(generated, 0) << "passengers still come";
   EXPECT_FALSE(airport.ArrowsShown());
 }
