@@ -13,14 +13,18 @@
 #include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/flight/PlaneTrigger.h"
 #include "minigames/ragdoll/BusQueuePassengerController.h"
+#include "minigames/ragdoll/EnvironmentBusController.h"
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
 #include "minigames/ragdoll/RagdollPassengerController.h"
+#include "minigames/ragdoll/RagdollPassengerEmojiesBehaviour.h"
 #include "minigames/ragdoll/RagdollPassengerGenerator.h"
+#include "minigames/ragdoll/RagdollPassengerIndicatorController.h"
 #include "minigames/ragdoll/RagdollVehicleMovementBehaviour.h"
 #include "minigames/ragdoll/TextBubbleBehaviour.h"
 #include "minigames/ragdoll/VehicleEnvironmentManager.h"
 #include "minigames/ragdoll/VehicleSeatBehaviour.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
+#include "minigames/ragdoll/VehicleSuspensionBehaviour.h"
 #include "minigames/switching/AirportMiniGame.h"
 #include "minigames/switching/FlightMiniGame.h"
 #include "minigames/switching/MiniGameController.h"
@@ -62,6 +66,10 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<TextBubbleBehaviour>();
   registry.Register<VehicleEnvironmentManager>();
   registry.Register<RagdollVehicleMovementBehaviour>();
+  registry.Register<VehicleSuspensionBehaviour>();
+  registry.Register<RagdollPassengerIndicatorController>();
+  registry.Register<RagdollPassengerEmojiesBehaviour>();
+  registry.Register<EnvironmentBusController>();
 }
 
 }  // namespace airport

@@ -18,6 +18,7 @@
 #include "airport/checks/NavigationChecks.h"
 #include "airport/checks/PlayerChecks.h"
 #include "airport/checks/RestaurantChecks.h"
+#include "airport/checks/SeatingChecks.h"
 #include "airport/checks/ServicesChecks.h"
 #include "airport/checks/StaffChecks.h"
 #include "airport/checks/StageChecks.h"
@@ -207,6 +208,7 @@ class LevelChecker {
     CheckFeatureContent(check_, root_);
     CheckStaffContent(check_, root_, vip_);
     CheckCameraContent(check_, root_);
+    CheckSeatingContent(check_, root_);
   }
 
  private:

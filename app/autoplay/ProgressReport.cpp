@@ -19,6 +19,7 @@
 #include "characters/tickets/CollectibleBulkBehaviour.h"
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/World.h"
+#include "minigames/switching/MiniGameController.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/stats/PlayerStats.h"
@@ -57,6 +58,8 @@ std::string Describe(const AutoplayProgress& p) {
     << p.tutorialStep;
   if (p.missionStep >= 0) s << ", mission step " << p.missionStep;
   if (!p.airport.empty()) s << ", airport " << p.airport;
+  if (p.seatingGames > 0 || p.seated > 0)
+    s << ", seating games " << p.seatingGames << " (" << p.seated << " passengers seated)";
   return s.str();
 }
 
@@ -66,6 +69,14 @@ ProgressReport::ProgressReport(engine::World& world, const ScriptedPlayerDef& de
   _activatedConnection = BuildingControllerBase::BuildingActivated.Add(
       engine::LifeRef{_world.Life()}, [this](airport::BuildingType, bool) { _openedChanged = true; });
   _levelStartedConnection = airport::LevelBehaviour::Started.Add([this] { _startedLevel = LevelInPlay(); });
+  // A seating game's return completes with the game it left.
+  _seatingConnection = airport::MiniGameController::OnMiniGameComplete.Add(engine::LifeRef{_world.Life()},
+                                                                           [this](airport::MiniGameType from) {
+                                                                             if (from == airport::MiniGameType::Ragdoll)
+                                                                               ++_seatingGames;
+                                                                           });
+  _seatedConnection =
+      airport::QuestPropagation::RagdollPassengerPropagation.Add([this](airport::MissionStageType) { ++_seated; });
   _nextReport = _def.reportEvery;
 }
 
@@ -84,6 +95,8 @@ AutoplayProgress ProgressReport::Progress() const {
   if (airport::GameConfig::MissionSystemEnabled().Value() && airport::PlayerStats::HasStat("MissionStep"))
     p.missionStep = airport::PlayerData::Instance().MissionStep();
   p.airport = CurrentAirport();
+  p.seatingGames = _seatingGames;
+  p.seated = _seated;
   return p;
 }
 

@@ -31,6 +31,8 @@ struct AutoplayProgress {
   std::int32_t tutorialStep = 0;
   std::int32_t missionStep = -1;  ///< in mission mode; -1 otherwise
   std::string airport;            ///< the airport in play ("Zone1" ..), empty before the first level
+  int seatingGames = 0;           ///< seating games played to their return since the start (shown once one was)
+  int seated = 0;                 ///< passengers seated in them
 };
 [[nodiscard]] std::string Describe(const AutoplayProgress& p);
 
@@ -99,6 +101,10 @@ class ProgressReport {
   engine::ScopedConnection _servedConnection;
   engine::ScopedConnection _activatedConnection;
   engine::ScopedConnection _levelStartedConnection;
+  int _seatingGames = 0;
+  int _seated = 0;
+  engine::ScopedConnection _seatingConnection;
+  engine::ScopedConnection _seatedConnection;
 };
 
 }  // namespace airport_app

@@ -12,9 +12,13 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
+#include "foundation/pool/ObjectPoolManager.h"
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
+#include "minigames/ragdoll/RagdollPassengerEmojiesBehaviour.h"
+#include "minigames/ragdoll/RagdollPassengerIndicatorController.h"
 #include "minigames/ragdoll/VehicleSeatBehaviour.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
+#include "ui/feedback/HapticController.h"
 
 namespace airport {
 
@@ -39,7 +43,21 @@ engine::Transform& RagdollPassengerController::HeldBody() const {
   return const_cast<RagdollPassengerController*>(this)->GetTransform();
 }
 
-void RagdollPassengerController::Awake() { _returnPosition = HeldBody().Position(); }
+void RagdollPassengerController::Awake() {
+  if (auto* indicator = GetGameObject().GetComponentInChildren<RagdollPassengerIndicatorController>(true))
+    _indicator = *indicator;
+  if (auto* emojies = GetGameObject().GetComponent<RagdollPassengerEmojiesBehaviour>()) _emojies = *emojies;
+  _returnPosition = HeldBody().Position();
+}
+
+void RagdollPassengerController::SetMarker(bool shown) {
+  RagdollPassengerIndicatorController* indicator = _indicator.Get();
+  if (indicator == nullptr) return;
+  if (shown)
+    indicator->ActivateIndicator();
+  else
+    indicator->DeactivateIndicator();
+}
 
 void RagdollPassengerController::Start() { ChooseSeatFlag(); }
 
@@ -80,6 +98,7 @@ void RagdollPassengerController::ToggleKinematic(bool isKinematic) {
 
 void RagdollPassengerController::OnPickedUp() {
   ToggleRagdoll(true);
+  SetMarker(true);
   if (OnPassengerPickedUp.HasSubscribers()) OnPassengerPickedUp.Raise();
   _isPickedUp = true;
   if (TextBubbleBehaviour* bubble = _textBubbleBehaviour.Get()) bubble->Disabled();
@@ -114,13 +133,13 @@ VehicleSeatBehaviour* RagdollPassengerController::TryGetSeat() const {
 
 void RagdollPassengerController::OnSeated(engine::Transform* seatTransform, bool isRightSeat,
                                           std::function<void()> callback) {
-  (void)isRightSeat;  // the emoji it chooses is not shown in this build
   RagdollMiniGameManager* manager = RagdollMiniGameManager::Instance();
   if (manager != nullptr) manager->AddToPassengersAnimating(this);
   _verticalSpeedTween.Kill();
   if (engine::Collider* collider = GetGameObject().GetComponent<engine::Collider>()) collider->SetEnabled(false);
   _isPickedUp = false;
   _isSeated = true;
+  SetMarker(false);
   if (seatTransform == nullptr) return;
   GetTransform().SetParent(seatTransform, true);
   engine::Transform& body = HeldBody();
@@ -129,15 +148,24 @@ void RagdollPassengerController::OnSeated(engine::Transform* seatTransform, bool
   const engine::Handle<RagdollPassengerController> self(*this);
   seq = tweens.NewSequence();
   seq.SetClock(engine::TweenClock::Fixed);
+  engine::Vector3 tilted = body.Rotation().EulerAngles();
+  tilted.x -= kSeatedTilt;
   seq.Append(engine::TweenMove(body, seatPoint + engine::Vector3{0, 3, -1}, 0.45f));
-  seq.Append(engine::TweenMove(body, seatPoint, 0.75f).OnComplete([self, callback = std::move(callback)] {
+  seq.Append(engine::TweenMove(body, seatPoint, 0.75f).OnComplete([self, isRightSeat, callback = std::move(callback)] {
     RagdollPassengerController* passenger = self.Get();
     if (passenger == nullptr) return;
+    HapticController::StartMediumHaptic();
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance())
+      pool->SpawnObject(ObjectName::RagdollPassengerMoneyParticle,
+                        passenger->HeldBody().Position() + engine::Vector3{0, 1, 0}, engine::Quaternion::Identity(),
+                        &pool->GetTransform());
     if (callback) callback();
     if (OnPassengerSeated.HasSubscribers()) OnPassengerSeated.Raise();
     if (RagdollMiniGameManager* m = RagdollMiniGameManager::Instance()) m->RemoveFromPassengersAnimating(passenger);
     passenger->ToggleKinematic(true);
+    if (RagdollPassengerEmojiesBehaviour* emojies = passenger->_emojies.Get()) emojies->CallEmoji(isRightSeat);
   }));
+  seq.Join(engine::TweenRotate(body, engine::Quaternion::Euler(tilted), 0.5f));
   seq.OnComplete([self] {
     if (RagdollPassengerController* passenger = self.Get()) passenger->SchedulePickedUpRelease(true);
   });
@@ -159,6 +187,7 @@ void RagdollPassengerController::OnResetPassenger(std::function<void()> callback
   _verticalSpeedTween.Kill();
   _isPickedUp = false;
   _isResetting = true;
+  SetMarker(false);
   engine::Transform& body = HeldBody();
   engine::TweenSystem& tweens = engine::TweenSystem::Of(GetWorld());
   tweens.Kill(body);
@@ -193,6 +222,7 @@ void RagdollPassengerController::ResetPassenger() {
   tweens.Kill(HeldBody());
   _isPickedUp = false;
   _isResetting = false;
+  SetMarker(false);
   ToggleRagdoll(false);
   ShowBubble();
 }

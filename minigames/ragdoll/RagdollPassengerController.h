@@ -21,6 +21,8 @@ class Transform;
 
 namespace airport {
 
+class RagdollPassengerEmojiesBehaviour;
+class RagdollPassengerIndicatorController;
 class VehicleSeatBehaviour;
 
 /// Waiting (animated, kinematic skeleton) → held (ragdoll) → seated, or flying back and waiting again.
@@ -76,7 +78,12 @@ class RagdollPassengerController final : public engine::Component {
   engine::Handle<engine::GameObject> _armatureRoot;
   engine::Handle<TextBubbleBehaviour> _textBubbleBehaviour;
 
+  /// The seated turn: the x angle lowered by this many degrees.
+  static constexpr float kSeatedTilt = 20.0f;
+
  private:
+  void SetMarker(bool shown);
+
   void ChooseSeatFlag();
   void ShowBubble();
   void SchedulePickedUpRelease(bool checkFull);
@@ -89,6 +96,8 @@ class RagdollPassengerController final : public engine::Component {
   engine::Sequence seq;
   std::string _passengerSeatName;
   engine::Vector3 _returnPosition{};
+  engine::Handle<RagdollPassengerIndicatorController> _indicator;
+  engine::Handle<RagdollPassengerEmojiesBehaviour> _emojies;
 
   ENGINE_STATIC_RESET(RagdollPassengerController, ResetStatics);
 };

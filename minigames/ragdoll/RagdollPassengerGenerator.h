@@ -1,10 +1,12 @@
 // Makes the seating game's passengers, one at a time, and clears them when a game starts or ends.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/routine/Routine.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 #include "minigames/ragdoll/BusQueuePassengerController.h"
 #include "minigames/ragdoll/RagdollPassengerController.h"
@@ -15,9 +17,14 @@ class Transform;
 
 namespace airport {
 
+class BuildingControllerBase;
+class QueueManager;
+
 /// A scene singleton. Clearing the passengers (dummies or seating ones) also resets every seat,
-/// which pays one ticket gain per seat of both vehicles. The bus queue's dummy spawning is not
-/// part of this build: the generator keeps its pause flag for the game's start and end.
+/// which pays one ticket gain per seat of both vehicles. Between games it fills the bus stop's
+/// queue with standing dummies, one every `_generationFrequency` seconds of game time while a
+/// slot is free; the spawning starts 1 s of real time after the generator is created when the
+/// seating games are on and the bus stop (the building the queue belongs to) is open.
 class RagdollPassengerGenerator final : public SingletonBehaviour<RagdollPassengerGenerator> {
   ENGINE_COMPONENT(RagdollPassengerGenerator, "RagdollPassengerGenerator")
 
@@ -27,8 +34,14 @@ class RagdollPassengerGenerator final : public SingletonBehaviour<RagdollPasseng
       : SingletonBehaviour(other),
         _ragdollPassengerController(other._ragdollPassengerController),
         _busQueuePassengerController(other._busQueuePassengerController),
+        _queueManager(other._queueManager),
         _generationPoint(other._generationPoint),
         _generationFrequency(other._generationFrequency) {}
+
+  /// Starts the dummy spawning unless it runs or the seating games are off.
+  void StartGeneration();
+  void StopGeneration();
+  [[nodiscard]] bool IsGenerating() const;
 
   void PauseGeneration() { _isGPRPaused = true; }
   void ContinueGeneration() { _isGPRPaused = false; }
@@ -44,11 +57,19 @@ class RagdollPassengerGenerator final : public SingletonBehaviour<RagdollPasseng
   [[nodiscard]] const std::vector<engine::Handle<RagdollPassengerController>>& RagdollPassengers() const {
     return _ragdollPassengers;
   }
+  [[nodiscard]] const std::vector<engine::Handle<BusQueuePassengerController>>& BusQueuePassengers() const {
+    return _busQueuePassengers;
+  }
+  [[nodiscard]] const std::string& GeneratePassengerRoutineKey() const { return _generatePassengerRoutineKey; }
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   void VisitFields(engine::FieldVisitor& v) override;
 
   engine::Handle<RagdollPassengerController> _ragdollPassengerController;
   engine::Handle<BusQueuePassengerController> _busQueuePassengerController;
+  engine::Handle<QueueManager> _queueManager;
   engine::Handle<engine::GameObject> _generationPoint;
   float _generationFrequency = 6.0f;
 
@@ -56,6 +77,14 @@ class RagdollPassengerGenerator final : public SingletonBehaviour<RagdollPasseng
   void OnAwake() override;
 
  private:
+  static engine::Routine GeneratePassengers(engine::Handle<RagdollPassengerGenerator> self);
+  /// One dummy at the generation point, sent to the queue's first free slot.
+  void SpawnDummy();
+  void Dispose();
+
+  std::string _generatePassengerRoutineKey;
+  bool _shouldGeneratePassengerRoutineContinue = false;
+  engine::Handle<BuildingControllerBase> RagdollBusBuildingControllerBase;
   bool _isGPRPaused = false;
   std::vector<engine::Handle<BusQueuePassengerController>> _busQueuePassengers;
   std::vector<engine::Handle<RagdollPassengerController>> _ragdollPassengers;

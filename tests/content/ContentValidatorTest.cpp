@@ -484,8 +484,8 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems': rule 'the level lists each of its "
                     "games once' failed: the Ragdoll game is not on its entry's root 'FlightRoot'"},
           FaultCase{"the seating root shown at load", "Levels/Level_2.json",
-                    replace("{\"id\": \"seating\", \"name\": \"SeatingRoot\", \"active\": false",
-                            "{\"id\": \"seating\", \"name\": \"SeatingRoot\", \"active\": true"),
+                    replace("\"template\": \"Templates/MiniGames/SeatingRoot\", \"active\": false",
+                            "\"template\": \"Templates/MiniGames/SeatingRoot\", \"active\": true"),
                     "Content 'Levels/Level_2.json': object 'Level_Zone1/SeatingRoot': rule 'only the airport's root is "
                     "shown at load' failed: the Ragdoll root is active at load"},
           FaultCase{"the flight's globe off the origin", "Templates/Flight/FlightRoot.json",
@@ -527,6 +527,49 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                     "building needs has a "
                     "spawn point' failed: no EmployeeNavigationData spawn for ShuttleDriverEmployee"},
       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
+    EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
+  }
+}
+
+TEST(ContentValidatorTest, APlantedSeatingFaultIsReportedWithItsObject) {
+  const auto replace = [](std::string from, std::string to) {
+    return [from, to](std::string text) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+      return text;
+    };
+  };
+  // The seating root is one template placed by every level; the first airport's level reports it.
+  const std::string root = "Content 'Levels/Level_2.json': object 'Level_Zone1/SeatingRoot";
+  for (const FaultCase& c : {
+           FaultCase{"a plane without seat 2", "Templates/MiniGames/SeatingRoot.json",
+                     replace("\"seatType\": 67108868", "\"seatType\": 67108880"),
+                     root + "': rule 'a vehicle has seat 2' failed: no seat of the plane has the seat-2 flag"},
+           FaultCase{"a bus seat counting for the gates", "Templates/MiniGames/SeatingRoot.json",
+                     replace("\"_missionStageType\": 9", "\"_missionStageType\": 2"),
+                     root + "/BusEnvironment/Vehicle/Seat 1': rule 'a seat counts for a vehicle's mission stage' "
+                            "failed: _missionStageType is 2, not AirPlaneMiniGame (8) or BusMiniGame (9)"},
+           FaultCase{"a seating root without its bus camera", "Templates/MiniGames/SeatingRoot.json",
+                     replace("\"_busCam\": {\"ref\": \"busCam\"}", "\"_busCam\": null"),
+                     root + "': rule 'a seating root has its parts' failed: _busCam is not set"},
+           FaultCase{"the bus shown at load", "Templates/MiniGames/SeatingRoot.json",
+                     replace("\"name\": \"BusEnvironment\",\n        \"active\": false",
+                             "\"name\": \"BusEnvironment\",\n        \"active\": true"),
+                     root + "/BusEnvironment': rule 'a seating root has its parts' failed: the Bus environment is "
+                            "shown at load"},
+           FaultCase{"a limb the drag ray stops at", "Templates/MiniGames/RagdollPassenger.json",
+                     replace("\"name\": \"Arm Left\",\n                \"layer\": \"RagdollLimbs\",",
+                             "\"name\": \"Arm Left\","),
+                     "rule 'ragdoll limbs are off the seat rays' failed: the limb 'Arm Left' is on layer 0, which the "
+                     "drag ray hits"},
+           FaultCase{"a leg hanging into the seat ray", "Templates/MiniGames/RagdollPassenger.json",
+                     replace("[0.15, -0.45, 0]", "[0, -1.2, 0]"),
+                     "rule 'ragdoll limbs are off the seat rays' failed: the limb 'Leg Right' reaches below the seat "
+                     "ray's start"},
+       }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
     EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);

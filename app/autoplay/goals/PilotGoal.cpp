@@ -1,7 +1,12 @@
-// Pilot: stand on a full gate's pilot door until the plane goes and its mini-game is over.
+// Pilot: stand on a full gate's pilot door until the plane goes and its mini-game is over; in the
+// plane's seating game, carry every passenger onto a seat.
+#include <optional>
+
 #include "airport/buildings/GateController.h"
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "app/autoplay/GoalTable.h"
+#include "app/autoplay/Thumb.h"
+#include "app/autoplay/goals/SeatingFinger.h"
 #include "engine/core/World.h"
 #include "minigames/switching/MiniGameController.h"
 
@@ -31,17 +36,39 @@ class PilotGoal final : public GoalRule {
   /// The door goes with the plane: reached when the player stood on it.
   bool ReachedWhenDone(const Pursuit& p) const override { return p.phase == Pursuit::Phase::Holding; }
 
-  HoldOutcome Hold(GoalContext& /*ctx*/, Pursuit& /*p*/, double held) override {
-    // The plane's game runs behind the switch: the player waits it out, the door still there
-    // until the gate boards again on the return.
+  HoldOutcome Hold(GoalContext& ctx, Pursuit& /*p*/, double held) override {
+    // The plane's game runs behind the switch: the player seats its passengers and waits out the
+    // departure and the return, the door still there until the gate boards again.
     const airport::MiniGameController* games = airport::MiniGameController::Instance();
     // The flight is played by its own goal.
     if (games != nullptr && games->currentMiniGameType == airport::MiniGameType::Flight) return HoldOutcome::Reached;
-    if (games != nullptr && (games->IsSwitching() || games->currentMiniGameType != airport::MiniGameType::AirPort))
+    if (games != nullptr && (games->IsSwitching() || games->currentMiniGameType != airport::MiniGameType::AirPort)) {
+      if (!games->IsSwitching() && games->currentMiniGameType == airport::MiniGameType::Ragdoll) {
+        ctx.GetThumb().Lift();
+        Finger(ctx).Tick();
+      }
       return HoldOutcome::Stay;
+    }
+    if (_finger) _finger->Reset();
     // The gauge fills while the player stands still; the goal ends when the plane goes.
     return held > kDoorWait ? HoldOutcome::Dropped : HoldOutcome::Stay;
   }
+
+  void End(GoalContext& /*ctx*/, const Pursuit& /*p*/, bool /*reached*/) override {
+    if (_finger) _finger->Reset();
+  }
+
+ private:
+  SeatingFinger& Finger(GoalContext& ctx) {
+    if (!_finger || &ctx.World() != _world) {
+      _world = &ctx.World();
+      _finger.emplace(ctx.World());
+    }
+    return *_finger;
+  }
+
+  engine::World* _world = nullptr;
+  std::optional<SeatingFinger> _finger;
 };
 
 }  // namespace

@@ -50,7 +50,10 @@ struct SwitchLog {
   std::vector<std::string> switched;  ///< "MiniGameType" of each "SwitchedMiniGame" report
 };
 
-/// The first airport in play at time scale 0, under a main camera (orthographic, with a brain).
+/// The first airport in play at time scale 0, under the main scene's camera (orthographic, with a
+/// brain).
+/// The seating game is left through the home button as soon as it has started, so that each
+/// switch into it is followed by the return.
 class SwitchingRun {
  public:
   explicit SwitchingRun(const std::string& remote = {}) : run(install) {
@@ -62,12 +65,12 @@ class SwitchingRun {
     EXPECT_TRUE(run.RunUntilLevelInPlay());
     EXPECT_TRUE(run.sim().RunUntil([] { return InGamePanel::Instance() != nullptr; }, 5));
     run.sim().RunFor(1);
-    engine::GameObject& cameraObject = run.world().CreateGameObject("Main Camera");
-    camera = &cameraObject.AddComponent<engine::Camera>();
-    camera->SetMainCamera(true);
-    camera->SetOrthographic(true);
-    brain = &cameraObject.AddComponent<engine::CameraBrain>();
-    brain->SetDefaultBlend(AirportBlend);
+    camera = engine::Camera::Main(run.world());
+    EXPECT_NE(camera, nullptr) << "the main scene's camera";
+    EXPECT_TRUE(camera->IsOrthographic());
+    brain = camera->GetGameObject().GetComponent<engine::CameraBrain>();
+    EXPECT_NE(brain, nullptr);
+    EXPECT_EQ(brain->DefaultBlend(), AirportBlend);
     controller = MiniGameController::Instance();
     player = PlayerController::Find();
     for (const MiniGameData& data : controller->_miniGames) {
@@ -75,6 +78,9 @@ class SwitchingRun {
       if (data.miniGame.Get()->miniGameType == MiniGameType::Ragdoll) seatingRoot = data.MiniGameGo.Get();
     }
     seating = seatingRoot->GetComponent<RagdollMiniGame>();
+    leaveAtStart = MiniGameController::OnMiniGameComplete.Add(run.world().CurrentOwner(), [](MiniGameType from) {
+      if (from == MiniGameType::AirPort) HomeButtonElement::OnHomeButtonClicked.Raise();
+    });
     run.sim().Step();
     TimeScaleArbiter::Hold("test");
     run.sim().Step();
@@ -137,6 +143,7 @@ class SwitchingRun {
   RagdollMiniGame* seating = nullptr;
   double start = 0;
   std::vector<ScopedConnection> connections;
+  ScopedConnection leaveAtStart;
 };
 
 TEST(MiniGameControllerTest, TheSeatingGameInThePlaneSwitchesBehindTheFadeOnRealTime) {
@@ -180,8 +187,8 @@ TEST(MiniGameControllerTest, TheSeatingGameInThePlaneSwitchesBehindTheFadeOnReal
   EXPECT_TRUE(log.ragdollPanel.empty());
   EXPECT_TRUE(log.driven.empty()) << "the game has not started yet";
 
-  // 2 s: the panel, the fade's end and the game's start together. Without its seating the game
-  // ends as soon as it starts, and its end asks for the airport in the plane.
+  // 2 s: the panel, the fade's end and the game's start together. Left at once, its end asks for
+  // the airport in the plane.
   s.RunTo(2.02);
   ASSERT_EQ(log.ragdollPanel.size(), 1u);
   EXPECT_EQ(log.ragdollPanel[0].second, true);
@@ -262,24 +269,17 @@ TEST(MiniGameControllerTest, TheSeatingGameShowsTheVehiclesEnvironmentAndCameraU
     SCOPED_TRACE(std::string(ToString(vehicle)));
     SwitchingRun s;
     engine::World& w = s.run.world();
-    // The two vehicles' environments (hidden) and cameras, and one seat label, without seating:
-    // the game ends as soon as it starts.
-    VehicleEnvironmentManager* environments[2] = {};
-    engine::VirtualCamera* cameras[2] = {};
+    // The level's two vehicles' environments (hidden) and cameras, and a seat label of the bus.
+    VehicleEnvironmentManager* environments[2] = {s.seating->_planeEnvironment.Get(), s.seating->_busEnvironment.Get()};
+    engine::VirtualCamera* cameras[2] = {s.seating->_planeCam.Get(), s.seating->_busCam.Get()};
     for (int i = 0; i < 2; ++i) {
-      engine::GameObject& go = w.CreateGameObject(i == 0 ? "Plane" : "Bus", &s.seatingRoot->GetTransform());
-      go.SetActive(false);
-      environments[i] = &go.AddComponent<VehicleEnvironmentManager>();
-      environments[i]->_vehicleEnvironment = i == 0 ? VehicleEnvironment::Plane : VehicleEnvironment::Bus;
-      cameras[i] = &w.CreateGameObject("Cam", &s.seatingRoot->GetTransform()).AddComponent<engine::VirtualCamera>();
+      ASSERT_NE(environments[i], nullptr);
+      ASSERT_NE(cameras[i], nullptr);
+      EXPECT_FALSE(environments[i]->GetGameObject().ActiveSelf());
     }
-    engine::GameObject& label = w.CreateGameObject("SeatLabel", &s.seatingRoot->GetTransform());
-    label.SetActive(false);
-    s.seating->_planeEnvironment = environments[0];
-    s.seating->_busEnvironment = environments[1];
-    s.seating->_planeCam = cameras[0];
-    s.seating->_busCam = cameras[1];
-    s.seating->_seatBubbles = {&label};
+    ASSERT_FALSE(s.seating->_seatBubbles.empty());
+    engine::GameObject& label = *s.seating->_seatBubbles.front().Get();
+    EXPECT_FALSE(label.ActiveSelf());
     const int played = vehicle == VehicleEnvironment::Plane ? 0 : 1;
     bool shownAtEnd = false;
     int priorityAtEnd = -1;
@@ -330,7 +330,7 @@ TEST(MiniGameControllerTest, AReturnWithEveryBuildingOpenGainsExactlyOneLevelAnd
       ASSERT_TRUE(s.run.sim().RunUntil([&] { return !s.controller->IsSwitching(); }, 6));
       s.controller->SwitchMiniGame(MiniGameType::AirPort, "");
     }
-    // Without its game the mini-game leaves as soon as it can; the return is over 2 s later.
+    // The seating game is left as soon as it can be; the return is over 2 s later.
     ASSERT_TRUE(s.run.sim().RunUntil([&] { return s.Now() - s.start > 2.5 && !s.controller->IsSwitching(); }, 6));
     EXPECT_EQ(s.controller->currentMiniGameType, MiniGameType::AirPort);
     EXPECT_EQ(PlayerData::Instance().PlayerLevel(), level + c.gained);
