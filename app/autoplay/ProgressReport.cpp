@@ -57,9 +57,9 @@ std::string Describe(const AutoplayProgress& p) {
     << ", passengers served " << p.passengersServed << ", player level " << p.playerLevel << ", tutorial step "
     << p.tutorialStep;
   if (p.missionStep >= 0) s << ", mission step " << p.missionStep;
-  if (!p.airport.empty()) s << ", airport " << p.airport;
   if (p.seatingGames > 0 || p.seated > 0)
     s << ", seating games " << p.seatingGames << " (" << p.seated << " passengers seated)";
+  if (!p.airport.empty()) s << ", airport " << p.airport;
   return s.str();
 }
 

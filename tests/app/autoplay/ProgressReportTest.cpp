@@ -10,6 +10,7 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/game/InGameController.h"
+#include "app/autoplay/ProgressReport.h"
 #include "app/autoplay/ScriptedPlayer.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/tickets/AutoSaveManager.h"
@@ -19,6 +20,30 @@
 
 namespace airport_app {
 namespace {
+
+TEST(ProgressLine, TheSeatingGamesShowOnceOneWasPlayedAndTheAirportStaysLast) {
+  const struct {
+    int games;
+    int seated;
+    const char* ending;
+  } cases[] = {
+      {0, 0, ", player level 3, tutorial step 13, airport Zone1"},
+      {2, 18, ", player level 3, tutorial step 13, seating games 2 (18 passengers seated), airport Zone1"},
+  };
+  for (const auto& c : cases) {
+    AutoplayProgress p;
+    p.seconds = 60;
+    p.playerLevel = 3;
+    p.tutorialStep = 13;
+    p.airport = "Zone1";
+    p.seatingGames = c.games;
+    p.seated = c.seated;
+    const std::string line = Describe(p);
+    const std::string ending = c.ending;
+    ASSERT_GE(line.size(), ending.size());
+    EXPECT_EQ(line.substr(line.size() - ending.size()), ending) << line;
+  }
+}
 
 using airport::test::LevelRun;
 

@@ -6,18 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "airport/buildings/BuildingControllerBase.h"
+#include "airport/stages/LinePointHandler.h"
+#include "airport/stages/QueueManager.h"
 #include "characters/input/InputController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/pool/ObjectPoolManager.h"
+#include "minigames/ragdoll/EnvironmentBusController.h"
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
 #include "minigames/ragdoll/RagdollPassengerController.h"
+#include "minigames/ragdoll/RagdollPassengerEmojiesBehaviour.h"
 #include "minigames/ragdoll/RagdollPassengerGenerator.h"
+#include "minigames/ragdoll/RagdollPassengerIndicatorController.h"
 #include "minigames/ragdoll/RagdollVehicleMovementBehaviour.h"
 #include "minigames/ragdoll/VehicleEnvironmentManager.h"
 #include "minigames/ragdoll/VehicleSeatBehaviour.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
+#include "minigames/ragdoll/VehicleSuspensionBehaviour.h"
 #include "minigames/switching/MiniGame.h"
+#include "minigames/switching/MiniGameController.h"
 #include "progression/missions/QuestPropagation.h"
 #include "progression/tutorials/TutorialController.h"
 #include "tests/characters/support/TicketLevel.h"
@@ -35,6 +46,11 @@ class RecordingSeatingGame final : public MiniGame {
   RecordingSeatingGame() : MiniGame(MiniGameType::Ragdoll) {}
   void EndMiniGame() override { endedAt.push_back(GetWorld().Time().unscaledTime); }
   std::vector<double> endedAt;
+};
+
+/// The bus stop as the generator sees it: a building that is open or not.
+class BusStopStandIn final : public BuildingControllerBase {
+  ENGINE_COMPONENT(BusStopStandIn, "Tests.BusStopStandIn")
 };
 
 TEST(VehicleSeatFlags, TheLabelTableHasEveryNumberWithItsOwnBitAndSeatNineteenKeepsItsBlank) {
@@ -82,8 +98,9 @@ TEST(VehicleSeatFlags, ASeatTakesAPassengerWhoseAskedBitsAreAllAmongItsFlags) {
 }
 
 /// A seating root with a plane and a bus of nine seats each in a row along x (seat n at x = 4n),
-/// a camera looking straight down, a passenger template and the generator and manager; the
-/// passengers spawn at x = -10.
+/// a camera looking straight down, a passenger template (with its ground marker and emojis) and
+/// the generator and manager; the passengers spawn at x = -10. The pool holds the two emojis and
+/// the money particle.
 class SeatingGameTest : public test::TicketLevelTest {
  protected:
   SeatingGameTest() {
@@ -139,6 +156,18 @@ class SeatingGameTest : public test::TicketLevelTest {
     rb.SetKinematic(true);
     passenger._pickUpRb = rb;
     passenger._armatureRoot = passengerTemplate;
+    engine::GameObject& marker = w.CreateGameObject("Marker", &passengerTemplate.GetTransform());
+    marker.SetActive(false);
+    auto& indicator = passengerTemplate.AddComponent<RagdollPassengerIndicatorController>();
+    indicator._indicator = marker;
+    indicator._indicatorSprite = marker.AddComponent<engine::SpriteRenderer>();
+    indicator._rootBone = body;
+    passengerTemplate.AddComponent<RagdollPassengerEmojiesBehaviour>()._passengerHeadModel = body;
+    std::vector<ObjectPoolItem> items = pool->Items();
+    for (const ObjectName kind :
+         {ObjectName::EmojiHappy, ObjectName::EmojiMad, ObjectName::RagdollPassengerMoneyParticle})
+      items.emplace_back(kind, &w.CreateTemplate(std::string(ToString(kind))), 0);
+    pool->SetItems(std::move(items));
 
     engine::GameObject& spawn = w.CreateGameObject("Spawn", &root.GetTransform());
     spawn.GetTransform().SetPosition(engine::Vector3{-10, 0, 0});
@@ -151,6 +180,15 @@ class SeatingGameTest : public test::TicketLevelTest {
 
     seated = QuestPropagation::RagdollPassengerPropagation.Add(
         [this](MissionStageType stage) { seatedStages.push_back(stage); });
+  }
+
+  [[nodiscard]] int ActiveCopies(ObjectName kind) const {
+    int n = 0;
+    for (const auto& item : pool->Items())
+      if (item.ObjectName() == kind)
+        for (const auto& copy : item.PooledObjects)
+          if (copy && copy->ActiveSelf()) ++n;
+    return n;
   }
 
   [[nodiscard]] int TicketGains() const { return (Balance() - balanceAtStart) / CollectibleManager::TicketValue; }
@@ -398,6 +436,224 @@ TEST_F(SeatingGameTest, TheFullVehicleClosesDrivesOffAndEndsTheGameOnItsTimeline
     EXPECT_NEAR(door.Position().y, 2.0f, 1e-3f);
     RagdollVehicleMovementBehaviour::OnVehicleMove.Clear();
   }
+}
+
+TEST_F(SeatingGameTest, ASeatedPassengerSwingsOntoItsSeatTiltedWithTheEmojiOfItsSeatAndAMoneyParticle) {
+  StartGame(VehicleEnvironment::Plane);
+  const struct {
+    const char* name;
+    bool matching;
+    ObjectName emoji;
+  } cases[] = {{"the first passenger on seat 2, as asked", true, ObjectName::EmojiHappy},
+               {"the next one on a seat of another number", false, ObjectName::EmojiMad}};
+  int money = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RagdollPassengerController* passenger = Waiting();
+    ASSERT_NE(passenger, nullptr);
+    VehicleSeatBehaviour* seat = nullptr;
+    for (VehicleSeatBehaviour* free : seats->GetAvailableSeats())
+      if (free->IsPassengerAvailableToSeat(passenger->RagdollPassengerSeatType) == c.matching) seat = free;
+    ASSERT_NE(seat, nullptr);
+    engine::Transform& body = passenger->HeldBody();
+    const engine::Quaternion upright = body.Rotation();
+    Carry(*passenger, seat->GetTransform().Position() - engine::Vector3{1, 0, 0});
+    ASSERT_TRUE(passenger->IsSeated());
+    // Up over the seat in 0.45 s, then down onto it in 0.75 s, turning as it lands.
+    sim().RunFor(1.1, 50.0);
+    EXPECT_EQ(ActiveCopies(c.emoji), 0) << "still swinging";
+    sim().RunFor(0.2, 50.0);
+    EXPECT_NEAR((body.Position() - seat->_seatPoint.Get()->GetTransform().Position()).Magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(engine::Quaternion::Angle(upright, body.Rotation()), RagdollPassengerController::kSeatedTilt, 0.1f);
+    EXPECT_NEAR(body.Rotation().EulerAngles().x, 360.0f - RagdollPassengerController::kSeatedTilt, 0.1f)
+        << "the x angle lowered";
+    EXPECT_EQ(ActiveCopies(c.emoji), 1);
+    EXPECT_EQ(ActiveCopies(c.matching ? ObjectName::EmojiMad : ObjectName::EmojiHappy), 0);
+    EXPECT_EQ(ActiveCopies(ObjectName::RagdollPassengerMoneyParticle), ++money);
+    const auto* emojies = passenger->GetGameObject().GetComponent<RagdollPassengerEmojiesBehaviour>();
+    ASSERT_NE(emojies->ShownEmoji(), nullptr);
+    EXPECT_TRUE(emojies->ShownEmoji()->GetTransform().IsChildOf(passenger->GetTransform()));
+    sim().RunFor(1.5, 50.0);
+    EXPECT_EQ(ActiveCopies(c.emoji), 0) << "back in the pool after its motion";
+    EXPECT_EQ(emojies->ShownEmoji(), nullptr);
+  }
+}
+
+TEST_F(SeatingGameTest, TheMarkerUnderAHeldPassengerTellsAFreeSeatFromTheRest) {
+  const struct {
+    VehicleEnvironment vehicle;
+    float height;
+  } cases[] = {{VehicleEnvironment::Plane, RagdollPassengerIndicatorController::kPlaneHeight},
+               {VehicleEnvironment::Bus, RagdollPassengerIndicatorController::kBusHeight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(ToString(c.vehicle)));
+    StartGame(c.vehicle);
+    const engine::Vector3 firstSeat = seats->GetFirstAvailableSeat()->GetTransform().Position();
+    for (const bool free : {true, false}) {
+      RagdollPassengerController* passenger = Waiting();
+      ASSERT_NE(passenger, nullptr);
+      auto* indicator = passenger->GetGameObject().GetComponent<RagdollPassengerIndicatorController>();
+      engine::GameObject& marker = *indicator->_indicator.Get();
+      EXPECT_FALSE(marker.ActiveSelf()) << "no marker while waiting";
+      InputController::PointerDown.Raise(ScreenOf(passenger->HeldBody().Position()));
+      InputController::Dragging.Raise(ScreenOf(firstSeat - engine::Vector3{1, 0, 0}), engine::Vector2{});
+      sim().RunFor(1.5, 50.0);
+      EXPECT_TRUE(marker.ActiveSelf());
+      EXPECT_NEAR(marker.GetTransform().Position().x, firstSeat.x, 1e-2f);
+      EXPECT_NEAR(marker.GetTransform().Position().y, c.height, 1e-4f);
+      EXPECT_EQ(indicator->_indicatorSprite.Get()->GetColor(),
+                free ? indicator->_correctSelectionColor : indicator->_incorrectSelectionColor);
+      InputController::PointerUp.Raise();
+      EXPECT_FALSE(marker.ActiveSelf()) << "hidden once let go";
+      sim().RunFor(3.0, 50.0);
+    }
+    EndGame();
+    sim().RunFor(1.5, 50.0);
+  }
+}
+
+TEST_F(SeatingGameTest, ALandingBouncesTheShownVehicleOnItsSuspension) {
+  VehicleSuspensionBehaviour* suspensions[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    RagdollVehicleMovementBehaviour& motion = i == 0 ? *planeMotion : *busMotion;
+    auto& suspension = motion.GetGameObject().AddComponent<VehicleSuspensionBehaviour>();
+    suspension._vehicle = i == 0 ? VehicleType::Plane : VehicleType::Bus;
+    for (int wheel = 0; wheel < 2; ++wheel)
+      suspension._wheels.emplace_back(sim()->CreateGameObject("Wheel", &motion.GetTransform()));
+    suspension._wheels.back().Get()->GetTransform().SetLocalPosition(engine::Vector3{2, -1, 0});
+    suspensions[i] = &suspension;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const bool inBus = i == 1;
+    SCOPED_TRACE(inBus ? "bus" : "plane");
+    StartGame(inBus ? VehicleEnvironment::Bus : VehicleEnvironment::Plane);
+    engine::Transform& vehicle = suspensions[i]->GetTransform();
+    engine::Transform& other = suspensions[1 - i]->GetTransform();
+    const engine::Vector3 rest = vehicle.Position();
+    const engine::Vector3 otherRest = other.Position();
+    engine::Transform& wheel0 = suspensions[i]->_wheels[0].Get()->GetTransform();
+    engine::Transform& wheel1 = suspensions[i]->_wheels[1].Get()->GetTransform();
+    const engine::Vector3 wheelRest = wheel0.LocalPosition();
+    Carry(*Waiting(), seats->GetFirstAvailableSeat()->GetTransform().Position() - engine::Vector3{1, 0, 0});
+    float along = 0, across = 0, wheelHop = 0, wheelTurn = 0, wheelSum = 0;
+    const auto signedAngle = [](float degrees) { return degrees > 180 ? degrees - 360 : degrees; };
+    for (int step = 0; step < 100; ++step) {
+      sim().Step(0.02);
+      const engine::Vector3 d = vehicle.Position() - rest;
+      along = std::max(along, std::abs(inBus ? d.z : d.y));
+      across = std::max(across, std::abs(inBus ? d.y : d.z) + std::abs(d.x));
+      wheelHop = std::max(wheelHop, std::abs(wheel0.LocalPosition().y - wheelRest.y));
+      const engine::Vector3 e0 = wheel0.LocalRotation().EulerAngles();
+      const engine::Vector3 e1 = wheel1.LocalRotation().EulerAngles();
+      wheelTurn = std::max(wheelTurn, std::abs(signedAngle(inBus ? e0.y : e0.z)));
+      if (!inBus) wheelSum = std::max(wheelSum, std::abs(signedAngle(e0.z) + signedAngle(e1.z)));
+      EXPECT_NEAR((other.Position() - otherRest).Magnitude(), 0.0f, 1e-5f) << "the hidden vehicle stays still";
+    }
+    EXPECT_GT(along, 0.05f) << (inBus ? "the bus dips backwards" : "the plane dips downwards");
+    EXPECT_LE(along, 0.25f) << "a dip of 0.2 (its ease overshoots a little)";
+    EXPECT_LT(across, 1e-4f);
+    EXPECT_GT(wheelTurn, 1.0f);
+    if (inBus) {
+      EXPECT_GT(wheelHop, 0.05f) << "the bus's wheels hop";
+    } else {
+      EXPECT_LT(wheelHop, 1e-4f);
+      EXPECT_LT(wheelSum, 1e-2f) << "the plane's wheels tilt in turn one way and the other";
+    }
+    EXPECT_NEAR((vehicle.Position() - rest).Magnitude(), 0.0f, 1e-4f) << "back at rest";
+    EndGame();
+    sim().RunFor(1.5, 50.0);
+  }
+}
+
+TEST_F(SeatingGameTest, TheAirportsBusDrivesOffAndBackOnlyAfterASeatingGame) {
+  engine::GameObject& go = sim()->CreateGameObject("AirportBus");
+  go.GetTransform().SetPosition(engine::Vector3{0, 0, 100});
+  engine::GameObject& exhaust = sim()->CreateGameObject("Exhaust", &go.GetTransform());
+  exhaust.SetActive(false);
+  auto& airportBus = go.AddComponent<EnvironmentBusController>();
+  airportBus._exhaustParticle = exhaust;
+  sim().Step(0.02);
+  const struct {
+    MiniGameType from;
+    bool drives;
+  } cases[] = {{MiniGameType::AirPort, false}, {MiniGameType::Flight, false}, {MiniGameType::Ragdoll, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(ToString(c.from)));
+    MiniGameController::OnMiniGameComplete.Raise(c.from);
+    EXPECT_EQ(airportBus.IsDriving(), c.drives);
+    EXPECT_EQ(exhaust.ActiveSelf(), c.drives);
+    // The timeline: out from 0.5 s to 3.5 s, back from 4 s to 11 s (-1: somewhere on the way).
+    const struct {
+      double at;
+      float z;
+    } points[] = {{0.45, 100}, {3.52, 150}, {3.98, 150}, {7.5, -1}, {11.1, 100}};
+    double now = 0;
+    for (const auto& point : points) {
+      sim().RunFor(point.at - now, 50.0);
+      now = point.at;
+      const float z = go.GetTransform().Position().z;
+      if (c.drives && point.z < 0) {
+        EXPECT_GT(z, 100.5f) << "on its way back";
+        EXPECT_LT(z, 149.5f);
+      } else {
+        EXPECT_NEAR(z, c.drives ? point.z : 100.0f, 0.3f) << point.at << " s";
+      }
+    }
+    EXPECT_FALSE(airportBus.IsDriving());
+    EXPECT_FALSE(exhaust.ActiveSelf());
+    EXPECT_NEAR((go.GetTransform().Position() - engine::Vector3{0, 0, 100}).Magnitude(), 0.0f, 1e-4f);
+    EXPECT_LT(engine::Quaternion::Angle(engine::Quaternion::Identity(), go.GetTransform().Rotation()), 0.5f);
+  }
+}
+
+TEST_F(SeatingGameTest, TheBusQueueGetsADummyEachPeriodWhileASlotIsFreeAndNoneDuringAGame) {
+  EXPECT_TRUE(sim().Logged(engine::LogType::Info, "Queue Manager cannot be nulL!!!! Please give reference"))
+      << "the fixture's generator has no queue";
+  engine::World& w = sim().world();
+  engine::GameObject& stop = w.CreateGameObject("BusStop");
+  stop.AddComponent<BusStopStandIn>().IsActivated = true;
+  engine::GameObject& queueObject = w.CreateGameObject("Queue", &stop.GetTransform());
+  queueObject.SetActive(false);
+  queueObject.AddComponent<engine::LineRenderer>();
+  queueObject.AddComponent<LinePointHandler>();
+  auto& queue = queueObject.AddComponent<QueueManager>();
+  queue.Capacity = 2;
+  queueObject.SetActive(true);
+  engine::GameObject& dummyTemplate = w.CreateTemplate("Dummy");
+  generator->_busQueuePassengerController = dummyTemplate.AddComponent<BusQueuePassengerController>();
+  generator->_queueManager = queue;
+  sim().Step(0.02);
+
+  generator->StartGeneration();
+  ASSERT_TRUE(generator->IsGenerating());
+  const auto dummies = [&] { return generator->BusQueuePassengers().size(); };
+  sim().Step(0.02);
+  EXPECT_EQ(dummies(), 1u) << "the first one at once";
+  EXPECT_EQ(generator->BusQueuePassengers()[0].Get()->QueueIndex(), 0);
+  EXPECT_EQ(generator->BusQueuePassengers()[0].Get()->GetGameObject().Name().rfind("Dummy", 0), 0u);
+  sim().RunFor(5.9, 50.0);
+  EXPECT_EQ(dummies(), 1u);
+  sim().RunFor(0.2, 50.0);
+  ASSERT_EQ(dummies(), 2u) << "the next one 6 s later";
+  EXPECT_EQ(generator->BusQueuePassengers()[1].Get()->QueueIndex(), 1);
+  sim().RunFor(12.0, 50.0);
+  EXPECT_EQ(dummies(), 2u) << "none while the queue is full";
+  EXPECT_FALSE(queue.IsThereAvailablePlace());
+
+  StartGame(VehicleEnvironment::Bus);
+  EXPECT_EQ(dummies(), 0u) << "the game's start clears the queue";
+  sim().Step(0.02);
+  EXPECT_TRUE(queue.IsThereAvailablePlace()) << "and frees its slots";
+  sim().RunFor(13.0, 50.0);
+  EXPECT_EQ(dummies(), 0u) << "none during a game";
+  EndGame();
+  sim().RunFor(6.1, 50.0);
+  EXPECT_GE(dummies(), 1u) << "spawning goes on after the game";
+  generator->StopGeneration();
+  EXPECT_FALSE(generator->IsGenerating());
+  const std::size_t left = dummies();
+  sim().RunFor(13.0, 50.0);
+  EXPECT_EQ(dummies(), left);
 }
 
 }  // namespace

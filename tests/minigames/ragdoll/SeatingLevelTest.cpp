@@ -97,6 +97,14 @@ class SeatingLevel {
     run.sim().Step();
   }
 
+  /// "FinishRagdollMiniGame" reports sent through the attribution SDK so far.
+  int FinishReports() {
+    int n = 0;
+    for (const std::string& line : run.Lines("attribution"))
+      if (line.find("FinishRagdollMiniGame") != std::string::npos) ++n;
+    return n;
+  }
+
   test::TempFolder install;
   test::LevelRun run;
   GateController* gate = nullptr;
@@ -193,10 +201,7 @@ TEST(SeatingLevelTest, AFullGatesPilotDoorStartsThePlaneGameWhosePassengersAreCa
       << "18 at the start, 9 for the seated, 18 at the end";
   EXPECT_EQ(MiniGameController::Instance()->currentMiniGameType, MiniGameType::AirPort);
   EXPECT_TRUE(RagdollPassengerGenerator::Instance()->RagdollPassengers().empty());
-  int finished = 0;
-  for (const std::string& line : s.run.Lines("attribution"))
-    if (line.find("FinishRagdollMiniGame") != std::string::npos) ++finished;
-  EXPECT_EQ(finished, 1) << "\"FinishRagdollMiniGame\" once per finished game";
+  EXPECT_EQ(s.FinishReports(), 1) << "\"FinishRagdollMiniGame\" once per finished game";
 
   // Once the screen has cleared, the airport's bus drives off and comes back.
   const auto* bus = s.world().FindObjectOfType<EnvironmentBusController>();
@@ -205,6 +210,32 @@ TEST(SeatingLevelTest, AFullGatesPilotDoorStartsThePlaneGameWhosePassengersAreCa
   s.run.sim().RunFor(11.2);
   EXPECT_FALSE(bus->IsDriving());
   EXPECT_TRUE(s.run.sim().Logs(engine::LogType::Error).empty()) << s.run.sim().Logs(engine::LogType::Error).front();
+}
+
+TEST(SeatingLevelTest, TheHomeButtonLeavesThePlaneGameWithAHeldPassengerAndReportsItsFinishOnce) {
+  SeatingLevel s;
+  ASSERT_NE(s.gate, nullptr);
+  s.StandOnTheDoor();
+  ASSERT_TRUE(s.run.sim().RunUntil(
+      [] { return RagdollPassengerGenerator::Instance() != nullptr && SeatingLevel::Waiting() != nullptr; }, 10));
+  s.run.sim().Step();
+  RagdollPassengerController* passenger = SeatingLevel::Waiting();
+  engine::EventSystem& events = engine::EventSystem::Of(s.world());
+  events.PointerDown(s.Screen(passenger->GetTransform().Position() + engine::Vector3{0, 1, 0}));
+  s.run.sim().Step();
+  ASSERT_TRUE(passenger->IsPickedUp());
+  EXPECT_EQ(s.FinishReports(), 0);
+
+  s.seating->HomeButtonClicked();
+  EXPECT_FALSE(passenger->IsPickedUp()) << "the held passenger is put back first";
+  EXPECT_EQ(s.FinishReports(), 1);
+  EXPECT_TRUE(MiniGameController::Instance()->IsSwitching()) << "the end asks for the airport";
+  events.Release();
+  ASSERT_TRUE(s.run.sim().RunUntil([] { return !MiniGameController::Instance()->IsSwitching(); }, 5));
+  EXPECT_EQ(MiniGameController::Instance()->currentMiniGameType, MiniGameType::AirPort);
+  EXPECT_TRUE(RagdollPassengerGenerator::Instance()->RagdollPassengers().empty());
+  EXPECT_FALSE(s.gate->IsGateBusy) << "back from the plane, its gate boards again";
+  EXPECT_EQ(s.FinishReports(), 1) << "once per finished game";
 }
 
 }  // namespace
