@@ -30,6 +30,7 @@
 #include "airport/stages/StandingBehaviour.h"
 #include "app/airport/App.h"
 #include "characters/buyzones/BuildingContainer.h"
+#include "characters/input/InputController.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
 #include "characters/tickets/AutoSaveManager.h"
@@ -40,8 +41,15 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/json/JsonValue.h"
 #include "engine/nav/NavGrid.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "minigames/ragdoll/RagdollMiniGameManager.h"
+#include "minigames/ragdoll/RagdollPassengerGenerator.h"
+#include "minigames/ragdoll/VehicleSeatManager.h"
+#include "minigames/switching/AirportMiniGame.h"
+#include "minigames/switching/MiniGameController.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/ServicesLink.h"
 #include "playerdata/stats/PlayerStats.h"
@@ -457,6 +465,73 @@ void BM_FullAirportFrameWithScreensAndPopup(benchmark::State& state) {
   Measure(state, airport, hired);
 }
 BENCHMARK(BM_FullAirportFrameWithScreensAndPopup)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The seating game in `vehicle`, entered from the full airport above through the switch (the
+/// airport goes on behind it, as the switch leaves it), its first passenger held and hanging over
+/// a free seat under the finger. `alone`: the airport's own root hidden as well, so that the
+/// game's root (with the main scene) is what runs.
+void MeasureSeating(benchmark::State& state, VehicleEnvironment vehicle, bool alone) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  engine::World& w = airport.world();
+  MiniGameController* games = MiniGameController::Instance();
+  if (games == nullptr) {
+    state.SkipWithError("no mini-game switch");
+    return;
+  }
+  games->SwitchMiniGame(MiniGameType::Ragdoll, vehicle, "a1.gate.1");
+  airport.sim().RunFor(2.5);
+  const RagdollPassengerGenerator* generator = RagdollPassengerGenerator::Instance();
+  RagdollPassengerController* passenger = generator != nullptr && !generator->RagdollPassengers().empty()
+                                              ? generator->RagdollPassengers().front().Get()
+                                              : nullptr;
+  const engine::Camera* camera = engine::Camera::Main(w);
+  const VehicleSeatManager* seats = VehicleSeatManager::Instance();
+  const VehicleSeatBehaviour* seat = seats != nullptr ? seats->GetFirstAvailableSeat() : nullptr;
+  if (games->currentMiniGameType != MiniGameType::Ragdoll || passenger == nullptr || camera == nullptr ||
+      seat == nullptr) {
+    state.SkipWithError("the seating game did not start");
+    return;
+  }
+  const auto screen = [camera](engine::Vector3 at) {
+    const engine::Vector3 s = camera->WorldToScreenPoint(at);
+    return engine::Vector2{s.x, s.y};
+  };
+  InputController::PointerDown.Raise(screen(passenger->GetTransform().Position() + engine::Vector3{0, 1, 0}));
+  const float top = seat->GetGameObject().GetComponent<engine::Collider>()->GetBounds().Max().y;
+  const engine::Vector3 centre = seat->GetTransform().Position();
+  InputController::Dragging.Raise(screen(engine::Vector3{centre.x - 1, top, centre.z}), engine::Vector2{});
+  if (!passenger->IsPickedUp()) {
+    state.SkipWithError("the passenger was not picked up");
+    return;
+  }
+  if (alone)
+    if (AirportMiniGame* airportGame = w.FindObjectOfType<AirportMiniGame>())
+      airportGame->GetGameObject().SetActive(false);
+  airport.sim().RunFor(1);
+  Measure(state, airport, hired);
+  state.counters["held"] = passenger->IsPickedUp() ? 1 : 0;
+}
+
+/// A frame of the plane's seating game entered from the full airport, beside the full airport's.
+void BM_FullAirportFrameInPlaneSeating(benchmark::State& state) {
+  MeasureSeating(state, VehicleEnvironment::Plane, false);
+}
+BENCHMARK(BM_FullAirportFrameInPlaneSeating)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same in the bus.
+void BM_FullAirportFrameInBusSeating(benchmark::State& state) { MeasureSeating(state, VehicleEnvironment::Bus, false); }
+BENCHMARK(BM_FullAirportFrameInBusSeating)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The plane's seating game with the airport hidden: the game's own frame.
+void BM_PlaneSeatingFrameAlone(benchmark::State& state) { MeasureSeating(state, VehicleEnvironment::Plane, true); }
+BENCHMARK(BM_PlaneSeatingFrameAlone)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The bus's seating game with the airport hidden.
+void BM_BusSeatingFrameAlone(benchmark::State& state) { MeasureSeating(state, VehicleEnvironment::Bus, true); }
+BENCHMARK(BM_BusSeatingFrameAlone)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 }  // namespace airport
