@@ -54,11 +54,11 @@ engine::GameObject* LevelInPlay() {
 std::string Describe(const AutoplayProgress& p) {
   std::ostringstream s;
   s << "autoplay: " << Rounded(p.seconds) << " s, balance " << p.balance << ", buildings opened " << p.buildingsOpened
-    << ", passengers served " << p.passengersServed << ", player level " << p.playerLevel << ", tutorial step "
-    << p.tutorialStep;
-  if (p.missionStep >= 0) s << ", mission step " << p.missionStep;
+    << ", passengers served " << p.passengersServed << ", player level " << p.playerLevel;
   if (p.seatingGames > 0 || p.seated > 0)
     s << ", seating games " << p.seatingGames << " (" << p.seated << " passengers seated)";
+  s << ", tutorial step " << p.tutorialStep;
+  if (p.missionStep >= 0) s << ", mission step " << p.missionStep;
   if (!p.airport.empty()) s << ", airport " << p.airport;
   return s.str();
 }

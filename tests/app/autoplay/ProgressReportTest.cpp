@@ -21,14 +21,14 @@
 namespace airport_app {
 namespace {
 
-TEST(ProgressLine, TheSeatingGamesShowOnceOneWasPlayedAndTheAirportStaysLast) {
+TEST(ProgressLine, TheSeatingGamesShowOnceOneWasPlayedBesideThePlayerLevel) {
   const struct {
     int games;
     int seated;
     const char* ending;
   } cases[] = {
       {0, 0, ", player level 3, tutorial step 13, airport Zone1"},
-      {2, 18, ", player level 3, tutorial step 13, seating games 2 (18 passengers seated), airport Zone1"},
+      {2, 18, ", player level 3, seating games 2 (18 passengers seated), tutorial step 13, airport Zone1"},
   };
   for (const auto& c : cases) {
     AutoplayProgress p;
