@@ -74,8 +74,8 @@ TEST(MissionContentTest, APlantedChainFaultIsReportedWithItsObject) {
        "\"_id\": \"a1.wait.checkin\", \"_buildingOrder\": 1, \"_missionStageType\": 0",
        "rule 'restaurant and waiting-area missions count at a stage' failed: WaitingAreaBuilding reports no mission "
        "stage when opened"},
-      {"a plane drive without the seating game", "Levels/Level_2.json", "{\"type\": \"RagdollMiniGame\"",
-       "{\"type\": \"MeshRenderer\"",
+      {"a plane drive without the seating game", "Templates/MiniGames/SeatingRoot.json",
+       "\"type\": \"RagdollMiniGame\"", "\"type\": \"MeshRenderer\"",
        chain + "'a plane drive mission needs the plane seating game' failed: step 12 ('Mission_12') counts the "
                "plane's drive, and the level has no seating game"},
       {"the mission arrow without its arrow", quests, "\"_verticalIndicator\": {\"ref\": \"questArrow\"}",
