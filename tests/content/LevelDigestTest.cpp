@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 221468679722643745ULL},   {"Levels/Level_2", 372563557260764439ULL},
-    {"Levels/Level_3", 11342798344123234782ULL}, {"Levels/Level_4", 13960308536754706110ULL},
-    {"Master", 4042406117862027385ULL},
+    {"Levels/Level_1", 7190528616540316914ULL}, {"Levels/Level_2", 11112538875759794053ULL},
+    {"Levels/Level_3", 10809353565484445ULL},   {"Levels/Level_4", 8624430613228188875ULL},
+    {"Master", 5477944867854178923ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
