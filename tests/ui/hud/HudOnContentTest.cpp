@@ -15,6 +15,7 @@
 #include "economy/records/BuildingInformation.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/connectivity/InternetConnectionController.h"
@@ -126,6 +127,29 @@ TEST(HudOnContentTest, TheDisplayHoldsItsButtonsAndEveryGateAndShuttleStopItsInd
     ASSERT_NE(sign, nullptr);
     EXPECT_NE(sign->shuttleTimerTMP.Get(), nullptr);
   }
+}
+
+TEST(HudOnContentTest, UnderANotchTheBannerStripSitsOnTheSafeAreasBottomAndReachesDownOverTheInsets) {
+  test::TempFolder install;
+  LevelRun run(install);
+  engine::DisplayDef display;  // 1080 x 2340, 100 px taken at the bottom and 100 px at the top
+  display.safeArea = engine::Rect{0, 100, 1080, 2140};
+  engine::RenderSystem::Of(run.world()).SetDisplay(display);
+  run.Boot();
+  ASSERT_TRUE(run.RunUntilLevelInPlay());
+  run.sim().RunFor(1.0);
+  ASSERT_NE(InGamePanel::Instance(), nullptr);
+  const BannerBackgroundElement* banner =
+      InGamePanel::Instance()->GetGameObject().GetComponentInChildren<BannerBackgroundElement>(true);
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(banner->IsShown());
+  const engine::RectTransform* strip = banner->GetGameObject().GetComponent<engine::RectTransform>();
+  const engine::Transform& t = banner->GetTransform();
+  const float scale = t.Parent() != nullptr ? t.Parent()->LossyScale().y : 1.0f;
+  EXPECT_EQ(strip->Pivot(), (engine::Vector2{0.5f, 1.0f}));
+  EXPECT_NEAR(t.Position().x, 540.0f, 0.01f) << "half the safe area's right edge";
+  EXPECT_NEAR(t.Position().y, 100.0f + 150.0f * scale, 0.01f) << "its top edge, where the pivot change left it";
+  EXPECT_NEAR(strip->Size().y, 150.0f + 200.0f, 0.01f) << "grown by the screen's height outside the safe area";
 }
 
 TEST(HudOnContentTest, EveryBuyZonesLabelWritesItsPriceAndShareOnTheBuildingsOwnBuyZoneCanvas) {
