@@ -59,6 +59,7 @@ std::string Describe(const AutoplayProgress& p) {
     s << ", seating games " << p.seatingGames << " (" << p.seated << " passengers seated)";
   s << ", tutorial step " << p.tutorialStep;
   if (p.missionStep >= 0) s << ", mission step " << p.missionStep;
+  if (p.flights > 0) s << ", flights " << p.flights;
   if (!p.airport.empty()) s << ", airport " << p.airport;
   return s.str();
 }
@@ -94,6 +95,7 @@ AutoplayProgress ProgressReport::Progress() const {
   if (airport::PlayerStats::HasStat("TutorialStep")) p.tutorialStep = airport::PlayerData::Instance().TutorialStep();
   if (airport::GameConfig::MissionSystemEnabled().Value() && airport::PlayerStats::HasStat("MissionStep"))
     p.missionStep = airport::PlayerData::Instance().MissionStep();
+  p.flights = _reached[static_cast<std::size_t>(GoalKind::Flight)];
   p.airport = CurrentAirport();
   p.seatingGames = _seatingGames;
   p.seated = _seated;

@@ -30,6 +30,7 @@ struct AutoplayProgress {
   std::int32_t playerLevel = 0;
   std::int32_t tutorialStep = 0;
   std::int32_t missionStep = -1;  ///< in mission mode; -1 otherwise
+  int flights = 0;                ///< flights flown to their landing since the start
   std::string airport;            ///< the airport in play ("Zone1" ..), empty before the first level
   int seatingGames = 0;           ///< seating games played to their return since the start (shown once one was)
   int seated = 0;                 ///< passengers seated in them

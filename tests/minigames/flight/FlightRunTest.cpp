@@ -38,6 +38,8 @@ struct FlightRecord {
   int ticketGains = 0;
   float worstHeightError = 0;
   bool approached = false;  ///< the over-flight flag was set (the approach zone)
+  /// From the first point's drop to the first frame its point is smaller, and to nothing.
+  double shrinkFrom = -1, shrunk = -1;
   float scaleAtReturn = 0;
   double seconds = 0;  ///< game time from the request to the return
   bool returned = false;
@@ -75,6 +77,8 @@ class FlightRun {
     r.points = DropOffPointManager::BoundInstance()->GetPointCount();
     AutoPilotButtonElement::AutoPilotEngaged.Raise(true);
     int left = quota;
+    engine::Handle<engine::GameObject> firstPoint;
+    double firstDrop = 0;
     while (run.world().Time().time - start < 120) {
       run.sim().Step(kPhysicsStep);
       if (controller->currentMiniGameType != MiniGameType::Flight) {
@@ -84,6 +88,16 @@ class FlightRun {
       if (level->PlanePassengerQuota() != left) {
         r.drops.push_back(left - level->PlanePassengerQuota());
         left = level->PlanePassengerQuota();
+        if (r.drops.size() == 1) {
+          firstPoint = DropOffPointManager::BoundInstance()->ActiveTarget();
+          firstDrop = run.world().Time().time;
+        }
+      }
+      if (const engine::GameObject* point = firstPoint.Get()) {
+        const float scale = point->GetTransform().LocalScale().x;
+        const double since = run.world().Time().time - firstDrop;
+        if (r.shrinkFrom < 0 && scale < 1.99f) r.shrinkFrom = since;
+        if (r.shrunk < 0 && scale <= 0.0f) r.shrunk = since;
       }
       r.approached = r.approached || controller->IsOverFlight();
       r.scaleAtReturn = plane->GetTransform().LocalScale().x;
@@ -117,6 +131,10 @@ TEST(FlightRunTest, AQuotaOfNineFliesTwoPointsPaysEighteenGainsAndLandsBackInThe
     EXPECT_EQ(r.ticketGains, 18);
     EXPECT_LT(r.worstHeightError, 1e-3f);
     EXPECT_TRUE(r.approached) << "the approach zone hands the plane to the landing path";
+    // The first passenger jumps 0.2 s after the zone and lands 2 s later; the point then shrinks in
+    // 0.5 s while the last of its three is still in the air (it jumped at 0.6 s).
+    EXPECT_NEAR(r.shrinkFrom, 2.2, 0.05);
+    EXPECT_NEAR(r.shrunk, 2.7, 0.05);
     EXPECT_NEAR(r.scaleAtReturn, PlaneMotionBehaviour::LandingScale, 0.01f) << "the glide shrank the plane";
     EXPECT_FALSE(f.flightRoot->ActiveSelf());
     EXPECT_EQ(LevelBehaviour::Instance()->PlanePassengerQuota(), 0);

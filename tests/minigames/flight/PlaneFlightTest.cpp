@@ -11,8 +11,11 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Joystick.h"
 #include "minigames/flight/AirportOriginBehaviour.h"
+#include "minigames/flight/CloudTrigger.h"
 #include "minigames/flight/DropOffPointBehaviour.h"
 #include "minigames/flight/DropOffPointManager.h"
 #include "minigames/flight/PlaneHorizontalIndicatorBehaviour.h"
@@ -310,6 +313,37 @@ TEST_F(FlightWorldTest, EachPointDropsItsShareWithTheFirstFlightsCarryAndTheLast
       EXPECT_EQ(level->PlanePassengerQuota(), 0);
     }
   }
+}
+
+TEST_F(FlightWorldTest, ACloudPartsOnceAndAgainOnlyAfterItWasShownAgain) {
+  MakeFlight(9);
+  engine::World& w = sim().world();
+  (void)engine::PhysicsSystem::Of(w);
+  engine::GameObject& planeObject = plane->GetGameObject();
+  planeObject.AddComponent<engine::SphereCollider>().SetTrigger(true);
+  planeObject.AddComponent<PlaneTrigger>();
+  engine::GameObject& cloud = w.CreateGameObject("Cloud");
+  auto& puff = cloud.AddComponent<engine::SphereCollider>();
+  puff.SetTrigger(true);
+  puff.SetRadius(15.0f);
+  auto& contact = cloud.AddComponent<CloudTrigger>();
+  plane->SetForwardSpeed(0.0f);
+  // Each pass: the cloud put on the plane, then how far it was moved in the next second.
+  const auto pass = [&] {
+    const engine::Vector3 at = PlaneT().Position() + PlaneT().Right() * 2.0f;
+    cloud.GetTransform().SetPosition(at);
+    Fly(50, [](int) {});
+    const float moved = engine::Vector3::Distance(cloud.GetTransform().Position(), at);
+    cloud.GetTransform().SetPosition(at + engine::Vector3{0, 500, 0});  // out of the plane's way
+    sim().Step(kStep);
+    return moved;
+  };
+  EXPECT_NEAR(pass(), CloudTrigger::PushDistance, 0.01f);
+  EXPECT_TRUE(contact.IsTriggered());
+  EXPECT_FLOAT_EQ(pass(), 0.0f) << "flown through a second time";
+  cloud.SetActive(false);
+  cloud.SetActive(true);
+  EXPECT_NEAR(pass(), CloudTrigger::PushDistance, 0.01f) << "shown again, it parts again";
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ TEST(FlightPlayThroughTest, TheFirstAirportIsPlayedToItsTravelWithEveryFullPlane
   const int flights = std::stoi(goals[2]);
   EXPECT_GT(flights, 0) << "full planes were flown";
   EXPECT_GE(doors, flights) << "each flight began on a pilot door";
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(autoplay: \d+ s, [^\n]*, flights \d+, airport Zone1)")))
+      << "the progress lines count the flights";
   EXPECT_GE(lowest, 0) << "the balance never went below zero";
   std::cout << "time for the first airport, every plane flown: " << left[1] << " s (" << flights << " flights)\n";
   RecordProperty("FirstAirportSeconds", left[1].str());
