@@ -3,7 +3,8 @@
 // hiring calls, and the passengers in the loop with the tweens and routines all that brings.
 //
 // Beside it, the level's own case with a hand tutorial playing, without any screen and with every screen and one popup
-// open, for what the screens cost a frame.
+// open, for what the screens cost a frame; and with the flight over the globe entered from it, and
+// the flight alone.
 //
 // The level's own standing places hold about 55 passengers. For about 150, the crowded case gives
 // the check-in, security and gate standing areas more stands on free floor of their halls, added
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "airport/game/LevelBehaviour.h"
 #include "airport/generation/PassengerGenerator.h"
 #include "airport/stages/BuildingManager.h"
 #include "airport/stages/StandingArea.h"
@@ -45,6 +47,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "minigames/flight/DropOffPointManager.h"
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
 #include "minigames/ragdoll/RagdollPassengerGenerator.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
@@ -61,6 +64,7 @@
 #include "services/gm/QorGmRemoteSettings.h"
 #include "services/gm/QorGmServerSettings.h"
 #include "tests/support/SimWorld.h"
+#include "ui/hud/AutoPilotButtonElement.h"
 #include "ui/navigation/ContentBase.h"
 #include "ui/navigation/ContentParams.h"
 #include "ui/navigation/GameContentTypes.h"
@@ -532,6 +536,41 @@ BENCHMARK(BM_PlaneSeatingFrameAlone)->Unit(benchmark::kMillisecond)->Iterations(
 /// The bus's seating game with the airport hidden.
 void BM_BusSeatingFrameAlone(benchmark::State& state) { MeasureSeating(state, VehicleEnvironment::Bus, true); }
 BENCHMARK(BM_BusSeatingFrameAlone)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same airport once its first gate's full plane is flown (the switch as the pilot door asks
+/// for it, a quota of nine, the auto-pilot engaged once the flight shows): the flight over the globe
+/// beside the airport, which keeps running behind it. `alone`: the airport's root hidden as well,
+/// for what the flight costs by itself.
+void FlyFromTheFullAirport(benchmark::State& state, bool alone) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  MiniGameController* games = MiniGameController::Instance();
+  LevelBehaviour* level = LevelBehaviour::Instance();
+  AirportMiniGame* airportGame = airport.world().FindObjectOfType<AirportMiniGame>();
+  if (games == nullptr || level == nullptr || airportGame == nullptr) {
+    state.SkipWithError("no mini-game switch, level or airport game");
+    return;
+  }
+  level->SetPlanePaseengerQuota(9);
+  games->SwitchMiniGame(MiniGameType::Flight, "a1.gate.1");
+  airport.sim().RunFor(2.5);
+  if (games->currentMiniGameType != MiniGameType::Flight || DropOffPointManager::BoundInstance() == nullptr) {
+    state.SkipWithError("the flight did not show");
+    return;
+  }
+  AutoPilotButtonElement::AutoPilotEngaged.Raise(true);
+  if (alone) airportGame->GetGameObject().SetActive(false);
+  Measure(state, airport, hired);
+  state.counters["flying"] = games->currentMiniGameType == MiniGameType::Flight ? 1 : 0;
+}
+
+void BM_FullAirportFrameWithFlight(benchmark::State& state) { FlyFromTheFullAirport(state, false); }
+BENCHMARK(BM_FullAirportFrameWithFlight)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_FlightFrameAlone(benchmark::State& state) { FlyFromTheFullAirport(state, true); }
+BENCHMARK(BM_FlightFrameAlone)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 }  // namespace airport
