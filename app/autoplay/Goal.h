@@ -26,9 +26,10 @@ enum class GoalKind : std::uint8_t {
   Wake,     ///< walk into a member of staff asleep at its post
   /// now and then, tap the display's profit boost offer and watch its video
   Rewarded,
-  Flight,  ///< while the plane's flight shows, steer it with the joystick toward its arrow
+  Flight,   ///< while the plane's flight shows, steer it with the joystick toward its arrow
+  Mission,  ///< what the active mission asks where the other goals would not (an upgrade, a hire, its building)
 };
-inline constexpr std::size_t kGoalKinds = 10;
+inline constexpr std::size_t kGoalKinds = 11;
 /// The kind's name in the progress lines and the summary ("buy").
 [[nodiscard]] const char* GoalKindName(GoalKind kind);
 

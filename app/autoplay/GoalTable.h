@@ -1,6 +1,7 @@
 // The scripted player's goal table: one rule per kind of goal, in the order the chooser asks them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,5 +28,10 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<GoalRule> MakeWakeGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeRewardedGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeFlightGoal();
+[[nodiscard]] std::unique_ptr<GoalRule> MakeMissionGoal();
+
+/// The tickets the active mission's next purchase needs (its upgrade, hire or building), which the
+/// other goals leave alone; 0 with none (or with the missions off).
+[[nodiscard]] std::int64_t MissionReserve(const GoalContext& ctx);
 
 }  // namespace airport_app

@@ -94,7 +94,8 @@ BuyGoal::Choice BuyGoal::Choose(const GoalContext& ctx) {
   Choice choice;
   // With the way on open, the tickets are saved for the next airport.
   if (OpenPad(ctx.World()) != nullptr) return choice;
-  const std::int64_t balance = airport::AutoSaveManager::CollectedTicketAmount();
+  // The tickets the active mission needs next are kept for it.
+  const std::int64_t balance = airport::AutoSaveManager::CollectedTicketAmount() - MissionReserve(ctx);
   const std::vector<BuildingContainer*> containers = ctx.World().FindObjectsOfType<BuildingContainer>();
   auto buyable = [&ctx](const BuildingContainer& c) {
     const BuildingControllerBase* b = c.Building();

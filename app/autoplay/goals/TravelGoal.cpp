@@ -20,6 +20,8 @@ class TravelGoal final : public GoalRule {
   bool Find(GoalContext& ctx, Goal& goal) override {
     // The next airport starts from nothing: the tickets to open its first buildings go along.
     if (airport::AutoSaveManager::CollectedTicketAmount() < ctx.Def().travelReserve) return false;
+    // What the active mission asks to buy here comes first.
+    if (MissionReserve(ctx) > 0) return false;
     const airport::ZoneChangeTrigger* pad = OpenPad(ctx.World());
     if (pad == nullptr || ctx.Dropped(pad->GetGameObject())) return false;
     goal.target = pad->GetTransform().Position();
