@@ -56,6 +56,7 @@
 #include "playerdata/PlayerData.h"
 #include "playerdata/ServicesLink.h"
 #include "playerdata/stats/PlayerStats.h"
+#include "progression/missions/QuestManager.h"
 #include "progression/tutorials/TutorialController.h"
 #include "services/analytics/AnalyticsStartup.h"
 #include "services/gm/GmPreferences.h"
@@ -65,6 +66,7 @@
 #include "services/gm/QorGmServerSettings.h"
 #include "tests/support/SimWorld.h"
 #include "ui/hud/AutoPilotButtonElement.h"
+#include "ui/hud/QuestPanel.h"
 #include "ui/navigation/ContentBase.h"
 #include "ui/navigation/ContentParams.h"
 #include "ui/navigation/GameContentTypes.h"
@@ -95,14 +97,17 @@ const std::vector<Row> kGateRows = {{16.5f, -12, 12, 1.5f}, {15, -12, 12, 1.5f},
                                     {18, 9, 12, 1.5f},      {19.5f, -12, -9, 1.5f}, {19.5f, 9, 12, 1.5f}};
 
 /// The remote switches of the headless play-through (vending, tip box, baggage, managers, next
-/// airports on), as a returning player's cached copy of the server's settings.
-std::string PlayThroughSettings() {
+/// airports on), as a returning player's cached copy of the server's settings; with `missions`
+/// the mission switch too.
+std::string PlayThroughSettings(bool missions) {
   std::ifstream in(AIRPORT_SOURCE_DIR "/scripts/autoplay-settings.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const engine::JsonValue file = engine::JsonValue::parse(text, nullptr, false);
   if (!file.is_object() || !file.contains("settings"))
     throw std::runtime_error("scripts/autoplay-settings.json unreadable");
-  return file["settings"].dump();
+  engine::JsonValue settings = file["settings"];
+  if (missions) settings["isMissionActive"] = "true";
+  return settings.dump();
 }
 
 /// The first standing area of the stage manager of type `Manager` in the level template `level`.
@@ -120,7 +125,8 @@ StandingArea* StageStandingArea(engine::GameObject& level) {
 /// The game as the program starts it, on a store in a fresh folder and the simulated clock.
 class FullAirport {
  public:
-  explicit FullAirport(bool crowded)
+  /// With `missions` the mission switch is on, for a player whose chain started before.
+  explicit FullAirport(bool crowded, bool missions = false)
       : folder_(std::filesystem::temp_directory_path() / ("full_airport_bench_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -135,7 +141,7 @@ class FullAirport {
     if (!store_) throw std::runtime_error(error);
     PlayerStats::UseStore(store_.get());
     LinkServicesToPlayerData();
-    if (!GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey, PlayThroughSettings()))
+    if (!GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey, PlayThroughSettings(missions)))
       throw std::runtime_error("the cached settings were not stored");
 
     engine::World& w = world();
@@ -149,7 +155,8 @@ class FullAirport {
     w.CreateGameObject("Game Management").AddComponent<QorGmController>();
     PlayerStats::Initialize(PlayerData::Stats());
     QorGm::RemoteSettings().InitializeOffline();
-    PlayerData::Instance().SetTutorialStep(20);  // a player past the tutorial
+    PlayerData::Instance().SetTutorialStep(20);                   // a player past the tutorial
+    if (missions) PlayerData::Instance().SetIsMissionInit(true);  // whose chain took the tutorial on
     if (!w.LoadScene("Boot")) throw std::runtime_error("the boot scene did not load");
     AnalyticsStartup::AfterFirstSceneLoad();
     if (!sim_->RunUntil([] { return BuildingControllerBase::TotalBuildingCount > 0 && PlayerController::Find(); }, 10))
@@ -571,6 +578,37 @@ BENCHMARK(BM_FullAirportFrameWithFlight)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_FlightFrameAlone(benchmark::State& state) { FlyFromTheFullAirport(state, true); }
 BENCHMARK(BM_FlightFrameAlone)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The level's own places as above with the missions on: the chain, a ticket mission active (each
+/// gain counts, the card follows it) and its card open.
+void BM_FullAirportFrameWithMissions(benchmark::State& state) {
+  FullAirport airport(false, true);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  QuestManager* chain = QuestManager::Instance();
+  if (chain == nullptr) {
+    state.SkipWithError("no mission chain");
+    return;
+  }
+  // The last record of the first airport: collect 2000 tickets, which ten seconds of play do not.
+  constexpr std::int32_t kTicketStep = 36;
+  PlayerData::Instance().SetMissionStep(kTicketStep - 1);
+  if (chain->ActiveMission() != nullptr) chain->ClaimActiveMission();
+  PlayerData::Instance().SetMissionStep(kTicketStep);
+  PlayerData::Instance().SetMissionProgress(0);
+  chain->SetMission();
+  airport.sim().RunFor(1);
+  const QuestPanel* card = airport.world().FindObjectOfType<QuestPanel>();
+  if (chain->ActiveMission() == nullptr || chain->ActiveMission()->GetMissionBaseType() != MissionBaseType::Ticket ||
+      card == nullptr || !card->UiEnabled()) {
+    state.SkipWithError("the ticket mission's card did not open");
+    return;
+  }
+  Measure(state, airport, hired);
+  state.counters["missionProgress"] = static_cast<double>(card->CurrentValue());
+}
+BENCHMARK(BM_FullAirportFrameWithMissions)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 }  // namespace airport
