@@ -2,6 +2,8 @@
 
 #include "ui/audio/PassengerProcessSoundBehaviour.h"
 #include "ui/camera/CameraManager.h"
+#include "ui/camera/RenderTextureController.h"
+#include "ui/camera/TextureRenderCamBehaviour.h"
 #include "ui/feedback/ConfettiBehaviour.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/feedback/HapticController.h"
@@ -59,6 +61,8 @@ namespace airport {
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<PassengerProcessSoundBehaviour>();
   registry.Register<CameraManager>();
+  registry.Register<RenderTextureController>();
+  registry.Register<TextureRenderCamBehaviour>();
   registry.Register<PanelManager>();
   registry.Register<PopupManager>();
   registry.Register<OverlayManager>();

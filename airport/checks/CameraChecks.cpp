@@ -1,11 +1,13 @@
 #include "airport/checks/CameraChecks.h"
 
 #include <string>
+#include <utility>
 
 #include "airport/checks/CheckHelpers.h"
 #include "characters/player/PlayerController.h"
 #include "engine/camera/VirtualCamera.h"
 #include "ui/camera/CameraManager.h"
+#include "ui/camera/RenderTextureController.h"
 
 namespace airport {
 
@@ -22,6 +24,31 @@ const engine::VirtualCamera* OfThisLevel(engine::ContentCheck& check, const Came
     return nullptr;
   }
   return cam;
+}
+
+// The staff preview: a camera per role of this level, each also among the cameras held off during ads.
+void CheckPreviewContent(engine::ContentCheck& check, const CameraManager& rig, const engine::GameObject& root) {
+  constexpr const char* kPreviewRule = "a level's camera rig has its staff previews";
+  const RenderTextureController* preview = rig.renderTextureController.Get();
+  if (preview == nullptr || !IsBelow(preview->GetGameObject(), root)) {
+    check.Fail(rig, kPreviewRule, "renderTextureController must be the preview controller of this level");
+    return;
+  }
+  const std::pair<const engine::Handle<engine::Camera>*, const char*> cams[] = {
+      {&preview->_checkInCam, "_checkInCam"},
+      {&preview->_securityCam, "_securityCam"},
+      {&preview->_gateCam, "_gateCam"},
+      {&preview->_pilotCam, "_pilotCam"}};
+  for (const auto& [handle, name] : cams) {
+    const engine::Camera* cam = handle->Get();
+    if (cam == nullptr || !IsBelow(cam->GetGameObject(), root)) {
+      check.Fail(*preview, kPreviewRule, std::string(name) + " must be a camera of this level");
+      continue;
+    }
+    bool heldOff = false;
+    for (const auto& other : rig._renderTextureCams) heldOff = heldOff || other.Get() == cam;
+    if (!heldOff) check.Fail(rig, kPreviewRule, std::string(name) + " must be among _renderTextureCams");
+  }
 }
 
 }  // namespace
@@ -43,10 +70,17 @@ void CheckCameraContent(engine::ContentCheck& check, engine::GameObject& root) {
     check.Fail(*start, kRule,
                "the opening shot's priority " + std::to_string(start->Priority()) +
                    " must be above the follow camera's " + std::to_string(followPriority));
-  if (tutorial != nullptr && tutorial->Priority() >= followPriority)
-    check.Fail(*tutorial, kRule,
-               "the tutorial camera's priority " + std::to_string(tutorial->Priority()) +
-                   " must be below the follow camera's " + std::to_string(followPriority));
+  const engine::VirtualCamera* upgrade = OfThisLevel(check, *rig, root, rig->_upgradeVCam, "_upgradeVCam");
+  const engine::VirtualCamera* chest =
+      OfThisLevel(check, *rig, root, rig->_interstitialChestVCam, "_interstitialChestVCam");
+  const std::pair<const engine::VirtualCamera*, const char*> shots[] = {
+      {tutorial, "tutorial"}, {upgrade, "upgrade"}, {chest, "chest"}};
+  for (const auto& [cam, name] : shots)
+    if (cam != nullptr && cam->Priority() >= followPriority)
+      check.Fail(*cam, kRule,
+                 std::string("the ") + name + " camera's priority " + std::to_string(cam->Priority()) +
+                     " must be below the follow camera's " + std::to_string(followPriority));
+  CheckPreviewContent(check, *rig, root);
 }
 
 }  // namespace airport

@@ -19,6 +19,7 @@
 #include "foundation/uihelpers/RaycastPreventer.h"
 #include "playerdata/GameConfig.h"
 #include "ui/camera/CameraManager.h"
+#include "ui/camera/RenderTextureController.h"
 #include "ui/navigation/Nav.h"
 #include "ui/popups/UpgradePopUpParams.h"
 
@@ -143,6 +144,7 @@ void UpgradeBuilding::OnUpgradeZoneTriggerEnter(engine::Collider& other) {
   _otherTransform = &other.GetGameObject();
   StopDistanceCheck();
   if (!_isOpenable) return;
+  SetPreview(true);
   auto params = std::make_shared<UpgradePopUpParams>();
   params->NavigationType = NavigationType::Queue;
   params->buildingControllerBase = PopupBuildings();
@@ -163,8 +165,17 @@ void UpgradeBuilding::OnUpgradeZoneTriggerExit(engine::Collider& other) {
   engine::Handle<UpgradeBuilding> self(this);
   _exitCall.Kill(false);
   _exitCall = engine::TweenSystem::Of(GetWorld()).DelayedCall(ExitDelay, [self] {
-    if (UpgradeBuilding* zone = self.Get()) zone->ExitUpgradePopup();
+    if (UpgradeBuilding* zone = self.Get()) {
+      zone->SetPreview(false);
+      zone->ExitUpgradePopup();
+    }
   });
+}
+
+void UpgradeBuilding::SetPreview(bool on) {
+  CameraManager* camera = CameraManager::Instance();
+  if (RenderTextureController* preview = camera != nullptr ? camera->GetRenderTextureController() : nullptr)
+    preview->SetActive(on, _relatedEmployeeType, this);
 }
 
 void UpgradeBuilding::ExitUpgradePopup() {

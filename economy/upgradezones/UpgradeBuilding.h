@@ -85,6 +85,8 @@ class UpgradeBuilding final : public engine::Component {
 
  private:
   static void StopDistanceCheck();
+  /// The popup's staff preview for the zone's role, on or off.
+  void SetPreview(bool on);
   void Subscribe();
   void Unsubscribe();
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
+#include "ui/camera/TextureRenderCamBehaviour.h"
 
 namespace airport {
 namespace {
@@ -38,6 +39,7 @@ void UpgradeZoneTrigger::OnTriggerExit(engine::Collider& other) {
   _upgradeTriggerLastExitTime = GetWorld().Time().time;
   if (LevelBehaviour::Instance() != nullptr) SetBusyForPet(*player, false);
   if (_upgradeBuilding != nullptr) _upgradeBuilding->OnUpgradeZoneTriggerExit(other);
+  if (TextureRenderCamBehaviour* preview = TextureRenderCamBehaviour::BoundInstance()) preview->DisableCameras();
 }
 
 void UpgradeZoneDoorTrigger::Awake() { _upgradeBuilding = GetGameObject().GetComponentInParent<UpgradeBuilding>(true); }
