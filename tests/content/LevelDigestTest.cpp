@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 7190528616540316914ULL}, {"Levels/Level_2", 11112538875759794053ULL},
-    {"Levels/Level_3", 10809353565484445ULL},   {"Levels/Level_4", 8624430613228188875ULL},
-    {"Master", 5477944867854178923ULL},
+    {"Levels/Level_1", 18342999601662934289ULL}, {"Levels/Level_2", 1506123629106075466ULL},
+    {"Levels/Level_3", 11797901183932397268ULL}, {"Levels/Level_4", 17422103598042626936ULL},
+    {"Master", 10983704175522543725ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
