@@ -4,6 +4,7 @@
 
 #include "airport/game/LevelBehaviour.h"
 #include "economy/airports/AirportBuyTrigger.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -41,6 +42,12 @@ void CloudGenerationController::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_spawnOffset", _spawnOffset);
   engine::Field(v, "_spawnOffsetX", _spawnOffsetX);
   engine::Field(v, "_spawnInterval", _spawnInterval);
+}
+
+void CloudGenerationController::CheckContent(engine::ContentCheck& check) const {
+  constexpr std::string_view rule = "the plane's clouds have a template and a pace";
+  if (_cloudPrefab.Get() == nullptr) check.Fail(*this, rule, "_cloudPrefab is not set");
+  if (!(_spawnInterval > 0.0f)) check.Fail(*this, rule, "_spawnInterval must be above 0");
 }
 
 void CloudGenerationController::OnEnable() {

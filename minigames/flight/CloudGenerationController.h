@@ -44,6 +44,8 @@ class CloudGenerationController final : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
+  /// A cloud template to spawn and a spawning pace above 0 (a pace of 0 is run at one cloud a step).
+  void CheckContent(engine::ContentCheck& check) const override;
 
   // Settings of the scene object.
   engine::Handle<engine::GameObject> _cloudPrefab;

@@ -39,7 +39,7 @@ void PlaneTrigger::DropOne(const std::shared_ptr<bool>& landed) {
   }
   const DropOffPointManager* manager = DropOffPointManager::BoundInstance();
   engine::GameObject* point = manager != nullptr ? manager->ActiveTarget() : nullptr;
-  const PassengerGenerator* generator = PassengerGenerator::Instance();
+  const PassengerGenerator* generator = PassengerGenerator::BoundInstance();
   const engine::GameObject* prefab = generator != nullptr ? generator->PassengerPrefab() : nullptr;
   if (point == nullptr || prefab == nullptr) return;
   const engine::Transform& plane = GetTransform();

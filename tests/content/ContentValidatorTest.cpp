@@ -492,6 +492,10 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                     replace("\"id\": \"world\",", "\"id\": \"world\", \"position\": [0, 3, 0],"),
                     "Content 'Levels/Level_2.json': object 'Level_Zone1/FlightRoot/Plane': rule 'the flight's world "
                     "is centred at the origin' failed: its world 'World' is at (0, 3, 0)"},
+          FaultCase{"clouds without a pace", "Templates/Flight/FlightRoot.json",
+                    replace("\"_spawnInterval\": 1", "\"_spawnInterval\": 0"),
+                    "Content 'Templates/Flight/FlightRoot.json': object 'FlightRoot/Plane': rule 'the plane's clouds "
+                    "have a template and a pace' failed: _spawnInterval must be above 0"},
           FaultCase{"drop-off points without their airport", "Templates/Flight/FlightRoot.json",
                     replace("\"_airport\": {\"ref\": \"flightAirport\"}", "\"_airport\": null"),
                     "Content 'Levels/Level_2.json': object 'Level_Zone1/FlightRoot/DropOffs': rule 'the flight has its "
