@@ -36,24 +36,27 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return {};
   }
   RoutineRunner& runner = world.Routines();
-  if (routines_.size() >= 16) {
-    std::erase_if(routines_, [&](RoutineId id) { return !runner.IsRunning(id); });
-  }
+  // Only the routines still running are kept, so a component that starts one after another over
+  // the hours holds no more than it runs at once.
+  if (routines_) std::erase_if(*routines_, [&](RoutineId id) { return !runner.IsRunning(id); });
   const RoutineId id = runner.Start(std::move(routine), Life());
-  if (!id.IsNone()) routines_.push_back(id);
+  if (!id.IsNone()) {
+    if (!routines_) routines_ = std::make_unique<std::vector<RoutineId>>();
+    routines_->push_back(id);
+  }
   return id;
 }
 
 void Component::StopCoroutine(RoutineId id) {
-  if (!owner_) return;
-  if (std::find(routines_.begin(), routines_.end(), id) == routines_.end()) return;
+  if (!owner_ || !routines_) return;
+  if (std::find(routines_->begin(), routines_->end(), id) == routines_->end()) return;
   GetWorld().Routines().Stop(id);
 }
 
 void Component::StopAllCoroutines() {
-  if (!owner_) return;
-  std::vector<RoutineId> ids = std::move(routines_);
-  routines_.clear();
+  if (!owner_ || !routines_) return;
+  std::vector<RoutineId> ids = std::move(*routines_);
+  routines_->clear();
   for (RoutineId id : ids) GetWorld().Routines().Stop(id);
 }
 

@@ -95,7 +95,7 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;
   std::uint64_t orderKey_ = 0;
-  std::vector<RoutineId> routines_;
+  std::unique_ptr<std::vector<RoutineId>> routines_;  ///< the running ones it started (made with the first)
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;

@@ -23,6 +23,11 @@ PathAgent::PathAgent(const PathAgent& other)
       endReachedDistance_(other.endReachedDistance_),
       repathInterval_(other.repathInterval_) {}
 
+const std::vector<Vector3>& PathAgent::Points() const {
+  static const std::vector<Vector3> kNone;
+  return path_ ? path_->Points() : kNone;
+}
+
 void PathAgent::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);
   Field(v, "_speed", speed_);
@@ -45,7 +50,7 @@ bool PathAgent::ReachedDestination() const {
 void PathAgent::Teleport(Vector3 point, bool clearPath) {
   GetTransform().SetPosition(point);
   if (!clearPath) return;
-  points_.clear();
+  path_.reset();
   next_ = 0;
   reachedEnd_ = false;
   raised_ = false;
@@ -74,9 +79,9 @@ void PathAgent::UpdateAI() {
       // No requester on the object: a straight line (no graph rules apply without one).
       path = std::make_shared<NavPath>(PathStatus::Complete, std::vector<Vector3>{target});
     }
-    points_ = path->Points();
     next_ = 0;
     pathComplete_ = path->Status() == PathStatus::Complete;
+    path_ = std::move(path);
     everRequested_ = true;
     pending_ = false;
     requested_ = target;
@@ -85,10 +90,12 @@ void PathAgent::UpdateAI() {
     raised_ = false;
   }
 
-  if (!stopped_ && next_ < points_.size()) {
+  const std::shared_ptr<const NavPath> walked = path_;  // kept while a handler may change the path
+  const std::vector<Vector3>& points = Points();
+  if (!stopped_ && next_ < points.size()) {
     float step = speed_ * world.Time().deltaTime;
-    while (step > 0 && next_ < points_.size()) {
-      Vector3 goal = points_[next_];
+    while (step > 0 && next_ < points.size()) {
+      Vector3 goal = points[next_];
       goal.y = position.y;
       const float d = DistanceXZ(position, goal);
       if (d <= step) {
@@ -103,8 +110,8 @@ void PathAgent::UpdateAI() {
     t.SetPosition(position);
   }
 
-  if (!points_.empty() && !reachedEnd_) {
-    reachedEnd_ = next_ >= points_.size() || DistanceXZ(position, points_.back()) <= endReachedDistance_;
+  if (!points.empty() && !reachedEnd_) {
+    reachedEnd_ = next_ >= points.size() || DistanceXZ(position, points.back()) <= endReachedDistance_;
     if (reachedEnd_ && !raised_) {
       raised_ = true;
       TargetReachedPropagation.Raise();

@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
+#include "engine/nav/NavPath.h"
 
 namespace engine {
 
@@ -57,7 +59,7 @@ class PathAgent final : public Component {
   /// false) and a new one is requested at the next UpdateAI. The requester keeps its path object.
   void Teleport(Vector3 point, bool clearPath = true);
   /// The way-points still ahead.
-  [[nodiscard]] std::size_t RemainingPoints() const { return points_.size() - next_; }
+  [[nodiscard]] std::size_t RemainingPoints() const { return Points().size() - next_; }
 
   /// Raised when the end of the current path is reached.
   Event<> TargetReachedPropagation;
@@ -83,7 +85,8 @@ class PathAgent final : public Component {
   bool pathComplete_ = false;  ///< the path ends at the node of the destination
   bool reachedEnd_ = false;
   bool raised_ = false;
-  std::vector<Vector3> points_;
+  [[nodiscard]] const std::vector<Vector3>& Points() const;
+  std::shared_ptr<const NavPath> path_;  ///< the way-points walked (shared with the requester)
   std::size_t next_ = 0;
   Handle<PathRequester> requester_;
 };

@@ -112,11 +112,13 @@ void TweenSystem::Release(std::uint32_t i) {
   c.onWaypoint = nullptr;
   c.getter = nullptr;
   c.setter = nullptr;
-  c.waypoints.clear();
-  c.samples.clear();
-  c.lengths.clear();
-  c.sampleWaypoint.clear();
-  c.items.clear();
+  // A slot's next tween is most often a plain one: a path's samples or a sequence's items would
+  // otherwise stay with the slot, and over the hours every slot would hold the most it ever had.
+  c.waypoints = {};
+  c.samples = {};
+  c.lengths = {};
+  c.sampleWaypoint = {};
+  c.items = {};
   c.customStartSize = 0;
   c.endIsEuler = false;
   c.lastWaypoint = -1;

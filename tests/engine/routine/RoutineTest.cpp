@@ -140,6 +140,31 @@ TEST_F(RoutineTest, StopAllCoroutinesAndStopById) {
   EXPECT_EQ(*b, 3);
 }
 
+TEST_F(RoutineTest, ManyFinishedRoutinesLeaveTheRunningOnesStoppable) {
+  // Routines that end one after another, before, between and after two that keep running.
+  auto& host = sim->CreateGameObject("host").AddComponent<Tracer>();
+  auto a = std::make_shared<int>(0), b = std::make_shared<int>(0);
+  std::vector<RoutineId> finished;
+  for (int k = 0; k < 20; ++k) finished.push_back(host.StartCoroutine(WaitThenMark(NextFrame(), log, "short")));
+  const RoutineId ia = host.StartCoroutine(Counter(a));
+  sim.RunFrames(1);
+  for (int k = 0; k < 20; ++k) host.StartCoroutine(WaitThenMark(NextFrame(), log, "short"));
+  host.StartCoroutine(Counter(b));
+  sim.RunFrames(1);
+  for (int k = 0; k < 20; ++k) host.StartCoroutine(WaitThenMark(NextFrame(), log, "short"));
+  sim.RunFrames(1);
+  EXPECT_EQ(log->size(), 60u);
+  for (const RoutineId id : finished) host.StopCoroutine(id);
+  host.StopCoroutine(ia);
+  const int aAtStop = *a, bAtStop = *b;
+  sim.RunFrames(2);
+  EXPECT_EQ(*a, aAtStop);
+  EXPECT_EQ(*b, bAtStop + 2);
+  host.StopAllCoroutines();
+  sim.RunFrames(2);
+  EXPECT_EQ(*b, bAtStop + 2);
+}
+
 Routine Starter(RoutineRunner* runner, std::shared_ptr<Log_> log) {
   co_yield NextFrame();
   log->push_back("starter");
