@@ -29,10 +29,18 @@
 #include "minigames/switching/FlightMiniGame.h"
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/switching/RagdollMiniGame.h"
+#include "minigames/vip/HouseBehaviour.h"
+#include "minigames/vip/HouseTrigger.h"
+#include "minigames/vip/InteractableShuttleTrigger.h"
+#include "minigames/vip/RoadBehaviour.h"
+#include "minigames/vip/RoadObstacleBehaviour.h"
+#include "minigames/vip/RoadSpawnBehaviour.h"
 #include "minigames/vip/ShuttleBehaviour.h"
 #include "minigames/vip/ShuttleController.h"
+#include "minigames/vip/ShuttleDriveZoneTrigger.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "minigames/vip/VipBuildingsManager.h"
+#include "minigames/vip/VipDoorBehaviour.h"
 
 namespace airport {
 
@@ -57,6 +65,15 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShuttleController>();
   registry.Register<ShuttleBehaviour>();
   registry.Register<VipBuildingsManager>();
+  registry.Register<InteractableShuttleTrigger>();
+  registry.Register<ShuttleDriveZoneTrigger>();
+  registry.Register<RoadBehaviour>();
+  registry.Register<RoadObstacleBehaviour>();
+  registry.Register<RoadSpawnBehaviour>();
+  registry.Register<HouseBehaviour>();
+  registry.Register<HouseTrigger>();
+  registry.Register<VipDoorBehaviour>();
+  registry.Register<ShutterBehaviour>();
   registry.Register<BusQueuePassengerController>();
   registry.Register<VehicleSeatBehaviour>();
   registry.Register<VehicleSeatManager>();

@@ -13,8 +13,15 @@
 #include "characters/triggers/CharacterTrigger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "playerdata/PlayerData.h"
 
 namespace airport {
+
+namespace {
+// Real seconds after the VIP drive takes the player before the pet leaves it alone.
+constexpr float kVipBusyDelay = 0.1f;
+}  // namespace
 
 void PlayerController::Awake() {
   CharacterControllerBase::Awake();
@@ -83,6 +90,34 @@ void PlayerController::ToggleMovement(bool isEnabled) {
   }
   if (CharacterStateController* states = GetCharacterStateController()) states->SwitchToIdleState();
   _dragBegin.Disconnect();
+}
+
+void PlayerController::OnVIPMiniGameStarted(engine::Transform& targetParent) {
+  ToggleMovement(false);
+  engine::Handle<PlayerController> self(this);
+  engine::TweenSystem::Of(GetWorld()).DelayedCall(kVipBusyDelay, [self] {
+    if (PlayerController* player = self.Get()) player->IsBusyForPet = true;
+  });
+  if (_ticketStack != nullptr && !_ticketStack->TicketsInTheBag()) _ticketStack->ToggleTailAnimator(false);
+  if (_baggageStack != nullptr && PlayerData::Instance().CollectedBaggageAmount() > 0)
+    _baggageStack->ToggleTailAnimator(false);
+  engine::Transform* parent = GetTransform().Parent();
+  _parentBeforeVipDrive = parent != nullptr ? &parent->GetGameObject() : nullptr;
+  GetTransform().SetParent(&targetParent, false);
+  GetTransform().SetLocalPosition({});
+  GetTransform().SetLocalScale({0, 0, 0});
+}
+
+void PlayerController::OnVIPMiniGameFinished(engine::Vector3 targetDropPos) {
+  engine::GameObject* parent = _parentBeforeVipDrive.Get();
+  GetTransform().SetParent(parent != nullptr ? &parent->GetTransform() : nullptr, true);
+  GetTransform().SetLocalScale({1, 1, 1});
+  GetTransform().SetPosition(targetDropPos);
+  ToggleMovement(true);
+  IsBusyForPet = false;
+  if (_ticketStack != nullptr && !_ticketStack->TicketsInTheBag()) _ticketStack->ToggleTailAnimator(true);
+  if (_baggageStack != nullptr && PlayerData::Instance().CollectedBaggageAmount() > 0)
+    _baggageStack->ToggleTailAnimator(true);
 }
 
 void PlayerController::OnDragBegin() {

@@ -60,6 +60,13 @@ class PlayerController final : public CharacterControllerBase {
   [[nodiscard]] bool IsMovementEnabled() const { return _isMovementEnabled; }
   /// Off: the player goes idle and drags no longer start running (a drag end still acts).
   void ToggleMovement(bool isEnabled);
+  /// The VIP drive takes the player along: control off, busy for the pet 0.1 s of real time
+  /// later, the carried stacks stop swaying, and the player hides inside `targetParent` (at its
+  /// origin, scale 0).
+  void OnVIPMiniGameStarted(engine::Transform& targetParent);
+  /// Back under the parent it had before the drive, at scale 1 and `targetDropPos`, control on,
+  /// no longer busy for the pet, the stacks swaying again.
+  void OnVIPMiniGameFinished(engine::Vector3 targetDropPos);
 
   void Awake() override;
   void OnEnable() override;
@@ -79,6 +86,7 @@ class PlayerController final : public CharacterControllerBase {
   HamburgerBoxStackBehaviour* _hamburgerBoxStack = nullptr;
   CoffeeBoxStackBehaviour* _coffeeBoxStack = nullptr;
   bool _isMovementEnabled = true;
+  engine::Handle<engine::GameObject> _parentBeforeVipDrive;
   engine::Connection _dragBegin;
   engine::Connection _dragEnd;
   static inline engine::Handle<PlayerController> _found;

@@ -35,7 +35,9 @@ void VipBuildingsManager::Start() {
   for (const auto& h : VipDisabledBuildings) {
     BuildingControllerBase* building = h.Get();
     if (building == nullptr) continue;
-    Retire(*building);
+    // Their staff is let go only when the VIP buildings take their place: a level without VIPs
+    // keeps the staff hired there.
+    if (on) Retire(*building);
     building->GetGameObject().SetActive(!on);
     building->IsInUse = !on;
   }

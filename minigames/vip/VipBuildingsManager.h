@@ -14,7 +14,8 @@ class BuildingControllerBase;
 /// VIPs are on when (`GameConfig.VipEnabled` or `GameConfig.NewAirportsEnabled`) and the airport
 /// lists the Vip mechanic. On: the VIP buildings show, the replacements hide out of use (their
 /// member of staff fired), the blocking box over the yard hides and the region Unlockable1 opens.
-/// Off: the other way round. Decided at start only; later remote changes do not revise it.
+/// Off: the other way round, and the replacements keep their staff. Decided at start only; later remote changes do not
+/// revise it.
 class VipBuildingsManager final : public engine::Component {
   ENGINE_COMPONENT(VipBuildingsManager, "VipBuildingsManager")
 

@@ -206,12 +206,12 @@ engine::Routine ShuttleDriverController::HiredJanitorProcessRoutine(engine::Hand
              !InVipDrive(*s)) {
         co_yield engine::WaitForSeconds(DoorPeriod);
         while ((d = self.Get()) != nullptr && d->IsFatique()) {
-          if ((s = shuttle.Get()) != nullptr) s->TryCloseDoor(false);
+          if ((s = shuttle.Get()) != nullptr) s->TryCloseDoor(d);
           co_yield engine::WaitForSeconds(ShortWait);
         }
         if (self.Get() == nullptr) co_return;
         if ((s = shuttle.Get()) == nullptr) break;
-        if (!DoorOpen(*s) && !s->IsReadyForLanding() && !s->IsBusy) s->TryOpenDoor(false);
+        if (!DoorOpen(*s) && !s->IsReadyForLanding() && !s->IsBusy) s->TryOpenDoor(self.Get());
         co_yield engine::WaitForSeconds(ShortWait);
       }
       if ((d = self.Get()) == nullptr) co_return;

@@ -64,19 +64,23 @@ TEST(ShuttleDriverPlayTest, AHiredDriverServesTheFirstStopsVipsAndBoardsTheFullS
             0.5f)
       << "it stands in the door zone";
 
-  // Three VIPs as the generator's routine makes them: taken from the pool, then into the VIP queue.
+  // VIPs as the generator's routine makes them (taken from the pool, then into the VIP queue),
+  // one whenever the VIP standing area has room, until the trip's quota is aboard.
   PassengerGenerator& generator = *PassengerGenerator::Instance();
   ShutterManager& queue = *level.GetComponentInChildren<ShutterManager>(true);
-  for (int i = 0; i < 3; ++i) {
-    PassengerController* vip = generator.GenerateOnePassenger(generator.VipGenerationPoint(), true);
-    ASSERT_NE(vip, nullptr);
-    ASSERT_TRUE(vip->IsVIP());
-    queue.RegisterPassenger(*vip);
-  }
-  ASSERT_TRUE(run.sim().RunUntil([&] { return stop.PassengerQueue.size() == 3; }, 30.0))
-      << "the VIP queue hands the open stop the VIPs who reached their slots";
-
-  stop.SaveLandingGateDatum(0, -1);  // the trip's VIPs are aboard (boarding itself is not built yet)
+  int made = 0;
+  ASSERT_TRUE(run.sim().RunUntil(
+      [&] {
+        if (queue.VIPPassengerAvailabilityDict().size() < 3 && made < ShuttleController::kQuotaMax + 3) {
+          PassengerController* vip = generator.GenerateOnePassenger(generator.VipGenerationPoint(), true);
+          if (vip != nullptr && vip->IsVIP()) queue.RegisterPassenger(*vip);
+          ++made;
+        }
+        return stop.IsReadyForLanding() && !stop.IsWaitingForLastAcceptedPassenger;
+      },
+      90.0))
+      << "the VIP queue hands the open stop its VIPs and they board";
+  EXPECT_EQ(stop.CurrentNumberOfPassengers(), stop.Quota());
   ASSERT_TRUE(run.sim().RunUntil([&] { return driver->IsTraveling; }, 20.0)) << "it boards the full shuttle";
   EXPECT_LT(Vector3::Distance(driver->GetTransform().Position(),
                               stop.ShuttleEntranceActivationZone()->GetTransform().Position()),

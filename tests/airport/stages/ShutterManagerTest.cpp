@@ -9,6 +9,8 @@
 
 #include "airport/stages/ShutterManager.h"
 #include "airport/wings/VIPController.h"
+#include "characters/triggers/CharacterTrigger.h"
+#include "engine/physics/Collider.h"
 #include "minigames/vip/ShuttleBehaviour.h"
 #include "minigames/vip/ShuttleController.h"
 #include "tests/airport/support/FlightLevel.h"
@@ -50,6 +52,18 @@ class ShutterManagerTest : public test::FlightLevelTest {
     level->sim().RunFor(0.1);
   }
 
+  // The contact colliders of the player and of a member of staff, away from every zone.
+  engine::Collider& Contact(bool player) {
+    engine::GameObject& go = level->world().CreateGameObject(player ? "PlayerContact" : "StaffContact");
+    go.GetTransform().SetPosition(engine::Vector3{0, 500, 0});
+    auto& collider = go.AddComponent<engine::BoxCollider>();
+    if (player)
+      go.AddComponent<PlayerTrigger>();
+    else
+      go.AddComponent<EmployeeTrigger>();
+    return collider;
+  }
+
   ShuttleController& MakeStop(engine::GameObject& parent, const std::string& id) {
     engine::World& w = level->world();
     engine::GameObject& go = w.CreateGameObject(id, &parent.GetTransform());
@@ -76,8 +90,8 @@ class ShutterManagerTest : public test::FlightLevelTest {
 };
 
 TEST_F(ShutterManagerTest, TwoOpenStopsGetOneVipEachInTheSameFrameTheStopThePlayerLoadsFirst) {
-  stop1->TryOpenDoor(false);  // a driver at the first stop
-  stop2->TryOpenDoor(true);   // the player at the second
+  stop1->TryOpenDoor(Contact(false));  // a driver at the first stop
+  stop2->TryOpenDoor(Contact(true));   // the player at the second
   PassengerController& first = Vip();
   PassengerController& second = Vip();
   manager->RegisterPassenger(first);
@@ -88,8 +102,9 @@ TEST_F(ShutterManagerTest, TwoOpenStopsGetOneVipEachInTheSameFrameTheStopThePlay
   EXPECT_TRUE(Holds(*stop2, first)) << "the player's stop comes first";
   EXPECT_TRUE(Holds(*stop1, second)) << "in the same frame";
   level->sim().RunFor(0.5);
-  EXPECT_EQ(stop1->PassengerQueue.size(), 1u);
-  EXPECT_EQ(stop2->PassengerQueue.size(), 1u);
+  // Each took its one VIP, queued or already boarding.
+  EXPECT_EQ(stop1->PassengerQueue.size() + static_cast<std::size_t>(stop1->CurrentNumberOfPassengers()), 1u);
+  EXPECT_EQ(stop2->PassengerQueue.size() + static_cast<std::size_t>(stop2->CurrentNumberOfPassengers()), 1u);
   for (const auto& [passenger, assigned] : manager->VIPPassengerAvailabilityDict()) EXPECT_TRUE(assigned);
 }
 
@@ -104,7 +119,7 @@ class ShutterClosedStopTest : public ShutterManagerTest, public ::testing::WithP
 
 TEST_P(ShutterClosedStopTest, AStopThatCannotLoadGetsNobody) {
   const ClosedStopCase& c = GetParam();
-  if (c.doorOpen) stop1->TryOpenDoor(true);
+  if (c.doorOpen) stop1->TryOpenDoor(Contact(true));
   stop1->IsBusy = c.busy;
   if (c.full) stop1->SaveLandingGateDatum(0, -1);
   for (int i = 0; i < kStands; ++i) manager->RegisterPassenger(Vip());

@@ -62,9 +62,10 @@ TEST_F(VipBuildingsManagerTest, VipBuildingsShowOnlyWhenSwitchedOnInAnAirportWit
     EXPECT_EQ(stop.GetGameObject().ActiveSelf(), c.on);
     EXPECT_EQ(replacementObject.ActiveSelf(), !c.on);
     EXPECT_EQ(replacement.IsInUse, !c.on);
-    // The replacement's clerk is let go whichever way the switch goes.
-    EXPECT_FALSE(replacement.IsEmployeeReadyForWork);
-    EXPECT_EQ(clerkHandle.Get(), nullptr);
+    // The replacement's clerk is let go only when the VIP buildings take its place; without VIPs
+    // the hired clerk stays at work.
+    EXPECT_EQ(replacement.IsEmployeeReadyForWork, !c.on);
+    EXPECT_EQ(clerkHandle.Get() == nullptr, c.on);
     EXPECT_EQ(block.ActiveSelf(), !c.on);
     const std::int32_t yard = 1 << static_cast<int>(RegionTag::Unlockable1);
     EXPECT_EQ((PlayerData::Instance().TraversibleBitMask() & yard) != 0, c.on);
