@@ -18,9 +18,12 @@
 #include "economy/airports/AirportBuyTrigger.h"
 #include "economy/airports/ZoneChangeTriggerManager.h"
 #include "engine/nav/Spline.h"
+#include "engine/nav/SplineFollower.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "minigames/switching/FlightMiniGame.h"
+#include "minigames/vip/RoadBehaviour.h"
+#include "minigames/vip/ShuttleBehaviour.h"
 #include "minigames/vip/ShuttleController.h"
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "ui/world/GateQuotaUIElement.h"
@@ -117,12 +120,31 @@ void CheckVip(ContentCheck& check, GameObject& root, bool vip) {
                  "it holds " + std::to_string(n) + " pieces, a trip takes up to " +
                      std::to_string(ShuttleController::kQuotaMax));
   }
-  for (const VIPMiniGameManager* drive : root.GetComponentsInChildren<VIPMiniGameManager>(true))
+  for (const ShuttleBehaviour* vehicle : root.GetComponentsInChildren<ShuttleBehaviour>(true))
+    // Without a follower a drive never reaches the road's end and the player stays in the shuttle.
+    if (vehicle->GetGameObject().GetComponent<engine::SplineFollower>() == nullptr)
+      check.Fail(*vehicle, "a shuttle follows the road", "no SplineFollower on the vehicle");
+  auto checkRoad = [&check](const engine::Spline& road) {
+    if (road.Length() <= kMinRoadLength)
+      check.Fail(road, "a VIP road is long enough for a drive",
+                 "its spline is " + std::to_string(static_cast<int>(road.Length())) + " m, more than 100 m are needed");
+  };
+  for (const VIPMiniGameManager* drive : root.GetComponentsInChildren<VIPMiniGameManager>(true)) {
     for (const engine::Spline* road : drive->GetGameObject().GetComponentsInChildren<engine::Spline>(true))
-      if (road->Length() <= kMinRoadLength)
-        check.Fail(
-            *road, "a VIP road is long enough for a drive",
-            "its spline is " + std::to_string(static_cast<int>(road->Length())) + " m, more than 100 m are needed");
+      checkRoad(*road);
+    if (!vip) continue;
+    if (drive->Roads().empty()) check.Fail(*drive, "the VIP drive has its roads", "_roads is empty");
+    for (const auto& h : drive->Roads()) {
+      const RoadBehaviour* road = h.Get();
+      const engine::Spline* spline = road != nullptr ? road->Spline() : nullptr;
+      if (spline == nullptr)
+        check.Fail(*drive, "the VIP drive has its roads", "an entry of _roads is not a road with a spline");
+      else
+        checkRoad(*spline);
+    }
+    if (drive->TicketBulk() == nullptr)
+      check.Fail(*drive, "the VIP drive has its roads", "_ticketBulk, the pile boarding VIPs pay into, is not set");
+  }
 }
 
 void CheckPads(ContentCheck& check, GameObject& root, AirportZone zone, const EnvironmentController* environment) {

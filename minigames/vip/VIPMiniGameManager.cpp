@@ -16,6 +16,7 @@
 #include "engine/nav/SplineFollower.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Joystick.h"
+#include "minigames/vip/HouseTrigger.h"
 #include "minigames/vip/RoadBehaviour.h"
 #include "minigames/vip/RoadObstacleBehaviour.h"
 #include "minigames/vip/ShuttleBehaviour.h"
@@ -48,8 +49,38 @@ engine::SplineFollower* VIPMiniGameManager::PlayerSplineController() const {
   return shuttle != nullptr ? shuttle->SplineController() : nullptr;
 }
 
+bool VIPMiniGameManager::IsHiredDriveOn(const RoadBehaviour& road) const {
+  const engine::Spline* spline = road.Spline();
+  if (spline == nullptr) return false;
+  for (const ShuttleBehaviour* shuttle : GetWorld().FindObjectsOfType<ShuttleBehaviour>(true))
+    if (shuttle->IsInMiniGame() && shuttle->SplineController() != nullptr &&
+        shuttle->SplineController()->GetSpline() == spline)
+      return true;
+  return false;
+}
+
+void VIPMiniGameManager::DropRetiredRoads() {
+  std::erase_if(_retiredRoads, [this](const engine::Handle<RoadBehaviour>& h) {
+    RoadBehaviour* road = h.Get();
+    if (road == nullptr) return true;
+    if (IsHiredDriveOn(*road)) return false;
+    GetWorld().Destroy(road->GetGameObject());
+    return true;
+  });
+}
+
 void VIPMiniGameManager::SpawnRandomRoad() {
-  if (RoadBehaviour* road = _currentRoad.Get()) GetWorld().Destroy(road->GetGameObject());
+  if (RoadBehaviour* road = _currentRoad.Get()) {
+    if (IsHiredDriveOn(*road)) {
+      // Its houses and spawners go; its spline carries the hired drive to its end.
+      for (HouseTrigger* zone : road->GetGameObject().GetComponentsInChildren<HouseTrigger>(true))
+        zone->GetGameObject().SetActive(false);
+      for (RoadObstacleBehaviour* spawner : road->RoadObstacles()) spawner->GetGameObject().SetActive(false);
+      _retiredRoads.emplace_back(road);
+    } else {
+      GetWorld().Destroy(road->GetGameObject());
+    }
+  }
   _currentRoad = nullptr;
   std::vector<const RoadBehaviour*> roads;
   for (const auto& h : _roads)
@@ -182,6 +213,7 @@ void VIPMiniGameManager::StartEmployeeVIPMiniGame(ShuttleBehaviour& shuttle, Emp
 }
 
 void VIPMiniGameManager::FinishEmployeeVIPMiniGame(ShuttleBehaviour& shuttle, EmployeeController* driverEmployee) {
+  DropRetiredRoads();
   if (ShuttleController* stop = shuttle.GetShuttleController()) stop->RestartPassengerAdmission();
   if (driverEmployee == nullptr) return;
   if (EmployeeManager* staff = EmployeeManager::Instance()) staff->ToggleActivityEmployee(driverEmployee, true);

@@ -94,7 +94,14 @@ class VIPMiniGameManager final : public SingletonBehaviour<VIPMiniGameManager> {
   void ToggleJoystick(bool on);
   void SubscribePointer(bool on);
 
+  /// Whether a hired drive runs on `road`.
+  [[nodiscard]] bool IsHiredDriveOn(const RoadBehaviour& road) const;
+  /// Destroys the replaced roads no hired drive runs on any more.
+  void DropRetiredRoads();
+
   engine::Handle<RoadBehaviour> _currentRoad;
+  /// Replaced roads a hired drive still runs on: out of the player's way, gone when it ends.
+  std::vector<engine::Handle<RoadBehaviour>> _retiredRoads;
   engine::Handle<ShuttleBehaviour> _playerShuttle;
   engine::Handle<engine::Joystick> _joystick;
   engine::Tween _speedTween;

@@ -468,9 +468,9 @@ TEST(ContentValidatorTest, APlantedFlightFaultIsReportedWithItsObject) {
                     "not on a "
                     "walkable node"},
           FaultCase{"a VIP road too short for a drive", "Levels/Level_3.json",
-                    replace("{\"type\": \"VIPMiniGameManager\"}",
-                            "{\"type\": \"VIPMiniGameManager\"}, {\"type\": \"Spline\", \"fields\": {\"_points\": [[0, "
-                            "0, 0], [0, 0, 60]]}}"),
+                    replace("{\"type\": \"CollectibleManager\"}",
+                            "{\"type\": \"Spline\", \"fields\": {\"_points\": [[0, 0, 0], [0, 0, 60]]}}, "
+                            "{\"type\": \"CollectibleManager\"}"),
                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Systems': rule 'a VIP road is long enough for "
                     "a drive' failed: "
                     "its spline is 60 m"},
