@@ -28,8 +28,10 @@ enum class GoalKind : std::uint8_t {
   Rewarded,
   Flight,   ///< while the plane's flight shows, steer it with the joystick toward its arrow
   Mission,  ///< what the active mission asks where the other goals would not (an upgrade, a hire, its building)
+  Shuttle,  ///< load a boarding shuttle at its door; stand in a full one's drive-start zone, then hold the touch to the
+            ///< road's end
 };
-inline constexpr std::size_t kGoalKinds = 11;
+inline constexpr std::size_t kGoalKinds = 12;
 /// The kind's name in the progress lines and the summary ("buy").
 [[nodiscard]] const char* GoalKindName(GoalKind kind);
 

@@ -14,14 +14,15 @@ struct Row {
 
 // The plane's flight while it shows (nothing else can be done then). What the active mission asks
 // (it finds nothing where the other rules would do it). What earns first: the way on, a full
-// plane, a profit boost on offer now and then, staff awake, a stage's first hire, the building
-// chosen to buy, then the tickets lying about (before restocking or a turn at a desk, which earn
-// less). A last resort after all of them: the smallest piles.
+// plane, a full shuttle, a profit boost on offer now and then, staff awake, a stage's first hire,
+// the building chosen to buy, then the tickets lying about (before restocking or a turn at a desk,
+// which earn less). A last resort after all of them: the smallest piles.
 constexpr std::array<Row, kGoalKinds> kRows{{
     {GoalKind::Flight, "flight", &MakeFlightGoal},
     {GoalKind::Mission, "mission", &MakeMissionGoal},
     {GoalKind::Travel, "travel", &MakeTravelGoal},
     {GoalKind::Pilot, "pilot", &MakePilotGoal},
+    {GoalKind::Shuttle, "shuttle", &MakeShuttleGoal},
     {GoalKind::Rewarded, "rewarded", &MakeRewardedGoal},
     {GoalKind::Wake, "wake", &MakeWakeGoal},
     {GoalKind::Staff, "staff", &MakeStaffGoal},

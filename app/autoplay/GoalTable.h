@@ -29,6 +29,7 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<GoalRule> MakeRewardedGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeFlightGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeMissionGoal();
+[[nodiscard]] std::unique_ptr<GoalRule> MakeShuttleGoal();
 
 /// The tickets the active mission's next purchase needs (its upgrade, hire or building), which the
 /// other goals leave alone; 0 with none (or with the missions off).

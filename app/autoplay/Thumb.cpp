@@ -69,6 +69,14 @@ void Thumb::HoldStill() {
   if (_pressed) engine::EventSystem::Of(_world).PointerMove(_pressPoint);
 }
 
+void Thumb::Press() {
+  if (_pressed) return;
+  _pressPoint = FreePressPoint();
+  engine::EventSystem::Of(_world).PointerDown(_pressPoint);
+  _pressed = true;
+  _lastMoved = _world.Time().time;
+}
+
 void Thumb::Lift() {
   if (!_pressed) return;
   engine::EventSystem::Of(_world).Release();

@@ -38,6 +38,8 @@ class Thumb {
   void Drag(const airport::PlayerController* player, engine::Vector2 direction);
   /// Keeps the finger down where it pressed, still (nothing when lifted).
   void HoldStill();
+  /// Puts the finger down on a free point of the screen and keeps it there (nothing when pressed).
+  void Press();
   void Lift();
   [[nodiscard]] bool Pressed() const { return _pressed; }
   /// A point of the screen where a press reaches the touch area (no button, offer or popup

@@ -35,6 +35,7 @@
 #include "characters/input/InputController.h"
 #include "characters/passengers/PassengerController.h"
 #include "characters/player/PlayerController.h"
+#include "characters/stacks/ShuttleStackBehaviour.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "economy/hiring/EmployeeManager.h"
 #include "economy/restaurants/RestaurantManager.h"
@@ -43,6 +44,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/json/JsonValue.h"
 #include "engine/nav/NavGrid.h"
+#include "engine/nav/SplineFollower.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
@@ -53,6 +55,10 @@
 #include "minigames/ragdoll/VehicleSeatManager.h"
 #include "minigames/switching/AirportMiniGame.h"
 #include "minigames/switching/MiniGameController.h"
+#include "minigames/vip/RoadBehaviour.h"
+#include "minigames/vip/ShuttleBehaviour.h"
+#include "minigames/vip/ShuttleController.h"
+#include "minigames/vip/VIPMiniGameManager.h"
 #include "playerdata/PlayerData.h"
 #include "playerdata/ServicesLink.h"
 #include "playerdata/stats/PlayerStats.h"
@@ -609,6 +615,87 @@ void BM_FullAirportFrameWithMissions(benchmark::State& state) {
   state.counters["missionProgress"] = static_cast<double>(card->CurrentValue());
 }
 BENCHMARK(BM_FullAirportFrameWithMissions)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The player's VIP road drive entered from the full airport: a shuttle stop's trip full (its roof
+/// showing every VIP), the drive started as the drive-start zone starts it and the finger held, so
+/// the shuttle runs the road at full speed past its houses while the obstacles cross.
+bool StartFullVipDrive(engine::test::SimWorld& sim) {
+  VIPMiniGameManager* drive = VIPMiniGameManager::Instance();
+  if (drive == nullptr) return false;
+  for (ShuttleController* stop : sim.world().FindObjectsOfType<ShuttleController>()) {
+    ShuttleBehaviour* vehicle = stop->GetShuttleBehaviour();
+    if (!stop->IsActivated || !stop->IsShuttleAvailable() || vehicle == nullptr) continue;
+    stop->SaveLandingGateDatum(0, ShuttleController::kQuotaMax);
+    vehicle->InitShuttleBaggageStack(ShuttleController::kQuotaMax - vehicle->RoofCount());
+    stop->PrepareShuttleForLanding();
+    stop->IsBusy = true;
+    drive->StartVIPMiniGame(*vehicle);
+    InputController::PointerDown.Raise(engine::Vector2{});
+    sim.RunFor(0.5);  // up to speed, the first obstacle under way
+    return VIPMiniGameManager::InProgress;
+  }
+  return false;
+}
+
+void BM_FullAirportFrameInVipDrive(benchmark::State& state) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  if (!StartFullVipDrive(airport.sim())) {
+    state.SkipWithError("the VIP drive did not start");
+    return;
+  }
+  Measure(state, airport, hired);
+  state.counters["driving"] = VIPMiniGameManager::InProgress ? 1 : 0;
+}
+// 600 frames: 10 s of the drive, within one road at full speed.
+BENCHMARK(BM_FullAirportFrameInVipDrive)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The VIP road drive alone: the drive's manager with the content's roads, a shuttle with a full
+/// roof of 12 and nothing of the airport around them.
+void BM_VipDriveAloneFrame(benchmark::State& state) {
+  engine::WorldDef def;
+  def.randomSeed = 1;
+  engine::test::SimWorld sim(std::move(def));
+  sim.world().SetRecordCalls(false);
+  engine::World& w = sim.world();
+  engine::ComponentRegistry registry;
+  airport_app::RegisterContentComponents(registry);
+  engine::ContentDef contentDef;
+  contentDef.root = AIRPORT_SOURCE_DIR "/content";
+  engine::ContentLoader(std::move(registry), contentDef).Install(w);
+  engine::GameObject* road = w.LoadResource("Templates/Roads/Road1");
+  if (road == nullptr || road->GetComponent<RoadBehaviour>() == nullptr) {
+    state.SkipWithError("no road template");
+    return;
+  }
+  engine::GameObject& managerObject = w.CreateGameObject("VIPDrive");
+  managerObject.SetActive(false);
+  auto& drive = managerObject.AddComponent<VIPMiniGameManager>();
+  drive._roads = {engine::Handle<RoadBehaviour>(road->GetComponent<RoadBehaviour>())};
+  managerObject.SetActive(true);
+  engine::GameObject& vehicleObject = w.CreateGameObject("Vehicle");
+  vehicleObject.AddComponent<engine::SplineFollower>();
+  vehicleObject.AddComponent<engine::BoxCollider>().SetTrigger(true);
+  engine::GameObject& roof = w.CreateGameObject("RoofStack", &vehicleObject.GetTransform());
+  auto& stack = roof.AddComponent<ShuttleStackBehaviour>();
+  stack._stackPieceCount = 12;
+  auto& vehicle = vehicleObject.AddComponent<ShuttleBehaviour>();
+  sim.RunFor(0.1);
+  vehicle.InitShuttleBaggageStack(ShuttleController::kQuotaMax);
+  drive.StartVIPMiniGame(vehicle);
+  InputController::PointerDown.Raise(engine::Vector2{});
+  sim.RunFor(0.5);
+  if (!VIPMiniGameManager::InProgress) {
+    state.SkipWithError("the VIP drive did not start");
+    return;
+  }
+  for (auto _ : state) sim.Step();
+  state.counters["driving"] = VIPMiniGameManager::InProgress ? 1 : 0;
+  state.counters["tweens"] = engine::TweenSystem::Of(w).ActiveTweens();
+}
+BENCHMARK(BM_VipDriveAloneFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 }  // namespace airport

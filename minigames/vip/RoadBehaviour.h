@@ -5,10 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace engine {
-class Spline;
-}  // namespace engine
+#include "engine/nav/Spline.h"
 
 namespace airport {
 

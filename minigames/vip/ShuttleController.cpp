@@ -24,6 +24,7 @@
 #include "ui/feedback/HapticController.h"
 #include "ui/navigation/GameContentTypes.h"
 #include "ui/navigation/Nav.h"
+#include "ui/world/ShuttleUIElement.h"
 
 namespace airport {
 
@@ -59,6 +60,7 @@ ShuttleBehaviour* ShuttleController::GetShuttleBehaviour() const {
 void ShuttleController::Awake() {
   _shuttleTrigger = GetGameObject().GetComponentInChildren<InteractableShuttleTrigger>(true);
   _shuttleManager = GetGameObject().GetComponentInParent<ShutterManager>(true);
+  _shuttleUIElement = GetGameObject().GetComponentInChildren<ShuttleUIElement>(true);
   _shuttleRoutineKey = "_shuttleRoutineKey" + GetWorld().NewGuid();
   BuildingControllerBase::Awake();
   if (GetShuttleBehaviour() == nullptr) GetWorld().GetLog().Error("ShuttleBehavior cannot be null!!");
@@ -91,10 +93,12 @@ void ShuttleController::Start() {
              vehicle != nullptr && vehicle->GetGameObject().ActiveInHierarchy() && CurrentNumberOfPassengers() > 0) {
     vehicle->InitShuttleBaggageStack(CurrentNumberOfPassengers());
   }
-  if (_savedShuttleDatum.remainingNumberOfPassengers > 0)
+  if (_savedShuttleDatum.remainingNumberOfPassengers > 0) {
     ToggleActivationZone(true);
-  else
+    if (ShuttleUIElement* text = _shuttleUIElement.Get()) text->SetBoardingText(CurrentNumberOfPassengers(), Quota());
+  } else {
     PrepareShuttleForLanding();
+  }
   CoroutineController::StartCoroutine(BoardingRoutine(this), ProcessRoutineKey());
 }
 
@@ -109,12 +113,14 @@ void ShuttleController::ToggleActivationZone(bool isCustomerAcceptance) {
 
 void ShuttleController::PrepareShuttleForLanding() {
   ToggleActivationZone(false);
+  if (ShuttleUIElement* text = _shuttleUIElement.Get()) text->SetShuttleReady();
   if (ShuttleReadyPropagation.HasSubscribers()) ShuttleReadyPropagation.Raise(*this);
 }
 
 void ShuttleController::ActivateBuilding() {
   if (IsActivated) return;
   BuildingControllerBase::ActivateBuilding();
+  if (ShuttleUIElement* text = _shuttleUIElement.Get()) text->Initialize();
   RestartPassengerAdmission();
   if (PassengerGenerator* generator = PassengerGenerator::Instance()) generator->CalculateVipProbability();
   if (OnShuttleActivated.HasSubscribers()) OnShuttleActivated.Raise();
@@ -140,6 +146,7 @@ void ShuttleController::SaveLandingGateDatum(std::int32_t currentNumberOfPasseng
     }
   }
   list->Add(_savedShuttleDatum);
+  if (ShuttleUIElement* text = _shuttleUIElement.Get()) text->SetBoardingText(CurrentNumberOfPassengers(), Quota());
 }
 
 void ShuttleController::UpdateShuttleData(PassengerController& passenger) {
@@ -381,6 +388,7 @@ void ShuttleController::CompleteDriveGauge() {
     HapticController::StartMediumHaptic();
     _activatorPlayer = nullptr;
     IsBusy = true;
+    if (ShuttleUIElement* text = _shuttleUIElement.Get()) text->SetInUseShuttleText();
     if (vehicle != nullptr && drive != nullptr) drive->StartVIPMiniGame(*vehicle);
     if (vehicle != nullptr) vehicle->ResetDoor();
     if (InteractableShuttleTrigger* door = _shuttleTrigger.Get()) door->Reset();
@@ -388,6 +396,7 @@ void ShuttleController::CompleteDriveGauge() {
   }
   if (EmployeeController* employee = _activatorEmployee.Get()) {
     IsBusy = true;
+    if (ShuttleUIElement* text = _shuttleUIElement.Get()) text->SetInUseShuttleText();
     if (vehicle != nullptr && drive != nullptr) drive->StartEmployeeVIPMiniGame(*vehicle, employee);
     if (vehicle != nullptr) vehicle->ResetDoor();
     if (InteractableShuttleTrigger* door = _shuttleTrigger.Get()) door->Reset();
@@ -395,7 +404,12 @@ void ShuttleController::CompleteDriveGauge() {
   }
 }
 
-void ShuttleController::StartTimer(float seconds) { (void)seconds; }
+void ShuttleController::StartTimer(float seconds) {
+  ShuttleUIElement* text = _shuttleUIElement.Get();
+  if (text == nullptr) return;
+  text->GetGameObject().SetActive(true);
+  text->StartTimer(seconds);
+}
 
 void ShuttleController::Dispose() {
   engine::TweenSystem& tweens = engine::TweenSystem::Of(GetWorld());

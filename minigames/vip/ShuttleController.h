@@ -25,6 +25,7 @@ class PlayerController;
 class ShuttleBehaviour;
 class ShuttleDriverController;
 class ShutterManager;
+class ShuttleUIElement;
 
 /// The stop's quota (5 to 9 drawn per trip) and the VIPs still to board are saved in
 /// `PlayerData.ShuttleData` under the building's id. While VIPs remain, whoever stands in the door
@@ -158,6 +159,7 @@ class ShuttleController final : public BuildingControllerBase {
   ShuttleData _savedShuttleDatum;
   engine::Handle<InteractableShuttleTrigger> _shuttleTrigger;
   engine::Handle<ShutterManager> _shuttleManager;
+  engine::Handle<ShuttleUIElement> _shuttleUIElement;
   engine::Handle<PassengerController> _lastAcceptedPassenger;
   engine::Handle<PlayerController> _activatorPlayer;
   engine::Handle<EmployeeController> _activatorEmployee;

@@ -5,6 +5,7 @@
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/stages/PipelineManager.h"
+#include "airport/wings/VIPController.h"
 #include "app/autoplay/GoalTable.h"
 #include "app/autoplay/LevelView.h"
 #include "characters/buyzones/BuildingContainer.h"
@@ -13,6 +14,7 @@
 #include "economy/records/BuildingInformation.h"
 #include "economy/records/RemoteTunables.h"
 #include "engine/core/World.h"
+#include "minigames/vip/ShuttleController.h"
 #include "playerdata/GameConfig.h"
 
 namespace airport_app {
@@ -35,6 +37,13 @@ bool InChain(BuildingType type) {
 bool Staffed(BuildingType type) {
   return type == BuildingType::CheckInBuilding || type == BuildingType::SecurityBuilding ||
          type == BuildingType::LandingGateBuilding;
+}
+
+/// A VIP shuttle stop of the level is open.
+bool StopOpen(const GoalContext& ctx) {
+  for (const airport::ShuttleController* stop : ctx.World().FindObjectsOfType<airport::ShuttleController>())
+    if (stop->IsActivated) return true;
+  return false;
 }
 
 std::int32_t TicketsSpent(const BuildingContainer* c) {
@@ -147,6 +156,14 @@ BuyGoal::Choice BuyGoal::Choose(const GoalContext& ctx) {
           return choice;
         }
   }
+  // No VIP comes before the VIP building opens: once a shuttle stop is open it is saved for.
+  if (StopOpen(ctx))
+    for (const BuildingContainer* c : containers)
+      if (dynamic_cast<const airport::VIPController*>(c->Building()) != nullptr && buyable(*c)) {
+        choice.container = c;
+        choice.saving = c->GetBuildingInformation()->RemainCost() > balance;
+        return choice;
+      }
   // Until some opened building serves passengers nothing earns: only a building with a work spot
   // is worth the first tickets.
   const bool earns = std::any_of(containers.begin(), containers.end(), [](const BuildingContainer* c) {
@@ -162,8 +179,10 @@ BuyGoal::Choice BuyGoal::Choose(const GoalContext& ctx) {
     if (!earns && b->OpenedBuildingActivationZone() == nullptr) continue;
     const std::int32_t remain = c->GetBuildingInformation()->RemainCost();
     if (remain > balance) continue;
-    // What opens the way on (the buildings the travel pad counts) goes before the rest.
-    const bool counts = CountsForPad(*b);
+    // What opens the way on (the buildings the travel pad counts) goes before the rest; so does
+    // the VIP building once a shuttle stop is open, as no VIP comes before it opens.
+    const bool counts =
+        CountsForPad(*b) || (dynamic_cast<const airport::VIPController*>(b) != nullptr && StopOpen(ctx));
     if (best == nullptr || counts > bestCounts || (counts == bestCounts && remain < bestCost)) {
       best = c;
       bestCost = remain;
