@@ -179,10 +179,8 @@ BuyGoal::Choice BuyGoal::Choose(const GoalContext& ctx) {
     if (!earns && b->OpenedBuildingActivationZone() == nullptr) continue;
     const std::int32_t remain = c->GetBuildingInformation()->RemainCost();
     if (remain > balance) continue;
-    // What opens the way on (the buildings the travel pad counts) goes before the rest; so does
-    // the VIP building once a shuttle stop is open, as no VIP comes before it opens.
-    const bool counts =
-        CountsForPad(*b) || (dynamic_cast<const airport::VIPController*>(b) != nullptr && StopOpen(ctx));
+    // What opens the way on (the buildings the travel pad counts) goes before the rest.
+    const bool counts = CountsForPad(*b);
     if (best == nullptr || counts > bestCounts || (counts == bestCounts && remain < bestCost)) {
       best = c;
       bestCost = remain;
