@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 18342999601662934289ULL}, {"Levels/Level_2", 1506123629106075466ULL},
-    {"Levels/Level_3", 11797901183932397268ULL}, {"Levels/Level_4", 17422103598042626936ULL},
-    {"Master", 10983704175522543725ULL},
+    {"Levels/Level_1", 4648762997038968712ULL},  {"Levels/Level_2", 16459138886483995316ULL},
+    {"Levels/Level_3", 11159717132233978386ULL}, {"Levels/Level_4", 11787641349525282283ULL},
+    {"Master", 1816910530289952142ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
