@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -624,7 +625,7 @@ bool StartFullVipDrive(engine::test::SimWorld& sim) {
   if (drive == nullptr) return false;
   for (ShuttleController* stop : sim.world().FindObjectsOfType<ShuttleController>()) {
     ShuttleBehaviour* vehicle = stop->GetShuttleBehaviour();
-    if (!stop->IsActivated || !stop->IsShuttleAvailable() || vehicle == nullptr) continue;
+    if (!stop->IsActivated || stop->IsBusy || vehicle == nullptr || vehicle->IsInMiniGame()) continue;
     stop->SaveLandingGateDatum(0, ShuttleController::kQuotaMax);
     vehicle->InitShuttleBaggageStack(ShuttleController::kQuotaMax - vehicle->RoofCount());
     stop->PrepareShuttleForLanding();
@@ -632,7 +633,8 @@ bool StartFullVipDrive(engine::test::SimWorld& sim) {
     drive->StartVIPMiniGame(*vehicle);
     InputController::PointerDown.Raise(engine::Vector2{});
     sim.RunFor(0.5);  // up to speed, the first obstacle under way
-    return VIPMiniGameManager::InProgress;
+    if (VIPMiniGameManager::InProgress) return true;
+    std::fprintf(stderr, "VIP drive of %s: not running after its start\n", stop->GetGameObject().Name().c_str());
   }
   return false;
 }
