@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <regex>
@@ -17,8 +15,7 @@
 #include "app/airport/App.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "engine/core/StaticReset.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/loopback/LoopbackServer.h"
+#include "tests/support/autoplay/ServedAutoplay.h"
 
 namespace airport_app {
 namespace {
@@ -30,34 +27,14 @@ constexpr double kFirstAirportSeconds = 3.0 * 3600;
 TEST(FlightPlayThroughTest, TheFirstAirportIsPlayedToItsTravelWithEveryFullPlaneFlown) {
   // A run before this one in the same process leaves its player's progress in the game's statics.
   engine::ResetAllStatics();
-  loopback::ServerDef def;
-  def.gameId = kFlightGameId;
-  std::string error;
-  ASSERT_TRUE(loopback::LoadSettings(AIRPORT_AUTOPLAY_SETTINGS, def, &error)) << error;
+  test::ServedAutoplay run;
   // The pilot door starts the flight instead of the plane's seating game.
-  ASSERT_EQ(def.settings.front(), '{');
-  def.settings.insert(1, R"("managementMinigameEnabled": "false", )");
-  loopback::Server server(def);
-  ASSERT_TRUE(server.Start());
-
-  engine::test::TempFolder dir;
-  const std::filesystem::path data = dir.Path() / "data";
-  std::filesystem::create_directories(data);
-  std::ofstream(data / "gm-server.conf") << "gameId = " << kFlightGameId << "\n";
-  std::filesystem::permissions(data / "gm-server.conf",
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-
-  AppOptions o;
-  o.contentDir = AIRPORT_CONTENT_DIR;
-  o.dataDir = data.string();
-  o.serverUrl = server.BaseUrl();
-  o.seconds = kFirstAirportSeconds;
-  o.seed = 1;
-  o.autoplay = true;
-  std::ostringstream out, err;
-  RunHooks hooks;
-  hooks.out = &out;
-  hooks.err = &err;
+  ASSERT_TRUE(run.Start(kFlightGameId, kFirstAirportSeconds,
+                        [](engine::JsonValue& s) { s["managementMinigameEnabled"] = "false"; }));
+  AppOptions& o = run.options;
+  RunHooks& hooks = run.hooks;
+  std::ostringstream& out = run.out;
+  std::ostringstream& err = run.err;
   std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
   hooks.stop = [&] {
     lowest = std::min<std::int64_t>(lowest, airport::AutoSaveManager::CollectedTicketAmount());

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -15,10 +13,8 @@
 #include "airport/game/AirportZone.h"
 #include "airport/game/InGameController.h"
 #include "app/airport/App.h"
-#include "engine/json/JsonValue.h"
 #include "playerdata/PlayerData.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/loopback/LoopbackServer.h"
+#include "tests/support/autoplay/ServedAutoplay.h"
 
 namespace airport_app {
 namespace {
@@ -33,35 +29,13 @@ constexpr std::int32_t kTutorialDone = 13;
 constexpr std::int32_t kStepReached = 26;
 
 TEST(MissionPlayThroughTest, TheFirstAirportRunsTheChainFromTheTutorialOnThroughItsPurchases) {
-  loopback::ServerDef def;
-  def.gameId = kMissionGameId;
-  std::string error;
-  ASSERT_TRUE(loopback::LoadSettings(AIRPORT_AUTOPLAY_SETTINGS, def, &error)) << error;
-  engine::JsonValue settings = engine::JsonValue::parse(def.settings, nullptr, false);
-  ASSERT_TRUE(settings.is_object());
-  settings["isMissionActive"] = "true";
-  def.settings = settings.dump();
-  loopback::Server server(def);
-  ASSERT_TRUE(server.Start());
-
-  engine::test::TempFolder dir;
-  const std::filesystem::path data = dir.Path() / "data";
-  std::filesystem::create_directories(data);
-  std::ofstream(data / "gm-server.conf") << "gameId = " << kMissionGameId << "\n";
-  std::filesystem::permissions(data / "gm-server.conf",
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-
-  AppOptions o;
-  o.contentDir = AIRPORT_CONTENT_DIR;
-  o.dataDir = data.string();
-  o.serverUrl = server.BaseUrl();
-  o.seconds = kFirstAirportSeconds;
-  o.seed = 1;
-  o.autoplay = true;
-  std::ostringstream out, err;
-  RunHooks hooks;
-  hooks.out = &out;
-  hooks.err = &err;
+  test::ServedAutoplay run;
+  ASSERT_TRUE(
+      run.Start(kMissionGameId, kFirstAirportSeconds, [](engine::JsonValue& s) { s["isMissionActive"] = "true"; }));
+  AppOptions& o = run.options;
+  RunHooks& hooks = run.hooks;
+  std::ostringstream& out = run.out;
+  std::ostringstream& err = run.err;
   // Between every two frames: the steps as they move, and the end once the first airport is left.
   std::int32_t missionStepAtTutorialEnd = 0;
   std::int32_t missionStep = 0;

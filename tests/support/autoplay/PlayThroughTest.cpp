@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -18,8 +16,7 @@
 #include "airport/game/InGameController.h"
 #include "app/airport/App.h"
 #include "characters/tickets/AutoSaveManager.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/loopback/LoopbackServer.h"
+#include "tests/support/autoplay/ServedAutoplay.h"
 
 namespace airport_app {
 namespace {
@@ -41,31 +38,12 @@ struct Airport {
 };
 
 TEST(PlayThroughTest, ANewSaveTravelsOnFromEachAirportItOpensAndNeverOwesTickets) {
-  loopback::ServerDef def;
-  def.gameId = kGameId;
-  std::string error;
-  ASSERT_TRUE(loopback::LoadSettings(AIRPORT_AUTOPLAY_SETTINGS, def, &error)) << error;
-  loopback::Server server(def);
-  ASSERT_TRUE(server.Start());
-
-  engine::test::TempFolder dir;
-  const std::filesystem::path data = dir.Path() / "data";
-  std::filesystem::create_directories(data);
-  std::ofstream(data / "gm-server.conf") << "gameId = " << kGameId << "\n";
-  std::filesystem::permissions(data / "gm-server.conf",
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-
-  AppOptions o;
-  o.contentDir = AIRPORT_CONTENT_DIR;
-  o.dataDir = data.string();
-  o.serverUrl = server.BaseUrl();
-  o.seconds = kGameSeconds;
-  o.seed = 1;
-  o.autoplay = true;
-  std::ostringstream out, err;
-  RunHooks hooks;
-  hooks.out = &out;
-  hooks.err = &err;
+  test::ServedAutoplay run;
+  ASSERT_TRUE(run.Start(kGameId, kGameSeconds));
+  AppOptions& o = run.options;
+  RunHooks& hooks = run.hooks;
+  std::ostringstream& out = run.out;
+  std::ostringstream& err = run.err;
   // Between every two frames: the lowest balance seen, and the end once the last airport has
   // been played for a while.
   std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
