@@ -20,6 +20,7 @@
 #include "ui/hud/InGamePanel.h"
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MovingCoinAnimator.h"
+#include "ui/hud/MultiplyElement.h"
 #include "ui/hud/PetStayTimerElement.h"
 #include "ui/hud/QuestPanel.h"
 #include "ui/hud/RagdollPanel.h"
@@ -84,6 +85,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<CurrencyElement>();
   registry.Register<RewardedTokenCurrencyElement>();
   registry.Register<MovingCoinAnimator>();
+  registry.Register<MultiplyElement>();
   registry.Register<QuestPanel>();
   registry.Register<UnlockedSpriteCoinAnimator>();
   registry.Register<UnlockedAreaElement>();
