@@ -1,5 +1,9 @@
 #include "ui/UiComponents.h"
 
+#include "ui/audio/AmbientSoundBehaviour.h"
+#include "ui/audio/AudioInformation.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/EnvironmentSoundBehaviour.h"
 #include "ui/audio/PassengerProcessSoundBehaviour.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/camera/RenderTextureController.h"
@@ -60,6 +64,10 @@
 namespace airport {
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
+  registry.Register<AudioInformation>();
+  registry.Register<AudioManager>();
+  registry.Register<AmbientSoundBehaviour>();
+  registry.Register<EnvironmentSoundBehaviour>();
   registry.Register<PassengerProcessSoundBehaviour>();
   registry.Register<CameraManager>();
   registry.Register<RenderTextureController>();

@@ -5,9 +5,9 @@
 
 namespace airport {
 
-/// The passenger process sound, the camera manager, the navigation's panel and popup managers,
-/// the fade, confetti and haptics, the palette, the heads-up display with its overlays, counters,
-/// coin animators and building, profit and rewarded elements, the unlocked-area sprite, the pilot
+/// The sound catalogue and its manager, the passenger process and the placeholder sounds, the camera manager, the
+/// navigation's panel and popup managers, the fade, confetti and haptics, the palette, the heads-up display with its
+/// overlays, counters, coin animators and building, profit and rewarded elements, the unlocked-area sprite, the pilot
 /// door's text and the world-map airport popup.
 void RegisterUiComponents(engine::ComponentRegistry& registry);
 

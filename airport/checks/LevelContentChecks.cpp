@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "airport/checks/AirsideChecks.h"
+#include "airport/checks/AudioChecks.h"
 #include "airport/checks/CameraChecks.h"
 #include "airport/checks/CommerceChecks.h"
 #include "airport/checks/FeatureChecks.h"
@@ -48,6 +49,7 @@
 #include "playerdata/records/RegionTag.h"
 #include "progression/missions/QuestIndicatorManager.h"
 #include "progression/missions/QuestManager.h"
+#include "ui/audio/AudioManager.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/navigation/BlackenManager.h"
@@ -81,7 +83,8 @@ const std::vector<std::string_view>& MainSceneOnly() {
       GameController::kTypeName,    InGameController::kTypeName, AstarGridManager::kTypeName,
       ObjectPoolManager::kTypeName, PanelManager::kTypeName,     PopupManager::kTypeName,
       OverlayManager::kTypeName,    BlackenManager::kTypeName,   CrossfadeBehaviour::kTypeName,
-      AStarManager::kTypeName,      EmotionalManager::kTypeName, CustomerBubbleManager::kTypeName};
+      AStarManager::kTypeName,      EmotionalManager::kTypeName, CustomerBubbleManager::kTypeName,
+      AudioManager::kTypeName};
   return types;
 }
 const std::vector<std::string_view>& PerLevel() {
@@ -249,6 +252,7 @@ void AddLevelContentChecks(const engine::ContentLoader& loader) {
       CheckNoServicesObjects(check);
       CheckMainScene(check);
       CheckNavigationContent(check);
+      CheckAudioContent(check);
       CheckPooledPassengers(check);
       CheckPooledParticles(check);
       CheckPooledPieces(check);

@@ -7,8 +7,9 @@ namespace airport {
 
 /// Adds to `loader` the game's rules over the files it loads from then on:
 /// - "Scenes/Master.json": each main-scene singleton once (game and level controllers, grid and
-///   path-agent managers, pool, the three navigation managers and the dimmer, fade, emotion and bubble managers);
-///   the navigation rules of checks/NavigationChecks.h; no per-level singleton outside the
+///   path-agent managers, pool, the three navigation managers and the dimmer, fade, emotion and bubble managers,
+///   the audio manager); the navigation rules of checks/NavigationChecks.h; the sound catalogue's
+///   rules of checks/AudioChecks.h; no per-level singleton outside the
 ///   default level; `InGameController._defaultLevel` is the first airport's level and
 ///   `CurrentZone` is `Zone1`;
 /// - every "Levels/Level_{n}.json": a `LevelBehaviour` root holding each per-level singleton once

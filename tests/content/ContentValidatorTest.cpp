@@ -285,6 +285,13 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
                             "{\"name\": \"Grid\", \"components\": [{\"type\": \"GameController\"}, "),
                     "Content 'Scenes/Master.json': object 'Application': rule 'one of each main-scene object' failed: "
                     "GameController appears 2 times"},
+          FaultCase{"a catalogue without the slap", "Scenes/Master.json",
+                    replace("{\"template\": \"Data/Audio/Slap\"},", ""),
+                    "Content 'Scenes/Master.json': object 'Audio': rule 'the sound catalogue has a record for each "
+                    "played sound' failed: no record of Slap"},
+          FaultCase{"a catalogue record of another type", "Data/Audio/DoorClose.json",
+                    replace("\"audioType\": 18", "\"audioType\": 17"),
+                    "rule 'the sound catalogue has a record for each played sound' failed: no record of DoorClose"},
       }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));

@@ -1,16 +1,18 @@
 #include "ui/audio/PassengerProcessSoundBehaviour.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "ui/audio/AudioInformation.h"
 
 namespace airport {
 
+void PassengerProcessSoundBehaviour::Awake() {
+  AudioSourceContainer::Awake();
+  _record = Record(AudioType::PlayerPassengerProcess);
+  FollowVolume(_record.Get());
+}
+
 void PassengerProcessSoundBehaviour::PlayPlayerPassengerProcessSound() {
   ++_playCount;
-  engine::AudioSource* source = GetGameObject().GetComponent<engine::AudioSource>();
-  if (source == nullptr) return;
-  source->Stop();
-  source->Play();
+  RestartRecord(_record.Get());
 }
 
 }  // namespace airport
