@@ -26,7 +26,7 @@ struct Recorded {
 constexpr Recorded kRecorded[] = {
     {"Levels/Level_1", 4648762997038968712ULL},  {"Levels/Level_2", 16459138886483995316ULL},
     {"Levels/Level_3", 11159717132233978386ULL}, {"Levels/Level_4", 11787641349525282283ULL},
-    {"Master", 3519474384041659358ULL},
+    {"Master", 12333329956543924092ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
