@@ -346,12 +346,19 @@ class FullAirport {
   std::vector<engine::Vector3> extra_;
 };
 
-void Measure(benchmark::State& state, FullAirport& airport, int hired,
-             const std::function<void()>& everyFrame = nullptr) {
+// The measured frames alone: scripts/bench-instructions counts instructions inside this function
+// only, so the counters below stay out of the figure.
+[[gnu::noinline]] void MeasuredFrames(benchmark::State& state, FullAirport& airport,
+                                      const std::function<void()>& everyFrame) {
   for (auto _ : state) {
     airport.sim().Step();
     if (everyFrame) everyFrame();
   }
+}
+
+void Measure(benchmark::State& state, FullAirport& airport, int hired,
+             const std::function<void()>& everyFrame = nullptr) {
+  MeasuredFrames(state, airport, everyFrame);
   state.counters["passengers"] = airport.Passengers();
   state.counters["opened"] = airport.Opened();
   state.counters["buildings"] = airport.Buildings();

@@ -25,6 +25,7 @@ struct CameraFrustum {
   float farClip = 0;
   /// True when the box reaches into the volume.
   [[nodiscard]] bool Sees(const RenderBounds& bounds) const;
+  friend constexpr bool operator==(const CameraFrustum&, const CameraFrustum&) = default;
 };
 
 /// Looks along its object's forward (+z) with its up (+y) as screen up. Screen points are pixels

@@ -145,9 +145,15 @@ void RenderSystem::OnCamera(World& world) {
 
 void RenderSystem::UpdateVisibility() {
   std::erase_if(renderers_, [](const Handle<Renderer>& h) { return h == nullptr; });
-  // One view volume per camera for the whole pass.
-  frusta_.clear();
-  for (const Camera* c : cameras_) frusta_.push_back(c->Frustum());
+  // One view volume per camera for the whole pass; a renderer's last answer holds while the
+  // volumes are the ones it was found under.
+  bool sameViews = frusta_.size() == cameras_.size();
+  for (std::size_t i = 0; sameViews && i < cameras_.size(); ++i) sameViews = frusta_[i] == cameras_[i]->Frustum();
+  if (!sameViews) {
+    frusta_.clear();
+    for (const Camera* c : cameras_) frusta_.push_back(c->Frustum());
+    if (++view_ == 0) view_ = 1;
+  }
   // Handlers may enable renderers (new ones join at the end); walk by index over today's count.
   const std::size_t count = renderers_.size();
   for (std::size_t i = 0; i < count && i < renderers_.size(); ++i) {
@@ -159,12 +165,21 @@ void RenderSystem::UpdateVisibility() {
     } else {
       visible = false;
       if (r->IsActiveAndEnabled()) {
-        const RenderBounds b = r->WorldBounds();
-        for (const CameraFrustum& f : frusta_) {
-          if (f.Sees(b)) {
-            visible = true;
-            break;
+        const std::uint32_t pose = r->GetTransform().WorldVersion();
+        // A change of the local bounds clears the bounds' version, so it is caught here too.
+        if (r->culledView_ == view_ && r->culledPose_ == pose && r->boundsVersion_ == pose) {
+          visible = r->culledVisible_;
+        } else {
+          const RenderBounds b = r->WorldBounds();
+          for (const CameraFrustum& f : frusta_) {
+            if (f.Sees(b)) {
+              visible = true;
+              break;
+            }
           }
+          r->culledView_ = view_;
+          r->culledPose_ = pose;
+          r->culledVisible_ = visible;
         }
       }
     }

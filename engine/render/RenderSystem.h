@@ -126,6 +126,7 @@ class RenderSystem final : public EngineSystem {
   std::function<double()> frameTimeSource_;
   std::vector<Camera*> cameras_;
   std::vector<CameraFrustum> frusta_;
+  std::uint32_t view_ = 1;  ///< counts changes of frusta_ (any camera moved, turned or came or went)
   std::vector<Handle<Renderer>> renderers_;
   std::vector<CameraDriver*> drivers_;
   std::unordered_map<std::string, std::shared_ptr<Material>> materials_;

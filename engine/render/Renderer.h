@@ -82,6 +82,12 @@ class Renderer : public Component {
   std::vector<std::uint8_t> instanced_;  ///< per slot, 1 for this renderer's own copy (empty: none)
   std::optional<bool> override_;
   bool visible_ = false;
+  // The visibility pass's last answer for this renderer: kept while the views, the world pose
+  // and the local bounds are the same (most of a level stands still under a still camera).
+  friend class RenderSystem;
+  std::uint32_t culledPose_ = 0;  ///< the world version the answer was found for (0: none)
+  std::uint32_t culledView_ = 0;  ///< the render system's view count it was found under
+  bool culledVisible_ = false;
 };
 
 }  // namespace engine

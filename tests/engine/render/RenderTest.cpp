@@ -226,6 +226,39 @@ TEST_F(RenderFixture, RotatedBoundsReachAsFarAsTheirTurnedExtents) {
   EXPECT_TRUE(r.IsVisible());
 }
 
+// A still renderer under a still camera keeps its last answer; every change that can alter the
+// answer is seen: the camera's pose or lens, a parent's move, the local bounds, an override let go.
+TEST_F(RenderFixture, AKeptVisibilityAnswerFollowsEveryChangeThatCanAlterIt) {
+  Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0}, true);  // sees x in [-2.5, 2.5]
+  GameObject& parent = sim->CreateGameObject("Stand");
+  GameObject& go = sim->CreateGameObject("Sign");
+  go.GetTransform().SetParent(&parent.GetTransform());
+  go.GetTransform().SetLocalPosition({4, 0, 0});
+  auto& r = go.AddComponent<MeshRenderer>();
+  sim.RunFrames(3);
+  ASSERT_FALSE(r.IsVisible());
+
+  cam.GetTransform().SetPosition({4, 10, 0});  // the camera moves over it
+  sim.Step();
+  EXPECT_TRUE(r.IsVisible());
+  cam.SetOrthographicSize(0.1f);  // the lens narrows: the sign at the edge falls out
+  cam.GetTransform().SetPosition({5, 10, 0});
+  sim.Step();
+  EXPECT_FALSE(r.IsVisible());
+  parent.GetTransform().SetPosition({1, 0, 0});  // the parent carries it under the camera
+  sim.Step();
+  EXPECT_TRUE(r.IsVisible());
+  r.SetLocalBounds(RenderBounds{{-3, 0, 0}, {0.1f, 0.1f, 0.1f}});  // the drawn part lies aside
+  sim.Step();
+  EXPECT_FALSE(r.IsVisible());
+  r.SetVisibilityOverride(true);
+  sim.Step();
+  EXPECT_TRUE(r.IsVisible());
+  r.SetVisibilityOverride(std::nullopt);
+  sim.Step();
+  EXPECT_FALSE(r.IsVisible());
+}
+
 // The separating-plane test agrees with testing the eight corners against each plane.
 TEST_F(RenderFixture, FrustumTestMatchesTheCornerTest) {
   Random rng(7);
