@@ -46,6 +46,8 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShopTutorialManager>();
   registry.Register<VIPTutorialManager>();
   registry.Register<CateringTutorialManager>();
+  registry.Register<BusTutorialManager>();
+  registry.Register<BaggageTutorialManager>();
   registry.Register<MissionData>();
   registry.Register<QuestManager>();
   registry.Register<QuestIndicatorManager>();

@@ -22,6 +22,7 @@ using engine::GameObject;
 constexpr const char* kOneRule = "the first airport, and only it, has a main tutorial";
 constexpr const char* kPartsRule = "the main tutorial has its buildings, pile and arrows";
 constexpr const char* kLevelRule = "tutorial references point into the same level";
+constexpr const char* kSideRule = "the side tutorials' lists name their buildings";
 constexpr const char* kCateringRule = "a level with restaurants has its catering tutorial";
 
 bool InLevel(const GameObject& go, const GameObject& root) {
@@ -46,12 +47,13 @@ void CheckRef(ContentCheck& check, const engine::Component& owner, const GameObj
     check.Fail(owner, kLevelRule, std::string(field) + " refers to '" + go->Name() + "' outside this level");
 }
 
-void CheckList(ContentCheck& check, const MainTutorialManager& tutorial, const GameObject& root, const char* field,
-               const MainTutorialManager::BuildingList& list) {
+template <class List>
+void CheckList(ContentCheck& check, const engine::Component& tutorial, const GameObject& root, const char* field,
+               const List& list, const char* rule = kPartsRule) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string entry = std::string(field) + "[" + std::to_string(i) + "]";
     if (list[i].Get() == nullptr)
-      check.Fail(tutorial, kPartsRule, entry + " is not set");
+      check.Fail(tutorial, rule, entry + " is not set");
     else
       CheckRef(check, tutorial, root, entry.c_str(), list[i], true);
   }
@@ -99,6 +101,22 @@ void CheckMainTutorial(ContentCheck& check, const MainTutorialManager& tutorial,
              tutorial._zoneChangeTriggers[i], true);
 }
 
+// The side tutorials' building lists and targets lie in the level; an entry left empty is an error.
+void CheckSideTutorials(ContentCheck& check, GameObject& root) {
+  for (const VIPTutorialManager* t : root.GetComponentsInChildren<VIPTutorialManager>(true)) {
+    CheckList(check, *t, root, "_vipBuildings", t->_vipBuildings, kSideRule);
+    CheckRef(check, *t, root, "_vipParkingLot", t->_vipParkingLot, false);
+  }
+  for (const ShopTutorialManager* t : root.GetComponentsInChildren<ShopTutorialManager>(true))
+    CheckList(check, *t, root, "_shopActivationZones", t->_shopActivationZones, kSideRule);
+  for (const CateringTutorialManager* t : root.GetComponentsInChildren<CateringTutorialManager>(true))
+    CheckList(check, *t, root, "_restaurants", t->_restaurants, kSideRule);
+  for (const BusTutorialManager* t : root.GetComponentsInChildren<BusTutorialManager>(true))
+    CheckRef(check, *t, root, "_bus", t->_bus, false);
+  for (const BaggageTutorialManager* t : root.GetComponentsInChildren<BaggageTutorialManager>(true))
+    CheckRef(check, *t, root, "_baggageDropPoint", t->_baggageDropPoint, false);
+}
+
 }  // namespace
 
 void CheckTutorialContent(ContentCheck& check, GameObject& root, AirportZone zone,
@@ -110,6 +128,7 @@ void CheckTutorialContent(ContentCheck& check, GameObject& root, AirportZone zon
         tutorials.empty() ? root : tutorials.back()->GetGameObject(), kOneRule,
         std::to_string(tutorials.size()) + " MainTutorialManager in a level that needs " + std::to_string(wanted));
   for (const MainTutorialManager* tutorial : tutorials) CheckMainTutorial(check, *tutorial, root);
+  CheckSideTutorials(check, root);
 
   if (environment == nullptr) return;
   CheckRef(check, *environment, root, "MainTutorial", environment->MainTutorial, false);

@@ -6,7 +6,9 @@
 #include "characters/player/PlayerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenSystem.h"
 #include "playerdata/GameConfig.h"
+#include "ui/camera/CameraManager.h"
 
 namespace airport {
 
@@ -44,7 +46,27 @@ void TutorialManagerBase::OnEnable() {
 
 void TutorialManagerBase::OnDisable() { _levelDisposed.Disconnect(); }
 
-void TutorialManagerBase::Start() { IsQuestTutorialActive = GameConfig::MissionSystemEnabled().Value(); }
+void TutorialManagerBase::Start() { TakeMissionFlag(); }
+
+void TutorialManagerBase::TakeMissionFlag() { IsQuestTutorialActive = GameConfig::MissionSystemEnabled().Value(); }
+
+void TutorialManagerBase::AskCameraShot(engine::GameObject* target, float seconds, bool isTutorial) {
+  if (target == nullptr) return;
+  _lastCameraShot = target;
+  ++_cameraShots;
+  if (CameraManager* camera = CameraManager::Instance())
+    camera->SetTutorialVCamTarget(&target->GetTransform(), seconds, isTutorial);
+}
+
+void TutorialManagerBase::AskCameraShotLater(float wait, engine::GameObject* target, float seconds, bool isTutorial) {
+  if (target == nullptr) return;
+  engine::TweenSystem::Of(GetWorld())
+      .DelayedCall(wait, [self = engine::Handle<TutorialManagerBase>(this),
+                          shot = engine::Handle<engine::GameObject>(target), seconds, isTutorial] {
+        if (TutorialManagerBase* tutorial = self.Get())
+          if (engine::GameObject* go = shot.Get()) tutorial->AskCameraShot(go, seconds, isTutorial);
+      });
+}
 
 void TutorialManagerBase::EnableIndicators(engine::Transform* target, VerticalIndicatorBehaviour* verticalIndicator,
                                            HorizontalIndicatorBehaviour* horizontalIndicator, float offsetY) {

@@ -7,6 +7,7 @@
 #include "airport/indicators/VerticalIndicatorBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
@@ -47,6 +48,10 @@ class TutorialManagerBase : public engine::Component {
     return _currentVerticalIndicator.Get();
   }
   [[nodiscard]] static std::size_t ActiveIndicatorCount() { return _activeVerticalIndicators.size(); }
+  /// The object of the last camera shot this tutorial asked for (none before its first), and how
+  /// many it asked for.
+  [[nodiscard]] engine::GameObject* LastCameraShot() const { return _lastCameraShot.Get(); }
+  [[nodiscard]] int CameraShotCount() const { return _cameraShots; }
 
   void Awake() override;
   void OnEnable() override;
@@ -60,6 +65,14 @@ class TutorialManagerBase : public engine::Component {
   static void ResetStatics() { Dispose(); }
 
  protected:
+  /// Takes the mission-mode flag now (a lesson may start before the scene's start pass reaches it).
+  void TakeMissionFlag();
+  /// Asks the level's camera for a shot of `target` for `seconds` (a tutorial shot when
+  /// `isTutorial`; the camera drops those in mission mode). Nothing when `target` is null.
+  void AskCameraShot(engine::GameObject* target, float seconds, bool isTutorial);
+  /// The same `wait` seconds of real time later, while this tutorial and the target still exist.
+  void AskCameraShotLater(float wait, engine::GameObject* target, float seconds, bool isTutorial);
+
   TutorialManagerBase() = default;
   TutorialManagerBase(const TutorialManagerBase& other)
       : engine::Component(other),
@@ -74,6 +87,8 @@ class TutorialManagerBase : public engine::Component {
   static inline engine::Handle<VerticalIndicatorBehaviour> _currentVerticalIndicator;
 
   engine::ScopedConnection _levelDisposed;
+  engine::Handle<engine::GameObject> _lastCameraShot;
+  int _cameraShots = 0;
   bool _groundArrowBound = false;
 
   ENGINE_STATIC_RESET(TutorialManagerBase, ResetStatics);

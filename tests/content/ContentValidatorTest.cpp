@@ -760,22 +760,33 @@ TEST(ContentValidatorTest, APlantedTutorialFaultIsReportedWithItsObject) {
                      ReplaceOnce("{\"ref\": \"gates/a1.gate.4\"}", "{\"template\": \"Templates/Zone1/GatesBuilding\"}"),
                      main + "'tutorial references point into the same level' failed: _afterGateZones[7] refers to "
                             "'GatesBuilding' outside this level"},
+           FaultCase{"a side tutorial's list naming a building outside the level", "Levels/Level_2.json",
+                     ReplaceOnce("{\"ref\": \"coffee/a1.coffee.table.3\"}",
+                                 "{\"template\": \"Templates/Zone1/GatesBuilding\"}"),
+                     "Content 'Levels/Level_2.json': object 'Level_Zone1/Tutorials/CateringTutorial': rule 'tutorial "
+                     "references point into the same level' failed: _restaurants[11] refers to 'GatesBuilding' outside "
+                     "this level"},
+           FaultCase{"a side tutorial's list with an empty entry", "Levels/Level_3.json",
+                     ReplaceOnce("{\"ref\": \"coffee/a2.coffee.kitchen.1\"}", "null"),
+                     "Content 'Levels/Level_3.json': object 'Level_Zone2/Tutorials/CateringTutorial': rule 'the "
+                     "side tutorials' lists name their buildings' failed: _restaurants[8] is not set"},
            FaultCase{"a plain pile in the tutorial's place", "Templates/Zone1/TutorialTickets.json",
                      ReplaceOnce("\"_isTutorialBulk\": true", "\"_isTutorialBulk\": false"),
                      "object 'Level_Zone1/Tutorials/MainTutorial/a1.tutorial.tickets': rule 'the main tutorial has its "
                      "buildings, pile and arrows' failed: the pile among its children is not the tutorial pile"},
            FaultCase{
                "a main tutorial in the second airport", "Levels/Level_3.json",
-               ReplaceOnce("{\"type\": \"ShopTutorialManager\"}",
-                           "{\"type\": \"MainTutorialManager\"}, {\"type\": \"ShopTutorialManager\"}"),
-               "Content 'Levels/Level_3.json': object 'Level_Zone2/Tutorials': rule 'the first airport, and only it, "
+               ReplaceOnce("{\"type\": \"ShopTutorialManager\", ",
+                           "{\"type\": \"MainTutorialManager\"}, {\"type\": \"ShopTutorialManager\", "),
+               "Content 'Levels/Level_3.json': object 'Level_Zone2/Tutorials/ShopTutorial': rule 'the first airport, "
+               "and only it, "
                "has a main tutorial' failed: 1 MainTutorialManager in a level that needs 0"},
-           FaultCase{
-               "restaurants without their catering tutorial", "Levels/Level_4.json",
-               ReplaceOnce("\"CateringTutorial\": {\"ref\": \"tutorials\", \"component\": \"CateringTutorialManager\"}",
-                           "\"CateringTutorial\": null"),
-               "Content 'Levels/Level_4.json': object 'Level_Zone3/Env': rule 'a level with restaurants has its "
-               "catering tutorial' failed: CateringTutorial is not set"},
+           FaultCase{"restaurants without their catering tutorial", "Levels/Level_4.json",
+                     ReplaceOnce("\"CateringTutorial\": {\"ref\": \"cateringTutorial\", \"component\": "
+                                 "\"CateringTutorialManager\"}",
+                                 "\"CateringTutorial\": null"),
+                     "Content 'Levels/Level_4.json': object 'Level_Zone3/Env': rule 'a level with restaurants has its "
+                     "catering tutorial' failed: CateringTutorial is not set"},
        }) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
