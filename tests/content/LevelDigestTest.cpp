@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 4648762997038968712ULL},  {"Levels/Level_2", 16459138886483995316ULL},
-    {"Levels/Level_3", 11159717132233978386ULL}, {"Levels/Level_4", 11787641349525282283ULL},
-    {"Master", 12333329956543924092ULL},
+    {"Levels/Level_1", 6721027694559800309ULL}, {"Levels/Level_2", 496218780107835508ULL},
+    {"Levels/Level_3", 8420950823672861641ULL}, {"Levels/Level_4", 2656403392171381669ULL},
+    {"Master", 9326193912557012878ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

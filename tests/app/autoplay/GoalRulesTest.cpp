@@ -2,6 +2,7 @@
 // collider off: a buy zone the tutorial hides, a work spot or a staff zone switched off) is no goal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@
 #include "characters/buyzones/ActivationZoneBehaviour.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/tickets/AutoSaveManager.h"
+#include "economy/records/BuildingInformation.h"
 #include "economy/upgradezones/UpgradeBuilding.h"
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
 #include "engine/core/World.h"
@@ -87,6 +89,48 @@ TEST_F(GoalRulesTest, ABuyZoneThatFeelsNoOneIsNoGoalNorIsOneHiddenOnTheWay) {
     EXPECT_FALSE(buy->Stands(ctx, pursuit)) << "hidden while walking to it";
   }
   EXPECT_FALSE(seen.empty()) << "some zone was worth buying";
+}
+
+// A building the side tutorials keep hidden until the first gate opens (by its id).
+bool AfterTheFirstGate(const airport::BuildingContainer& c) {
+  const airport::BuildingInformation* info = c.GetBuildingInformation();
+  if (info == nullptr) return false;
+  for (const char* part : {".burger", ".coffee", ".freeshop", ".clothing", ".vip.lot", ".shuttle."})
+    if (info->Id().find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(GoalRulesTest, PurchasesFollowTheSideTutorialsRestaurantsShopsAndVIPAfterTheFirstGate) {
+  Play(true);
+  const std::unique_ptr<GoalRule> buy = MakeBuyGoal();
+  // The gates held back: everything else worth buying is bought first.
+  std::vector<airport::BuildingControllerBase*> gates;
+  for (airport::BuildingContainer* c : run.world().FindObjectsOfType<airport::BuildingContainer>())
+    if (c->Building() != nullptr && c->Building()->GetBuildingType() == airport::BuildingType::LandingGateBuilding) {
+      gates.push_back(c->Building());
+      gates.back()->ToggleActivationElements(false);
+    }
+  ASSERT_FALSE(gates.empty());
+  // Buys what the buy goal chooses, up to `most` purchases; counts the side tutorials' buildings.
+  auto buyInTurn = [&](int most) {
+    int revealed = 0;
+    for (int i = 0; i < most; ++i) {
+      airport::AutoSaveManager::SetAndSave(100000);
+      const std::optional<Goal> goal = Find(*buy);
+      if (!goal) break;
+      auto* container = goal->object.Get()->GetComponent<airport::BuildingContainer>();
+      if (container == nullptr || !container->TryBuy()) {
+        ADD_FAILURE() << goal->name << " could not be bought";
+        break;
+      }
+      if (AfterTheFirstGate(*container)) ++revealed;
+    }
+    return revealed;
+  };
+  EXPECT_EQ(buyInTurn(40), 0) << "no restaurant, shop or VIP building before a gate opens";
+  for (airport::BuildingControllerBase* gate : gates) gate->ToggleActivationElements(true);
+  EXPECT_GT(buyInTurn(20), 0) << "they are bought once a gate is open";
+  EXPECT_TRUE(std::any_of(gates.begin(), gates.end(), [](const auto* g) { return g->IsActivated; }));
 }
 
 TEST_F(GoalRulesTest, AWorkSpotOrAStaffZoneWhoseColliderIsOffIsNoGoal) {
