@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "minigames/flight/GlobeSurface.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
 
 namespace airport {
@@ -24,9 +25,7 @@ void AirportOriginBehaviour::SetPlayerPosition() {
   PlaneMotionBehaviour* plane = _planeMotionBehaviour.Get();
   const engine::GameObject* world = _world.Get();
   if (plane == nullptr || world == nullptr) return;
-  const engine::Vector3 centre = world->GetTransform().Position();
-  const engine::Vector3 up = (GetTransform().Position() - centre).Normalized();
-  plane->GetTransform().SetPosition(centre + up * plane->FLightHeight());
+  plane->GetTransform().SetPosition(OnGlobe(*world, GetTransform().Position(), plane->FLightHeight()));
 }
 
 engine::GameObject* AirportOriginBehaviour::GetNextPointOnLanding() {
@@ -40,13 +39,6 @@ engine::GameObject* AirportOriginBehaviour::GetCurrentPointOnLanding() {
   return _landingPath[static_cast<std::size_t>(std::min(landingIndex, last))].Get();
 }
 
-void AirportOriginBehaviour::SetPosition() {
-  const engine::GameObject* world = _world.Get();
-  if (world == nullptr) return;
-  const engine::Vector3 centre = world->GetTransform().Position();
-  const engine::Vector3 up = (GetTransform().Position() - centre).Normalized();
-  GetTransform().SetPosition(centre + up * _worldRadius);
-  GetTransform().SetUp(up);
-}
+void AirportOriginBehaviour::SetPosition() { PlaceOnGlobe(GetTransform(), _world.Get(), _worldRadius); }
 
 }  // namespace airport

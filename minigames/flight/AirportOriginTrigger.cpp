@@ -12,13 +12,11 @@ namespace airport {
 
 void AirportOriginTrigger::OnTriggerEnter(engine::Collider& other) {
   if (other.GetGameObject().GetComponent<PlaneTrigger>() == nullptr || _isActivated) return;
-  const DropOffPointManager* manager = DropOffPointManager::BoundInstance();
-  const engine::Transform* parent = GetTransform().Parent();
-  if (manager == nullptr || parent == nullptr || manager->ActiveTarget() != &parent->GetGameObject()) return;
+  if (!DropOffPointManager::TargetsParentOf(GetTransform())) return;
   _isActivated = true;
   if (MiniGameController* games = MiniGameController::Instance()) games->SetIsOverFlight(true);
   PlaneMotionBehaviour* plane = other.GetGameObject().GetComponentInParent<PlaneMotionBehaviour>(true);
-  AirportOriginBehaviour* airport = parent->GetGameObject().GetComponent<AirportOriginBehaviour>();
+  AirportOriginBehaviour* airport = GetTransform().Parent()->GetGameObject().GetComponent<AirportOriginBehaviour>();
   if (plane == nullptr || airport == nullptr) return;
   plane->FlightMode = FlightMode::Auto;
   plane->UpdateTarget(airport->GetNextPointOnLanding(), false);

@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "minigames/flight/AirportOriginBehaviour.h"
 #include "minigames/flight/DropOffPointManager.h"
+#include "minigames/flight/GlobeSurface.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
 
 namespace airport {
@@ -60,13 +61,6 @@ void DropOffPointBehaviour::ToggleText(bool isEnabled) {
   });
 }
 
-void DropOffPointBehaviour::OnValidate() {
-  const engine::GameObject* world = _world.Get();
-  if (world == nullptr) return;
-  const engine::Vector3 centre = world->GetTransform().Position();
-  const engine::Vector3 up = (GetTransform().Position() - centre).Normalized();
-  GetTransform().SetPosition(centre + up * _worldRadius);
-  GetTransform().SetUp(up);
-}
+void DropOffPointBehaviour::OnValidate() { PlaceOnGlobe(GetTransform(), _world.Get(), _worldRadius); }
 
 }  // namespace airport

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/Transform.h"
 #include "foundation/singletons/SingletonBehaviour.h"
 #include "minigames/flight/ActiveDropOffList.h"
 #include "minigames/flight/AirportOriginBehaviour.h"
@@ -46,6 +47,13 @@ class DropOffPointManager final : public SingletonBehaviour<DropOffPointManager>
   /// Chosen points still to serve, the active one included.
   [[nodiscard]] int GetPointCount() const;
   [[nodiscard]] engine::GameObject* ActiveTarget() const { return _activeTarget.Get(); }
+  /// True when the bound manager's target is the object `zone` sits under (a drop-off point's or
+  /// the airport's trigger zone acts only for the flight's current target).
+  [[nodiscard]] static bool TargetsParentOf(const engine::Transform& zone) {
+    const DropOffPointManager* manager = BoundInstance();
+    const engine::Transform* parent = zone.Parent();
+    return manager != nullptr && parent != nullptr && manager->ActiveTarget() == &parent->GetGameObject();
+  }
   [[nodiscard]] AirportOriginBehaviour* Airport() const { return _airport.Get(); }
   [[nodiscard]] const ActiveDropOffList* ActiveList() const { return _activeList.get(); }
   [[nodiscard]] const std::vector<engine::Handle<DropOffPointBehaviour>>& Points() const { return _dropOffPoints; }

@@ -10,9 +10,7 @@ namespace airport {
 void DropOffTrigger::OnTriggerEnter(engine::Collider& other) {
   PlaneTrigger* plane = other.GetGameObject().GetComponent<PlaneTrigger>();
   if (plane == nullptr || _isActivated) return;
-  const DropOffPointManager* manager = DropOffPointManager::BoundInstance();
-  const engine::Transform* point = GetTransform().Parent();
-  if (manager == nullptr || point == nullptr || manager->ActiveTarget() != &point->GetGameObject()) return;
+  if (!DropOffPointManager::TargetsParentOf(GetTransform())) return;
   _isActivated = true;
   plane->DropOffPassenger();
 }

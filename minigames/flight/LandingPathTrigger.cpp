@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "minigames/flight/AirportOriginBehaviour.h"
 #include "minigames/flight/DropOffPointManager.h"
+#include "minigames/flight/GlobeSurface.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/flight/PlaneTrigger.h"
 
@@ -24,13 +25,6 @@ void LandingPathTrigger::OnTriggerEnter(engine::Collider& other) {
   plane->Land();
 }
 
-void LandingPathTrigger::SetPosition() {
-  const engine::GameObject* world = _world.Get();
-  if (world == nullptr) return;
-  const engine::Vector3 centre = world->GetTransform().Position();
-  const engine::Vector3 up = (GetTransform().Position() - centre).Normalized();
-  GetTransform().SetPosition(centre + up * _worldRadius);
-  GetTransform().SetUp(up);
-}
+void LandingPathTrigger::SetPosition() { PlaceOnGlobe(GetTransform(), _world.Get(), _worldRadius); }
 
 }  // namespace airport
