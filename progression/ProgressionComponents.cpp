@@ -19,6 +19,12 @@
 #include "progression/rewards/DailyTicketButtonElement.h"
 #include "progression/rewards/DailyTicketManager.h"
 #include "progression/rewards/RewardedTokenManager.h"
+#include "progression/rewards/SkinButtonElement.h"
+#include "progression/rewards/SkinDataColor.h"
+#include "progression/rewards/SkinDataOutfit.h"
+#include "progression/rewards/SkinManager.h"
+#include "progression/rewards/SkinPopup.h"
+#include "progression/rewards/SkinTabElement.h"
 #include "progression/tutorials/ClaimTutorial.h"
 #include "progression/tutorials/DragTutorial.h"
 #include "progression/tutorials/HoldTutorial.h"
@@ -37,6 +43,12 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<RewardedTokenManager>();
   registry.Register<DailyTicketManager>();
   registry.Register<DailyTicketButtonElement>();
+  registry.Register<SkinDataColor>();
+  registry.Register<SkinDataOutfit>();
+  registry.Register<SkinManager>();
+  registry.Register<SkinPopup>();
+  registry.Register<SkinTabElement>();
+  registry.Register<SkinButtonElement>();
   registry.Register<TutorialController>();
   registry.Register<TapTutorial>();
   registry.Register<HoldTutorial>();

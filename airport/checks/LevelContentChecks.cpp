@@ -21,6 +21,7 @@
 #include "airport/checks/RestaurantChecks.h"
 #include "airport/checks/SeatingChecks.h"
 #include "airport/checks/ServicesChecks.h"
+#include "airport/checks/SkinChecks.h"
 #include "airport/checks/StaffChecks.h"
 #include "airport/checks/StageChecks.h"
 #include "airport/checks/StationChecks.h"
@@ -49,6 +50,7 @@
 #include "playerdata/records/RegionTag.h"
 #include "progression/missions/QuestIndicatorManager.h"
 #include "progression/missions/QuestManager.h"
+#include "progression/rewards/SkinManager.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
@@ -89,10 +91,10 @@ const std::vector<std::string_view>& MainSceneOnly() {
 }
 const std::vector<std::string_view>& PerLevel() {
   // The ticket manager too: without it a level plays and nothing of the balance or piles is saved.
-  static const std::vector<std::string_view> types = {LevelBehaviour::kTypeName,     EnvironmentController::kTypeName,
-                                                      PassengerGenerator::kTypeName, MiniGameController::kTypeName,
-                                                      CameraManager::kTypeName,      AutoSaveManager::kTypeName,
-                                                      QuestManager::kTypeName,       QuestIndicatorManager::kTypeName};
+  static const std::vector<std::string_view> types = {
+      LevelBehaviour::kTypeName,     EnvironmentController::kTypeName, PassengerGenerator::kTypeName,
+      MiniGameController::kTypeName, CameraManager::kTypeName,         AutoSaveManager::kTypeName,
+      QuestManager::kTypeName,       QuestIndicatorManager::kTypeName, SkinManager::kTypeName};
   return types;
 }
 
@@ -212,6 +214,7 @@ class LevelChecker {
     CheckStaffContent(check_, root_, vip_);
     CheckCameraContent(check_, root_);
     CheckSeatingContent(check_, root_);
+    CheckSkinContent(check_, root_);
   }
 
  private:

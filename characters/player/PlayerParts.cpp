@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "airport/buildings/BuildingControllerBase.h"
 #include "airport/buildings/WorkingCircleBehaviour.h"
@@ -10,6 +11,7 @@
 #include "characters/player/PlayerStateController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Joystick.h"
 
 namespace airport {
@@ -27,6 +29,26 @@ void PlayerModelController::ModelUpdate() {
 void PlayerModelController::PutModelOnGinger(bool isActive) {
   if (engine::GameObject* body = _modelBody.Get())
     body->GetTransform().SetLocalPosition(engine::Vector3{0, isActive ? GingerBodyHeight : 0.0f, 0});
+}
+
+void PlayerModelController::ApplyColor(const std::string& skinMat) {
+  engine::SkinnedMeshRenderer* body = _skinnedMeshRenderer.Get();
+  if (body == nullptr || skinMat.empty()) return;
+  body->SetSharedMaterial(engine::RenderSystem::Of(GetWorld()).SharedMaterial(skinMat));
+}
+
+void PlayerModelController::ApplyOutfit(const std::string& outfitMesh, const std::string& hatMesh,
+                                        const std::string& watchMesh, bool hasGlowSticks, bool faceVisibility) {
+  if (engine::GameObject* face = playerFace.Get()) face->SetActive(faceVisibility);
+  if (engine::SkinnedMeshRenderer* body = _skinnedMeshRenderer.Get()) body->SetSharedMesh(outfitMesh);
+  for (auto [filter, mesh] :
+       {std::pair{_hatMeshFilter.Get(), &hatMesh}, std::pair{_watchMeshFilter.Get(), &watchMesh}}) {
+    if (filter == nullptr) continue;
+    filter->GetGameObject().SetActive(!mesh->empty());
+    if (!mesh->empty()) filter->SetMesh(*mesh);
+  }
+  for (const auto& stick : _glowSticks)
+    if (engine::GameObject* go = stick.Get()) go->SetActive(hasGlowSticks);
 }
 
 void PlayerStateController::Awake() {
