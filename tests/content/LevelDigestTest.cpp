@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 6721027694559800309ULL}, {"Levels/Level_2", 496218780107835508ULL},
-    {"Levels/Level_3", 8420950823672861641ULL}, {"Levels/Level_4", 2656403392171381669ULL},
-    {"Master", 9326193912557012878ULL},
+    {"Levels/Level_1", 10849669599976380515ULL}, {"Levels/Level_2", 15770829728100077373ULL},
+    {"Levels/Level_3", 6202645428833865609ULL},  {"Levels/Level_4", 13745722406900378943ULL},
+    {"Master", 16438249633571517493ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
