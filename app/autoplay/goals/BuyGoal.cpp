@@ -8,6 +8,7 @@
 #include "airport/wings/VIPController.h"
 #include "app/autoplay/GoalTable.h"
 #include "app/autoplay/LevelView.h"
+#include "app/autoplay/goals/BuyZoneWatch.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "economy/airports/ZoneChangeTriggerManager.h"
@@ -24,8 +25,6 @@ namespace {
 using airport::BuildingContainer;
 using airport::BuildingControllerBase;
 using airport::BuildingType;
-
-constexpr double kStallSeconds = 3.0;  // a payment that moves nothing this long has stalled
 
 /// A building kind every passenger passes on the way to the plane.
 bool InChain(BuildingType type) {
@@ -46,10 +45,6 @@ bool StopOpen(const GoalContext& ctx) {
   return false;
 }
 
-std::int32_t TicketsSpent(const BuildingContainer* c) {
-  return c != nullptr && c->GetBuildingInformation() != nullptr ? c->GetBuildingInformation()->TicketsSpent : 0;
-}
-
 class BuyGoal final : public GoalRule {
  public:
   bool Find(GoalContext& ctx, Goal& goal) override {
@@ -62,29 +57,16 @@ class BuyGoal final : public GoalRule {
   }
 
   bool Stands(GoalContext& /*ctx*/, const Pursuit& p) override {
-    // The tutorial may hide the zone on the way: a zone that feels no one pays nothing.
     const auto* c = p.goal.object.Get()->GetComponent<BuildingContainer>();
-    return c != nullptr && c->Building() != nullptr && !c->Building()->IsActivated &&
-           c->ClosedActivationZoneBehaviour() != nullptr &&
-           Touchable(c->ClosedActivationZoneBehaviour()->GetGameObject());
+    return c != nullptr && StillForSale(*c);
   }
 
   void Arrive(GoalContext& ctx, Pursuit& p) override {
     GoalRule::Arrive(ctx, p);
-    _paidAtHold = TicketsSpent(p.goal.object.Get()->GetComponent<BuildingContainer>());
+    _payment.Start(p);
   }
 
-  HoldOutcome Hold(GoalContext& ctx, Pursuit& p, double held) override {
-    // Standing still pays; a payment that no longer moves has stalled (empty balance, shut gate).
-    const std::int32_t paid = TicketsSpent(p.goal.object.Get()->GetComponent<BuildingContainer>());
-    if (paid != _paidAtHold) {
-      _paidAtHold = paid;
-      p.holdStarted = ctx.Now();
-    } else if (held > kStallSeconds) {
-      return HoldOutcome::Dropped;
-    }
-    return HoldOutcome::Stay;
-  }
+  HoldOutcome Hold(GoalContext& ctx, Pursuit& p, double held) override { return _payment.Hold(ctx, p, held); }
 
  private:
   /// The building to buy next; `saving` while the balance does not pay it yet (nothing else is
@@ -96,7 +78,7 @@ class BuyGoal final : public GoalRule {
 
   [[nodiscard]] static Choice Choose(const GoalContext& ctx);
 
-  std::int32_t _paidAtHold = 0;
+  PaymentWatch _payment;
 };
 
 BuyGoal::Choice BuyGoal::Choose(const GoalContext& ctx) {

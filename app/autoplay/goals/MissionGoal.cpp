@@ -11,6 +11,7 @@
 #include "airport/stages/PipelineManager.h"
 #include "app/autoplay/GoalTable.h"
 #include "app/autoplay/LevelView.h"
+#include "app/autoplay/goals/BuyZoneWatch.h"
 #include "characters/buyzones/BuildingContainer.h"
 #include "characters/tickets/AutoSaveManager.h"
 #include "economy/hiring/EmployeeManager.h"
@@ -43,8 +44,7 @@ using airport::GeneralUpgradeButtonBase;
 using airport::MissionBaseType;
 using airport::MissionData;
 
-constexpr double kPopupWait = 2.0;     // on a staff zone: how long to wait for its popup to open
-constexpr double kStallSeconds = 3.0;  // a payment that moves nothing this long has stalled
+constexpr double kPopupWait = 2.0;  // on a staff zone: how long to wait for its popup to open
 
 /// The chain's active mission while it is not complete; null otherwise (also with the missions off).
 std::shared_ptr<MissionData> UndoneMission() {
@@ -196,10 +196,6 @@ Ask WhatTheMissionAsks(const GoalContext& ctx) {
   }
 }
 
-std::int32_t TicketsSpent(const BuildingContainer* c) {
-  return c != nullptr && c->GetBuildingInformation() != nullptr ? c->GetBuildingInformation()->TicketsSpent : 0;
-}
-
 /// The popup of the staff zone the player stands on, once it has opened (its close button shows
 /// from the end of the opening animation); null before.
 const airport::UpgradePopUp* OpenStaffPopup(const Ask& ask) {
@@ -268,7 +264,7 @@ class MissionGoal final : public GoalRule {
     _mission = UndoneMission();
     _ask = WhatTheMissionAsks(ctx);
     _pressed = false;
-    _paidAtHold = TicketsSpent(p.goal.object.Get()->GetComponent<BuildingContainer>());
+    _payment.Start(p);
   }
 
   bool Stands(GoalContext& /*ctx*/, const Pursuit& p) override {
@@ -276,22 +272,12 @@ class MissionGoal final : public GoalRule {
     const std::shared_ptr<MissionData> mission = _mission.lock();
     if (mission == nullptr || UndoneMission() != mission) return false;
     const auto* c = p.goal.object.Get()->GetComponent<BuildingContainer>();
-    if (c == nullptr) return true;
-    return c->Building() != nullptr && !c->Building()->IsActivated && c->ClosedActivationZoneBehaviour() != nullptr &&
-           Touchable(c->ClosedActivationZoneBehaviour()->GetGameObject());
+    return c == nullptr || StillForSale(*c);
   }
 
   HoldOutcome Hold(GoalContext& ctx, Pursuit& p, double held) override {
     if (_ask.kind == Ask::Kind::Building) {
-      // Standing still pays, as on any buy zone.
-      const std::int32_t paid = TicketsSpent(p.goal.object.Get()->GetComponent<BuildingContainer>());
-      if (paid != _paidAtHold) {
-        _paidAtHold = paid;
-        p.holdStarted = ctx.Now();
-      } else if (held > kStallSeconds) {
-        return HoldOutcome::Dropped;
-      }
-      return HoldOutcome::Stay;
+      return _payment.Hold(ctx, p, held);  // standing still pays, as on any buy zone
     }
     return HoldOnStaffZone(ctx, held);
   }
@@ -325,7 +311,7 @@ class MissionGoal final : public GoalRule {
   std::weak_ptr<MissionData> _mission;
   Ask _ask;
   bool _pressed = false;
-  std::int32_t _paidAtHold = 0;
+  PaymentWatch _payment;
 };
 
 }  // namespace
