@@ -37,6 +37,7 @@
 #include "ui/hud/UnlockedAreaElement.h"
 #include "ui/hud/UnlockedSpriteBehaviour.h"
 #include "ui/hud/UnlockedSpriteCoinAnimator.h"
+#include "ui/hud/WelcomeBackPopUpButtonElement.h"
 #include "ui/navigation/AsyncPopupView.h"
 #include "ui/navigation/BlackenManager.h"
 #include "ui/navigation/OverlayManager.h"
@@ -55,6 +56,8 @@
 #include "ui/popups/StoreUpgradePopUp.h"
 #include "ui/popups/UpgradeButtonElement.h"
 #include "ui/popups/UpgradePopUp.h"
+#include "ui/popups/WelcomeBackPopUp.h"
+#include "ui/popups/WelcomeBackPopUpAirport.h"
 #include "ui/rewarded/RewardedButtonBehaviour.h"
 #include "ui/world/BusDoorUIElement.h"
 #include "ui/world/GateQuotaUIElement.h"
@@ -115,6 +118,9 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<BusDoorUIElement>();
   registry.Register<ShuttleUIElement>();
   registry.Register<BuyAirportPopup>();
+  registry.Register<WelcomeBackPopUp>();
+  registry.Register<WelcomeBackPopUpAirport>();
+  registry.Register<WelcomeBackPopUpButtonElement>();
   registry.Register<UpgradePopUp>();
   registry.Register<RestaurantUpgradePopUp>();
   registry.Register<StoreUpgradePopUp>();

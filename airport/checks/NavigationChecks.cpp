@@ -1,13 +1,19 @@
 #include "airport/checks/NavigationChecks.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include "economy/records/AirportDataRecorder.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/navigation/Nav.h"
+#include "ui/popups/WelcomeBackPopUp.h"
+#include "ui/popups/WelcomeBackPopUpAirport.h"
+#include "ui/rewarded/RewardedButtonBehaviour.h"
 
 namespace airport {
 
@@ -77,6 +83,43 @@ void CheckManager(ContentCheck& check, const ContentManagerBase& manager, const 
   }
 }
 
+/// The number of the level resource of each airport, by its code (the Go buttons travel by it).
+const std::map<std::string, std::int32_t>& LevelNumberOfCode() {
+  static const std::map<std::string, std::int32_t> numbers = {{"XX", 2}, {"YY", 3}, {"ZZ", 4}, {"WW", 1}};
+  return numbers;
+}
+
+void CheckWelcomeBackRows(ContentCheck& check, const WelcomeBackPopUp& popup) {
+  std::map<std::string, int> seen;
+  for (const engine::Handle<WelcomeBackPopUpAirport>& handle : popup._airports) {
+    const WelcomeBackPopUpAirport* row = handle.Get();
+    if (row == nullptr) {
+      check.Fail(popup, "every welcome-back row is set", "an empty entry in _airports");
+      continue;
+    }
+    const std::string& code = row->_airportData.Name;
+    ++seen[code];
+    const auto number = LevelNumberOfCode().find(code);
+    if (AirportDataRecorder::AirportIdOfCode(code).empty() || number == LevelNumberOfCode().end()) {
+      check.Fail(*row, "a welcome-back row names an airport", "no airport has the code \"" + code + "\"");
+      continue;
+    }
+    if (row->_goButtonAirportIndex != number->second)
+      check.Fail(*row, "a welcome-back row's Go travels to its own airport",
+                 "\"" + code + "\" goes to " + std::to_string(row->_goButtonAirportIndex) + ", not " +
+                     std::to_string(number->second));
+    if (row->_collectButton.Get() == nullptr || row->_rewardedButton.Get() == nullptr ||
+        row->_goButton.Get() == nullptr || row->_rewardedButtonBehaviour.Get() == nullptr)
+      check.Fail(*row, "a welcome-back row has its buttons", "\"" + code + "\"");
+  }
+  for (const auto& [code, number] : LevelNumberOfCode()) {
+    const auto at = seen.find(code);
+    if (at == seen.end() || at->second != 1)
+      check.Fail(popup, "the welcome-back popup has one row per airport",
+                 "\"" + code + "\" has " + std::to_string(at == seen.end() ? 0 : at->second));
+  }
+}
+
 }  // namespace
 
 void CheckNavigationContent(ContentCheck& check) {
@@ -87,6 +130,7 @@ void CheckNavigationContent(ContentCheck& check) {
       CheckManager<PopupView>(check, *popups, PopupIds(), "popup");
     if (const auto* overlays = go.GetComponent<OverlayManager>())
       CheckManager<OverlayView>(check, *overlays, OverlayIds(), "overlay");
+    if (const auto* welcome = go.GetComponent<WelcomeBackPopUp>()) CheckWelcomeBackRows(check, *welcome);
     if (const auto* fade = go.GetComponent<CrossfadeBehaviour>(); fade != nullptr && !go.ActiveSelf())
       check.Fail(*fade, "the fade is active at load", "its object is inactive");
     return true;

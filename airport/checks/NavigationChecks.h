@@ -9,7 +9,9 @@ namespace airport {
 /// object: every content id of the game has exactly one view in the "Default" definitions of its
 /// manager (panels, popups or overlays), of that manager's view kind, inactive at load and under its
 /// own id; a screen class of its own stands under one id only (the navigation's plain view classes
-/// stand in for any number of screens); the fade is active at load.
+/// stand in for any number of screens); the welcome-back popup has one row per airport, each naming
+/// its airport by code, with its buttons and a Go button that travels there; the fade is active at
+/// load.
 void CheckNavigationContent(engine::ContentCheck& check);
 
 }  // namespace airport

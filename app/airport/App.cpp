@@ -145,11 +145,13 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   const engine::SystemWallClock systemClock;
   const std::uint64_t seed = options.seed ? *options.seed : static_cast<std::uint64_t>(systemClock.UtcNow());
   def.randomSeed = seed;
+  engine::SimulatedWallClock* simulatedCalendar = nullptr;
   if (options.live) {
     def.wallClock = std::make_unique<engine::SystemWallClock>();
   } else {
     // The simulated calendar starts at the real date and moves with the simulated frames.
     auto clock = std::make_unique<engine::SimulatedWallClock>();
+    simulatedCalendar = clock.get();
     clock->SetUtcNow(systemClock.UtcNow());
     clock->SetLocalOffset(systemClock.LocalOffset(systemClock.UtcNow()));
     def.wallClock = std::move(clock);
@@ -235,6 +237,13 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
   } catch (const std::exception& e) {
     err << "airport: the saved progress in '" << storeDef.path << "' cannot be read: " << e.what() << "\n";
     return 1;
+  }
+  // A simulated run goes faster than the real clock: the next one on the same data goes on from
+  // the last quit when that is later, so its calendar never runs back.
+  if (simulatedCalendar != nullptr) {
+    const engine::Ticks exit = airport::PlayerData::Instance().DateOfExitGame().ticks;
+    const engine::Ticks localNow = simulatedCalendar->LocalNow();
+    if (exit > localNow) simulatedCalendar->SetUtcNow(simulatedCalendar->UtcNow() + (exit - localNow));
   }
   if (!world.LoadScene(kBootScene)) {
     err << "airport: content error: the boot scene '" << kBootScene << "' couldn't be loaded from '" << contentDir

@@ -32,6 +32,11 @@ constexpr std::array<Row, kGoalKinds> kRows{{
     {GoalKind::Serve, "serve", &MakeServeGoal},
 }};
 
+// The answers to the popups that ask for more than their close button.
+constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 1> kAnswers{{
+    &MakeWelcomeBackAnswer,
+}};
+
 }  // namespace
 
 const char* GoalKindName(GoalKind kind) {
@@ -44,6 +49,12 @@ std::vector<GoalTableEntry> MakeGoalRules() {
   std::vector<GoalTableEntry> rules;
   for (const Row& row : kRows) rules.push_back({row.kind, row.make()});
   return rules;
+}
+
+std::vector<std::unique_ptr<PopupAnswer>> MakePopupAnswers() {
+  std::vector<std::unique_ptr<PopupAnswer>> answers;
+  for (const auto make : kAnswers) answers.push_back(make());
+  return answers;
 }
 
 }  // namespace airport_app

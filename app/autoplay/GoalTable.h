@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/GoalRule.h"
+#include "app/autoplay/PopupAnswer.h"
 
 namespace airport_app {
 
@@ -30,6 +31,12 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<GoalRule> MakeFlightGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeMissionGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeShuttleGoal();
+
+/// The popup answers, one per popup kind, made for one scripted player.
+[[nodiscard]] std::vector<std::unique_ptr<PopupAnswer>> MakePopupAnswers();
+
+// One answer per file under goals/.
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakeWelcomeBackAnswer();
 
 /// The tickets the active mission's next purchase needs (its upgrade, hire or building), which the
 /// other goals leave alone; 0 with none (or with the missions off).

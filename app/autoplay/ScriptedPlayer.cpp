@@ -25,7 +25,8 @@ ScriptedPlayer::ScriptedPlayer(engine::World& world, ScriptedPlayerDef def)
       _thumb(world),
       _ctx(world, _def, _thumb),
       _report(world, _def),
-      _rules(MakeGoalRules()) {}
+      _rules(MakeGoalRules()),
+      _answers(MakePopupAnswers()) {}
 
 ScriptedPlayer::~ScriptedPlayer() = default;
 
@@ -89,8 +90,19 @@ void ScriptedPlayer::Tick() {
 bool ScriptedPlayer::PopupInTheWay() {
   airport::PopupManager* popups = airport::Nav::Popup();
   airport::PopupView* popup = popups != nullptr ? popups->ActivePopupView() : nullptr;
+  if (popup == nullptr) return false;
+  const PopupAnswer* answered = nullptr;
+  for (const auto& answer : _answers) {
+    if (!answer->Takes(*popup)) continue;
+    if (answer->Step(_ctx, *popup)) {
+      _thumb.Lift();
+      return true;
+    }
+    answered = answer.get();
+    break;
+  }
   // The upgrade popups leave the touch area free: the goals that use them read them there.
-  if (popup == nullptr || _thumb.FindFreePressPoint()) return false;
+  if (answered == nullptr && _thumb.FindFreePressPoint()) return false;
   _thumb.Lift();
   if (popup->CloseButtonShown()) {
     _ctx.Trace("autoplay: " + Seconds(_world.Time().time) + "closes " + popup->ContentType);

@@ -44,8 +44,9 @@ class ScriptedPlayer {
   [[nodiscard]] bool ChooseGoal();
   /// A rule that interrupts found a goal: the goal in pursuit gives way to it.
   [[nodiscard]] bool Interrupted();
-  /// A popup whose background covers the touch area is in the way: the thumb lifts and presses its
-  /// close button once it shows. True while one is in the way.
+  /// A popup whose background covers the touch area is in the way: the thumb lifts, the popup's
+  /// answer (if one takes it) steps, and once it is done the thumb presses its close button when
+  /// that shows. True while one is in the way.
   [[nodiscard]] bool PopupInTheWay();
   void Walk();
   void Hold();
@@ -59,6 +60,7 @@ class ScriptedPlayer {
   GoalContext _ctx;
   ProgressReport _report;
   std::vector<GoalTableEntry> _rules;
+  std::vector<std::unique_ptr<PopupAnswer>> _answers;
   GoalRule* _rule = nullptr;  ///< the rule of the goal in pursuit; null without one
   Pursuit _pursuit;
   bool _started = false;

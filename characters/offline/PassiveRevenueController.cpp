@@ -12,6 +12,7 @@
 #include "foundation/helpers/MathHelper.h"
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
+#include "playerdata/stats/PlayerStats.h"
 #include "ui/navigation/Nav.h"
 
 namespace airport {
@@ -42,13 +43,15 @@ bool HasOpenedBuilding(const std::string& airportId) {
   return false;
 }
 
+/// The airport's saved record; one is made for an airport without (not yet active, not collected,
+/// dated now), so that what is marked on it is saved and a collection outlives the run.
 AirportPassiveRewardData SavedRecord(const std::string& airportId) {
   const auto list = PlayerData::Instance().AirportPassiveRewardData();
   for (int i = 0; i < list->Count(); ++i)
     if ((*list)[i].AirportId == airportId) return (*list)[i];
-  AirportPassiveRewardData none;
-  none.AirportId = airportId;
-  return none;
+  AirportPassiveRewardData made{airportId, false, false, LocalNow()};
+  list->Add(made);
+  return made;
 }
 
 }  // namespace
@@ -83,11 +86,12 @@ double PassiveRevenueController::CalculateTimeDifference() {
 }
 
 void PassiveRevenueController::Start() {
-  if (!GameConfig::NewAirportsEnabled()) return;
+  // The switch is read when the game starts: the remote settings may come after this start.
   _gameStarted = InGameController::GameStarted.Add(*this, &PassiveRevenueController::OpenWelcomeBackPopUp);
 }
 
 void PassiveRevenueController::OpenWelcomeBackPopUp() {
+  if (!GameConfig::NewAirportsEnabled()) return;
   if (PlayerData::Instance().DateOfExitGame().ticks == engine::DateTime::kMinTicks) return;
   // Away for no time at all, or the clock was set back: there is nothing to welcome back to.
   if (CalculateTimeDifference() <= 0.0) return;
@@ -96,6 +100,11 @@ void PassiveRevenueController::OpenWelcomeBackPopUp() {
   if (popups == nullptr) return;
   popups->CloseNow();
   popups->Register(WelcomeBackPopUp, NavigationType::Queue);
+}
+
+AirportIncomeRow PassiveRevenueController::AirportRow(const std::string& airportId) {
+  if (airportId.empty() || !GameConfig::NewAirportsEnabled()) return AirportIncomeRow{airportId};
+  return RefreshRow(airportId);
 }
 
 AirportIncomeRow PassiveRevenueController::RefreshRow(const std::string& airportId) {
@@ -146,10 +155,14 @@ std::vector<AirportIncomeRow> PassiveRevenueController::WelcomeBackData() {
 }
 
 std::int32_t PassiveRevenueController::CollectAirportMoney(const std::string& airportId, bool rewarded) {
-  if (!GameConfig::NewAirportsEnabled()) return 0;
+  if (airportId.empty() || !GameConfig::NewAirportsEnabled()) return 0;
   const AirportIncomeRow row = RefreshRow(airportId);
   if (!row.isActive || row.isCollected) return 0;
   const std::int32_t pay = rewarded ? row.rewardedAmount : row.amount;
+  // Marked first and saved with the payment in one pass: a run that ends between the two neither
+  // pays twice nor loses the collection.
+  AirportPassiveRewardData record = SavedRecord(airportId);
+  AirportDataRecorder::UpdateAirportPassiveRewardData(record, true, LocalNow());
   // The piece path pays whole ticket values; the remainder below one value follows, so the
   // amount shown is the amount paid.
   CollectibleManager* collect = CollectibleManager::Instance();
@@ -160,8 +173,7 @@ std::int32_t PassiveRevenueController::CollectAirportMoney(const std::string& ai
   } else {
     AutoSaveManager::GainAndSave(pay);
   }
-  AirportPassiveRewardData record = SavedRecord(airportId);
-  AirportDataRecorder::UpdateAirportPassiveRewardData(record, true, LocalNow());
+  (void)PlayerStats::SaveDirtyStats();
   return pay;
 }
 

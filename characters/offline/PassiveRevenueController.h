@@ -44,17 +44,22 @@ class PassiveRevenueController final : public SingletonBehaviour<PassiveRevenueC
   /// Seconds from the saved exit date to now; 0 before the first exit or when the clock was set
   /// back (a negative time away counts as none).
   [[nodiscard]] static double CalculateTimeDifference();
-  /// Queues the welcome-back popup when the player has been away and some airport has an opened
-  /// building; the popup showing is closed at once first.
+  /// At each game start (with the switch on then): queues the welcome-back popup when the player
+  /// has been away and some airport has an opened building; the popup showing is closed at once
+  /// first.
   void OpenWelcomeBackPopUp();
 
   /// The rows of every airport in table order, with the saved records brought up to date first
   /// (an airport becomes active once it has an opened building; a collected row whose period is
   /// over can be taken again). Empty while the feature is off.
   [[nodiscard]] static std::vector<AirportIncomeRow> WelcomeBackData();
+  /// One airport's row, its saved record brought up to date first (made when it has none); a
+  /// locked row for an empty id or while the feature is off.
+  [[nodiscard]] static AirportIncomeRow AirportRow(const std::string& airportId);
   /// Pays the airport's amount when its row is active and not collected, and marks it collected
-  /// now; `rewarded` (after a watched video) pays the rewarded amount. Returns what was paid (the
-  /// whole amount: none of it is lost to the ticket value).
+  /// now; `rewarded` (after a watched video) pays the rewarded amount. The mark and the payment are
+  /// saved in one pass. Returns what was paid (the whole amount: none of it is lost to the ticket
+  /// value).
   static std::int32_t CollectAirportMoney(const std::string& airportId, bool rewarded = false);
   /// The period in seconds (clamped).
   [[nodiscard]] static std::int32_t IncomeAirportTimer();

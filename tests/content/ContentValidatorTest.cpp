@@ -812,5 +812,26 @@ TEST(ContentValidatorTest, APlantedScreenFadeFaultIsReportedWithItsObject) {
   }
 }
 
+TEST(ContentValidatorTest, APlantedWelcomeBackFaultIsReportedWithItsObject) {
+  const std::string rows = "Content 'Scenes/Master.json': object 'UI/Popups/WelcomeBackPopUp";
+  for (const FaultCase& c : {
+           FaultCase{"a Go button to another airport", "Scenes/Master.json",
+                     ReplaceOnce("\"_airportData\": {\"Name\": \"YY\"}, \"_goButtonAirportIndex\": 3",
+                                 "\"_airportData\": {\"Name\": \"YY\"}, \"_goButtonAirportIndex\": 2"),
+                     rows + "/Rows/YY': rule 'a welcome-back row's Go travels to its own airport' failed: \"YY\" goes "
+                            "to 2, not 3"},
+           FaultCase{"a code no airport has", "Scenes/Master.json",
+                     ReplaceOnce("{\"Name\": \"ZZ\"}", "{\"Name\": \"QQ\"}"),
+                     rows + "/Rows/ZZ': rule 'a welcome-back row names an airport' failed: no airport has the code "
+                            "\"QQ\""},
+           FaultCase{"an airport twice", "Scenes/Master.json", ReplaceOnce("{\"Name\": \"WW\"}", "{\"Name\": \"XX\"}"),
+                     rows + "': rule 'the welcome-back popup has one row per airport' failed: \"WW\" has 0"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
+    EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
+  }
+}
+
 }  // namespace
 }  // namespace airport::test

@@ -26,7 +26,7 @@ struct Recorded {
 constexpr Recorded kRecorded[] = {
     {"Levels/Level_1", 10849669599976380515ULL}, {"Levels/Level_2", 15770829728100077373ULL},
     {"Levels/Level_3", 6202645428833865609ULL},  {"Levels/Level_4", 13745722406900378943ULL},
-    {"Master", 16438249633571517493ULL},
+    {"Master", 18329516675549877099ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
