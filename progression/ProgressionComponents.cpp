@@ -11,7 +11,9 @@
 #include "progression/missions/MissionUpgradeEmployee.h"
 #include "progression/missions/QuestIndicatorManager.h"
 #include "progression/missions/QuestManager.h"
+#include "progression/pacing/InterstitialChest.h"
 #include "progression/pacing/InterstitialChestManager.h"
+#include "progression/pacing/InterstitialChestMovingCoinsController.h"
 #include "progression/pacing/InterstitialManager.h"
 #include "progression/pacing/NewInterstitialDaySystemManager.h"
 #include "progression/pacing/NewInterstitialDaySystemPopup.h"
@@ -40,6 +42,8 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<NewInterstitialDaySystemManager>();
   registry.Register<NewInterstitialDaySystemPopup>();
   registry.Register<InterstitialChestManager>();
+  registry.Register<InterstitialChest>();
+  registry.Register<InterstitialChestMovingCoinsController>();
   registry.Register<RewardedTokenManager>();
   registry.Register<DailyTicketManager>();
   registry.Register<DailyTicketButtonElement>();

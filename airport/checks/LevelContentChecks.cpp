@@ -50,6 +50,7 @@
 #include "playerdata/records/RegionTag.h"
 #include "progression/missions/QuestIndicatorManager.h"
 #include "progression/missions/QuestManager.h"
+#include "progression/pacing/InterstitialChestManager.h"
 #include "progression/rewards/SkinManager.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/camera/CameraManager.h"
@@ -92,9 +93,11 @@ const std::vector<std::string_view>& MainSceneOnly() {
 const std::vector<std::string_view>& PerLevel() {
   // The ticket manager too: without it a level plays and nothing of the balance or piles is saved.
   static const std::vector<std::string_view> types = {
-      LevelBehaviour::kTypeName,     EnvironmentController::kTypeName, PassengerGenerator::kTypeName,
-      MiniGameController::kTypeName, CameraManager::kTypeName,         AutoSaveManager::kTypeName,
-      QuestManager::kTypeName,       QuestIndicatorManager::kTypeName, SkinManager::kTypeName};
+      LevelBehaviour::kTypeName,     EnvironmentController::kTypeName,
+      PassengerGenerator::kTypeName, MiniGameController::kTypeName,
+      CameraManager::kTypeName,      AutoSaveManager::kTypeName,
+      QuestManager::kTypeName,       QuestIndicatorManager::kTypeName,
+      SkinManager::kTypeName,        InterstitialChestManager::kTypeName};
   return types;
 }
 

@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 10849669599976380515ULL}, {"Levels/Level_2", 15770829728100077373ULL},
-    {"Levels/Level_3", 6202645428833865609ULL},  {"Levels/Level_4", 13745722406900378943ULL},
-    {"Master", 18329516675549877099ULL},
+    {"Levels/Level_1", 1206237150923876852ULL},  {"Levels/Level_2", 5749638806064586486ULL},
+    {"Levels/Level_3", 11416045494574001445ULL}, {"Levels/Level_4", 7915631391175191564ULL},
+    {"Master", 12140837784206842530ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
