@@ -33,8 +33,10 @@ constexpr std::array<Row, kGoalKinds> kRows{{
 }};
 
 // The answers to the popups that ask for more than their close button.
-constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 1> kAnswers{{
+constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 3> kAnswers{{
     &MakeWelcomeBackAnswer,
+    &MakeDoubleItAnswer,
+    &MakeDayPopupAnswer,
 }};
 
 }  // namespace

@@ -37,6 +37,9 @@ struct GoalTableEntry {
 
 // One answer per file under goals/.
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeWelcomeBackAnswer();
+/// The double-it popup: claim. The day popup: the reward button.
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakeDoubleItAnswer();
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakeDayPopupAnswer();
 
 /// The tickets the active mission's next purchase needs (its upgrade, hire or building), which the
 /// other goals leave alone; 0 with none (or with the missions off).

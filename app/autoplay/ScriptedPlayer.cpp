@@ -6,6 +6,7 @@
 #include "app/autoplay/LevelView.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "progression/pacing/InterstitialChestManager.h"
 #include "ui/navigation/Nav.h"
 
 namespace airport_app {
@@ -53,6 +54,11 @@ void ScriptedPlayer::Tick() {
   if (!_report.Announced()) _report.Announce();
   _ctx.ExpireDrops();
   if (PopupInTheWay()) return;
+  // The interstitial chest holds the player until it opens.
+  if (const auto* chest = airport::InterstitialChestManager::BoundInstance(); chest != nullptr && chest->IsPlaying) {
+    _thumb.Lift();
+    return;
+  }
   // A departure has begun: nothing of this airport is worth a touch any more.
   if (const auto* game = airport::InGameController::Instance(); game != nullptr && game->IsChangingZone()) {
     _thumb.Lift();

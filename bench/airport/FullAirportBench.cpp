@@ -64,7 +64,9 @@
 #include "playerdata/ServicesLink.h"
 #include "playerdata/stats/PlayerStats.h"
 #include "progression/missions/QuestManager.h"
+#include "progression/pacing/NewInterstitialDaySystemPopup.h"
 #include "progression/tutorials/TutorialController.h"
+#include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsStartup.h"
 #include "services/gm/GmPreferences.h"
 #include "services/gm/QorGm.h"
@@ -73,11 +75,13 @@
 #include "services/gm/QorGmServerSettings.h"
 #include "tests/support/SimWorld.h"
 #include "ui/hud/AutoPilotButtonElement.h"
+#include "ui/hud/MultiplyElement.h"
 #include "ui/hud/QuestPanel.h"
 #include "ui/navigation/ContentBase.h"
 #include "ui/navigation/ContentParams.h"
 #include "ui/navigation/GameContentTypes.h"
 #include "ui/navigation/Nav.h"
+#include "ui/navigation/PopupManager.h"
 #include "ui/popups/UpgradePopUp.h"
 
 namespace airport {
@@ -106,7 +110,7 @@ const std::vector<Row> kGateRows = {{16.5f, -12, 12, 1.5f}, {15, -12, 12, 1.5f},
 /// The remote switches of the headless play-through (vending, tip box, baggage, managers, next
 /// airports on), as a returning player's cached copy of the server's settings; with `missions`
 /// the mission switch too.
-std::string PlayThroughSettings(bool missions) {
+std::string PlayThroughSettings(bool missions, const char* extraSwitch = nullptr) {
   std::ifstream in(AIRPORT_SOURCE_DIR "/scripts/autoplay-settings.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const engine::JsonValue file = engine::JsonValue::parse(text, nullptr, false);
@@ -114,6 +118,7 @@ std::string PlayThroughSettings(bool missions) {
     throw std::runtime_error("scripts/autoplay-settings.json unreadable");
   engine::JsonValue settings = file["settings"];
   if (missions) settings["isMissionActive"] = "true";
+  if (extraSwitch != nullptr) settings[extraSwitch] = "true";
   return settings.dump();
 }
 
@@ -133,7 +138,8 @@ StandingArea* StageStandingArea(engine::GameObject& level) {
 class FullAirport {
  public:
   /// With `missions` the mission switch is on, for a player whose chain started before.
-  explicit FullAirport(bool crowded, bool missions = false)
+  /// `extraSwitch`: one more remote switch on (an offer's).
+  explicit FullAirport(bool crowded, bool missions = false, const char* extraSwitch = nullptr)
       : folder_(std::filesystem::temp_directory_path() / ("full_airport_bench_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -148,7 +154,7 @@ class FullAirport {
     if (!store_) throw std::runtime_error(error);
     PlayerStats::UseStore(store_.get());
     LinkServicesToPlayerData();
-    if (!GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey, PlayThroughSettings(missions)))
+    if (!GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey, PlayThroughSettings(missions, extraSwitch)))
       throw std::runtime_error("the cached settings were not stored");
 
     engine::World& w = world();
@@ -623,6 +629,26 @@ void BM_FullAirportFrameWithMissions(benchmark::State& state) {
   state.counters["missionProgress"] = static_cast<double>(card->CurrentValue());
 }
 BENCHMARK(BM_FullAirportFrameWithMissions)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The level's own places as above with the day offer on: the pacing's check each second, the
+/// day's counts, and the day popup open with its multiplier gauge moving and its reward following it.
+void BM_FullAirportFrameWithDayOffer(benchmark::State& state) {
+  FullAirport airport(false, false, "NewInterstitialDaySystemEnabledAndroid");
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  if (QorAdController* ads = QorAdController::Instance()) ads->RemoveInterstitialCooldown();
+  airport.sim().RunFor(3);
+  const PopupManager* popups = Nav::Popup();
+  const auto* day =
+      popups != nullptr ? dynamic_cast<const NewInterstitialDaySystemPopup*>(popups->ActivePopupView()) : nullptr;
+  if (day == nullptr || day->_multiplyElement.Get() == nullptr || !day->_multiplyElement->IsMoving()) {
+    state.SkipWithError("the day popup did not open with its gauge moving");
+    return;
+  }
+  Measure(state, airport, hired);
+}
+BENCHMARK(BM_FullAirportFrameWithDayOffer)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// The player's VIP road drive entered from the full airport: a shuttle stop's trip full (its roof
 /// showing every VIP), the drive started as the drive-start zone starts it and the finger held, so
