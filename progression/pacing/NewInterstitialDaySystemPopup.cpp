@@ -72,6 +72,7 @@ void NewInterstitialDaySystemPopup::Open(std::shared_ptr<ContentParams> params) 
     GetWorld().GetLog().Warning("NewInterstitialDaySystemPopup: no reference price; the reward is 0.");
   _ticketCount = prices != nullptr ? TicketCountFor(prices->GetCalculatedAirportUpdateCost()) : 0;
   SetText(_ticketCountText, std::to_string(_ticketCount));
+  _shownReward = -1;
   SetText(_dayText, "DAY " + std::to_string(PlayerData::Instance().Day() + 1));
   if (engine::Button* next = _nextDayButton.Get()) next->SetInteractable(true);
   const bool tokens = RewardedTokenManager::Amount() >= 1;
@@ -109,7 +110,13 @@ std::int32_t NewInterstitialDaySystemPopup::RewardNow() const {
   return RewardFor(gauge != nullptr ? gauge->SetMultiplierValue() : 1.0f, _ticketCount);
 }
 
-void NewInterstitialDaySystemPopup::Update() { SetText(_rewardedTicketCountText, std::to_string(RewardNow())); }
+void NewInterstitialDaySystemPopup::Update() {
+  // Written only when it changes: the arrow stays in one area for many frames.
+  const std::int32_t reward = RewardNow();
+  if (reward == _shownReward) return;
+  _shownReward = reward;
+  SetText(_rewardedTicketCountText, std::to_string(reward));
+}
 
 void NewInterstitialDaySystemPopup::OnRewardedButtonClicked() {
   if (RewardedTokenManager::Amount() >= 1) {

@@ -92,6 +92,7 @@ class NewInterstitialDaySystemPopup final : public PopupView {
   std::shared_ptr<NewInterstitialDaySystemPopupParams> _popupParams;
   std::int32_t _ticketCount = 0;
   float _multiplierCoefficient = 1.0f;
+  std::int32_t _shownReward = -1;
   engine::ScopedConnection _rewardedClick;
   engine::ScopedConnection _nextDayClick;
   engine::ScopedConnection _adResult;
