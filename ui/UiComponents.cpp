@@ -3,8 +3,18 @@
 #include "ui/audio/AmbientSoundBehaviour.h"
 #include "ui/audio/AudioInformation.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/audio/DoorSoundBehaviour.h"
 #include "ui/audio/EnvironmentSoundBehaviour.h"
+#include "ui/audio/MusicBehaviour.h"
 #include "ui/audio/PassengerProcessSoundBehaviour.h"
+#include "ui/audio/PlayerFootSoundBehaviour.h"
+#include "ui/audio/PlayerOriginSoundBehaviour.h"
+#include "ui/audio/RagdollSoundBehaviour.h"
+#include "ui/audio/RestaurantInventorySoundBehaviour.h"
+#include "ui/audio/ShuttleSFXBehaviour.h"
+#include "ui/audio/TicketSpentSFXBehaviour.h"
+#include "ui/audio/TriggerSoundBehaviour.h"
+#include "ui/audio/UISoundBehaviour.h"
 #include "ui/camera/CameraManager.h"
 #include "ui/camera/RenderTextureController.h"
 #include "ui/camera/TextureRenderCamBehaviour.h"
@@ -71,6 +81,16 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<AudioManager>();
   registry.Register<AmbientSoundBehaviour>();
   registry.Register<EnvironmentSoundBehaviour>();
+  registry.Register<DoorSoundBehaviour>();
+  registry.Register<MusicBehaviour>();
+  registry.Register<PlayerFootSoundBehaviour>();
+  registry.Register<PlayerOriginSoundBehaviour>();
+  registry.Register<RagdollSoundBehaviour>();
+  registry.Register<RestaurantInventorySoundBehaviour>();
+  registry.Register<ShuttleSFXBehaviour>();
+  registry.Register<TicketSpentSFXBehaviour>();
+  registry.Register<TriggerSoundBehaviour>();
+  registry.Register<UISoundBehaviour>();
   registry.Register<PassengerProcessSoundBehaviour>();
   registry.Register<CameraManager>();
   registry.Register<RenderTextureController>();

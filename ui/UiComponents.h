@@ -5,7 +5,7 @@
 
 namespace airport {
 
-/// The sound catalogue and its manager, the passenger process and the placeholder sounds, the camera manager, the
+/// The sound catalogue and its manager, every sound component, the camera manager, the
 /// navigation's panel and popup managers, the fade, confetti and haptics, the palette, the heads-up display with its
 /// overlays, counters, coin animators and building, profit and rewarded elements, the unlocked-area sprite, the pilot
 /// door's text and the world-map airport popup.

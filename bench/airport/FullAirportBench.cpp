@@ -74,6 +74,7 @@
 #include "services/gm/QorGmRemoteSettings.h"
 #include "services/gm/QorGmServerSettings.h"
 #include "tests/support/SimWorld.h"
+#include "ui/audio/AudioManager.h"
 #include "ui/hud/AutoPilotButtonElement.h"
 #include "ui/hud/MultiplyElement.h"
 #include "ui/hud/QuestPanel.h"
@@ -109,8 +110,9 @@ const std::vector<Row> kGateRows = {{16.5f, -12, 12, 1.5f}, {15, -12, 12, 1.5f},
 
 /// The remote switches of the headless play-through (vending, tip box, baggage, managers, next
 /// airports on), as a returning player's cached copy of the server's settings; with `missions`
-/// the mission switch too.
-std::string PlayThroughSettings(bool missions, const char* extraSwitch = nullptr) {
+/// the mission switch too; `extraSwitch`: one more remote switch on (an offer's); with `sound`
+/// music and sound effects on and unmuted at the first start.
+std::string PlayThroughSettings(bool missions, const char* extraSwitch = nullptr, bool sound = false) {
   std::ifstream in(AIRPORT_SOURCE_DIR "/scripts/autoplay-settings.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const engine::JsonValue file = engine::JsonValue::parse(text, nullptr, false);
@@ -119,6 +121,10 @@ std::string PlayThroughSettings(bool missions, const char* extraSwitch = nullptr
   engine::JsonValue settings = file["settings"];
   if (missions) settings["isMissionActive"] = "true";
   if (extraSwitch != nullptr) settings[extraSwitch] = "true";
+  if (sound)
+    for (const char* key :
+         {"musicSystemEnabled", "soundSystemEnabled", "musicSystemDefaultValue", "soundSystemDefaultValue"})
+      settings[key] = "true";
   return settings.dump();
 }
 
@@ -138,8 +144,9 @@ StandingArea* StageStandingArea(engine::GameObject& level) {
 class FullAirport {
  public:
   /// With `missions` the mission switch is on, for a player whose chain started before.
-  /// `extraSwitch`: one more remote switch on (an offer's).
-  explicit FullAirport(bool crowded, bool missions = false, const char* extraSwitch = nullptr)
+  /// `extraSwitch`: one more remote switch on (an offer's). With `sound` the music and the sound
+  /// effects play.
+  explicit FullAirport(bool crowded, bool missions = false, const char* extraSwitch = nullptr, bool sound = false)
       : folder_(std::filesystem::temp_directory_path() / ("full_airport_bench_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -154,7 +161,8 @@ class FullAirport {
     if (!store_) throw std::runtime_error(error);
     PlayerStats::UseStore(store_.get());
     LinkServicesToPlayerData();
-    if (!GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey, PlayThroughSettings(missions, extraSwitch)))
+    if (!GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey,
+                                  PlayThroughSettings(missions, extraSwitch, sound)))
       throw std::runtime_error("the cached settings were not stored");
 
     engine::World& w = world();
@@ -385,6 +393,24 @@ void BM_FullAirportFrame(benchmark::State& state) {
   Measure(state, airport, hired);
 }
 BENCHMARK(BM_FullAirportFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same airport with music and sound effects on: the audio manager and every sound component
+/// hear their signals and play (the music fading in, the ticker of a purchase, the serving sounds).
+void BM_FullAirportFrameWithSound(benchmark::State& state) {
+  FullAirport airport(false, false, nullptr, true);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  const AudioManager* audio = AudioManager::Instance();
+  if (audio == nullptr || !audio->HasStarted() || PlayerData::Instance().IsMusicMuted() ||
+      PlayerData::Instance().IsSFXMuted()) {
+    state.SkipWithError("the sound is not on");
+    return;
+  }
+  state.counters["sounds"] = static_cast<double>(audio->AudioBehaviours().size());
+  Measure(state, airport, hired);
+}
+BENCHMARK(BM_FullAirportFrameWithSound)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// The same airport with a hand tutorial on screen: the hold hand (its looping sequence of the
 /// hand and the marker), waiting for the release that never comes.

@@ -25,6 +25,8 @@
 #include "playerdata/GameConfig.h"
 #include "playerdata/PlayerData.h"
 #include "progression/tutorials/TutorialManagers.h"
+#include "ui/audio/PlayerOriginSoundBehaviour.h"
+#include "ui/audio/RestaurantInventorySoundBehaviour.h"
 
 namespace airport {
 namespace {
@@ -51,6 +53,8 @@ std::int32_t CollectibleManager::ProfitMultiplier() {
 void CollectibleManager::OnAwake() {
   TicketValue = 5;
   TicketValue = TicketValueFor(GameConfig::IncomeValuePercentage());
+  _playerOriginSoundBehaviour = GetWorld().FindObjectOfType<PlayerOriginSoundBehaviour>(true);
+  _restaurantInventorySoundBehaviour = GetWorld().FindObjectOfType<RestaurantInventorySoundBehaviour>(true);
 }
 
 void CollectibleManager::ResetStatics() {
@@ -146,6 +150,7 @@ void CollectibleManager::OnCollected() {
 
 void CollectibleManager::OnTicketCollected(TicketCollectibleBehaviour& ticket, bool canIncreaseTickets) {
   OnCollected();
+  if (PlayerOriginSoundBehaviour* sound = _playerOriginSoundBehaviour.Get()) sound->PlayCollectTicketSound();
   // The pile the piece lies in keeps it in its saved count until this gain has landed.
   engine::Handle<CollectibleBulkBehaviour> bulk(
       ticket.GetGameObject().GetComponentInParent<CollectibleBulkBehaviour>(true));
@@ -220,6 +225,7 @@ void CollectibleManager::HideCarriedBaggage() {
 }
 
 void CollectibleManager::OnBoxCollected() {
+  if (RestaurantInventorySoundBehaviour* sound = _restaurantInventorySoundBehaviour.Get()) sound->PlayInventoryPickup();
   if (TicketStackBehaviour* stack = TicketStackBehaviour::Find()) stack->PutTicketsToBag(true);
   HideCarriedBaggage();
   if (!PlayerData::Instance().TruckTutorialCompleted()) {

@@ -7,6 +7,7 @@
 
 #include "characters/tickets/CollectibleType.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Tween.h"
@@ -17,6 +18,8 @@ namespace airport {
 class BaggageCollectibleBehaviour;
 class CoffeeBoxCollectibleBehaviour;
 class CollectibleBulkBehaviour;
+class PlayerOriginSoundBehaviour;
+class RestaurantInventorySoundBehaviour;
 class HamburgerBoxCollectibleBehaviour;
 class StoreItemCollectibleBehaviour;
 class TicketCollectibleBehaviour;
@@ -99,6 +102,8 @@ class CollectibleManager final : public SingletonBehaviour<CollectibleManager> {
   static void HideCarriedBaggage();
 
   engine::Tween _spendToggleTween;
+  engine::Handle<PlayerOriginSoundBehaviour> _playerOriginSoundBehaviour;
+  engine::Handle<RestaurantInventorySoundBehaviour> _restaurantInventorySoundBehaviour;
   engine::ScopedConnection _ticketCollected;
   engine::ScopedConnection _baggageCollected;
   engine::ScopedConnection _hamburgerBoxCollected;

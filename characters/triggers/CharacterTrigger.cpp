@@ -9,7 +9,9 @@
 #include "characters/staff/manager/EmployeeManagerController.h"
 #include "characters/staff/manager/EmployeeManagerStationBehaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "foundation/pool/ObjectPoolManager.h"
+#include "ui/audio/PlayerOriginSoundBehaviour.h"
 
 namespace airport {
 
@@ -20,6 +22,7 @@ void CharacterTrigger::Awake() {
 void PlayerTrigger::Awake() {
   CharacterTrigger::Awake();
   _playerController = GetGameObject().GetComponentInParent<PlayerController>(true);
+  _playerOriginSoundBehaviour = GetWorld().FindObjectOfType<PlayerOriginSoundBehaviour>(true);
   if (_collider.Get() == nullptr) _collider = GetGameObject().GetComponent<engine::Collider>();
   if (engine::Collider* collider = _collider.Get()) _initialColliderLocalPos = collider->GetTransform().LocalPosition();
 }
@@ -31,8 +34,8 @@ void PlayerTrigger::ToggleColliderPos(bool isEnabled) {
 }
 
 void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
-  // The slap sound of the player's wake-up joins here once the player's sound source exists.
-  (void)WakeFatiguedEmployee(other);
+  if (!WakeFatiguedEmployee(other)) return;
+  if (PlayerOriginSoundBehaviour* sound = _playerOriginSoundBehaviour.Get()) sound->PlaySlapSound();
 }
 
 void PlayerTrigger::OnTriggerExit(engine::Collider& other) {

@@ -14,6 +14,7 @@ class EmployeeController;
 class EmployeeManagerController;
 class PassengerController;
 class PlayerController;
+class PlayerOriginSoundBehaviour;
 
 /// On a character's trigger collider; the controller is found on the object or its parents when
 /// the component is created. Subclasses add their typed controller the same way.
@@ -31,7 +32,7 @@ class CharacterTrigger : public engine::Component {
 };
 
 /// The player's contact collider. Touching a member of staff that sleeps wakes it with a hand
-/// slap (WakeFatiguedEmployee). Leaving a building's working circle ends operating that
+/// slap (WakeFatiguedEmployee) and the player's slap sound. Leaving a building's working circle ends operating that
 /// building: the circle's pulse stops and the player's working building is cleared, so the next
 /// drag end leaves the player idle.
 class PlayerTrigger final : public CharacterTrigger {
@@ -56,6 +57,7 @@ class PlayerTrigger final : public CharacterTrigger {
  private:
   engine::Handle<engine::Collider> _collider;
   PlayerController* _playerController = nullptr;
+  engine::Handle<PlayerOriginSoundBehaviour> _playerOriginSoundBehaviour;
   engine::Vector3 _initialColliderLocalPos{};
 };
 

@@ -26,6 +26,7 @@
 #include "playerdata/PlayerData.h"
 #include "progression/missions/QuestPropagation.h"
 #include "progression/tutorials/TutorialManagers.h"
+#include "ui/audio/RestaurantInventorySoundBehaviour.h"
 
 namespace airport {
 
@@ -39,6 +40,7 @@ bool IsEmpty(const CollectibleBulkBehaviour* pile) { return pile == nullptr || !
 }  // namespace
 
 void RestaurantInventoryController::Awake() {
+  _restaurantInventorySoundBehaviour = GetWorld().FindObjectOfType<RestaurantInventorySoundBehaviour>(true);
   // The first pile on the zone or its active descendants, by their own flags (the zone may be
   // created while its hierarchy is being activated).
   for (CollectibleBulkBehaviour* pile : GetGameObject().GetComponentsInChildren<CollectibleBulkBehaviour>(true)) {
@@ -186,6 +188,7 @@ void RestaurantInventoryController::BeginDelivery() {
 
 void RestaurantInventoryController::OnBoxDelivered() {
   if (CollectibleBulkBehaviour* pile = _inventoryBulk.Get()) pile->PutCollectibleToBulk(true);
+  if (RestaurantInventorySoundBehaviour* sound = _restaurantInventorySoundBehaviour.Get()) sound->PlayInventoryPlace();
 }
 
 void RestaurantInventoryController::OnDeliveryEnded() {

@@ -19,6 +19,7 @@
 
 namespace airport {
 
+class RestaurantInventorySoundBehaviour;
 class Box;
 class BoxAreaBehaviour;
 class CateringTutorialManager;
@@ -101,6 +102,7 @@ class RestaurantInventoryController final : public engine::Component {
   engine::Handle<CollectibleBulkBehaviour> _inventoryBulk;
   engine::Handle<RestaurantController> _restaurantController;
   engine::Handle<CateringTutorialManager> _cateringTutorialManager;
+  engine::Handle<RestaurantInventorySoundBehaviour> _restaurantInventorySoundBehaviour;
   bool _isReady = false;
   bool _onInventoryAnim = false;
   engine::Tween _textTween;

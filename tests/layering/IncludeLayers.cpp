@@ -148,6 +148,10 @@ const IncludeRules& TreeRules() {
                "leaving a staff upgrade zone brings back the preview's cameras"},
               {"ui/audio/PassengerProcessSoundBehaviour.h",
                "a building plays the sound of a passenger the player served"},
+              {"ui/audio/PlayerOriginSoundBehaviour.h",
+               "the player's trigger plays the slap and collecting tickets plays the collect sound"},
+              {"ui/audio/RestaurantInventorySoundBehaviour.h",
+               "a box taken from the truck or put into a restaurant's stock plays its sound"},
               {"ui/rewarded/RewardedButtonBehaviour.h",
                "the tip box and the manager's station run the rewarded-video flow"},
               // Missions, tutorials, pacing, rewards.
