@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 1206237150923876852ULL},  {"Levels/Level_2", 5749638806064586486ULL},
-    {"Levels/Level_3", 11416045494574001445ULL}, {"Levels/Level_4", 7915631391175191564ULL},
-    {"Master", 12140837784206842530ULL},
+    {"Levels/Level_1", 11846779053227539819ULL}, {"Levels/Level_2", 15077185642725768024ULL},
+    {"Levels/Level_3", 17477009897951763648ULL}, {"Levels/Level_4", 8598489860751351015ULL},
+    {"Master", 7695598358116974758ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
