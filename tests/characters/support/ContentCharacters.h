@@ -8,6 +8,7 @@
 
 #include "app/airport/GameComponents.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/camera/CameraComponents.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/nav/NavComponents.h"
@@ -19,10 +20,11 @@
 
 namespace airport::test {
 
-/// A loader over the content folder `root` knowing the engine's nav, animation, render and UI parts, the
+/// A loader over the content folder `root` knowing the engine's audio, nav, animation, render and UI parts, the
 /// foundation's and the game's components.
 inline engine::ContentLoader CharacterContent(std::string root) {
   engine::ComponentRegistry registry;
+  engine::RegisterAudioComponents(registry);
   engine::RegisterNavComponents(registry);
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterAnimComponents(registry);
