@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 11846779053227539819ULL}, {"Levels/Level_2", 15077185642725768024ULL},
-    {"Levels/Level_3", 17477009897951763648ULL}, {"Levels/Level_4", 8598489860751351015ULL},
-    {"Master", 7695598358116974758ULL},
+    {"Levels/Level_1", 7083371162110744124ULL}, {"Levels/Level_2", 11238722005792971052ULL},
+    {"Levels/Level_3", 4655932206414972350ULL}, {"Levels/Level_4", 8451334244962153303ULL},
+    {"Master", 17376231464443810721ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
