@@ -1,5 +1,11 @@
 #include "progression/ProgressionComponents.h"
 
+#include "progression/league/CountryFlagsContainer.h"
+#include "progression/league/LeaderboardCompetitorElement.h"
+#include "progression/league/LeaderboardCompetitorsFrame.h"
+#include "progression/league/LeaderboardDatabase.h"
+#include "progression/league/LeaderboardLeagueIndicatorElement.h"
+#include "progression/league/LeaderboardTableElement.h"
 #include "progression/missions/MissionBuilding.h"
 #include "progression/missions/MissionClean.h"
 #include "progression/missions/MissionData.h"
@@ -37,6 +43,12 @@
 namespace airport {
 
 void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
+  registry.Register<CountryFlagsContainer>();
+  registry.Register<LeaderboardCompetitorElement>();
+  registry.Register<LeaderboardCompetitorsFrame>();
+  registry.Register<LeaderboardDatabase>();
+  registry.Register<LeaderboardLeagueIndicatorElement>();
+  registry.Register<LeaderboardTableElement>();
   registry.Register<InterstitialManager>();
   registry.Register<NewInterstitialPopup>();
   registry.Register<NewInterstitialDaySystemManager>();

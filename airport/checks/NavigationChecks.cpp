@@ -9,6 +9,10 @@
 #include "economy/records/AirportDataRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "progression/league/CountryFlagsContainer.h"
+#include "progression/league/LeaderboardCompetitorsFrame.h"
+#include "progression/league/LeaderboardDatabase.h"
+#include "progression/league/LeaderboardTableElement.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/navigation/Nav.h"
 #include "ui/popups/WelcomeBackPopUp.h"
@@ -120,6 +124,32 @@ void CheckWelcomeBackRows(ContentCheck& check, const WelcomeBackPopUp& popup) {
   }
 }
 
+void CheckLeaderboardTable(ContentCheck& check, const LeaderboardTableElement& table) {
+  const std::vector<LeagueData>& leagues = table.LeagueDataList();
+  if (leagues.empty()) check.Fail(table, "the league table has its leagues", "_leagueData is empty");
+  for (std::size_t i = 0; i < leagues.size(); ++i) {
+    const LeagueData& league = leagues[i];
+    if (league.PlayerCount < 1 || league.MINProgressAmount < 0 || league.MINProgressAmount > league.MAXProgressAmount)
+      check.Fail(table, "a league starts at a position of 1 or more and gains 0 <= min <= max places",
+                 "league " + std::to_string(i) + " \"" + league.LeagueName + "\": start " +
+                     std::to_string(league.PlayerCount) + ", gain " + std::to_string(league.MINProgressAmount) +
+                     " to " + std::to_string(league.MAXProgressAmount));
+  }
+  if (table._leagueIndicatorElements.size() != leagues.size())
+    check.Fail(table, "the league table has one cup per league",
+               std::to_string(table._leagueIndicatorElements.size()) + " cups for " + std::to_string(leagues.size()) +
+                   " leagues");
+  const LeaderboardCompetitorsFrame* frame = table._competitorsFrame.Get();
+  if (frame == nullptr || frame->_competitorElements.size() < 3) {
+    check.Fail(table, "the league table has its frame with three rows or more");
+    return;
+  }
+  const LeaderboardDatabase* database = frame->_database.Get();
+  const CountryFlagsContainer* flags = database != nullptr ? database->_countryFlagsContainer.Get() : nullptr;
+  if (flags == nullptr || flags->_defaultFlag.empty() || flags->Flags().Find("row") == nullptr)
+    check.Fail(table, "the league table's flags have a default flag and the player's \"row\"");
+}
+
 }  // namespace
 
 void CheckNavigationContent(ContentCheck& check) {
@@ -131,6 +161,7 @@ void CheckNavigationContent(ContentCheck& check) {
     if (const auto* overlays = go.GetComponent<OverlayManager>())
       CheckManager<OverlayView>(check, *overlays, OverlayIds(), "overlay");
     if (const auto* welcome = go.GetComponent<WelcomeBackPopUp>()) CheckWelcomeBackRows(check, *welcome);
+    if (const auto* table = go.GetComponent<LeaderboardTableElement>()) CheckLeaderboardTable(check, *table);
     if (const auto* fade = go.GetComponent<CrossfadeBehaviour>(); fade != nullptr && !go.ActiveSelf())
       check.Fail(*fade, "the fade is active at load", "its object is inactive");
     return true;

@@ -10,8 +10,9 @@ namespace airport {
 /// manager (panels, popups or overlays), of that manager's view kind, inactive at load and under its
 /// own id; a screen class of its own stands under one id only (the navigation's plain view classes
 /// stand in for any number of screens); the welcome-back popup has one row per airport, each naming
-/// its airport by code, with its buttons and a Go button that travels there; the fade is active at
-/// load.
+/// its airport by code, with its buttons and a Go button that travels there; a league table has
+/// leagues that start at 1 or more and gain 0 <= min <= max places, a cup per league, three rows or
+/// more and flags with a default and the player's; the fade is active at load.
 void CheckNavigationContent(engine::ContentCheck& check);
 
 }  // namespace airport

@@ -833,5 +833,21 @@ TEST(ContentValidatorTest, APlantedWelcomeBackFaultIsReportedWithItsObject) {
   }
 }
 
+TEST(ContentValidatorTest, APlantedLeagueTableFaultIsReportedWithItsObject) {
+  const std::string table = "Content 'Scenes/Master.json': object 'UI/GameOverPanel/LeaderboardTable': rule ";
+  for (const FaultCase& c : {
+           FaultCase{"gain bounds the wrong way round", "Templates/Panels/LeaderboardTable.json",
+                     ReplaceOnce("\"MINProgressAmount\": 20", "\"MINProgressAmount\": 50"),
+                     table + "'a league starts at a position of 1 or more and gains 0 <= min <= max places' failed: "
+                             "league 0 \"BRONZE\": start 500, gain 50 to 40"},
+           FaultCase{"no flag for the player", "Data/League/CountryFlags.json", ReplaceOnce("\"row\",", "\"rox\","),
+                     table + "'the league table's flags have a default flag and the player's \"row\"' failed"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
+    EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
+  }
+}
+
 }  // namespace
 }  // namespace airport::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "characters/tickets/AutoSaveManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "playerdata/PlayerData.h"

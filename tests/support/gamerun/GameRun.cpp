@@ -40,8 +40,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-engine::WorldDef MakeWorldDef() {
+engine::WorldDef MakeWorldDef(std::uint64_t randomSeed) {
   engine::WorldDef def;
+  def.randomSeed = randomSeed;
   def.fixedDeltaTime = 0.02f;
   return def;
 }
@@ -72,7 +73,7 @@ void GameRun::ResetStatics() {
   AnalyticsRun::ResetAll();
 }
 
-GameRun::GameRun(const TempFolder& install, GameRunDef def) : sim_(MakeWorldDef()) {
+GameRun::GameRun(const TempFolder& install, GameRunDef def) : sim_(MakeWorldDef(def.randomSeed)) {
   ResetStatics();
   QorLog::IsDebugModeOn = true;
 

@@ -55,6 +55,8 @@ struct GameRunDef {
   engine::SimulatedSdksDef sdks;
   /// Connectivity probes: each is done after this many ms of real (unscaled) game time.
   int pingMs = 20;
+  /// The world's random stream's seed.
+  std::uint64_t randomSeed = engine::WorldDef{}.randomSeed;
   /// How long a store write waits for another connection's lock (ms).
   int storeBusyTimeoutMs = engine::PreferenceStoreDef{}.busyTimeoutMs;
 };
