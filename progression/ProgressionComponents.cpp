@@ -26,6 +26,11 @@
 #include "progression/pacing/NewInterstitialPopup.h"
 #include "progression/rewards/DailyTicketButtonElement.h"
 #include "progression/rewards/DailyTicketManager.h"
+#include "progression/rewards/PlayTimeButtonElement.h"
+#include "progression/rewards/PlayTimePopup.h"
+#include "progression/rewards/PlayTimeRewardManager.h"
+#include "progression/rewards/PlayTimeRewardSO.h"
+#include "progression/rewards/PlayTimeRewardSkin.h"
 #include "progression/rewards/RewardedTokenManager.h"
 #include "progression/rewards/SkinButtonElement.h"
 #include "progression/rewards/SkinDataColor.h"
@@ -65,6 +70,11 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<SkinPopup>();
   registry.Register<SkinTabElement>();
   registry.Register<SkinButtonElement>();
+  registry.Register<PlayTimeRewardSO>();
+  registry.Register<PlayTimeRewardManager>();
+  registry.Register<PlayTimeRewardSkin>();
+  registry.Register<PlayTimePopup>();
+  registry.Register<PlayTimeButtonElement>();
   registry.Register<TutorialController>();
   registry.Register<TapTutorial>();
   registry.Register<HoldTutorial>();
