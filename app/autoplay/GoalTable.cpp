@@ -33,10 +33,12 @@ constexpr std::array<Row, kGoalKinds> kRows{{
 }};
 
 // The answers to the popups that ask for more than their close button.
-constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 3> kAnswers{{
+constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 5> kAnswers{{
     &MakeWelcomeBackAnswer,
     &MakeDoubleItAnswer,
     &MakeDayPopupAnswer,
+    &MakePlayTimeAnswer,
+    &MakeSkinPopupAnswer,
 }};
 
 }  // namespace

@@ -40,6 +40,8 @@ struct GoalTableEntry {
 /// The double-it popup: claim. The day popup: the reward button.
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeDoubleItAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeDayPopupAnswer();
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakePlayTimeAnswer();
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakeSkinPopupAnswer();
 
 /// The tickets the active mission's next purchase needs (its upgrade, hire or building), which the
 /// other goals leave alone; 0 with none (or with the missions off).

@@ -65,6 +65,8 @@
 #include "playerdata/stats/PlayerStats.h"
 #include "progression/missions/QuestManager.h"
 #include "progression/pacing/NewInterstitialDaySystemPopup.h"
+#include "progression/rewards/PlayTimeRewardManager.h"
+#include "progression/rewards/SkinManager.h"
 #include "progression/tutorials/TutorialController.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsStartup.h"
@@ -111,8 +113,9 @@ const std::vector<Row> kGateRows = {{16.5f, -12, 12, 1.5f}, {15, -12, 12, 1.5f},
 /// The remote switches of the headless play-through (vending, tip box, baggage, managers, next
 /// airports on), as a returning player's cached copy of the server's settings; with `missions`
 /// the mission switch too; `extraSwitch`: one more remote switch on (an offer's); with `sound`
-/// music and sound effects on and unmuted at the first start.
-std::string PlayThroughSettings(bool missions, const char* extraSwitch = nullptr, bool sound = false) {
+/// music and sound effects on and unmuted at the first start; `more` on top.
+std::string PlayThroughSettings(bool missions, const char* extraSwitch = nullptr, bool sound = false,
+                                const std::vector<std::pair<std::string, std::string>>& more = {}) {
   std::ifstream in(AIRPORT_SOURCE_DIR "/scripts/autoplay-settings.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const engine::JsonValue file = engine::JsonValue::parse(text, nullptr, false);
@@ -125,6 +128,7 @@ std::string PlayThroughSettings(bool missions, const char* extraSwitch = nullptr
     for (const char* key :
          {"musicSystemEnabled", "soundSystemEnabled", "musicSystemDefaultValue", "soundSystemDefaultValue"})
       settings[key] = "true";
+  for (const auto& [key, value] : more) settings[key] = value;
   return settings.dump();
 }
 
@@ -145,8 +149,9 @@ class FullAirport {
  public:
   /// With `missions` the mission switch is on, for a player whose chain started before.
   /// `extraSwitch`: one more remote switch on (an offer's). With `sound` the music and the sound
-  /// effects play.
-  explicit FullAirport(bool crowded, bool missions = false, const char* extraSwitch = nullptr, bool sound = false)
+  /// effects play. `more`: further remote settings.
+  explicit FullAirport(bool crowded, bool missions = false, const char* extraSwitch = nullptr, bool sound = false,
+                       const std::vector<std::pair<std::string, std::string>>& more = {})
       : folder_(std::filesystem::temp_directory_path() / ("full_airport_bench_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -162,7 +167,7 @@ class FullAirport {
     PlayerStats::UseStore(store_.get());
     LinkServicesToPlayerData();
     if (!GmPreferences::SetString(QorGmRemoteSettings::_remoteSettingsKey,
-                                  PlayThroughSettings(missions, extraSwitch, sound)))
+                                  PlayThroughSettings(missions, extraSwitch, sound, more)))
       throw std::runtime_error("the cached settings were not stored");
 
     engine::World& w = world();
@@ -675,6 +680,31 @@ void BM_FullAirportFrameWithDayOffer(benchmark::State& state) {
   Measure(state, airport, hired);
 }
 BENCHMARK(BM_FullAirportFrameWithDayOffer)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same airport with the skins and the play-time rewards on: the saved skins put on at the
+/// level's start and the play-time count running through the frames (its popup, opened at the set-up
+/// for a player past the tutorial, closed again).
+void BM_FullAirportFrameWithSkinsAndPlayTime(benchmark::State& state) {
+  FullAirport airport(false, false, nullptr, false,
+                      {{"skinSystemEnabled", "true"},
+                       {"playtimeRewardEnabled", "true"},
+                       {"playtimeRewardTimes", "100000,100000,100000"}});
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  if (PopupManager* popups = Nav::Popup(); popups != nullptr && popups->ActivePopupView() != nullptr) popups->Close();
+  airport.sim().RunFor(1);
+  const PlayTimeRewardManager* playTime = PlayTimeRewardManager::BoundInstance();
+  if (SkinManager::Instance() == nullptr || playTime == nullptr || !playTime->IsCounting() ||
+      Nav::Popup()->ActivePopupView() != nullptr) {
+    state.SkipWithError("the skins or the play-time count are not running");
+    return;
+  }
+  const float before = PlayerData::Instance().PlayTimeRewardedPlaySeconds();
+  Measure(state, airport, hired);
+  state.counters["playSeconds"] = PlayerData::Instance().PlayTimeRewardedPlaySeconds() - before;
+}
+BENCHMARK(BM_FullAirportFrameWithSkinsAndPlayTime)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// The player's VIP road drive entered from the full airport: a shuttle stop's trip full (its roof
 /// showing every VIP), the drive started as the drive-start zone starts it and the finger held, so
