@@ -29,6 +29,7 @@
 #include "ui/hud/CurrencyElement.h"
 #include "ui/hud/DebuggerModeElement.h"
 #include "ui/hud/FlightPanel.h"
+#include "ui/hud/GameOverPanel.h"
 #include "ui/hud/GingerCooldownElement.h"
 #include "ui/hud/HomeButtonElement.h"
 #include "ui/hud/InGamePanel.h"
@@ -109,6 +110,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<RadialProgressbarBehaviour>();
   registry.Register<Palette>();
   registry.Register<InGamePanel>();
+  registry.Register<GameOverPanel>();
   registry.Register<LoadingPanel>();
   registry.Register<FlightPanel>();
   registry.Register<RagdollPanel>();
