@@ -59,6 +59,7 @@
 #include "ui/navigation/PopupView.h"
 #include "ui/popups/BuyAirportPopup.h"
 #include "ui/popups/HireButtonElement.h"
+#include "ui/popups/NoInternetPopup.h"
 #include "ui/popups/RestaurantHireButtonElement.h"
 #include "ui/popups/RestaurantUpgradeButtonElement.h"
 #include "ui/popups/RestaurantUpgradePopUp.h"
@@ -70,6 +71,13 @@
 #include "ui/popups/WelcomeBackPopUp.h"
 #include "ui/popups/WelcomeBackPopUpAirport.h"
 #include "ui/rewarded/RewardedButtonBehaviour.h"
+#include "ui/templates/AdsNotReadyOverlay.h"
+#include "ui/templates/ConsentOverlay.h"
+#include "ui/templates/IDFAAuthorizationOverlay.h"
+#include "ui/templates/LoadingOverlay.h"
+#include "ui/templates/NoInternetOverlay.h"
+#include "ui/templates/QorButton.h"
+#include "ui/templates/UpdateRequiredPopup.h"
 #include "ui/world/BusDoorUIElement.h"
 #include "ui/world/GateQuotaUIElement.h"
 #include "ui/world/PilotDoorUIElement.h"
@@ -152,6 +160,14 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<RestaurantUpgradeButtonElement>();
   registry.Register<StoreHireButtonElement>();
   registry.Register<StoreUpgradeButtonElement>();
+  registry.Register<NoInternetPopup>();
+  registry.Register<LoadingOverlay>();
+  registry.Register<NoInternetOverlay>();
+  registry.Register<AdsNotReadyOverlay>();
+  registry.Register<ConsentOverlay>();
+  registry.Register<IDFAAuthorizationOverlay>();
+  registry.Register<UpdateRequiredPopup>();
+  registry.Register<QorButton>();
 }
 
 }  // namespace airport

@@ -44,6 +44,17 @@ const std::vector<std::string>& OverlayIds() {
   return ids;
 }
 
+/// The screens built for an id: its view must be of that class.
+const std::map<std::string, std::string>& BuiltScreens() {
+  static const std::map<std::string, std::string> screens = {
+      {"NoInternetPopUp", "NoInternetPopup"},       {"UpdateRequiredPopup", "UpdateRequiredPopup"},
+      {"LoadingOverlay", "LoadingOverlay"},         {"NoInternetOverlay", "NoInternetOverlay"},
+      {"AdsNotReadyOverlay", "AdsNotReadyOverlay"}, {"IDFAAuthorizationOverlay", "IDFAAuthorizationOverlay"},
+      {"ConsentOverlay", "ConsentOverlay"},
+  };
+  return screens;
+}
+
 bool IsPlainView(const ContentBase& view) {
   const std::type_index type(typeid(view));
   return type == std::type_index(typeid(PopupView)) || type == std::type_index(typeid(OverlayView)) ||
@@ -72,6 +83,9 @@ void CheckManager(ContentCheck& check, const ContentManagerBase& manager, const 
     if (view->ContentType != id)
       check.Fail(*view, "a view stands under its own id",
                  "\"" + id + "\" holds a view whose ContentType is \"" + view->ContentType + "\"");
+    if (const auto built = BuiltScreens().find(id); built != BuiltScreens().end() && view->TypeName() != built->second)
+      check.Fail(*view, "a screen stands under the id it is built for",
+                 "\"" + id + "\" is a " + std::string(view->TypeName()) + ", not a " + built->second);
   }
   std::map<std::type_index, std::string> classes;
   std::map<const ContentBase*, std::string> views;

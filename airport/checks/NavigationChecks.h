@@ -8,7 +8,8 @@ namespace airport {
 /// Checks the main scene's navigation. Each failed rule is one problem line naming the file and the
 /// object: every content id of the game has exactly one view in the "Default" definitions of its
 /// manager (panels, popups or overlays), of that manager's view kind, inactive at load and under its
-/// own id; a screen class of its own stands under one id only (the navigation's plain view classes
+/// own id; an id with a screen of its own (the no-internet popup, the overlays, ...) holds that
+/// screen; a screen class of its own stands under one id only (the navigation's plain view classes
 /// stand in for any number of screens); the welcome-back popup has one row per airport, each naming
 /// its airport by code, with its buttons and a Go button that travels there; a league table has
 /// leagues that start at 1 or more and gain 0 <= min <= max places, a cup per league, three rows or

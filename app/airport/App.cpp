@@ -41,6 +41,7 @@
 #include "services/gm/QorGm.h"
 #include "services/gm/QorGmController.h"
 #include "services/gm/QorGmServerSettings.h"
+#include "ui/UiStartup.h"
 
 #ifndef AIRPORT_SOURCE_CONTENT_DIR
 #define AIRPORT_SOURCE_CONTENT_DIR ""
@@ -245,6 +246,8 @@ int RunApp(const AppOptions& options, const RunHooks& hooks) {
     const engine::Ticks localNow = simulatedCalendar->LocalNow();
     if (exit > localNow) simulatedCalendar->SetUtcNow(simulatedCalendar->UtcNow() + (exit - localNow));
   }
+  // The screens' static controllers listen to the services from before the first scene.
+  airport::UiStartup::BeforeFirstSceneLoad();
   if (!world.LoadScene(kBootScene)) {
     err << "airport: content error: the boot scene '" << kBootScene << "' couldn't be loaded from '" << contentDir
         << "/Scenes/" << kBootScene << ".json'\n";

@@ -76,6 +76,7 @@
 #include "services/gm/QorGmRemoteSettings.h"
 #include "services/gm/QorGmServerSettings.h"
 #include "tests/support/SimWorld.h"
+#include "ui/UiStartup.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/hud/AutoPilotButtonElement.h"
 #include "ui/hud/MultiplyElement.h"
@@ -183,6 +184,7 @@ class FullAirport {
     QorGm::RemoteSettings().InitializeOffline();
     PlayerData::Instance().SetTutorialStep(20);                   // a player past the tutorial
     if (missions) PlayerData::Instance().SetIsMissionInit(true);  // whose chain took the tutorial on
+    UiStartup::BeforeFirstSceneLoad();
     if (!w.LoadScene("Boot")) throw std::runtime_error("the boot scene did not load");
     AnalyticsStartup::AfterFirstSceneLoad();
     if (!sim_->RunUntil([] { return BuildingControllerBase::TotalBuildingCount > 0 && PlayerController::Find(); }, 10))

@@ -277,6 +277,11 @@ TEST(ContentValidatorTest, APlantedFaultIsReportedWithItsObject) {
                     replace("\"name\": \"ConsentOverlay\", \"active\": false", "\"name\": \"ConsentOverlay\""),
                     "Content 'Scenes/Master.json': object 'UI/Overlays/ConsentOverlay': rule 'a view is inactive until "
                     "it opens' failed: \"ConsentOverlay\" is active at load"},
+          FaultCase{"a plain view in place of the no-internet popup", "Scenes/Master.json",
+                    replace("{\"type\": \"NoInternetPopup\", \"fields\": {\"ContentType\": \"NoInternetPopUp\", ",
+                            "{\"type\": \"PopupView\", \"fields\": {\"ContentType\": \"NoInternetPopUp\", "),
+                    "object 'UI/Popups/NoInternetPopUp': rule 'a screen stands under the id it is built for' failed: "
+                    "\"NoInternetPopUp\" is a PopupView, not a NoInternetPopup"},
           FaultCase{"a panel under the popups", "Scenes/Master.json",
                     replace("{\"ref\": \"popup.SettingsPopup\"}", "{\"ref\": \"panel.LoadingPanel\"}"),
                     "rule 'every content id has one view' failed: \"SettingsPopup\" is no popup view"},

@@ -34,6 +34,7 @@
 #include "services/reports/QorGmReporting.h"
 #include "services/revenue/QorvaneRevenueTrackerController.h"
 #include "services/social/QorFacebookController.h"
+#include "ui/UiStartup.h"
 
 namespace airport::test {
 namespace {
@@ -154,6 +155,7 @@ void GameRun::InstallContent(const std::string& root, const std::function<void(e
 }
 
 bool GameRun::LoadFirstScene(const std::string& name) {
+  UiStartup::BeforeFirstSceneLoad();
   if (!world().LoadScene(name)) return false;
   AnalyticsStartup::AfterFirstSceneLoad();
   return true;
