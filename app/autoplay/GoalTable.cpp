@@ -33,12 +33,13 @@ constexpr std::array<Row, kGoalKinds> kRows{{
 }};
 
 // The answers to the popups that ask for more than their close button.
-constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 5> kAnswers{{
+constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 6> kAnswers{{
     &MakeWelcomeBackAnswer,
     &MakeDoubleItAnswer,
     &MakeDayPopupAnswer,
     &MakePlayTimeAnswer,
     &MakeSkinPopupAnswer,
+    &MakeCloseAnswer,
 }};
 
 }  // namespace

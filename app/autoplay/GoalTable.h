@@ -42,6 +42,10 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeDayPopupAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakePlayTimeAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeSkinPopupAnswer();
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakeCloseAnswer();
+
+/// Answers an overlay in the way (goals/OverlayAnswer.cpp): true while one shows (the thumb waits).
+[[nodiscard]] bool AnswerOverlayInTheWay(GoalContext& ctx);
 
 /// The tickets the active mission's next purchase needs (its upgrade, hire or building), which the
 /// other goals leave alone; 0 with none (or with the missions off).

@@ -53,7 +53,7 @@ void ScriptedPlayer::Tick() {
   if (!_report.InPlay() || now - _report.ArrivedAt() < kSettleAfterArrival) return;
   if (!_report.Announced()) _report.Announce();
   _ctx.ExpireDrops();
-  if (PopupInTheWay()) return;
+  if (AnswerOverlayInTheWay(_ctx) || PopupInTheWay()) return;
   // The interstitial chest holds the player until it opens.
   if (const auto* chest = airport::InterstitialChestManager::BoundInstance(); chest != nullptr && chest->IsPlaying) {
     _thumb.Lift();
