@@ -18,6 +18,11 @@
 #include "ui/camera/CameraManager.h"
 #include "ui/camera/RenderTextureController.h"
 #include "ui/camera/TextureRenderCamBehaviour.h"
+#include "ui/debug/DeveloperOptions.h"
+#include "ui/debug/EmptyComponents.h"
+#include "ui/debug/FakeCursor.h"
+#include "ui/debug/IDChecker.h"
+#include "ui/debug/TestScript.h"
 #include "ui/feedback/ConfettiBehaviour.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/feedback/HapticController.h"
@@ -168,6 +173,14 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<IDFAAuthorizationOverlay>();
   registry.Register<UpdateRequiredPopup>();
   registry.Register<QorButton>();
+  registry.Register<DeveloperOptions>();
+  registry.Register<FakeCursor>();
+  registry.Register<IDChecker>();
+  registry.Register<TestScript>();
+  registry.Register<UIState>();
+  registry.Register<InputSystemWarning>();
+  registry.Register<PassengerDebugger>();
+  registry.Register<PassengerDebuggerManager>();
 }
 
 }  // namespace airport
