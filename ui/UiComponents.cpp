@@ -63,11 +63,13 @@
 #include "ui/navigation/PopupManager.h"
 #include "ui/navigation/PopupView.h"
 #include "ui/popups/BuyAirportPopup.h"
+#include "ui/popups/GingerPopup.h"
 #include "ui/popups/HireButtonElement.h"
 #include "ui/popups/NoInternetPopup.h"
 #include "ui/popups/RestaurantHireButtonElement.h"
 #include "ui/popups/RestaurantUpgradeButtonElement.h"
 #include "ui/popups/RestaurantUpgradePopUp.h"
+#include "ui/popups/SettingsPopup.h"
 #include "ui/popups/StoreHireButtonElement.h"
 #include "ui/popups/StoreUpgradeButtonElement.h"
 #include "ui/popups/StoreUpgradePopUp.h"
@@ -166,6 +168,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<StoreHireButtonElement>();
   registry.Register<StoreUpgradeButtonElement>();
   registry.Register<NoInternetPopup>();
+  registry.Register<SettingsPopup>();
+  registry.Register<GingerPopup>();
   registry.Register<LoadingOverlay>();
   registry.Register<NoInternetOverlay>();
   registry.Register<AdsNotReadyOverlay>();

@@ -47,9 +47,13 @@ const std::vector<std::string>& OverlayIds() {
 /// The screens built for an id: its view must be of that class.
 const std::map<std::string, std::string>& BuiltScreens() {
   static const std::map<std::string, std::string> screens = {
-      {"NoInternetPopUp", "NoInternetPopup"},       {"UpdateRequiredPopup", "UpdateRequiredPopup"},
-      {"LoadingOverlay", "LoadingOverlay"},         {"NoInternetOverlay", "NoInternetOverlay"},
-      {"AdsNotReadyOverlay", "AdsNotReadyOverlay"}, {"IDFAAuthorizationOverlay", "IDFAAuthorizationOverlay"},
+      {"SettingsPopup", "SettingsPopup"},
+      {"NoInternetPopUp", "NoInternetPopup"},
+      {"UpdateRequiredPopup", "UpdateRequiredPopup"},
+      {"LoadingOverlay", "LoadingOverlay"},
+      {"NoInternetOverlay", "NoInternetOverlay"},
+      {"AdsNotReadyOverlay", "AdsNotReadyOverlay"},
+      {"IDFAAuthorizationOverlay", "IDFAAuthorizationOverlay"},
       {"ConsentOverlay", "ConsentOverlay"},
   };
   return screens;
