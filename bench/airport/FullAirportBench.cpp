@@ -81,6 +81,7 @@
 #include "ui/hud/AutoPilotButtonElement.h"
 #include "ui/hud/MultiplyElement.h"
 #include "ui/hud/QuestPanel.h"
+#include "ui/navigation/CommonContentTypes.h"
 #include "ui/navigation/ContentBase.h"
 #include "ui/navigation/ContentParams.h"
 #include "ui/navigation/GameContentTypes.h"
@@ -529,6 +530,23 @@ void BM_FullAirportFrameWithScreensAndPopup(benchmark::State& state) {
   Measure(state, airport, hired);
 }
 BENCHMARK(BM_FullAirportFrameWithScreensAndPopup)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same airport with the no-internet overlay up, listening to the connectivity watch (the
+/// player stopped, the airport going on behind it).
+void BM_FullAirportFrameWithNoInternetOverlay(benchmark::State& state) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  OverlayManager* overlays = Nav::Overlay();
+  if (overlays == nullptr || overlays->Open(CommonContentTypes::NoInternetOverlay) == nullptr) {
+    state.SkipWithError("the overlay did not open");
+    return;
+  }
+  airport.sim().RunFor(1);
+  Measure(state, airport, hired);
+}
+BENCHMARK(BM_FullAirportFrameWithNoInternetOverlay)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// The seating game in `vehicle`, entered from the full airport above through the switch (the
 /// airport goes on behind it, as the switch leaves it), its first passenger held and hanging over
