@@ -180,7 +180,9 @@ TEST(FakeCursorTest, KAndLWalkTheImagesSpaceSwitchesToTheSystemPointerAndOnlyInA
       EXPECT_EQ(shown(), p.shownAfter);
       EXPECT_EQ(events.CursorVisible(), p.systemPointer);
     } else {
-      EXPECT_EQ(shown(), 0) << "as the scene left it: nothing runs";
+      int active = 0;
+      for (const engine::Image* image : images) active += image->GetGameObject().ActiveSelf() ? 1 : 0;
+      EXPECT_EQ(active, 3) << "as the scene left them: nothing runs";
       EXPECT_TRUE(events.CursorVisible());
     }
   }
