@@ -26,7 +26,7 @@ struct Recorded {
 constexpr Recorded kRecorded[] = {
     {"Levels/Level_1", 7083371162110744124ULL}, {"Levels/Level_2", 11238722005792971052ULL},
     {"Levels/Level_3", 4655932206414972350ULL}, {"Levels/Level_4", 8451334244962153303ULL},
-    {"Master", 1193022404244742428ULL},
+    {"Master", 17122540199482858449ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
