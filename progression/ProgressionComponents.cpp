@@ -24,14 +24,19 @@
 #include "progression/pacing/NewInterstitialDaySystemManager.h"
 #include "progression/pacing/NewInterstitialDaySystemPopup.h"
 #include "progression/pacing/NewInterstitialPopup.h"
+#include "progression/rewards/ChestBehaviour.h"
+#include "progression/rewards/ChestManager.h"
+#include "progression/rewards/ChestZoneBehaviour.h"
 #include "progression/rewards/DailyTicketButtonElement.h"
 #include "progression/rewards/DailyTicketManager.h"
+#include "progression/rewards/DropChestPopUp.h"
 #include "progression/rewards/PlayTimeButtonElement.h"
 #include "progression/rewards/PlayTimePopup.h"
 #include "progression/rewards/PlayTimeRewardManager.h"
 #include "progression/rewards/PlayTimeRewardSO.h"
 #include "progression/rewards/PlayTimeRewardSkin.h"
 #include "progression/rewards/RewardedTokenManager.h"
+#include "progression/rewards/ScreenDetectionBehaviour.h"
 #include "progression/rewards/SkinButtonElement.h"
 #include "progression/rewards/SkinDataColor.h"
 #include "progression/rewards/SkinDataOutfit.h"
@@ -75,6 +80,11 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayTimeRewardSkin>();
   registry.Register<PlayTimePopup>();
   registry.Register<PlayTimeButtonElement>();
+  registry.Register<ScreenDetectionBehaviour>();
+  registry.Register<ChestManager>();
+  registry.Register<ChestBehaviour>();
+  registry.Register<ChestZoneBehaviour>();
+  registry.Register<DropChestPopUp>();
   registry.Register<TutorialController>();
   registry.Register<TapTutorial>();
   registry.Register<HoldTutorial>();
