@@ -30,8 +30,9 @@ enum class GoalKind : std::uint8_t {
   Mission,  ///< what the active mission asks where the other goals would not (an upgrade, a hire, its building)
   Shuttle,  ///< load a boarding shuttle at its door; stand in a full one's drive-start zone, then hold the touch to the
             ///< road's end
+  TicketBag,  ///< walk onto a landed ticket bag within reach; its popup's answer takes the offer
 };
-inline constexpr std::size_t kGoalKinds = 12;
+inline constexpr std::size_t kGoalKinds = 13;
 /// The kind's name in the progress lines and the summary ("buy").
 [[nodiscard]] const char* GoalKindName(GoalKind kind);
 

@@ -14,9 +14,9 @@ struct Row {
 
 // The plane's flight while it shows (nothing else can be done then). What the active mission asks
 // (it finds nothing where the other rules would do it). What earns first: the way on, a full
-// plane, a full shuttle, a profit boost on offer now and then, staff awake, a stage's first hire,
-// the building chosen to buy, then the tickets lying about (before restocking or a turn at a desk,
-// which earn less). A last resort after all of them: the smallest piles.
+// plane, a full shuttle, a profit boost on offer now and then, a ticket bag lying near, staff awake, a stage's first
+// hire, the building chosen to buy, then the tickets lying about (before restocking or a turn at a desk, which earn
+// less). A last resort after all of them: the smallest piles.
 constexpr std::array<Row, kGoalKinds> kRows{{
     {GoalKind::Flight, "flight", &MakeFlightGoal},
     {GoalKind::Mission, "mission", &MakeMissionGoal},
@@ -24,6 +24,7 @@ constexpr std::array<Row, kGoalKinds> kRows{{
     {GoalKind::Pilot, "pilot", &MakePilotGoal},
     {GoalKind::Shuttle, "shuttle", &MakeShuttleGoal},
     {GoalKind::Rewarded, "rewarded", &MakeRewardedGoal},
+    {GoalKind::TicketBag, "bag", &MakeTicketBagGoal},
     {GoalKind::Wake, "wake", &MakeWakeGoal},
     {GoalKind::Staff, "staff", &MakeStaffGoal},
     {GoalKind::Buy, "buy", &MakeBuyGoal},
@@ -33,13 +34,14 @@ constexpr std::array<Row, kGoalKinds> kRows{{
 }};
 
 // The answers to the popups that ask for more than their close button.
-constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 6> kAnswers{{
+constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 7> kAnswers{{
     &MakeWelcomeBackAnswer,
     &MakeDoubleItAnswer,
     &MakeDayPopupAnswer,
     &MakePlayTimeAnswer,
     &MakeSkinPopupAnswer,
     &MakeCloseAnswer,
+    &MakeTicketBagAnswer,
 }};
 
 }  // namespace

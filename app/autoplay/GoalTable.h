@@ -31,6 +31,7 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<GoalRule> MakeFlightGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeMissionGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeShuttleGoal();
+[[nodiscard]] std::unique_ptr<GoalRule> MakeTicketBagGoal();
 
 /// The popup answers, one per popup kind, made for one scripted player.
 [[nodiscard]] std::vector<std::unique_ptr<PopupAnswer>> MakePopupAnswers();
@@ -42,6 +43,8 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeDayPopupAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakePlayTimeAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeSkinPopupAnswer();
+/// The ticket bag: a token when one is held, else the video.
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakeTicketBagAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeCloseAnswer();
 
 /// Answers an overlay in the way (goals/OverlayAnswer.cpp): true while one shows (the thumb waits).
