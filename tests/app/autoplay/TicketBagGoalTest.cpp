@@ -79,7 +79,7 @@ TEST(TicketBagGoalTest, WalksOntoTheBagAndTakesItWithATokenElseTheVideo) {
       if (const auto at = line.find("ticket bag: "); at != std::string::npos) answers += line.substr(at + 12) + ";";
     EXPECT_EQ(answers, c.answers);
     EXPECT_EQ(airport::RewardedTokenManager::Amount() > 0, c.tokenLeft);
-    EXPECT_EQ(player.Reached(GoalKind::TicketBag), c.paid ? 1 : 0) << "reached when it stood on the bag as it went";
+    EXPECT_EQ(player.Reached(GoalKind::TicketBag), 1) << "it stood on the bag until its offer was answered";
     const airport::ChestManager* bags = airport::ChestManager::BoundInstance();
     ASSERT_NE(bags, nullptr);
     EXPECT_FALSE(bags->GetChestBehaviour()->ChestVisibility()) << "the bag was taken away";
