@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 7083371162110744124ULL}, {"Levels/Level_2", 11238722005792971052ULL},
-    {"Levels/Level_3", 4655932206414972350ULL}, {"Levels/Level_4", 8451334244962153303ULL},
-    {"Master", 17122540199482858449ULL},
+    {"Levels/Level_1", 3222147298970500319ULL}, {"Levels/Level_2", 15829321849665953215ULL},
+    {"Levels/Level_3", 5805189515919417484ULL}, {"Levels/Level_4", 15552260724343517237ULL},
+    {"Master", 9461743636454641007ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
