@@ -10,6 +10,8 @@
 #include "engine/net/UrlPolicy.h"
 #include "engine/store/PreferenceStore.h"
 #include "playerdata/PlayerData.h"
+#include "progression/league/LeaderboardTableElement.h"
+#include "progression/league/LeagueData.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsParameters.h"
 #include "services/analytics/QorAnalyticsController.h"
@@ -19,6 +21,8 @@
 #include "services/gm/QorGmControllerBase.h"
 #include "services/reports/QorGmReporting.h"
 #include "ui/debug/JenkinsBuffer.h"
+#include "ui/hud/GameOverPanel.h"
+#include "ui/navigation/Nav.h"
 
 namespace airport {
 
@@ -42,6 +46,21 @@ std::string DeveloperOptions::PlayerIdText() {
 
 std::string DeveloperOptions::ConnectedServerText() {
   return std::string("GM") + " : " + engine::UrlForLog(QorGm::QorGmTrackerUrl());
+}
+
+std::string DeveloperOptions::LeagueDataText() {
+  PanelManager* panels = Nav::Panel();
+  auto* panel = panels != nullptr ? dynamic_cast<GameOverPanel*>(panels->FindDefinition("GameOverPanel")) : nullptr;
+  const LeaderboardTableElement* table = panel != nullptr ? panel->GetLeaderboardTableElement() : nullptr;
+  if (table == nullptr) return {};
+  std::string text;
+  for (const LeagueData& league : table->LeagueDataList()) {
+    text += "\nLeague Name: " + league.LeagueName;
+    text += "\nTotal Competitors: " + std::to_string(league.PlayerCount);
+    text += "\nMin Progress: " + std::to_string(league.MINProgressAmount);
+    text += "\nMax Progress: " + std::to_string(league.MAXProgressAmount) + "\n";
+  }
+  return text;
 }
 
 void DeveloperOptions::Awake() {
@@ -84,7 +103,7 @@ void DeveloperOptions::AddPage() {
               })
       .Action("Clear AbTest", [this] { SendAbTest(0, 0); })
       .Category("Leaderboard")
-      .Text("LeagueData", [] { return std::string(); })
+      .Text("LeagueData", &LeagueDataText)
       .Int(
           "League", [&player] { return player.LeaderboardLeagueIndex(); },
           [&player](int v) { player.SetLeaderboardLeagueIndex(v); })

@@ -33,6 +33,8 @@ class DeveloperOptions final : public engine::Component {
   [[nodiscard]] static std::string PlayerIdText();
   /// "GM : " + the tracker address, without credentials.
   [[nodiscard]] static std::string ConnectedServerText();
+  /// The leagues of the level-end panel's league table, one block each; empty without the panel.
+  [[nodiscard]] static std::string LeagueDataText();
 
  private:
   void AddPage();

@@ -91,7 +91,15 @@ TEST_F(DeveloperPage, ShowsTheBuildAndThePlayerAndWritesTheBalanceAndLevel) {
   EXPECT_EQ(AutoSaveManager::CollectedTicketAmount(), 500);
   run->RunFor(1);
   EXPECT_EQ(PlayerData::Instance().GetCollectedTicketAmount(), 500) << "the balance stays as written";
-  EXPECT_EQ(Read("Leaderboard", "LeagueData"), "") << "no league table in the level-end panel";
+  // The main scene's level-end panel holds the league table: five leagues, each one block.
+  const std::string leagues = Read("Leaderboard", "LeagueData");
+  EXPECT_EQ(leagues.rfind("\nLeague Name: ", 0), 0u) << leagues;
+  std::size_t blocks = 0;
+  for (std::size_t at = leagues.find("\nTotal Competitors: "); at != std::string::npos;
+       at = leagues.find("\nTotal Competitors: ", at + 1))
+    ++blocks;
+  EXPECT_EQ(blocks, 5u) << leagues;
+  EXPECT_NE(leagues.find("\nMin Progress: 20\nMax Progress: 40\n"), std::string::npos) << leagues;
 }
 
 TEST_F(DeveloperPage, TheServerAddressIsShownWithoutItsCredentials) {
