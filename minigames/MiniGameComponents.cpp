@@ -14,6 +14,9 @@
 #include "minigames/flight/PlaneTrigger.h"
 #include "minigames/ragdoll/BusQueuePassengerController.h"
 #include "minigames/ragdoll/EnvironmentBusController.h"
+#include "minigames/ragdoll/RagdollBusBehaviours.h"
+#include "minigames/ragdoll/RagdollBusController.h"
+#include "minigames/ragdoll/RagdollBusEmployeController.h"
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
 #include "minigames/ragdoll/RagdollPassengerController.h"
 #include "minigames/ragdoll/RagdollPassengerEmojiesBehaviour.h"
@@ -75,6 +78,9 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VipDoorBehaviour>();
   registry.Register<ShutterBehaviour>();
   registry.Register<BusQueuePassengerController>();
+  registry.Register<RagdollBusBehaviours>();
+  registry.Register<RagdollBusController>();
+  registry.Register<RagdollBusEmployeController>();
   registry.Register<VehicleSeatBehaviour>();
   registry.Register<VehicleSeatManager>();
   registry.Register<RagdollPassengerController>();

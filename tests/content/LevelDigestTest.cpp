@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 3222147298970500319ULL}, {"Levels/Level_2", 15829321849665953215ULL},
-    {"Levels/Level_3", 5805189515919417484ULL}, {"Levels/Level_4", 15552260724343517237ULL},
-    {"Master", 9461743636454641007ULL},
+    {"Levels/Level_1", 8708703348910395984ULL}, {"Levels/Level_2", 11526490396263665941ULL},
+    {"Levels/Level_3", 8547094043501136409ULL}, {"Levels/Level_4", 4240938748383546091ULL},
+    {"Master", 7945447275860086369ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

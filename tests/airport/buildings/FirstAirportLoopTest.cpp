@@ -83,9 +83,10 @@ TEST(FirstAirportLoop, TwoMinutesOfTheBoughtStagesServeInTurnAndFillThePlane) {
   auto* lane = airport.Find<SecurityController>("a1.security.1");
   auto* gate = airport.Find<GateController>("a1.gate.1");
   ASSERT_TRUE(desk && lane && gate);
-  EXPECT_EQ(BuildingControllerBase::TotalBuildingCount, 40)
+  EXPECT_EQ(BuildingControllerBase::TotalBuildingCount, 41)
       << "4 desks, 3 lanes, 4 gates, 4 waiting buildings, the two stores' building, 3 shelves and desk each, "
-         "the VIP lot and 2 shuttle stops, and the two restaurants' building, cash desk, kitchen and 3 tables each; "
+         "the VIP lot and 2 shuttle stops, the bus stop, and the two restaurants' building, cash desk, kitchen and 3 "
+         "tables each; "
          "the 4 vending machines hide with their switch off and are not counted";
   EXPECT_EQ(desk->GetBuildingInformation()->Cost(), 50);
   EXPECT_EQ(gate->GetBuildingInformation()->Cost(), 100);
