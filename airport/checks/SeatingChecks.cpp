@@ -2,7 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "airport/checks/CheckHelpers.h"
+#include "airport/stages/QueueManager.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
@@ -47,11 +50,22 @@ void CheckRootParts(ContentCheck& check, const RagdollMiniGame& game) {
     check.Fail(game, rule, "no RagdollMiniGameManager below it");
   if (root.GetComponentInChildren<VehicleSeatManager>(true) == nullptr)
     check.Fail(game, rule, "no VehicleSeatManager on it or below it");
-  const RagdollPassengerGenerator* generator = root.GetComponentInChildren<RagdollPassengerGenerator>(true);
-  if (generator == nullptr)
-    check.Fail(game, rule, "no RagdollPassengerGenerator below it");
-  else if (generator->_ragdollPassengerController.Get() == nullptr)
-    check.Fail(*generator, rule, "_ragdollPassengerController is not set");
+}
+
+/// The generator makes the game's passengers and, between games, the bus stop's queue of dummies
+/// at the airport: it must be awake from the level's load, so not below the seating root.
+void CheckGenerator(ContentCheck& check, const RagdollPassengerGenerator& generator) {
+  constexpr std::string_view rule = "the passenger generator is awake at load with its templates";
+  if (generator._ragdollPassengerController.Get() == nullptr)
+    check.Fail(generator, rule, "_ragdollPassengerController is not set");
+  if (generator._busQueuePassengerController.Get() == nullptr)
+    check.Fail(generator, rule, "_busQueuePassengerController is not set");
+  if (generator._queueManager.Get() == nullptr) check.Fail(generator, rule, "_queueManager is not set");
+  if (generator._generationPoint.Get() == nullptr) check.Fail(generator, rule, "_generationPoint is not set");
+  if (!ActiveAtLoad(generator.GetGameObject()))
+    check.Fail(generator, rule,
+               "it lies below an object inactive at load: the bus stop's queue gets no dummies until a seating "
+               "game is first shown");
 }
 
 void CheckSeats(ContentCheck& check, const VehicleSeatManager& seats) {
@@ -115,16 +129,20 @@ void CheckLimbs(ContentCheck& check, const RagdollPassengerGenerator& generator,
 }  // namespace
 
 void CheckSeatingContent(ContentCheck& check, GameObject& root) {
+  const std::vector<RagdollPassengerGenerator*> generators =
+      root.GetComponentsInChildren<RagdollPassengerGenerator>(true);
   for (const RagdollMiniGame* game : root.GetComponentsInChildren<RagdollMiniGame>(true)) {
     CheckRootParts(check, *game);
     const GameObject& seatingRoot = game->GetGameObject();
     for (const VehicleSeatManager* seats : seatingRoot.GetComponentsInChildren<VehicleSeatManager>(true))
       CheckSeats(check, *seats);
+    if (generators.empty())
+      check.Fail(*game, "the passenger generator is awake at load with its templates",
+                 "the level has no RagdollPassengerGenerator");
     const RagdollMiniGameManager* manager = seatingRoot.GetComponentInChildren<RagdollMiniGameManager>(true);
-    for (const RagdollPassengerGenerator* generator :
-         seatingRoot.GetComponentsInChildren<RagdollPassengerGenerator>(true))
-      CheckLimbs(check, *generator, manager);
+    for (const RagdollPassengerGenerator* generator : generators) CheckLimbs(check, *generator, manager);
   }
+  for (const RagdollPassengerGenerator* generator : generators) CheckGenerator(check, *generator);
 }
 
 }  // namespace airport

@@ -31,8 +31,10 @@ enum class GoalKind : std::uint8_t {
   Shuttle,  ///< load a boarding shuttle at its door; stand in a full one's drive-start zone, then hold the touch to the
             ///< road's end
   TicketBag,  ///< walk onto a landed ticket bag within reach; its popup's answer takes the offer
+  Bus,        ///< stand on the bus stop's open door and seat the bus's passengers (and those of any seating
+              ///< game that shows with no goal on it)
 };
-inline constexpr std::size_t kGoalKinds = 13;
+inline constexpr std::size_t kGoalKinds = 14;
 /// The kind's name in the progress lines and the summary ("buy").
 [[nodiscard]] const char* GoalKindName(GoalKind kind);
 

@@ -12,13 +12,15 @@ struct Row {
   std::unique_ptr<GoalRule> (*make)();
 };
 
-// The plane's flight while it shows (nothing else can be done then). What the active mission asks
+// The plane's flight or a seating game while it shows (nothing else can be done then), else the bus
+// stop's open door (its game over in a minute). What the active mission asks
 // (it finds nothing where the other rules would do it). What earns first: the way on, a full
 // plane, a full shuttle, a profit boost on offer now and then, a ticket bag lying near, staff awake, a stage's first
 // hire, the building chosen to buy, then the tickets lying about (before restocking or a turn at a desk, which earn
 // less). A last resort after all of them: the smallest piles.
 constexpr std::array<Row, kGoalKinds> kRows{{
     {GoalKind::Flight, "flight", &MakeFlightGoal},
+    {GoalKind::Bus, "bus", &MakeBusGoal},
     {GoalKind::Mission, "mission", &MakeMissionGoal},
     {GoalKind::Travel, "travel", &MakeTravelGoal},
     {GoalKind::Pilot, "pilot", &MakePilotGoal},

@@ -25,6 +25,7 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<GoalRule> MakeStaffGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeCarryGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakePilotGoal();
+[[nodiscard]] std::unique_ptr<GoalRule> MakeBusGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeTravelGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeWakeGoal();
 [[nodiscard]] std::unique_ptr<GoalRule> MakeRewardedGoal();

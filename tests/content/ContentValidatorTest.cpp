@@ -576,6 +576,22 @@ TEST(ContentValidatorTest, APlantedSeatingFaultIsReportedWithItsObject) {
                              "\"name\": \"BusEnvironment\",\n        \"active\": true"),
                      root + "/BusEnvironment': rule 'a seating root has its parts' failed: the Bus environment is "
                             "shown at load"},
+           FaultCase{"the passenger generator under the seating root", "Templates/MiniGames/SeatingRoot.json",
+                     replace("\"name\": \"Manager\",",
+                             "\"name\": \"Manager\", \"children\": [{\"name\": \"Generator\", \"components\": "
+                             "[{\"type\": \"RagdollPassengerGenerator\"}]}],"),
+                     root + "/Manager/Generator': rule 'the passenger generator is awake at load with its templates' "
+                            "failed: it lies below an object inactive at load"},
+           FaultCase{"a level without its passenger generator", "Templates/MiniGames/BusStop.json",
+                     replace("\"type\": \"RagdollPassengerGenerator\"", "\"type\": \"LineRenderer\""),
+                     root + "': rule 'the passenger generator is awake at load with its templates' failed: the level "
+                            "has no RagdollPassengerGenerator"},
+           FaultCase{
+               "a generator without the queue's dummy", "Templates/MiniGames/BusStop.json",
+               replace("\"_busQueuePassengerController\": {\"template\": \"Templates/MiniGames/BusQueueDummy\"},", ""),
+               "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/a1.bus/Passenger Generator': "
+               "rule 'the passenger generator is awake at load with its templates' failed: "
+               "_busQueuePassengerController is not set"},
            FaultCase{"a limb the drag ray stops at", "Templates/MiniGames/RagdollPassenger.json",
                      replace("\"name\": \"Arm Left\",\n                \"layer\": \"RagdollLimbs\",",
                              "\"name\": \"Arm Left\","),

@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 8708703348910395984ULL}, {"Levels/Level_2", 11526490396263665941ULL},
-    {"Levels/Level_3", 8547094043501136409ULL}, {"Levels/Level_4", 4240938748383546091ULL},
-    {"Master", 7945447275860086369ULL},
+    {"Levels/Level_1", 9273400358344665485ULL},  {"Levels/Level_2", 11722680457414560659ULL},
+    {"Levels/Level_3", 16675089021060868623ULL}, {"Levels/Level_4", 13728972818840044851ULL},
+    {"Master", 11444983850029804765ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

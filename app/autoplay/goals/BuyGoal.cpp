@@ -146,6 +146,14 @@ BuyGoal::Choice BuyGoal::Choose(const GoalContext& ctx) {
         choice.saving = c->GetBuildingInformation()->RemainCost() > balance;
         return choice;
       }
+  // The bus stop's games seat a busload for a ticket gain a seat every few minutes: once the
+  // chain has its desks it is saved for.
+  for (const BuildingContainer* c : containers)
+    if (c->Building() != nullptr && c->Building()->GetBuildingType() == BuildingType::RagdollBus && buyable(*c)) {
+      choice.container = c;
+      choice.saving = c->GetBuildingInformation()->RemainCost() > balance;
+      return choice;
+    }
   // Until some opened building serves passengers nothing earns: only a building with a work spot
   // is worth the first tickets.
   const bool earns = std::any_of(containers.begin(), containers.end(), [](const BuildingContainer* c) {

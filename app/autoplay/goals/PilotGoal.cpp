@@ -1,11 +1,8 @@
 // Pilot: stand on a full gate's pilot door until the plane goes and its mini-game is over; in the
 // plane's seating game, carry every passenger onto a seat.
-#include <optional>
-
 #include "airport/buildings/GateController.h"
 #include "airport/gates/PilotDoorBehaviour.h"
 #include "app/autoplay/GoalTable.h"
-#include "app/autoplay/Thumb.h"
 #include "app/autoplay/goals/SeatingFinger.h"
 #include "engine/core/World.h"
 #include "minigames/switching/MiniGameController.h"
@@ -42,33 +39,15 @@ class PilotGoal final : public GoalRule {
     const airport::MiniGameController* games = airport::MiniGameController::Instance();
     // The flight is played by its own goal.
     if (games != nullptr && games->currentMiniGameType == airport::MiniGameType::Flight) return HoldOutcome::Reached;
-    if (games != nullptr && (games->IsSwitching() || games->currentMiniGameType != airport::MiniGameType::AirPort)) {
-      if (!games->IsSwitching() && games->currentMiniGameType == airport::MiniGameType::Ragdoll) {
-        ctx.GetThumb().Lift();
-        Finger(ctx).Tick();
-      }
-      return HoldOutcome::Stay;
-    }
-    if (_finger) _finger->Reset();
+    if (_seating.Play(ctx)) return HoldOutcome::Stay;
     // The gauge fills while the player stands still; the goal ends when the plane goes.
     return held > kDoorWait ? HoldOutcome::Dropped : HoldOutcome::Stay;
   }
 
-  void End(GoalContext& /*ctx*/, const Pursuit& /*p*/, bool /*reached*/) override {
-    if (_finger) _finger->Reset();
-  }
+  void End(GoalContext& /*ctx*/, const Pursuit& /*p*/, bool /*reached*/) override { _seating.Reset(); }
 
  private:
-  SeatingFinger& Finger(GoalContext& ctx) {
-    if (!_finger || &ctx.World() != _world) {
-      _world = &ctx.World();
-      _finger.emplace(ctx.World());
-    }
-    return *_finger;
-  }
-
-  engine::World* _world = nullptr;
-  std::optional<SeatingFinger> _finger;
+  SeatingPlay _seating;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/autoplay/GoalRule.h"
+#include "app/autoplay/Thumb.h"
 #include "characters/input/InputController.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +15,7 @@
 #include "minigames/ragdoll/RagdollPassengerGenerator.h"
 #include "minigames/ragdoll/VehicleSeatBehaviour.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
+#include "minigames/switching/MiniGameController.h"
 
 namespace airport_app {
 
@@ -136,6 +139,27 @@ void SeatingFinger::Tick() {
       return;
     }
   }
+}
+
+bool SeatingPlay::Play(GoalContext& ctx) {
+  const airport::MiniGameController* games = airport::MiniGameController::Instance();
+  if (games == nullptr || (!games->IsSwitching() && games->currentMiniGameType == airport::MiniGameType::AirPort)) {
+    Reset();
+    return false;
+  }
+  if (!games->IsSwitching() && games->currentMiniGameType == airport::MiniGameType::Ragdoll) {
+    ctx.GetThumb().Lift();
+    if (!_finger || &ctx.World() != _world) {
+      _world = &ctx.World();
+      _finger.emplace(ctx.World());
+    }
+    _finger->Tick();
+  }
+  return true;
+}
+
+void SeatingPlay::Reset() {
+  if (_finger) _finger->Reset();
 }
 
 }  // namespace airport_app

@@ -2,6 +2,8 @@
 // free seat through the touch input.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Handle.h"
 #include "engine/core/Vector.h"
 
@@ -15,6 +17,8 @@ class VehicleSeatBehaviour;
 }  // namespace airport
 
 namespace airport_app {
+
+class GoalContext;
 
 /// Presses on the waiting passenger, drags it over a free seat (the one it asks for when that one
 /// is free), and lifts once the passenger hangs over the seat. A press that held nothing, or a
@@ -44,6 +48,20 @@ class SeatingFinger {
   engine::Handle<airport::RagdollPassengerController> _seen;  ///< waiting since the last tick
   double _since = 0;
   int _carried = 0;
+};
+
+/// A goal's turn in the seating game it waits out (the pilot door's, the bus stop's): one finger,
+/// made anew for each world.
+class SeatingPlay {
+ public:
+  /// While a switch runs or a mini-game shows, true: in a seating game the thumb is lifted and the
+  /// finger carries its passengers. Back at the airport, false, with the finger lifted.
+  bool Play(GoalContext& ctx);
+  void Reset();
+
+ private:
+  engine::World* _world = nullptr;
+  std::optional<SeatingFinger> _finger;
 };
 
 }  // namespace airport_app

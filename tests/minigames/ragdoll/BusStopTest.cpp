@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "airport/stages/QueueManager.h"
 #include "characters/player/PlayerController.h"
 #include "economy/records/BuildingInformation.h"
 #include "minigames/ragdoll/RagdollBusBehaviours.h"
 #include "minigames/ragdoll/RagdollBusController.h"
+#include "minigames/ragdoll/RagdollPassengerGenerator.h"
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/switching/RagdollMiniGame.h"
 #include "playerdata/GameConfig.h"
@@ -115,10 +117,10 @@ TEST(BusStopTest, TheGaugeStartsTheBusGameAfterTwoSecondsAndLeavingAtOneAndAHalf
   EXPECT_FALSE(BusStopAirport::Switching());
 
   airport.StandOnTheDoor();
-  airport.run.sim().RunFor(1.9);
+  airport.run.sim().RunFor(1.95);
   EXPECT_FALSE(BusStopAirport::Switching()) << "a new entry needs the full 2 s again";
   EXPECT_TRUE(airport.door->IsActivationRunning());
-  airport.run.sim().RunFor(0.25);
+  airport.run.sim().RunFor(0.1);
   EXPECT_TRUE(BusStopAirport::Switching()) << "20 steps of 0.1 s";
   EXPECT_FALSE(airport.door->IsGaugeShown());
   const RagdollMiniGame* seating = airport.run.world().FindObjectOfType<RagdollMiniGame>(true);
@@ -159,6 +161,40 @@ TEST(BusStopTest, TheStopShowsOnlyWithTheSeatingGamesOnAndOpensOnlyOnceBought) {
     airport.run.sim().RunFor(1.5);
     EXPECT_EQ(airport.stop->GetGameObject().ActiveInHierarchy(), c.stopShown);
     EXPECT_EQ(airport.stop->IsActivated, c.bought && c.stopShown);
+  }
+}
+
+TEST(BusStopTest, TheQueueFillsWithDummiesAtTheAirportFromTheLoadWhileTheStopIsOpen) {
+  struct Case {
+    const char* settings;
+    bool bought;
+    bool fills;
+  };
+  const Case cases[] = {
+      {"{}", true, true},
+      {"{}", false, false},
+      {R"({"managementMinigameEnabled":false})", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + (c.bought ? " bought" : " not bought"));
+    BusStopAirport airport(180, c.settings, c.bought);
+    ASSERT_NE(airport.stop, nullptr);
+    const RagdollPassengerGenerator* generator =
+        airport.stop->GetGameObject().GetComponentInChildren<RagdollPassengerGenerator>(true);
+    ASSERT_NE(generator, nullptr) << "the generator sits at the stop, awake from the load";
+    const QueueManager* queue = generator->_queueManager.Get();
+    ASSERT_NE(queue, nullptr);
+    auto shown = [generator] {
+      int n = 0;
+      for (const auto& handle : generator->BusQueuePassengers())
+        n += handle.Get() != nullptr && handle.Get()->GetGameObject().ActiveInHierarchy() ? 1 : 0;
+      return n;
+    };
+    airport.run.sim().RunFor(1.5);
+    EXPECT_EQ(shown(), c.fills ? 1 : 0) << "the first dummy 1 s after the load";
+    // One more every 6 s of game time until every slot of the queue is taken.
+    airport.run.sim().RunFor(6.0 * queue->Capacity + 1);
+    EXPECT_EQ(shown(), c.fills ? queue->Capacity : 0);
   }
 }
 

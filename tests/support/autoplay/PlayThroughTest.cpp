@@ -110,6 +110,10 @@ TEST(PlayThroughTest, ANewSaveTravelsOnFromEachAirportItOpensAndNeverOwesTickets
   EXPECT_EQ(std::stoul(goals[7]), std::size(kPlayed) - 1) << "one travel per airport left";
   EXPECT_GT(std::stoi(goals[8]), 0) << "staff asleep at their posts were woken";
   EXPECT_GT(std::stoi(goals[9]), 0) << "a profit boost was taken for a watched video";
+  std::smatch games;
+  ASSERT_TRUE(std::regex_search(text, games, std::regex(R"(goals reached: [^;\n]*shuttle (\d+), [^;\n]*\bbus (\d+))")));
+  EXPECT_GT(std::stoi(games[1]), 0) << "full shuttles were driven";
+  EXPECT_GT(std::stoi(games[2]), 0) << "the bus stop was bought and its games played";
   RecordProperty("AirportTimes", summary[1].str());
   std::cout << "time per airport: " << summary[1].str() << "\n";
 }
