@@ -13,9 +13,17 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/EventSystem.h"
 #include "playerdata/PlayerData.h"
 
 namespace airport_app {
+
+bool TapLandsOn(engine::World& world, engine::Vector2 p, const engine::GameObject& target) {
+  const engine::GameObject* hit = engine::EventSystem::Of(world).Raycast(p).gameObject.Get();
+  for (const engine::Transform* t = hit != nullptr ? &hit->GetTransform() : nullptr; t != nullptr; t = t->Parent())
+    if (&t->GetGameObject() == &target) return true;
+  return false;
+}
 
 std::string CurrentAirport() {
   const airport::InGameController* game = airport::InGameController::Instance();

@@ -38,6 +38,9 @@ inline constexpr float kStepOffWithin = 2.5f;
 [[nodiscard]] float Flat(engine::Vector3 a, engine::Vector3 b);
 /// The walk grid's tags the player may cross.
 [[nodiscard]] std::uint32_t PlayerMask();
+/// A tap at the screen point `p` lands on `target` or a child of it: the topmost graphic there
+/// belongs to it (nothing covers it).
+[[nodiscard]] bool TapLandsOn(engine::World& world, engine::Vector2 p, const engine::GameObject& target);
 /// A walkable point beside `pile`, far enough to walk onto the pile from.
 [[nodiscard]] std::optional<engine::Vector3> StepOffPoint(const engine::World& world, engine::Vector3 pile);
 

@@ -1,14 +1,21 @@
-// Flight: while the plane's flight shows, steer it with the joystick toward its arrow until it lands.
+// Flight: while the plane's flight shows, press the overlay's auto-pilot button when it offers one,
+// else steer the plane with the joystick toward its arrow until it lands.
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "app/autoplay/GoalTable.h"
+#include "app/autoplay/LevelView.h"
 #include "app/autoplay/Thumb.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "minigames/flight/FlightMode.h"
 #include "minigames/flight/PlaneHorizontalIndicatorBehaviour.h"
 #include "minigames/flight/PlaneMotionBehaviour.h"
 #include "minigames/switching/MiniGameController.h"
+#include "ui/hud/AutoPilotButtonElement.h"
 
 namespace airport_app {
 
@@ -16,7 +23,21 @@ namespace {
 
 // Nearer than this to a target well aside, the plane would circle it: it flies straight on first.
 constexpr float kTooNearToTurn = 150.0f;
-constexpr float kWellAside = 0.5f;  // cosine of the angle between the heading and the arrow
+constexpr float kWellAside = 0.5f;      // cosine of the angle between the heading and the arrow
+constexpr double kTapAgainAfter = 0.5;  // game seconds before a tap the button did not take is repeated
+
+/// Where a tap presses the overlay's auto-pilot button: shown (the remote switch on), still
+/// interactable (not pressed this flight) and not covered; none otherwise.
+std::optional<engine::Vector2> AutoPilotTapPoint(engine::World& world) {
+  const airport::AutoPilotButtonElement* element = world.FindObjectOfType<airport::AutoPilotButtonElement>();
+  const engine::Button* button = element != nullptr ? element->_button.Get() : nullptr;
+  if (button == nullptr || !button->GetGameObject().ActiveInHierarchy() || !button->IsInteractable())
+    return std::nullopt;
+  const engine::EventSystem& events = engine::EventSystem::Of(world);
+  const std::optional<engine::Vector2> p = events.ScreenPointOf(button->GetGameObject());
+  if (!p || !TapLandsOn(world, *p, button->GetGameObject())) return std::nullopt;
+  return p;
+}
 
 class FlightGoal final : public GoalRule {
  public:
@@ -41,7 +62,21 @@ class FlightGoal final : public GoalRule {
     Thumb& thumb = ctx.GetThumb();
     const airport::PlaneHorizontalIndicatorBehaviour* arrow = plane != nullptr ? plane->Indicator() : nullptr;
     const engine::GameObject* camera = plane != nullptr ? plane->cam.Get() : nullptr;
-    // Handed to the auto-pilot over the airport, the plane steers itself.
+    // The overlay offers the auto-pilot: one tap hands the plane to it for the rest of the flight.
+    if (plane != nullptr && plane->FlightMode == airport::FlightMode::Manual && ctx.Now() >= _nextTap) {
+      if (const std::optional<engine::Vector2> tap = AutoPilotTapPoint(ctx.World())) {
+        // A finger still on the stick is lifted first; the tap comes at the next tick.
+        if (thumb.Pressed()) {
+          thumb.Lift();
+          return HoldOutcome::Stay;
+        }
+        engine::EventSystem::Of(ctx.World()).Tap(*tap);
+        _nextTap = ctx.Now() + kTapAgainAfter;
+        ctx.Trace("autoplay: " + std::to_string(static_cast<long long>(ctx.Now())) + " s flight: auto-pilot pressed");
+        return HoldOutcome::Stay;
+      }
+    }
+    // Handed to the auto-pilot (by its button or over the airport), the plane steers itself.
     if (arrow == nullptr || camera == nullptr || arrow->Target() == nullptr ||
         plane->FlightMode == airport::FlightMode::Auto) {
       thumb.Lift();
@@ -70,7 +105,13 @@ class FlightGoal final : public GoalRule {
     return HoldOutcome::Stay;
   }
 
-  void End(GoalContext& ctx, const Pursuit& /*p*/, bool /*reached*/) override { ctx.GetThumb().Lift(); }
+  void End(GoalContext& ctx, const Pursuit& /*p*/, bool /*reached*/) override {
+    ctx.GetThumb().Lift();
+    _nextTap = 0;
+  }
+
+ private:
+  double _nextTap = 0;  ///< a tap the button did not take is tried again from then
 };
 
 }  // namespace

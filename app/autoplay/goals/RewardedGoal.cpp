@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autoplay/GoalTable.h"
+#include "app/autoplay/LevelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -22,12 +23,6 @@ using airport::RewardedProfitElement;
 constexpr double kTakeEvery = 1200.0;  // game seconds from one offer taken (or tried) to the next
 constexpr double kOutcomeWait = 8.0;   // after the tap: how long the boost may take to start
 
-bool Below(const engine::GameObject* go, const engine::GameObject& root) {
-  for (const engine::Transform* t = go != nullptr ? &go->GetTransform() : nullptr; t != nullptr; t = t->Parent())
-    if (&t->GetGameObject() == &root) return true;
-  return false;
-}
-
 /// Where a tap lands on the offer: the centre of one of its pictures that nothing covers (the
 /// topmost graphic there belongs to the offer); none when the screen shows no part of it.
 std::optional<engine::Vector2> TapPoint(engine::World& world, const engine::GameObject& offer) {
@@ -37,7 +32,7 @@ std::optional<engine::Vector2> TapPoint(engine::World& world, const engine::Game
     const auto* graphic = go.GetComponent<engine::Graphic>();
     if (found || graphic == nullptr || !go.ActiveInHierarchy()) return;
     const std::optional<engine::Vector2> p = events.ScreenPointOf(go);
-    if (p && Below(events.Raycast(*p).gameObject.Get(), offer)) found = p;
+    if (p && TapLandsOn(world, *p, offer)) found = p;
   };
   look(offer);
   for (const engine::Transform* child : offer.GetTransform().Children()) look(child->GetGameObject());
