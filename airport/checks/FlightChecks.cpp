@@ -28,6 +28,7 @@
 #include "minigames/vip/VIPMiniGameManager.h"
 #include "ui/world/GateQuotaUIElement.h"
 #include "ui/world/PilotDoorUIElement.h"
+#include "ui/world/ShuttleUIElement.h"
 
 namespace airport {
 
@@ -112,6 +113,10 @@ void CheckVip(ContentCheck& check, GameObject& root, bool vip) {
     const GameObject* driveStart = stop->ShuttleEntranceActivationZone();
     if (driveStart == nullptr || !IsBelow(*driveStart, stop->GetGameObject()))
       check.Fail(*stop, zonesRule, "_shuttleEnteranceActivationZone must be an object below the stop");
+    // The stop's indicator shows the boarding count, the ready state and a hired drive's countdown.
+    const ShuttleUIElement* sign = stop->_shuttleUIElement.Get();
+    if (sign == nullptr || !IsBelow(sign->GetGameObject(), stop->GetGameObject()))
+      check.Fail(*stop, "a shuttle stop has its indicator", "_shuttleUIElement must be an indicator below the stop");
     const ShuttleStackBehaviour* roof = stop->GetGameObject().GetComponentInChildren<ShuttleStackBehaviour>(true);
     if (roof == nullptr)
       check.Fail(*stop, "a shuttle's roof stack holds a full trip", "no ShuttleStackBehaviour below the stop");

@@ -16,8 +16,10 @@ class EnvironmentController;
 ///   the pilot door (under this gate, its gauge set) are set;
 /// - wings: none in the first airport; the gates a wing names lie under the gate stage manager;
 /// - VIP: an airport with the Vip mechanic has a shuttle queue and a VIP building; each queue has
-///   its standing area and at least one shuttle stop below it; each stop's roof stack holds a full
-///   trip (9); every road spline of the VIP drive is longer than 100 m;
+///   its standing area and at least one shuttle stop below it; each stop has its door and
+///   drive-start zones and its indicator below it, and its roof stack holds a full trip (9); every
+///   vehicle follows the road; the VIP drive has its roads, each a spline longer than 100 m, and
+///   the pile boarding VIPs pay into;
 /// - travel pads: each leads to the level's next airport, never to the airport in play, and
 ///   the last airport (`Zone4`) has no pad and no pad manager; a pad has its gauge;
 /// - world-map airports: an id unique in the level, a name, a count of at least 1, a trigger

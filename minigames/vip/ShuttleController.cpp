@@ -60,7 +60,8 @@ ShuttleBehaviour* ShuttleController::GetShuttleBehaviour() const {
 void ShuttleController::Awake() {
   _shuttleTrigger = GetGameObject().GetComponentInChildren<InteractableShuttleTrigger>(true);
   _shuttleManager = GetGameObject().GetComponentInParent<ShutterManager>(true);
-  _shuttleUIElement = GetGameObject().GetComponentInChildren<ShuttleUIElement>(true);
+  if (_shuttleUIElement.Get() == nullptr)
+    _shuttleUIElement = GetGameObject().GetComponentInChildren<ShuttleUIElement>(true);
   _shuttleRoutineKey = "_shuttleRoutineKey" + GetWorld().NewGuid();
   BuildingControllerBase::Awake();
   if (GetShuttleBehaviour() == nullptr) GetWorld().GetLog().Error("ShuttleBehavior cannot be null!!");
@@ -431,6 +432,7 @@ void ShuttleController::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "_passengerAcceptanceInteractionZoneCollider", _passengerAcceptanceInteractionZoneCollider);
   engine::Field(v, "_passengerAcceptanceInteractionZoneSprite", _passengerAcceptanceInteractionZoneSprite);
   engine::Field(v, "_shuttleEnteranceActivationZone", _shuttleEnteranceActivationZone);
+  engine::Field(v, "_shuttleUIElement", _shuttleUIElement);
 }
 
 }  // namespace airport

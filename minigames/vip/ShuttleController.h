@@ -44,7 +44,8 @@ class ShuttleController final : public BuildingControllerBase {
         _canvas(other._canvas),
         _shuttleEnteranceActivationZone(other._shuttleEnteranceActivationZone),
         _passengerAcceptanceInteractionZoneCollider(other._passengerAcceptanceInteractionZoneCollider),
-        _passengerAcceptanceInteractionZoneSprite(other._passengerAcceptanceInteractionZoneSprite) {}
+        _passengerAcceptanceInteractionZoneSprite(other._passengerAcceptanceInteractionZoneSprite),
+        _shuttleUIElement(other._shuttleUIElement) {}
 
   /// A stop was bought.
   static inline engine::StaticEvent<> OnShuttleActivated;
@@ -139,6 +140,9 @@ class ShuttleController final : public BuildingControllerBase {
   engine::Handle<engine::GameObject> _shuttleEnteranceActivationZone;
   engine::Handle<engine::Collider> _passengerAcceptanceInteractionZoneCollider;
   engine::Handle<engine::Renderer> _passengerAcceptanceInteractionZoneSprite;
+  /// The stop's world indicator (boarding count, ready, in use, the hired drive's countdown);
+  /// taken from the stop's children when the content sets none.
+  engine::Handle<ShuttleUIElement> _shuttleUIElement;
 
  private:
   [[nodiscard]] std::string StopId() const;
@@ -159,7 +163,6 @@ class ShuttleController final : public BuildingControllerBase {
   ShuttleData _savedShuttleDatum;
   engine::Handle<InteractableShuttleTrigger> _shuttleTrigger;
   engine::Handle<ShutterManager> _shuttleManager;
-  engine::Handle<ShuttleUIElement> _shuttleUIElement;
   engine::Handle<PassengerController> _lastAcceptedPassenger;
   engine::Handle<PlayerController> _activatorPlayer;
   engine::Handle<EmployeeController> _activatorEmployee;

@@ -618,6 +618,62 @@ std::function<std::string(std::string)> ReplaceOnce(std::string from, std::strin
   };
 }
 
+TEST(ContentValidatorTest, APlantedVipFaultIsReportedWithItsObject) {
+  const std::string first = "Content 'Levels/Level_2.json': object 'Level_Zone1";
+  const std::string stop = first + "/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue/a1.shuttle.1";
+  for (const FaultCase& c : {
+           FaultCase{
+               "a shuttle queue without its standing area", "Levels/Level_2.json",
+               ReplaceOnce("\"fields\": {\"_standingAreaManager\": {\"ref\": \"vipStanding\"}}", "\"fields\": {}"),
+               first + "/Airport/Pipeline/VIP/VIPBuildings/VIP-Queue': rule 'the VIP shuttle queue is complete' "
+                       "failed: _standingAreaManager is not set"},
+           FaultCase{"a second shuttle queue with no stop below it", "Levels/Level_2.json",
+                     ReplaceOnce("{\"type\": \"CollectibleManager\"}",
+                                 "{\"type\": \"ShutterManager\"}, {\"type\": \"CollectibleManager\"}"),
+                     first + "/Systems': rule 'the VIP shuttle queue is complete' failed: no shuttle stop below it"},
+           FaultCase{"a shuttle stop without its drive-start zone", "Templates/Zone1/VIP.json",
+                     ReplaceOnce("\"_shuttleEnteranceActivationZone\": {\"ref\": \"a1.shuttle.1/DriveStart\"}, ", ""),
+                     stop + "': rule 'a shuttle stop has its door and drive-start zones' failed: "
+                            "_shuttleEnteranceActivationZone must be an object below the stop"},
+           FaultCase{"a stop showing another stop's indicator", "Templates/Zone1/VIP.json",
+                     ReplaceOnce("\"_shuttleUIElement\": {\"ref\": \"a1.shuttle.1/ShuttleText\"}",
+                                 "\"_shuttleUIElement\": {\"ref\": \"a1.shuttle.2/ShuttleText\"}"),
+                     stop + "': rule 'a shuttle stop has its indicator' failed: _shuttleUIElement must be an indicator "
+                            "below the stop"},
+           FaultCase{"a stop without its roof stack", "Templates/Zone1/VIP.json",
+                     ReplaceOnce("{\"type\": \"ShuttleStackBehaviour\", \"fields\": {\"_stackPieceName\": 22, "
+                                 "\"_stackPieceCount\": 12}}",
+                                 "{\"type\": \"MeshRenderer\"}"),
+                     stop + "': rule 'a shuttle's roof stack holds a full trip' failed: no ShuttleStackBehaviour below "
+                            "the stop"},
+           FaultCase{"a shuttle that follows no road", "Templates/Zone1/VIP.json",
+                     ReplaceOnce("{\"type\": \"SplineFollower\"}, ", ""),
+                     stop + "/Vehicle': rule 'a shuttle follows the road' failed: no SplineFollower on the vehicle"},
+           FaultCase{"a drive without roads", "Levels/Level_2.json",
+                     ReplaceOnce("\"_roads\": [{\"template\": \"Templates/Roads/Road1\"}, {\"template\": "
+                                 "\"Templates/Roads/Road2\"}]",
+                                 "\"_roads\": []"),
+                     first + "/Systems': rule 'the VIP drive has its roads' failed: _roads is empty"},
+           FaultCase{"a road entry that is no road", "Levels/Level_2.json",
+                     ReplaceOnce("{\"template\": \"Templates/Roads/Road1\"}",
+                                 "{\"template\": \"Templates/MiniGames/BusQueueDummy\"}"),
+                     first + "/Systems': rule 'the VIP drive has its roads' failed: an entry of _roads is not a road "
+                             "with a spline"},
+           FaultCase{"a road template too short for a drive", "Templates/Roads/Road2.json",
+                     ReplaceOnce("[0, 0, 80], [0, 0, 120], [0, 0, 160]", "[0, 0, 60], [0, 0, 70], [0, 0, 90]"),
+                     "rule 'a VIP road is long enough for a drive' failed: its spline is 90 m"},
+           FaultCase{"a drive without the boarding pile", "Levels/Level_2.json",
+                     ReplaceOnce(", \"_ticketBulk\": {\"ref\": \"vipBuildings/VIPDriveTickets\"}", ""),
+                     first +
+                         "/Systems': rule 'the VIP drive has its roads' failed: _ticketBulk, the pile boarding VIPs "
+                         "pay into, is not set"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = ValidateContent(WithEdit(c.file, c.edit));
+    EXPECT_TRUE(Has(problems, c.expected)) << Joined(problems);
+  }
+}
+
 TEST(ContentValidatorTest, APlantedRestaurantOrVendingFaultIsReportedWithItsObject) {
   const std::string pipeline = "Content 'Levels/Level_2.json': object 'Level_Zone1/Airport/Pipeline/";
   const std::string burger = pipeline + "Burger";

@@ -24,9 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 9273400358344665485ULL},  {"Levels/Level_2", 11722680457414560659ULL},
-    {"Levels/Level_3", 16675089021060868623ULL}, {"Levels/Level_4", 13728972818840044851ULL},
-    {"Master", 11444983850029804765ULL},
+    {"Levels/Level_1", 5101694292474138582ULL},  {"Levels/Level_2", 6780343569743194137ULL},
+    {"Levels/Level_3", 17718008113722655020ULL}, {"Levels/Level_4", 13316349585190230210ULL},
+    {"Master", 15370334694627927975ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
