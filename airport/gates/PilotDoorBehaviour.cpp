@@ -14,11 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/tween/ValueTweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "foundation/routines/CoroutineController.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
 #include "minigames/switching/MiniGameController.h"
 #include "playerdata/GameConfig.h"
@@ -32,12 +28,13 @@
 namespace airport {
 
 void PilotDoorBehaviour::Awake() {
-  _pilotDoorRoutineKey = "_pilotDoorRoutineKey" + GetWorld().NewGuid();
   _canvas = GetGameObject().GetComponentInChildren<engine::Canvas>(true);
+  _gauge.Bind(_fillImg, _canvas);
+  _gauge.MakeKey(GetWorld(), "_pilotDoorRoutineKey");
   _gateController = GetGameObject().GetComponentInParent<GateController>(true);
   engine::Camera* camera = engine::Camera::Main(GetWorld());
   if (engine::Canvas* canvas = _canvas.Get(); canvas != nullptr && camera != nullptr) canvas->SetWorldCamera(camera);
-  ShowCanvas(false);
+  _gauge.Show(false);
   _camTransform = camera;
 }
 
@@ -64,44 +61,17 @@ PilotController* PilotDoorBehaviour::ActivatorPilot() const { return _activatorP
 GateController* PilotDoorBehaviour::Gate() const { return _gateController.Get(); }
 
 void PilotDoorBehaviour::Dispose() {
-  ShowCanvas(false);
-  SetFill(1);
+  _gauge.Show(false);
+  _gauge.SetFill(GetWorld(), 1);
   StopAllCoroutines();
-  StopDoorRoutine();
+  _gauge.Stop();
 }
 
-bool PilotDoorBehaviour::IsDoorRoutineRunning() const {
-  return !_pilotDoorRoutineKey.empty() && CoroutineController::IsCoroutineRunning(_pilotDoorRoutineKey);
-}
+bool PilotDoorBehaviour::IsDoorRoutineRunning() const { return _gauge.IsRunning(); }
 
-void PilotDoorBehaviour::StartDoorRoutine() {
-  CoroutineController::StartCoroutine(PilotDoorRoutine(this), _pilotDoorRoutineKey);
-}
+bool PilotDoorBehaviour::IsCanvasShown() const { return _gauge.IsShown(); }
 
-void PilotDoorBehaviour::StopDoorRoutine() {
-  if (IsDoorRoutineRunning()) CoroutineController::StopCoroutine(_pilotDoorRoutineKey);
-}
-
-bool PilotDoorBehaviour::IsCanvasShown() const {
-  const engine::Canvas* canvas = _canvas.Get();
-  return canvas != nullptr && canvas->IsEnabled();
-}
-
-void PilotDoorBehaviour::ShowCanvas(bool shown) {
-  if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(shown);
-}
-
-float PilotDoorBehaviour::Fill() const {
-  const engine::Image* fill = _fillImg.Get();
-  return fill != nullptr ? fill->FillAmount() : 0.0f;
-}
-
-void PilotDoorBehaviour::SetFill(float fill) {
-  if (engine::Image* image = _fillImg.Get()) {
-    engine::TweenSystem::Of(GetWorld()).Kill(*image);
-    image->SetFillAmount(fill);
-  }
-}
+float PilotDoorBehaviour::Fill() const { return _gauge.Fill(); }
 
 bool PilotDoorBehaviour::HasGuest(const CharacterControllerBase* guest) const {
   if (guest == nullptr) return false;
@@ -139,14 +109,15 @@ void PilotDoorBehaviour::OnTriggerEnter(engine::Collider& other) {
     player->IsBusyForPet = true;
     if (InterstitialManager* pacing = InterstitialManager::Instance()) pacing->Pause();
     _playerTriggerTime = GeneralEngineDataUtility::CTime;
-    if (!IsDoorRoutineRunning() && !IsGateBusy() && !_doorGuests.empty()) StartDoorRoutine();
+    if (!IsDoorRoutineRunning() && !IsGateBusy() && !_doorGuests.empty()) _gauge.Start(PilotDoorRoutine(this));
     return;
   }
   if (PilotTrigger* trigger = PilotTriggerOf(other)) {
     PilotController* pilot = trigger->GetPilotController();
     if (pilot == nullptr) return;
     if (!HasGuest(pilot)) _doorGuests.emplace_back(pilot);
-    if (!IsDoorRoutineRunning() && !IsGateBusy() && HasGuest(_activatorPilot.Get())) StartDoorRoutine();
+    if (!IsDoorRoutineRunning() && !IsGateBusy() && HasGuest(_activatorPilot.Get()))
+      _gauge.Start(PilotDoorRoutine(this));
   }
 }
 
@@ -166,42 +137,24 @@ void PilotDoorBehaviour::OnTriggerExit(engine::Collider& other) {
     _playerTriggerTime = 0;
   }
   if (!HasGuest(_activatorPilot.Get()) && !HasGuest(_activatorPlayer.Get())) {
-    ShowCanvas(false);
-    SetFill(1);
-    StopDoorRoutine();
+    _gauge.Show(false);
+    _gauge.SetFill(GetWorld(), 1);
+    _gauge.Stop();
   }
 }
 
 engine::Routine PilotDoorBehaviour::PilotDoorRoutine(engine::Handle<PilotDoorBehaviour> self) {
   PilotDoorBehaviour* door = self.Get();
-  if (door == nullptr || door->_canvas.Get() == nullptr) co_return;
-  door->SetFill(0);
-  door->ShowCanvas(true);
+  if (door == nullptr || !door->_gauge.HasCanvas()) co_return;
+  door->_gauge.SetFill(door->GetWorld(), 0);
+  door->_gauge.Show(true);
   if (door->IsGateBusy()) co_return;
-  // In single precision the amount passes 1 (1.0000001) after 19 additions: 20 steps, 2 s.
-  float amount = FillStep;
-  while (true) {
-    door = self.Get();
-    if (door == nullptr) co_return;
-    if (engine::Image* image = door->_fillImg.Get()) {
-      engine::TweenSystem::Of(door->GetWorld()).Kill(*image);
-      engine::Handle<engine::Image> fill(image);
-      engine::TweenFloat(
-          *image, [fill] { return fill.Get() != nullptr ? fill.Get()->FillAmount() : 0.0f; },
-          [fill](float f) {
-            if (engine::Image* i = fill.Get()) i->SetFillAmount(f);
-          },
-          amount, static_cast<float>(StepSeconds));
-    }
-    co_yield engine::WaitForSeconds(StepSeconds);
-    if (amount >= 1.0f) break;
-    amount += FillStep;
-  }
+  co_yield door->_gauge.FillSteps(door->GetWorld());
   if ((door = self.Get()) != nullptr) door->CompleteDoor();
 }
 
 void PilotDoorBehaviour::CompleteDoor() {
-  ShowCanvas(false);
+  _gauge.Show(false);
   GateController* gate = _gateController.Get();
   if (gate != nullptr)
     if (LevelBehaviour* level = LevelBehaviour::Instance()) level->SetPlanePaseengerQuota(gate->Quota());

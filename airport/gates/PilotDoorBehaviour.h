@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/buyzones/ZoneGauge.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -34,9 +35,6 @@ class PilotDoorBehaviour final : public engine::Component {
   PilotDoorBehaviour() = default;
   PilotDoorBehaviour(const PilotDoorBehaviour& other) : engine::Component(other), _fillImg(other._fillImg) {}
 
-  /// The gauge steps: the fill grows by this every step until it is at least 1.
-  static constexpr float FillStep = 0.05f;
-  static constexpr double StepSeconds = 0.1;
   /// How recently (game seconds) the player must have been seen in the zone to take the plane.
   static constexpr float PlayerPresenceWindow = 0.5f;
 
@@ -64,20 +62,17 @@ class PilotDoorBehaviour final : public engine::Component {
 
  private:
   static engine::Routine PilotDoorRoutine(engine::Handle<PilotDoorBehaviour> self);
-  void StartDoorRoutine();
-  void StopDoorRoutine();
-  void SetFill(float fill);
-  void ShowCanvas(bool shown);
   [[nodiscard]] bool HasGuest(const CharacterControllerBase* guest) const;
   [[nodiscard]] bool IsGateBusy() const;
   [[nodiscard]] static bool IsDaySystemPopupActive();
   void CompleteDoor();
 
   engine::Handle<engine::Canvas> _canvas;
+  /// The door's gauge on `_canvas`; reads 0 without its image.
+  ZoneGauge _gauge{0.0f};
   /// The main camera, whose rotation the gauge takes while shown.
   engine::Handle<engine::Camera> _camTransform;
   engine::Handle<GateController> _gateController;
-  std::string _pilotDoorRoutineKey;
   float _playerTriggerTime = 0;
   std::vector<engine::Handle<CharacterControllerBase>> _doorGuests;
   engine::Handle<PilotController> _activatorPilot;

@@ -9,9 +9,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/tween/ValueTweens.h"
-#include "engine/ui/Image.h"
 #include "foundation/routines/CoroutineController.h"
 #include "minigames/switching/MiniGameController.h"
 #include "minigames/switching/RagdollMiniGame.h"
@@ -43,6 +40,7 @@ BusDoorUIElement* RagdollBusBehaviours::GetBusDoorUIElement() const { return _bu
 
 void RagdollBusBehaviours::Awake() {
   _busDoorCollider = GetGameObject().GetComponent<engine::BoxCollider>();
+  _gauge.Bind(_fillImg, _busDoorCanvas);
   if (_busDoorUIElement.Get() == nullptr)
     _busDoorUIElement = GetGameObject().GetComponentInChildren<BusDoorUIElement>(true);
 }
@@ -65,8 +63,8 @@ void RagdollBusBehaviours::OnDisable() {
 void RagdollBusBehaviours::Start() {
   GetRemainData();
   _busDoorRemainRoutineKey = "_busDoorRemainRoutineKey" + GetWorld().NewGuid();
-  _busDoorTriggerActivationRoutineKey = "_busDoorTriggerActivationRoutineKey" + GetWorld().NewGuid();
-  ShowGauge(false);
+  _gauge.MakeKey(GetWorld(), "_busDoorTriggerActivationRoutineKey");
+  _gauge.Show(false);
   StartDoorRemain();
 }
 
@@ -105,46 +103,26 @@ bool RagdollBusBehaviours::IsDoorReady() const {
 }
 
 void RagdollBusBehaviours::Dispose() {
-  ShowGauge(false);
-  SetFill(1);
+  _gauge.Show(false);
+  _gauge.SetFill(GetWorld(), 1);
   StopAllCoroutines();
   StopKeyed(_busDoorRemainRoutineKey);
-  StopKeyed(_busDoorTriggerActivationRoutineKey);
+  _gauge.Stop();
 }
 
 void RagdollBusBehaviours::StopKeyed(const std::string& key) {
   if (!key.empty() && CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
 }
 
-bool RagdollBusBehaviours::IsActivationRunning() const {
-  return !_busDoorTriggerActivationRoutineKey.empty() &&
-         CoroutineController::IsCoroutineRunning(_busDoorTriggerActivationRoutineKey);
-}
+bool RagdollBusBehaviours::IsActivationRunning() const { return _gauge.IsRunning(); }
 
 bool RagdollBusBehaviours::IsCountdownRunning() const {
   return !_busDoorRemainRoutineKey.empty() && CoroutineController::IsCoroutineRunning(_busDoorRemainRoutineKey);
 }
 
-bool RagdollBusBehaviours::IsGaugeShown() const {
-  const engine::GameObject* canvas = _busDoorCanvas.Get();
-  return canvas != nullptr && canvas->ActiveSelf();
-}
+bool RagdollBusBehaviours::IsGaugeShown() const { return _gauge.IsShown(); }
 
-void RagdollBusBehaviours::ShowGauge(bool shown) {
-  if (engine::GameObject* canvas = _busDoorCanvas.Get()) canvas->SetActive(shown);
-}
-
-float RagdollBusBehaviours::Fill() const {
-  const engine::Image* fill = _fillImg.Get();
-  return fill != nullptr ? fill->FillAmount() : 0.0f;
-}
-
-void RagdollBusBehaviours::SetFill(float fill) {
-  if (engine::Image* image = _fillImg.Get()) {
-    engine::TweenSystem::Of(GetWorld()).Kill(*image);
-    image->SetFillAmount(fill);
-  }
-}
+float RagdollBusBehaviours::Fill() const { return _gauge.Fill(); }
 
 void RagdollBusBehaviours::OnTriggerEnter(engine::Collider& other) {
   PlayerTrigger* trigger = PlayerTriggerOf(other);
@@ -155,20 +133,19 @@ void RagdollBusBehaviours::OnTriggerEnter(engine::Collider& other) {
   HapticController::StartMediumHaptic();
   if (PlayerController* player = trigger->GetPlayerController()) player->IsBusyForPet = true;
   if (InterstitialManager* pacing = InterstitialManager::Instance()) pacing->Pause();
-  SetFill(1);
-  if (!IsActivationRunning() && !_busDoorTriggerActivationRoutineKey.empty())
-    CoroutineController::StartCoroutine(BusDoorTriggerActivationRoutine(this), _busDoorTriggerActivationRoutineKey);
+  _gauge.SetFill(GetWorld(), 1);
+  if (!IsActivationRunning()) _gauge.Start(BusDoorTriggerActivationRoutine(this));
 }
 
 void RagdollBusBehaviours::OnTriggerExit(engine::Collider& other) {
   PlayerTrigger* trigger = PlayerTriggerOf(other);
   if (trigger == nullptr) return;
-  ShowGauge(false);
+  _gauge.Show(false);
   if (InGamePanel* hud = InGamePanel::Instance()) hud->TopLeftToggleUIInteractable(true);
   if (PlayerController* player = trigger->GetPlayerController()) player->IsBusyForPet = false;
   if (InterstitialManager* pacing = InterstitialManager::Instance()) pacing->Resume(0);
-  SetFill(1);
-  StopKeyed(_busDoorTriggerActivationRoutineKey);
+  _gauge.SetFill(GetWorld(), 1);
+  _gauge.Stop();
 }
 
 engine::Routine RagdollBusBehaviours::BusDoorRemainRoutine(engine::Handle<RagdollBusBehaviours> self) {
@@ -196,32 +173,14 @@ engine::Routine RagdollBusBehaviours::BusDoorRemainRoutine(engine::Handle<Ragdol
 engine::Routine RagdollBusBehaviours::BusDoorTriggerActivationRoutine(engine::Handle<RagdollBusBehaviours> self) {
   RagdollBusBehaviours* door = self.Get();
   if (door == nullptr) co_return;
-  door->SetFill(0);
-  door->ShowGauge(true);
-  // In single precision the amount passes 1 (1.0000001) after 19 additions: 20 steps, 2 s.
-  float amount = FillStep;
-  while (true) {
-    door = self.Get();
-    if (door == nullptr) co_return;
-    if (engine::Image* image = door->_fillImg.Get()) {
-      engine::TweenSystem::Of(door->GetWorld()).Kill(*image);
-      engine::Handle<engine::Image> fill(image);
-      engine::TweenFloat(
-          *image, [fill] { return fill.Get() != nullptr ? fill.Get()->FillAmount() : 0.0f; },
-          [fill](float f) {
-            if (engine::Image* i = fill.Get()) i->SetFillAmount(f);
-          },
-          amount, static_cast<float>(StepSeconds));
-    }
-    co_yield engine::WaitForSeconds(StepSeconds);
-    if (amount >= 1.0f) break;
-    amount += FillStep;
-  }
+  door->_gauge.SetFill(door->GetWorld(), 0);
+  door->_gauge.Show(true);
+  co_yield door->_gauge.FillSteps(door->GetWorld());
   if ((door = self.Get()) == nullptr) co_return;
   HapticController::StartMediumHaptic();
   if (MiniGameController* miniGames = MiniGameController::Instance())
     miniGames->SwitchMiniGame(MiniGameType::Ragdoll, VehicleEnvironment::Bus, std::string());
-  door->ShowGauge(false);
+  door->_gauge.Show(false);
 }
 
 }  // namespace airport

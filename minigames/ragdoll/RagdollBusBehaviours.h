@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "characters/buyzones/ZoneGauge.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -36,9 +37,6 @@ class RagdollBusBehaviours final : public engine::Component {
         _fillImg(other._fillImg),
         _busDoorCanvas(other._busDoorCanvas),
         _busDoorUIElement(other._busDoorUIElement) {}
-
-  static constexpr float FillStep = 0.05f;
-  static constexpr double StepSeconds = 0.1;
 
   /// The saved remaining time when below the interval; else the interval, saved.
   void GetRemainData();
@@ -73,14 +71,13 @@ class RagdollBusBehaviours final : public engine::Component {
  private:
   static engine::Routine BusDoorRemainRoutine(engine::Handle<RagdollBusBehaviours> self);
   static engine::Routine BusDoorTriggerActivationRoutine(engine::Handle<RagdollBusBehaviours> self);
-  void ShowGauge(bool shown);
-  void SetFill(float fill);
   void StopKeyed(const std::string& key);
 
   engine::Handle<engine::BoxCollider> _busDoorCollider;
   float _busDoorRemain = 0;
   std::string _busDoorRemainRoutineKey;
-  std::string _busDoorTriggerActivationRoutineKey;
+  /// The gauge on `_busDoorCanvas` (an object shown and hidden), under the activation routine's key.
+  ZoneGauge _gauge{0.0f};
   engine::ScopedConnection _levelDisposed;
   engine::ScopedConnection _seatingEnded;
 };

@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/tween/ValueTweens.h"
 #include "foundation/routines/CoroutineController.h"
 #include "foundation/startup/GeneralEngineDataUtility.h"
 #include "minigames/vip/InteractableShuttleTrigger.h"
@@ -62,7 +61,8 @@ void ShuttleController::Awake() {
   _shuttleManager = GetGameObject().GetComponentInParent<ShutterManager>(true);
   if (_shuttleUIElement.Get() == nullptr)
     _shuttleUIElement = GetGameObject().GetComponentInChildren<ShuttleUIElement>(true);
-  _shuttleRoutineKey = "_shuttleRoutineKey" + GetWorld().NewGuid();
+  _gauge.Bind(_fillImg, _canvas);
+  _gauge.MakeKey(GetWorld(), "_shuttleRoutineKey");
   BuildingControllerBase::Awake();
   if (GetShuttleBehaviour() == nullptr) GetWorld().GetLog().Error("ShuttleBehavior cannot be null!!");
 }
@@ -278,38 +278,11 @@ engine::Routine ShuttleController::BoardingRoutine(engine::Handle<ShuttleControl
 
 // ---- the drive-start zone ------------------------------------------------------------------
 
-bool ShuttleController::IsDriveStartRoutineRunning() const {
-  return !_shuttleRoutineKey.empty() && CoroutineController::IsCoroutineRunning(_shuttleRoutineKey);
-}
+bool ShuttleController::IsDriveStartRoutineRunning() const { return _gauge.IsRunning(); }
 
-void ShuttleController::StartDriveRoutine() {
-  CoroutineController::StartCoroutine(DriveStartRoutine(this), _shuttleRoutineKey);
-}
+bool ShuttleController::IsCanvasShown() const { return _gauge.IsShown(); }
 
-void ShuttleController::StopDriveRoutine() {
-  if (IsDriveStartRoutineRunning()) CoroutineController::StopCoroutine(_shuttleRoutineKey);
-}
-
-bool ShuttleController::IsCanvasShown() const {
-  const engine::Canvas* canvas = _canvas.Get();
-  return canvas != nullptr && canvas->IsEnabled();
-}
-
-void ShuttleController::ShowCanvas(bool shown) {
-  if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(shown);
-}
-
-float ShuttleController::Fill() const {
-  const engine::Image* fill = _fillImg.Get();
-  return fill != nullptr ? fill->FillAmount() : 1.0f;
-}
-
-void ShuttleController::SetFill(float fill) {
-  if (engine::Image* image = _fillImg.Get()) {
-    engine::TweenSystem::Of(GetWorld()).Kill(*image);
-    image->SetFillAmount(fill);
-  }
-}
+float ShuttleController::Fill() const { return _gauge.Fill(); }
 
 void ShuttleController::OnDriveZoneEnter(engine::Collider& other) {
   if (PlayerTrigger* trigger = PlayerTriggerOf(other)) {
@@ -320,7 +293,7 @@ void ShuttleController::OnDriveZoneEnter(engine::Collider& other) {
     player->IsBusyForPet = true;
     if (InterstitialManager* pacing = InterstitialManager::Instance()) pacing->Pause();
     _playerCheckTimer = GeneralEngineDataUtility::CTime;
-    if (!IsDriveStartRoutineRunning() && !IsBusy && IsReadyForLanding()) StartDriveRoutine();
+    if (!IsDriveStartRoutineRunning() && !IsBusy && IsReadyForLanding()) _gauge.Start(DriveStartRoutine(this));
     return;
   }
   if (EmployeeController* employee = EmployeeOf(other)) {
@@ -328,7 +301,7 @@ void ShuttleController::OnDriveZoneEnter(engine::Collider& other) {
     const EmployeeController* activating = _activatorEmployee.Get();
     if (!IsDriveStartRoutineRunning() && !IsBusy && IsReadyForLanding() && activating != nullptr &&
         !activating->IsFatique())
-      StartDriveRoutine();
+      _gauge.Start(DriveStartRoutine(this));
   }
 }
 
@@ -346,41 +319,24 @@ void ShuttleController::OnDriveZoneExit(engine::Collider& other) {
     _activatorEmployee = nullptr;
   }
   if (_activatorPlayer.Get() == nullptr && _activatorEmployee.Get() == nullptr) {
-    ShowCanvas(false);
-    SetFill(1);
-    StopDriveRoutine();
+    _gauge.Show(false);
+    _gauge.SetFill(GetWorld(), 1);
+    _gauge.Stop();
   }
 }
 
 engine::Routine ShuttleController::DriveStartRoutine(engine::Handle<ShuttleController> self) {
   ShuttleController* stop = self.Get();
   if (stop == nullptr) co_return;
-  stop->SetFill(0);
-  stop->ShowCanvas(true);
+  stop->_gauge.SetFill(stop->GetWorld(), 0);
+  stop->_gauge.Show(true);
   if (stop->IsBusy) co_return;
-  // In single precision the amount passes 1 after 19 additions: 20 steps, 2 s.
-  float amount = FillStep;
-  while (true) {
-    if ((stop = self.Get()) == nullptr) co_return;
-    if (engine::Image* image = stop->_fillImg.Get()) {
-      engine::TweenSystem::Of(stop->GetWorld()).Kill(*image);
-      engine::Handle<engine::Image> fill(image);
-      engine::TweenFloat(
-          *image, [fill] { return fill.Get() != nullptr ? fill.Get()->FillAmount() : 0.0f; },
-          [fill](float f) {
-            if (engine::Image* i = fill.Get()) i->SetFillAmount(f);
-          },
-          amount, static_cast<float>(StepSeconds));
-    }
-    co_yield engine::WaitForSeconds(StepSeconds);
-    if (amount >= 1.0f) break;
-    amount += FillStep;
-  }
+  co_yield stop->_gauge.FillSteps(stop->GetWorld());
   if ((stop = self.Get()) != nullptr) stop->CompleteDriveGauge();
 }
 
 void ShuttleController::CompleteDriveGauge() {
-  ShowCanvas(false);
+  _gauge.Show(false);
   ShuttleBehaviour* vehicle = GetShuttleBehaviour();
   VIPMiniGameManager* drive = VIPMiniGameManager::Instance();
   const bool playerThere =
@@ -416,7 +372,7 @@ void ShuttleController::Dispose() {
   engine::TweenSystem& tweens = engine::TweenSystem::Of(GetWorld());
   for (const auto& h : PassengerQueue)
     if (PassengerController* p = h.Get()) tweens.Kill(p->GetTransform());
-  StopDriveRoutine();
+  _gauge.Stop();
   if (CoroutineController::IsCoroutineRunning(ProcessRoutineKey())) {
     GetWorld().GetLog().Info("Stopping Routine with key " + ProcessRoutineKey());
     CoroutineController::StopCoroutine(ProcessRoutineKey());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "airport/buildings/BuildingControllerBase.h"
+#include "characters/buyzones/ZoneGauge.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -64,9 +65,6 @@ class ShuttleController final : public BuildingControllerBase {
   static constexpr float DoorCloseSeconds = 2.0f;
   /// Seconds the door takes to close when boarding opens or ends.
   static constexpr float DoorSeconds = 1.0f;
-  /// The drive-start gauge: 20 steps of 0.1 s.
-  static constexpr float FillStep = 0.05f;
-  static constexpr double StepSeconds = 0.1;
   /// The player must have been seen in the drive-start zone this recently when the gauge fills.
   static constexpr float PlayerSeenSeconds = 0.1f;
   /// The boarding loop's wait while nobody is queued.
@@ -152,10 +150,6 @@ class ShuttleController final : public BuildingControllerBase {
   void CloseDoorAndReturnQueue();
   void UpdateShuttleData(PassengerController& passenger);
   void OnPassengerEntered(PassengerController* passenger);
-  void ShowCanvas(bool shown);
-  void SetFill(float fill);
-  void StartDriveRoutine();
-  void StopDriveRoutine();
   void CompleteDriveGauge();
   static engine::Routine BoardingRoutine(engine::Handle<ShuttleController> self);
   static engine::Routine DriveStartRoutine(engine::Handle<ShuttleController> self);
@@ -167,7 +161,8 @@ class ShuttleController final : public BuildingControllerBase {
   engine::Handle<PlayerController> _activatorPlayer;
   engine::Handle<EmployeeController> _activatorEmployee;
   float _playerCheckTimer = 0;
-  std::string _shuttleRoutineKey;
+  /// The drive-start gauge on `_canvas`: 20 steps of 0.1 s; reads 1 without its image.
+  ZoneGauge _gauge{1.0f};
 
   ENGINE_STATIC_RESET(ShuttleController, ResetStatics);
 };
