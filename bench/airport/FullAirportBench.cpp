@@ -51,6 +51,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "minigames/flight/DropOffPointManager.h"
+#include "minigames/ragdoll/RagdollBusBehaviours.h"
 #include "minigames/ragdoll/RagdollMiniGameManager.h"
 #include "minigames/ragdoll/RagdollPassengerGenerator.h"
 #include "minigames/ragdoll/VehicleSeatManager.h"
@@ -552,7 +553,9 @@ BENCHMARK(BM_FullAirportFrameWithNoInternetOverlay)->Unit(benchmark::kMillisecon
 /// airport goes on behind it, as the switch leaves it), its first passenger held and hanging over
 /// a free seat under the finger. `alone`: the airport's own root hidden as well, so that the
 /// game's root (with the main scene) is what runs.
-void MeasureSeating(benchmark::State& state, VehicleEnvironment vehicle, bool alone) {
+/// `fromStop`: the bus's game as the player starts it, standing on the bus stop's open door (its
+/// countdown ran out during the ten minutes) until the gauge is full.
+void MeasureSeating(benchmark::State& state, VehicleEnvironment vehicle, bool alone, bool fromStop = false) {
   FullAirport airport(false);
   airport.OpenEverything();
   const int hired = airport.Hire(kStaff);
@@ -563,8 +566,24 @@ void MeasureSeating(benchmark::State& state, VehicleEnvironment vehicle, bool al
     state.SkipWithError("no mini-game switch");
     return;
   }
-  games->SwitchMiniGame(MiniGameType::Ragdoll, vehicle, "a1.gate.1");
-  airport.sim().RunFor(2.5);
+  if (fromStop) {
+    const RagdollBusBehaviours* door = w.FindObjectOfType<RagdollBusBehaviours>();
+    PlayerController* player = PlayerController::Find();
+    if (door == nullptr || player == nullptr || !door->IsDoorReady()) {
+      state.SkipWithError("the bus stop's door is not open");
+      return;
+    }
+    player->GetTransform().SetPosition(door->GetTransform().Position());
+    airport.sim().RunFor(2.2);  // the gauge's 2 s
+    if (!games->IsSwitching()) {
+      state.SkipWithError("the bus stop's gauge started nothing");
+      return;
+    }
+    airport.sim().RunFor(2.5);
+  } else {
+    games->SwitchMiniGame(MiniGameType::Ragdoll, vehicle, "a1.gate.1");
+    airport.sim().RunFor(2.5);
+  }
   const RagdollPassengerGenerator* generator = RagdollPassengerGenerator::Instance();
   RagdollPassengerController* passenger = generator != nullptr && !generator->RagdollPassengers().empty()
                                               ? generator->RagdollPassengers().front().Get()
@@ -606,6 +625,18 @@ BENCHMARK(BM_FullAirportFrameInPlaneSeating)->Unit(benchmark::kMillisecond)->Ite
 /// The same in the bus.
 void BM_FullAirportFrameInBusSeating(benchmark::State& state) { MeasureSeating(state, VehicleEnvironment::Bus, false); }
 BENCHMARK(BM_FullAirportFrameInBusSeating)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The bus's game started from the bus stop's door, beside the full airport's frame.
+void BM_FullAirportFrameInBusSeatingFromStop(benchmark::State& state) {
+  MeasureSeating(state, VehicleEnvironment::Bus, false, true);
+}
+BENCHMARK(BM_FullAirportFrameInBusSeatingFromStop)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The same game from the stop with the airport hidden.
+void BM_BusSeatingFromStopFrameAlone(benchmark::State& state) {
+  MeasureSeating(state, VehicleEnvironment::Bus, true, true);
+}
+BENCHMARK(BM_BusSeatingFromStopFrameAlone)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// The plane's seating game with the airport hidden: the game's own frame.
 void BM_PlaneSeatingFrameAlone(benchmark::State& state) { MeasureSeating(state, VehicleEnvironment::Plane, true); }
