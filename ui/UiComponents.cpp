@@ -23,10 +23,12 @@
 #include "ui/debug/FakeCursor.h"
 #include "ui/debug/IDChecker.h"
 #include "ui/debug/TestScript.h"
+#include "ui/feedback/AdoptPetPopup.h"
 #include "ui/feedback/ConfettiBehaviour.h"
 #include "ui/feedback/CrossfadeBehaviour.h"
 #include "ui/feedback/HapticController.h"
 #include "ui/feedback/Palette.h"
+#include "ui/feedback/PetBehaviour.h"
 #include "ui/feedback/RadialProgressbarBehaviour.h"
 #include "ui/hud/AutoPilotButtonElement.h"
 #include "ui/hud/BannerBackgroundElement.h"
@@ -145,6 +147,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<HomeButtonElement>();
   registry.Register<SkinPopupButtonElement>();
   registry.Register<PetStayTimerElement>();
+  registry.Register<PetBehaviour>();
+  registry.Register<AdoptPetPopup>();
   registry.Register<GingerCooldownElement>();
   registry.Register<BannerBackgroundElement>();
   registry.Register<SuccessWordsElement>();

@@ -36,7 +36,7 @@ constexpr std::array<Row, kGoalKinds> kRows{{
 }};
 
 // The answers to the popups that ask for more than their close button.
-constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 7> kAnswers{{
+constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 8> kAnswers{{
     &MakeWelcomeBackAnswer,
     &MakeDoubleItAnswer,
     &MakeDayPopupAnswer,
@@ -44,6 +44,7 @@ constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 7> kAnswers{{
     &MakeSkinPopupAnswer,
     &MakeCloseAnswer,
     &MakeTicketBagAnswer,
+    &MakeAdoptPetAnswer,
 }};
 
 }  // namespace

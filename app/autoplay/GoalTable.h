@@ -47,6 +47,7 @@ struct GoalTableEntry {
 /// The ticket bag: a token when one is held, else the video.
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeTicketBagAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeCloseAnswer();
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakeAdoptPetAnswer();
 
 /// Answers an overlay in the way (goals/OverlayAnswer.cpp): true while one shows (the thumb waits).
 [[nodiscard]] bool AnswerOverlayInTheWay(GoalContext& ctx);

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -69,6 +70,7 @@
 #include "progression/rewards/PlayTimeRewardManager.h"
 #include "progression/rewards/SkinManager.h"
 #include "progression/tutorials/TutorialController.h"
+#include "progression/tutorials/TutorialManagers.h"
 #include "services/ads/QorAdController.h"
 #include "services/analytics/AnalyticsStartup.h"
 #include "services/gm/GmPreferences.h"
@@ -79,6 +81,7 @@
 #include "tests/support/SimWorld.h"
 #include "ui/UiStartup.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/feedback/PetBehaviour.h"
 #include "ui/hud/AutoPilotButtonElement.h"
 #include "ui/hud/MultiplyElement.h"
 #include "ui/hud/QuestPanel.h"
@@ -152,9 +155,11 @@ class FullAirport {
  public:
   /// With `missions` the mission switch is on, for a player whose chain started before.
   /// `extraSwitch`: one more remote switch on (an offer's). With `sound` the music and the sound
-  /// effects play. `more`: further remote settings.
+  /// effects play. `more`: further remote settings. `beforeLevel` runs once the saved progress is
+  /// loaded, before the first scene.
   explicit FullAirport(bool crowded, bool missions = false, const char* extraSwitch = nullptr, bool sound = false,
-                       const std::vector<std::pair<std::string, std::string>>& more = {})
+                       const std::vector<std::pair<std::string, std::string>>& more = {},
+                       const std::function<void()>& beforeLevel = {})
       : folder_(std::filesystem::temp_directory_path() / ("full_airport_bench_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -187,6 +192,7 @@ class FullAirport {
     PlayerData::Instance().SetTutorialStep(20);                   // a player past the tutorial
     if (missions) PlayerData::Instance().SetIsMissionInit(true);  // whose chain took the tutorial on
     UiStartup::BeforeFirstSceneLoad();
+    if (beforeLevel) beforeLevel();
     if (!w.LoadScene("Boot")) throw std::runtime_error("the boot scene did not load");
     AnalyticsStartup::AfterFirstSceneLoad();
     if (!sim_->RunUntil([] { return BuildingControllerBase::TotalBuildingCount > 0 && PlayerController::Find(); }, 10))
@@ -756,6 +762,42 @@ void BM_FullAirportFrameWithSkinsAndPlayTime(benchmark::State& state) {
   state.counters["playSeconds"] = PlayerData::Instance().PlayTimeRewardedPlaySeconds() - before;
 }
 BENCHMARK(BM_FullAirportFrameWithSkinsAndPlayTime)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The level's own places as above with the pet adopted and following the player, who walks a
+/// circle of 7 m around the plaza (a turn every 20 s), and the side tutorials in place with the
+/// baggage drop lesson's arrows out (a bag collected before, none dropped yet).
+void BM_FullAirportFrameWithPetAndSideTutorials(benchmark::State& state) {
+  FullAirport airport(false, false, "petEnabled", false, {}, [] {
+    PlayerData::Instance().SetIsPetAdopted(true);
+    PlayerData::Instance().SetBaggageCollectTutorialCompleted(true);
+  });
+  airport.OpenEverything();
+  const int hired = airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  const PetBehaviour* pet = airport.world().FindObjectOfType<PetBehaviour>();
+  const BaggageTutorialManager* baggage = airport.world().FindObjectOfType<BaggageTutorialManager>();
+  PlayerController* player = PlayerController::Find();
+  if (pet == nullptr || !pet->IsShown() || !pet->IsOnChase() || player == nullptr) {
+    state.SkipWithError("the pet does not follow the player");
+    return;
+  }
+  if (baggage == nullptr || !baggage->IsDropLessonShown()) {
+    state.SkipWithError("the drop lesson does not show");
+    return;
+  }
+  engine::Transform& walker = player->GetTransform();
+  const engine::Vector3 centre{0, walker.Position().y, -14};
+  double angle = 0;
+  float farthest = 0;
+  Measure(state, airport, hired, [&] {
+    angle += 2 * 3.14159265358979 / (20 * 60);
+    walker.SetPosition(engine::Vector3{centre.x + 7 * static_cast<float>(std::cos(angle)), centre.y,
+                                       centre.z + 7 * static_cast<float>(std::sin(angle))});
+    farthest = std::max(farthest, engine::Vector3::Distance(pet->GetTransform().Position(), walker.Position()));
+  });
+  state.counters["petFarthest"] = farthest;
+}
+BENCHMARK(BM_FullAirportFrameWithPetAndSideTutorials)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// The player's VIP road drive entered from the full airport: a shuttle stop's trip full (its roof
 /// showing every VIP), the drive started as the drive-start zone starts it and the finger held, so

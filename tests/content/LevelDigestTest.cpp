@@ -24,9 +24,11 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 5101694292474138582ULL},  {"Levels/Level_2", 6780343569743194137ULL},
-    {"Levels/Level_3", 17718008113722655020ULL}, {"Levels/Level_4", 13316349585190230210ULL},
-    {"Master", 15370334694627927975ULL},
+    {"Levels/Level_1", 2924562840458239508ULL},
+    {"Levels/Level_2", 14936862315743063843ULL},
+    {"Levels/Level_3", 15064296734497892156ULL},
+    {"Levels/Level_4", 6267083451501705533ULL},
+    {"Master", 54765994353509268ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
