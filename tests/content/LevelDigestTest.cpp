@@ -24,11 +24,9 @@ struct Recorded {
   std::uint64_t digest;
 };
 constexpr Recorded kRecorded[] = {
-    {"Levels/Level_1", 2924562840458239508ULL},
-    {"Levels/Level_2", 14936862315743063843ULL},
-    {"Levels/Level_3", 15064296734497892156ULL},
-    {"Levels/Level_4", 6267083451501705533ULL},
-    {"Master", 54765994353509268ULL},
+    {"Levels/Level_1", 13328919103293141445ULL}, {"Levels/Level_2", 14595061552046250732ULL},
+    {"Levels/Level_3", 1668256957134637575ULL},  {"Levels/Level_4", 17974429880315753487ULL},
+    {"Master", 4132489609572341224ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {

@@ -239,6 +239,7 @@ class BusLesson {
     // The level's own lesson (if any) must not take the flag first.
     for (BusTutorialManager* own : airport.run.world().FindObjectsOfType<BusTutorialManager>(true))
       airport.run.world().Destroy(own->GetGameObject());
+    airport.run.sim().Step();
     engine::GameObject& go = airport.run.world().CreateGameObject(
         "BusLesson", airport.Find<CateringTutorialManager>()->GetTransform().Parent());
     go.SetActive(false);
@@ -268,8 +269,8 @@ TEST(SideTutorialsTest, TheBusStopShowsOnceMoreThanTenBuildingsAreOpen) {
     SCOPED_TRACE(c.name);
     test::TempFolder install;
     SideTutorialAirport airport(install);
-    airport.OpenUntil(c.openAtStart);
     BusLesson bus(airport);
+    airport.OpenUntil(c.openAtStart);
     BusTutorialManager& lesson = bus.Start();
     airport.run.sim().RunFor(0.1);
     EXPECT_FALSE(airport.ZoneShown(BusLesson::kStop)) << "hidden from the moment it is enabled";
@@ -309,8 +310,8 @@ TEST(SideTutorialsTest, TheBusStopFollowsItsFlagAndStaysHiddenWithTheSeatingGame
       if (c.remote != nullptr) SideTutorialAirport::Remote(c.remote);
       PlayerData::Instance().SetBusTutorialCompleted(c.flagSaved);
     });
-    if (!c.flagSaved) airport.OpenUntil(11);
     BusLesson bus(airport);
+    if (!c.flagSaved) airport.OpenUntil(11);
     BusTutorialManager& lesson = bus.Start();
     airport.run.sim().RunFor(0.1);
     EXPECT_EQ(airport.ZoneShown(BusLesson::kStop), c.shown);
@@ -319,6 +320,18 @@ TEST(SideTutorialsTest, TheBusStopFollowsItsFlagAndStaysHiddenWithTheSeatingGame
     EXPECT_FALSE(lesson.IsListening());
     EXPECT_EQ(lesson.CameraShotCount(), 0);
   }
+}
+
+TEST(SideTutorialsTest, TheLevelsBusStopShowsAtTheEleventhOpenedBuilding) {
+  test::TempFolder install;
+  SideTutorialAirport airport(install);
+  airport.run.sim().RunFor(1.5);
+  EXPECT_FALSE(airport.ZoneShown("a1.bus"));
+  airport.OpenUntil(10);
+  EXPECT_FALSE(airport.ZoneShown("a1.bus"));
+  ASSERT_TRUE(airport.Buy("a1.vending.sec.2"));
+  EXPECT_TRUE(airport.ZoneShown("a1.bus")) << "the eleventh";
+  EXPECT_EQ(airport.Find<BusTutorialManager>()->LastCameraShot(), airport.ClosedZone("a1.bus"));
 }
 
 // The baggage lessons: the drop point's arrows are out.
