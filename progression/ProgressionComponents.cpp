@@ -27,6 +27,12 @@
 #include "progression/rewards/ChestBehaviour.h"
 #include "progression/rewards/ChestManager.h"
 #include "progression/rewards/ChestZoneBehaviour.h"
+#include "progression/rewards/DailyPopUpUIElement.h"
+#include "progression/rewards/DailyRewardedButtonElement.h"
+#include "progression/rewards/DailyRewardedKinds.h"
+#include "progression/rewards/DailyRewardedManager.h"
+#include "progression/rewards/DailyRewardedPopUp.h"
+#include "progression/rewards/DailyRewardedSO.h"
 #include "progression/rewards/DailyTicketButtonElement.h"
 #include "progression/rewards/DailyTicketManager.h"
 #include "progression/rewards/DropChestPopUp.h"
@@ -85,6 +91,15 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<ChestBehaviour>();
   registry.Register<ChestZoneBehaviour>();
   registry.Register<DropChestPopUp>();
+  registry.Register<DailyRewardedSO>();
+  registry.Register<DailyRewardedTicket>();
+  registry.Register<DailyRewardedToken>();
+  registry.Register<DailyRewardedProfit>();
+  registry.Register<DailyRewardedGinger>();
+  registry.Register<DailyRewardedManager>();
+  registry.Register<DailyRewardedPopUp>();
+  registry.Register<DailyPopUpUIElement>();
+  registry.Register<DailyRewardedButtonElement>();
   registry.Register<TutorialController>();
   registry.Register<TapTutorial>();
   registry.Register<HoldTutorial>();

@@ -36,7 +36,7 @@ constexpr std::array<Row, kGoalKinds> kRows{{
 }};
 
 // The answers to the popups that ask for more than their close button.
-constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 8> kAnswers{{
+constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 9> kAnswers{{
     &MakeWelcomeBackAnswer,
     &MakeDoubleItAnswer,
     &MakeDayPopupAnswer,
@@ -45,6 +45,7 @@ constexpr std::array<std::unique_ptr<PopupAnswer> (*)(), 8> kAnswers{{
     &MakeCloseAnswer,
     &MakeTicketBagAnswer,
     &MakeAdoptPetAnswer,
+    &MakeCalendarAnswer,
 }};
 
 }  // namespace

@@ -46,6 +46,8 @@ struct GoalTableEntry {
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeSkinPopupAnswer();
 /// The ticket bag: a token when one is held, else the video.
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeTicketBagAnswer();
+/// The daily calendar: collect the ready day.
+[[nodiscard]] std::unique_ptr<PopupAnswer> MakeCalendarAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeCloseAnswer();
 [[nodiscard]] std::unique_ptr<PopupAnswer> MakeAdoptPetAnswer();
 
