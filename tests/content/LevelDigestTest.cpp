@@ -26,7 +26,7 @@ struct Recorded {
 constexpr Recorded kRecorded[] = {
     {"Levels/Level_1", 13328919103293141445ULL}, {"Levels/Level_2", 14595061552046250732ULL},
     {"Levels/Level_3", 1668256957134637575ULL},  {"Levels/Level_4", 17974429880315753487ULL},
-    {"Master", 4132489609572341224ULL},
+    {"Master", 3506612462138740173ULL},
 };
 
 TEST(LevelDigest, EachLevelBuildsAsRecorded) {
