@@ -41,6 +41,20 @@ struct OptionDef {
   std::string (*store)(AppOptions& o, const std::string& value);
 };
 
+// "WxH", each side from 64 to 8192 pixels.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto side = [](std::string_view part, int& out) {
+    int v = 0;
+    const auto r = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (part.empty() || r.ec != std::errc() || r.ptr != part.data() + part.size() || v < 64 || v > 8192) return false;
+    out = v;
+    return true;
+  };
+  return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
 std::string StoreText(std::string& field, const std::string& value) {
   field = value;
   return {};
@@ -93,6 +107,21 @@ const OptionDef kOptions[] = {
        o.debug = true;
        return std::string();
      }},
+    {"--window", false,
+     [](AppOptions& o, const std::string&) {
+       o.window = true;
+       return std::string();
+     }},
+    {"--window-size", true,
+     [](AppOptions& o, const std::string& v) -> std::string {
+       int w = 0;
+       int h = 0;
+       if (!ParseWindowSize(v, w, h)) return "needs WIDTHxHEIGHT, each from 64 to 8192 pixels, not '" + v + "'";
+       o.windowWidth = w;
+       o.windowHeight = h;
+       return {};
+     }},
+    {"--screenshot", true, [](AppOptions& o, const std::string& v) { return StoreText(o.screenshot, v); }},
     {"--help", false,
      [](AppOptions& o, const std::string&) {
        o.help = true;
@@ -168,6 +197,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (!r.options.window && (!r.options.screenshot.empty() || seen.count("--window-size") != 0)) {
+    r.error = std::string(r.options.screenshot.empty() ? "--window-size" : "--screenshot") + " needs --window";
+    return r;
+  }
   // Nobody touches a simulated run otherwise, so the scripted thumb plays it unless told not to.
   if (!r.options.live && !r.options.noAutoplay) r.options.autoplay = true;
   return r;
@@ -195,6 +228,10 @@ std::string Usage() {
          "  --no-autoplay    nobody plays a simulated run: the airport runs by itself\n"
          "  --debug          the services SDK's debug lines, e.g. why the server was not reached\n"
          "                   (never the secret key or ids)\n"
+         "  --window         draw the game in a desktop window (mouse and touch play; closing the\n"
+         "                   window quits); on the simulated clock the scripted thumb plays\n"
+         "  --window-size WxH  the window's size in pixels (default 540x960)\n"
+         "  --screenshot FILE  save the last drawn frame as a PNG file at the end (with --window)\n"
          "  --help           this text\n"
          "\n"
          "A value follows its option as the next argument or after '=' (--seconds=5), with no\n"

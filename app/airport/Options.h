@@ -18,6 +18,10 @@ struct AppOptions {
   bool debug = false;                 ///< the services SDK's debug switch (QorLog)
   bool autoplay = false;              ///< a scripted thumb plays: progress lines and a summary
   bool noAutoplay = false;            ///< --no-autoplay: nobody plays a simulated run
+  bool window = false;                ///< --window: a desktop window draws the game
+  int windowWidth = 540;              ///< --window-size WxH
+  int windowHeight = 960;
+  std::string screenshot;  ///< --screenshot FILE: the last drawn frame as a PNG at the end
   bool help = false;
 };
 

@@ -1,4 +1,5 @@
-// The airport game, headless: parses the command line and runs the game until it quits.
+// The airport game: parses the command line and runs the game until it quits, headless or in a
+// desktop window (in builds with the window libraries).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "app/airport/App.h"
 #include "app/airport/Options.h"
 #include "app/airport/QuitSignal.h"
+#ifdef AIRPORT_WITH_WINDOW
+#include "app/airport/WindowRun.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,5 +27,14 @@ int main(int argc, char** argv) {
   if (!airport_app::InstallQuitSignalHandlers()) std::cerr << "airport: cannot catch SIGINT/SIGTERM\n";
   airport_app::RunHooks hooks;
   hooks.stop = airport_app::QuitSignalReceived;
+  if (parsed.options.window) {
+#ifdef AIRPORT_WITH_WINDOW
+    return airport_app::RunWindowed(parsed.options, hooks);
+#else
+    std::cerr << "airport: --window needs a build with SDL2, OpenGL, glm and Dear ImGui (scripts/setup installs "
+                 "them)\n";
+    return 2;
+#endif
+  }
   return airport_app::RunApp(parsed.options, hooks);
 }

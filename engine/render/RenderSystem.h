@@ -107,6 +107,8 @@ class RenderSystem final : public EngineSystem {
   /// Off: visibility is not computed (renderers keep their last state).
   void SetVisibilityEnabled(bool on) { visibilityEnabled_ = on; }
   [[nodiscard]] std::size_t RendererCount() const { return renderers_.size(); }
+  /// The renderers registered, in the order they came (a handle reads null once its renderer is gone).
+  [[nodiscard]] const std::vector<Handle<Renderer>>& Renderers() const { return renderers_; }
 
   void OnCamera(World& world) override;
 
