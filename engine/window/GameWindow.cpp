@@ -255,6 +255,10 @@ bool GameWindow::Pump(World& world) {
   return quit;
 }
 
+std::size_t GameWindow::LastWorldShapes() const { return impl_ ? impl_->world->LastShapeCount() : 0; }
+
+std::size_t GameWindow::LastUiElements() const { return impl_ ? impl_->ui.LastElementCount() : 0; }
+
 bool GameWindow::SaveLastFrame(const std::string& path) const {
   if (lastFrame_.pixels.empty()) {
     Debug::LogError("window: no frame was drawn to save as '" + path + "'");

@@ -3,6 +3,7 @@
 // queued input. The game's display keeps its size: it is drawn fitted into the window.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,9 @@ class GameWindow {
   void KeepFrames(bool on) { def_.keepFrames = on; }
   /// Where the display sits in the window, for the last frame.
   [[nodiscard]] WindowViewport Viewport() const { return viewport_; }
+  /// Shapes and lines of the world, and UI elements, the last frame drew.
+  [[nodiscard]] std::size_t LastWorldShapes() const;
+  [[nodiscard]] std::size_t LastUiElements() const;
   /// Frames presented so far.
   [[nodiscard]] long long FrameCount() const { return frames_; }
 

@@ -36,11 +36,11 @@ TEST(WindowGeometryTest, WindowPixelsMapToDisplayPixelsFromTheBottomLeftAndBack)
   };
   const float right = static_cast<float>(v.x + v.width);
   const PointCase cases[] = {
-      {static_cast<float>(v.x), 960, 0, 0},                        // the display's bottom-left corner
-      {right, 0, 1080, 2340},                                      // its top-right corner
+      {static_cast<float>(v.x), 960, 0, 0},                                         // the display's bottom-left corner
+      {right, 0, 1080, 2340},                                                       // its top-right corner
       {static_cast<float>(v.x) + static_cast<float>(v.width) / 2, 480, 540, 1170},  // the centre
-      {0, 480, 0, 1170},                                           // on the left bar: clamped to the edge
-      {540, 480, 1080, 1170},                                      // on the right bar
+      {0, 480, 0, 1170},       // on the left bar: clamped to the edge
+      {540, 480, 1080, 1170},  // on the right bar
   };
   for (const PointCase& c : cases) {
     const Vector2 d = WindowToDisplay(v, 1080, 2340, c.wx, c.wy);

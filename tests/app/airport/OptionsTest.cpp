@@ -124,6 +124,53 @@ TEST(OptionsTest, EveryOptionIsReadByTheSameStrictRule) {
   EXPECT_NE(Usage().find("--debug"), std::string::npos);
 }
 
+TEST(OptionsTest, TheWindowTakesItsSizeAndScreenshotOnlyWithWindow) {
+  const ParseResult plain = ParseOptions({"--window"});
+  EXPECT_EQ(plain.error, "");
+  EXPECT_TRUE(plain.options.window);
+  EXPECT_EQ(plain.options.windowWidth, 540);
+  EXPECT_EQ(plain.options.windowHeight, 960);
+  EXPECT_TRUE(plain.options.screenshot.empty());
+  EXPECT_FALSE(ParseOptions({}).options.window);
+
+  const ParseResult sized = ParseOptions({"--window", "--window-size=1280x720", "--screenshot", "frame.png"});
+  EXPECT_EQ(sized.error, "");
+  EXPECT_EQ(sized.options.windowWidth, 1280);
+  EXPECT_EQ(sized.options.windowHeight, 720);
+  EXPECT_EQ(sized.options.screenshot, "frame.png");
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--window", "--window-size", "64x8192"}, ""},
+      {{"--window", "--window-size", "63x100"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window", "--window-size", "100x8193"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window", "--window-size", "540"},
+       "--window-size needs WIDTHxHEIGHT, each from 64 to 8192 pixels, not '540'"},
+      {{"--window", "--window-size", "540x"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window", "--window-size", "x960"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window", "--window-size", "540x960x2"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window", "--window-size", "-540x960"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window", "--window-size", "540X960"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window", "--screenshot="}, "--screenshot needs a value"},
+      {{"--window=yes"}, "--window takes no value"},
+      {{"--window", "--window"}, "--window is given twice"},
+      {{"--screenshot", "f.png"}, "--screenshot needs --window"},
+      {{"--window-size", "540x960"}, "--window-size needs --window"},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = ParseOptions(c.args);
+    if (*c.error == '\0') {
+      EXPECT_EQ(r.error, "") << c.args.back();
+    } else {
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args.back() << ": " << r.error;
+    }
+  }
+  EXPECT_NE(Usage().find("--window-size"), std::string::npos);
+}
+
 TEST(OptionsTest, DataDirFollowsXdgThenHome) {
   EXPECT_EQ(DefaultDataDir("/x/share", "/home/p"), "/x/share/airport");
   EXPECT_EQ(DefaultDataDir(nullptr, "/home/p"), "/home/p/.local/share/airport");
