@@ -92,6 +92,9 @@
 #include "ui/navigation/Nav.h"
 #include "ui/navigation/PopupManager.h"
 #include "ui/popups/UpgradePopUp.h"
+#ifdef AIRPORT_WITH_WINDOW
+#include "engine/window/GameWindow.h"
+#endif
 
 namespace airport {
 namespace {
@@ -880,6 +883,46 @@ void BM_VipDriveAloneFrame(benchmark::State& state) {
   state.counters["tweens"] = engine::TweenSystem::Of(w).ActiveTweens();
 }
 BENCHMARK(BM_VipDriveAloneFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+#ifdef AIRPORT_WITH_WINDOW
+/// The full airport of BM_FullAirportFrame drawn in the desktop window: one drawn frame (the
+/// world's shapes and the UI, waited for to the end) of the world as it stands, at a window size of
+/// `range(0)` x `range(1)`; `range(2)`: 0 both layers, 1 the world alone, 2 the UI alone. The SDL
+/// driver is the caller's (SDL_VIDEODRIVER=offscreen, or x11 under xvfb-run); the label names it.
+void BM_FullAirportWindowFrame(benchmark::State& state) {
+  FullAirport airport(false);
+  airport.OpenEverything();
+  (void)airport.Hire(kStaff);
+  airport.sim().RunFor(600);
+  engine::WindowDef def;
+  def.width = static_cast<int>(state.range(0));
+  def.height = static_cast<int>(state.range(1));
+  def.drawWorld = state.range(2) != 2;
+  def.drawUi = state.range(2) != 1;
+  def.finishFrames = true;
+  engine::GameWindow window(def);
+  std::string why;
+  if (!window.Open(why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  window.Present(airport.world());
+  for (auto _ : state) window.Present(airport.world());
+  state.SetLabel(window.VideoDriver());
+  state.counters["shapes"] = static_cast<double>(window.LastWorldShapes());
+  state.counters["ui"] = static_cast<double>(window.LastUiElements());
+}
+BENCHMARK(BM_FullAirportWindowFrame)
+    ->ArgNames({"w", "h", "layers"})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 2})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Args({1280, 720, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+#endif
 
 }  // namespace
 }  // namespace airport
