@@ -15,6 +15,9 @@
 #include "economy/upgradezones/UpgradeZoneTrigger.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
+#include "progression/missions/MissionData.h"
+#include "progression/missions/MissionStageType.h"
+#include "progression/missions/QuestManager.h"
 #include "ui/navigation/Nav.h"
 #include "ui/popups/HireButtonElement.h"
 #include "ui/popups/StoreHireButtonElement.h"
@@ -42,6 +45,15 @@ bool StationFirstHire(const airport::UpgradeBuilding& zone) {
   const std::int32_t price = airport::RecruitmentManager::CalculateEmployeeCost(owned, role);
   return price <= airport::RecruitmentManager::CalculateEmployeeCost(0, role) &&
          employees->CheckEmployeeHireStatus(role, price);
+}
+
+/// The chain's active mission asks for a plane flown by the player's own hands: a hired pilot would
+/// fly every plane from then on and the pilot door, with the mission, never come back.
+bool PlaneGameAsked() {
+  const airport::QuestManager* chain = airport::QuestManager::Instance();
+  if (chain == nullptr || !chain->IsActiveAndEnabled()) return false;
+  const std::shared_ptr<airport::MissionData>& m = chain->ActiveMissionData();
+  return m != nullptr && !m->isMissionSuccessful && m->missionStageType == airport::MissionStageType::AirPlaneMiniGame;
 }
 
 /// The open store lacks one of its first members and the balance covers the next.
@@ -104,6 +116,7 @@ class StaffGoal final : public GoalRule {
           ctx.Dropped(zone->GetGameObject()))
         continue;
       if (!StationFirstHire(*zone)) continue;
+      if (zone->_relatedEmployeeType == airport::EmployeeType::Pilot && PlaneGameAsked()) continue;
       goal.target = trigger->GetTransform().Position();
       goal.object = &zone->GetGameObject();
       goal.name = zone->GetGameObject().Name();
