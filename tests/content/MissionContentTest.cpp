@@ -11,23 +11,6 @@
 namespace airport::test {
 namespace {
 
-// The real content with `from` replaced by `to` in `file`.
-engine::ContentDef WithMissionFault(const std::string& file, const std::string& from, const std::string& to) {
-  engine::ContentDef def;
-  def.root = AIRPORT_CONTENT_DIR;
-  def.readFile = [file, from, to](const std::string& relative) -> std::optional<std::string> {
-    std::ifstream probe(std::string(AIRPORT_CONTENT_DIR) + "/" + relative);
-    if (!probe) return std::nullopt;
-    std::string text = ReadContentFile(relative);
-    if (relative != file) return text;
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-  };
-  return def;
-}
-
 TEST(MissionContentTest, APlantedChainFaultIsReportedWithItsObject) {
   const std::string chain = "Content 'Levels/Level_2.json': object 'Level_Zone1/Systems/Quests': rule ";
   const std::string quests = "Templates/Missions/Quests.json";
@@ -87,7 +70,7 @@ TEST(MissionContentTest, APlantedChainFaultIsReportedWithItsObject) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> problems = ValidateContent(WithMissionFault(c.file, c.from, c.to));
+    const std::vector<std::string> problems = ValidateContent(ContentWithReplaced(c.file, c.from, c.to));
     bool found = false;
     std::string all;
     for (const std::string& p : problems) {

@@ -11,30 +11,6 @@
 namespace airport::test {
 namespace {
 
-std::string Read(const std::string& relative) {
-  std::ifstream in(std::string(AIRPORT_CONTENT_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The real content with `from` replaced by `to` in `file`.
-engine::ContentDef WithReplaced(const std::string& file, const std::string& from, const std::string& to) {
-  engine::ContentDef def;
-  def.root = AIRPORT_CONTENT_DIR;
-  def.readFile = [file, from, to](const std::string& relative) -> std::optional<std::string> {
-    std::ifstream probe(std::string(AIRPORT_CONTENT_DIR) + "/" + relative);
-    if (!probe) return std::nullopt;
-    std::string text = Read(relative);
-    if (relative != file) return text;
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-  };
-  return def;
-}
-
 TEST(PlayerContentTest, APlantedPlayerFaultIsReportedWithItsObject) {
   const std::string player =
       "Content 'Levels/Level_2.json': object 'Level_Zone1/Player': rule 'the player carries "
@@ -81,7 +57,7 @@ TEST(PlayerContentTest, APlantedPlayerFaultIsReportedWithItsObject) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> problems = ValidateContent(WithReplaced(c.file, c.from, c.to));
+    const std::vector<std::string> problems = ValidateContent(ContentWithReplaced(c.file, c.from, c.to));
     bool found = false;
     std::string all;
     for (const std::string& p : problems) {
